@@ -1,0 +1,2 @@
+// The main window of the readout program.
+#include "uMainFrm.h"

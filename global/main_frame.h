@@ -1,0 +1,38 @@
+// The main frame: what the rest of the program needs of the window (or of the console).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace uGlobal {
+
+// Implemented by the window (TMainFrm) and by the command-line tool's console frame;
+// tests use a recording fake. Texts are UTF-8.
+class MainFrame {
+ public:
+  virtual ~MainFrame() = default;
+
+  // Interface language: 1 German, 2 English, 3 French; no text is shown for any other value.
+  int32_t Language = 0;
+  // Virtual-key code of the last key pressed; 27 is Esc. The reception sets it to 0 when it
+  // begins and ends when it reads 27.
+  uint16_t LastKey = 0;
+
+  // Replaces the status box's contents with this one line.
+  virtual void SetStatusLine(const std::string& text) = 0;
+  // Handles every waiting message (key presses, painting, menu commands) and returns when
+  // none is left.
+  virtual void ProcessPendingMessages() = 0;
+  // Waits at most timeoutMs for a message or key press to arrive, so that a waiting loop
+  // does not spin a core. Returns at once when one is already waiting. The port's own wait
+  // is the serial port's business.
+  virtual void WaitForMessages(uint32_t timeoutMs) = 0;
+};
+
+// The one main frame of the run; set by whoever creates it, before any job runs.
+extern MainFrame* MainFrm;
+
+// Replaces the contents of the status box of MainFrm with the one line text.
+void ShowStatus(const std::string& text);
+
+}  // namespace uGlobal

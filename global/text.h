@@ -1,0 +1,35 @@
+// Text helpers: UTF-8 <-> Windows-1252, and the choice of a text by interface language.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace uGlobal {
+
+// UTF-8 to Windows-1252. A character that code page 1252 lacks becomes "?"; bytes that are
+// no valid UTF-8 pass through unchanged, so text that already is cp1252 survives.
+std::string Utf8ToCp1252(std::string_view utf8);
+
+// Windows-1252 to UTF-8. The five unassigned bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the
+// C1 controls of the same number, so no byte is lost.
+std::string Cp1252ToUtf8(std::string_view cp1252);
+
+// The first character of a UTF-8 text (one code point, its whole byte sequence); empty for
+// an empty text.
+std::string FirstCharacter(std::string_view utf8);
+
+// The three versions of one text the program shows.
+struct Texts {
+  const char* de;  // Language 1
+  const char* en;  // Language 2
+  const char* fr;  // Language 3
+};
+
+// The version for language, tested against 1, 2 and 3 in turn; nullptr for any other value,
+// for which the program shows nothing.
+const char* ByLanguage(int language, const Texts& texts);
+
+// Upper case of the letters a to z only; every other byte stays as it is.
+std::string UpperAsciiLetters(std::string text);
+
+}  // namespace uGlobal

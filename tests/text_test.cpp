@@ -1,0 +1,95 @@
+// Tests of the error texts, the error box text and the Windows-1252 helpers.
+#include <gtest/gtest.h>
+
+#include "uGlobal.h"
+
+namespace uGlobal {
+namespace {
+
+TEST(ErrorTexts, InOutErrorsByCode) {
+  const struct {
+    int code;
+    const char* text;
+  } cases[] = {
+      {2, "Datei nicht gefunden"},
+      {3, "Ungültiger Dateiname"},
+      {4, "Zu viele geöffnete Dateien"},
+      {5, "Dateizugriff verweigert"},
+      {100, "Versuch hinter dem Dateiende zu lesen"},
+      {101, "Zu wenig Speicherplatz"},
+      {32, "E/A-Fehler 32"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_STREQ(EInOutError(c.code).what(), c.text);
+  }
+}
+
+TEST(ErrorTexts, FilledTexts) {
+  EXPECT_STREQ(EConvertError("x").what(), "'x' ist kein gültiger Integerwert");
+  EXPECT_STREQ(ERegistryError::InvalidType("Nr").what(), "Ungültiger Datentyp für 'Nr'");
+  EXPECT_STREQ(ERegistryError::CannotCreateKey("COMPort").what(), "Erzeugung von Schlüssel COMPort misslungen");
+  EXPECT_STREQ(ERegistryError::CannotWrite("Nr").what(), "Konnte Daten für 'Nr' nicht setzen");
+  EXPECT_STREQ(ERegistryError::CannotRead("Nr").what(), "Konnte Daten für 'Nr' nicht holen");
+  EXPECT_STREQ(ERangeError().what(), "Fehler bei Bereichsprüfung");
+  EXPECT_STREQ(EIntOverflow().what(), "Integerüberlauf");
+}
+
+TEST(ErrorBox, FullStopAfterCharactersThatSortAfterPoint) {
+  const struct {
+    const char* message;
+    const char* shown;
+  } cases[] = {
+      {"Datei nicht gefunden", "Datei nicht gefunden."},
+      {"Fehler bei Bereichsprüfung", "Fehler bei Bereichsprüfung."},
+      {"'x' ist kein gültiger Integerwert", "'x' ist kein gültiger Integerwert."},
+      {"Ungültiger Datentyp für 'Nr'", "Ungültiger Datentyp für 'Nr'"},  // "'" sorts before "."
+      {"Schon da.", "Schon da."},
+      {"Frage?", "Frage?."},  // "?" sorts after "."
+      {"E/A-Fehler 32", "E/A-Fehler 32."},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(ErrorBoxText(c.message), c.shown);
+  }
+}
+
+TEST(CheckedArithmetic, OverflowRaises) {
+  EXPECT_EQ(CheckedAdd(4294967290u, 5u), 4294967295u);
+  EXPECT_THROW(CheckedAdd(4294967295u, 1u), EIntOverflow);
+  EXPECT_EQ(CheckedSub(1024u, 1024u), 0u);
+  EXPECT_THROW(CheckedSub(1023u, 1024u), EIntOverflow);
+  CheckedArray<uint8_t, 21> table;
+  EXPECT_NO_THROW(table[20] = 1);
+  EXPECT_THROW(table[21], ERangeError);
+}
+
+TEST(Cp1252, RoundTripsEveryByte) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
+}
+
+TEST(Cp1252, KnownCharacters) {
+  EXPECT_EQ(Utf8ToCp1252("Gerät: unbekannt"), "Ger\xE4t: unbekannt");
+  EXPECT_EQ(Utf8ToCp1252("mémoriser : orvi ZR"), "m\xE9moriser : orvi ZR");
+  EXPECT_EQ(Utf8ToCp1252("€"), "\x80");
+  EXPECT_EQ(Utf8ToCp1252("Ω"), "?");  // not in code page 1252
+  EXPECT_EQ(Cp1252ToUtf8("\x80 \xB0"), "€ °");
+  EXPECT_EQ(FirstCharacter("äb"), "ä");
+  EXPECT_EQ(FirstCharacter(",;"), ",");
+  EXPECT_EQ(FirstCharacter(""), "");
+}
+
+TEST(Language, OnlyOneTwoAndThreeShowText) {
+  const Texts texts{"de", "en", "fr"};
+  EXPECT_STREQ(ByLanguage(1, texts), "de");
+  EXPECT_STREQ(ByLanguage(2, texts), "en");
+  EXPECT_STREQ(ByLanguage(3, texts), "fr");
+  EXPECT_EQ(ByLanguage(0, texts), nullptr);
+  EXPECT_EQ(ByLanguage(4, texts), nullptr);
+}
+
+}  // namespace
+}  // namespace uGlobal
