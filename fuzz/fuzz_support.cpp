@@ -1,0 +1,73 @@
+// Shared set-up of the fuzz targets.
+#include "fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "uGlobal.h"
+
+namespace fuzz {
+namespace {
+
+class SilentFrame : public uGlobal::MainFrame {
+ public:
+  void SetStatusLine(const std::string&) override {}
+  void ProcessPendingMessages() override {}
+  void WaitForMessages(uint32_t) override {}
+};
+
+std::string g_folder;
+
+void RemoveFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(g_folder, ignored);
+}
+
+}  // namespace
+
+const std::string& Setup() {
+  if (!g_folder.empty()) return g_folder;
+  static SilentFrame frame;
+  frame.Language = 1;
+  uGlobal::MainFrm = &frame;
+  const char* base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
+  g_folder = std::string(base) + "/zr-fuzz-" + std::to_string(::getpid());
+  std::filesystem::create_directories(g_folder);
+  std::atexit(RemoveFolder);
+  uGlobal::SetScratchFolder(g_folder);
+  uGlobal::FieldSeparator = ";";
+  uGlobal::DecimalChar = ".";
+  for (int k = 0; k < 21; ++k) {
+    uGlobal::DecimalsDevice[k] = 0;
+    uGlobal::DecimalsDiagnosis[k] = 0;
+  }
+  return g_folder;
+}
+
+void WriteBytes(const std::string& path, const uint8_t* data, std::size_t size) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) std::abort();
+  if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
+  std::fclose(f);
+}
+
+void ChooseSettings(const uint8_t*& data, std::size_t& size) {
+  if (size == 0) return;
+  const uint8_t choice = data[0];
+  ++data;
+  --size;
+  static const char* const kSeparators[] = {";", "", ".", "\t", "; ", "§"};
+  static const char* const kDecimalChars[] = {".", ",", "", ",;", "ä"};
+  uGlobal::MainFrm->Language = choice % 5;
+  uGlobal::FieldSeparator = kSeparators[(choice / 5) % 6];
+  uGlobal::DecimalChar = kDecimalChars[(choice / 30) % 5];
+  for (int k = 0; k < 21; ++k) {
+    uGlobal::DecimalsDevice[k] = static_cast<uint8_t>((choice + k) % 10);
+    uGlobal::DecimalsDiagnosis[k] = static_cast<uint8_t>((choice * 3 + k) % 10);
+  }
+}
+
+}  // namespace fuzz

@@ -1,0 +1,22 @@
+// What the fuzz targets share: a silent main frame, a private scratch folder, settings.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace fuzz {
+
+// Sets up once per process: a silent main frame, a scratch folder of this process's own
+// (removed at exit), and the default conversion settings. Returns the scratch folder.
+const std::string& Setup();
+
+// Writes bytes to path, replacing it.
+void WriteBytes(const std::string& path, const uint8_t* data, std::size_t size);
+
+// Takes the first byte of (data, size) as a choice of settings: language 0 to 4, separator
+// and decimal character of one or more characters, decimal tables with digits 0 to 9.
+// Advances data and size past what it took.
+void ChooseSettings(const uint8_t*& data, std::size_t& size);
+
+}  // namespace fuzz
