@@ -1,8 +1,11 @@
-// The zuzazo command line: parses the arguments and runs one command.
+// The zuzazo command line: the table of commands, their exit statuses and the dispatch.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "uGlobal.h"
 
 namespace zuzazo {
 
@@ -17,7 +20,57 @@ enum ExitStatus : int {
   kExitUserBreak = 6,    // Esc or Ctrl-C
 };
 
-// Runs the command named by args (args[0] is the command, not the program's name).
+// Where a command writes: std::cout and std::cerr for the tool, string streams in tests.
+// Texts are UTF-8.
+struct Console {
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// A command's entry. args are the words after the command's name; the result is an
+// ExitStatus. A command reports bad usage by throwing UsageError (options.h) and errors of
+// the program by letting them pass; RunCommandLine turns both into their message and status.
+using CommandFunction = int (*)(const std::vector<std::string>& args, Console& console);
+
+struct Command {
+  const char* name;
+  CommandFunction run;
+  const char* summary;  // one line for `zuzazo --help`
+};
+
+// The commands, in the order `zuzazo --help` lists them. Registering a command is one row
+// here: ROW(name, its function, summary); the function lives in cli/cmd_NAME.cpp.
+#define ZUZAZO_COMMANDS(ROW)                                                                \
+  ROW("convert", RunConvert, "convert the dump in the scratch folder, or a given one, into tables") \
+  ROW("inspect", RunInspect, "show a dump's header check and its records; writes nothing")  \
+  ROW("settings", RunSettings, "show the stored settings, or set one")
+
+#define ZUZAZO_DECLARE_COMMAND(name, function, summary) \
+  int function(const std::vector<std::string>& args, Console& console);
+ZUZAZO_COMMANDS(ZUZAZO_DECLARE_COMMAND)
+#undef ZUZAZO_DECLARE_COMMAND
+
+// Every registered command, in the order of ZUZAZO_COMMANDS.
+const std::vector<Command>& Commands();
+
+// Runs the command named by args (args[0] is the command, not the program's name) and
+// returns its exit status. Bad usage prints its reason and a hint on err (status 2); an
+// error of the program prints the standard error box text on err (status 1).
+int RunCommandLine(const std::vector<std::string>& args, Console& console);
+// The same on std::cout and std::cerr.
 int RunCommandLine(const std::vector<std::string>& args);
+
+// Makes frame the main frame of the run for the lifetime of the scope, and puts the one
+// before back afterwards, so that a command run in-process leaves no dangling MainFrm.
+class MainFrameScope {
+ public:
+  explicit MainFrameScope(uGlobal::MainFrame& frame) : previous_(uGlobal::MainFrm) { uGlobal::MainFrm = &frame; }
+  ~MainFrameScope() { uGlobal::MainFrm = previous_; }
+  MainFrameScope(const MainFrameScope&) = delete;
+  MainFrameScope& operator=(const MainFrameScope&) = delete;
+
+ private:
+  uGlobal::MainFrame* previous_;
+};
 
 }  // namespace zuzazo

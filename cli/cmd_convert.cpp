@@ -1,0 +1,116 @@
+// zuzazo convert: the stored-dump job of the window's debug command, from the command line.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli.h"
+#include "console_frame.h"
+#include "options.h"
+#include "uZRControl.h"
+
+namespace zuzazo {
+
+namespace {
+
+const char* const kUsage =
+    "usage: zuzazo convert [--dump FILE] [--format txt|csv] [OPTIONS] OUTPUT\n"
+    "\n"
+    "Converts the logger's dump in the scratch folder into one table per record, as the\n"
+    "window's \"BIN-Datei wandeln\" does. The tables are named after OUTPUT less its extension,\n"
+    "plus the record number and .TXT or .CSV; OUTPUT itself is not written. After success\n"
+    "the tables written are listed, and the dump and the record files are gone.\n"
+    "\n"
+    "  --dump FILE               convert FILE: it is copied into the scratch folder first,\n"
+    "                            and FILE itself is never changed or deleted\n";
+
+// The console frame, counting the status lines: the stored-dump job shows a line only when
+// it has succeeded.
+class CountingFrame : public ConsoleFrame {
+ public:
+  using ConsoleFrame::ConsoleFrame;
+  void SetStatusLine(const std::string& text) override {
+    ++shown;
+    ConsoleFrame::SetStatusLine(text);
+  }
+  int shown = 0;
+};
+
+std::filesystem::path PathOf(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// Copies the user's dump into the scratch folder, where the job takes it from.
+void PlaceDump(const std::string& file, Console& console) {
+  const std::string scratch = uGlobal::DumpFilePath();
+  std::error_code ec;
+  if (std::filesystem::equivalent(PathOf(file), PathOf(scratch), ec)) return;
+  try {
+    // Opening it first gives the user the reason why it cannot be read.
+    uGlobal::InputFile(file).Close();
+  } catch (const uGlobal::EInOutError&) {
+    console.err << "zuzazo convert: cannot read the dump " << file << '\n';
+    throw;
+  }
+  int osError = 0;
+  if (!uGlobal::CopyFileTo(file, scratch, &osError)) {
+    console.err << "zuzazo convert: cannot copy the dump to " << scratch << '\n';
+    throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError));
+  }
+}
+
+}  // namespace
+
+int RunConvert(const std::vector<std::string>& args, Console& console) {
+  RunOptions options;
+  std::optional<std::string> dump;
+  ArgParser parser(std::string(kUsage) + kRunOptionsHelp);
+  AddRunOptions(parser, options);
+  parser.Value("--dump", &dump);
+  if (!parser.Parse(args)) {
+    console.out << parser.Usage();
+    return kExitOk;
+  }
+  parser.ExpectPositionals(1, 1, "OUTPUT, the file name that the tables are named after");
+  const std::string output = parser.Positionals()[0];
+
+  CountingFrame frame(console.out);
+  frame.Language = options.language;
+  MainFrameScope frameScope(frame);
+
+  // As at the window's start: a broken setting is reported and the run goes on with what
+  // was read; the command line's own values then take their place. Nothing is saved.
+  try {
+    uGlobal::LoadSettings();
+  } catch (const uGlobal::Error& e) {
+    console.err << uGlobal::ErrorBoxText(e.what()) << '\n';
+  }
+  ApplyRunOptions(options);
+  const uint8_t filterIndex = ChosenFilterIndex(options);
+
+  if (dump) PlaceDump(*dump, console);
+  const std::string dumpPath = uGlobal::DumpFilePath();
+  if (!uGlobal::FileExists(dumpPath)) {
+    console.err << "zuzazo convert: nothing to convert, there is no dump " << dumpPath << '\n';
+    return kExitNoDump;
+  }
+
+  uZRControl::ConvertStoredDump(uGlobal::ComPortNr, uGlobal::BaudRate, output, filterIndex);
+
+  // The job ends silently on a dump that it does not accept, and leaves the dump in place;
+  // on success it shows its line and deletes the dump (a failed deletion is passed over).
+  if (frame.shown == 0 && uGlobal::FileExists(dumpPath)) {
+    console.err << "zuzazo convert: the dump's header is not accepted; the dump stays in " << dumpPath
+                << " ('zuzazo inspect' tells why)\n";
+    return kExitNotAccepted;
+  }
+  const char* extension = filterIndex == 2 ? ".CSV" : ".TXT";
+  for (const std::string& recordFile : uZRControl::RecordFiles) {
+    const std::string table = recordFile + extension;
+    if (uGlobal::FileExists(table)) console.out << table << '\n';
+  }
+  return kExitOk;
+}
+
+}  // namespace zuzazo

@@ -1,0 +1,165 @@
+// zuzazo inspect: whether a dump's header is accepted, and the records the split would make.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "dump_format.h"
+#include "options.h"
+
+namespace zuzazo {
+
+namespace {
+
+const char* const kUsage =
+    "usage: zuzazo inspect [DUMP] [--json]\n"
+    "\n"
+    "Tells whether the header of DUMP (default: the dump in the scratch folder) is accepted\n"
+    "and, if not, which condition fails; then one line per record that the split would make:\n"
+    "number, directory entry, start and end offset, size, kind, rows, heading. Nothing is\n"
+    "written. Exit status 3 when there is no such file, 4 when the header is not accepted.\n"
+    "\n"
+    "  --json                    the same as one JSON object\n";
+
+const char* VerdictName(uZRControl::HeaderVerdict verdict) {
+  using V = uZRControl::HeaderVerdict;
+  switch (verdict) {
+    case V::kAccepted: return "accepted";
+    case V::kNoFile: return "no-file";
+    case V::kTooShort: return "too-short";
+    case V::kEntryBelowHeader: return "entry-below-header";
+    case V::kByte0Zero: return "byte0-zero";
+    case V::kEntry0NotAbove1024: return "entry0-not-above-1024";
+    case V::kNoRecordEntry: return "no-record-entry";
+  }
+  return "unknown";
+}
+
+// The heading as UTF-8 without its line end.
+std::string HeadingText(const uZRControl::Bytes& heading) {
+  std::string bytes(heading.begin(), heading.end());
+  while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
+  return uGlobal::Cp1252ToUtf8(bytes);
+}
+
+// A heading comes from the logger's memory: control characters are shown as \xNN so that
+// they cannot drive the terminal.
+std::string Printable(const std::string& utf8) {
+  std::string shown;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    // C1 controls, U+0080 to U+009F, are C2 80 to C2 9F in UTF-8.
+    const bool c1 = byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
+    if (byte < 0x20 || byte == 0x7F || c1) {
+      const unsigned code = c1 ? static_cast<unsigned char>(utf8[++i]) : byte;
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+      shown += escaped;
+    } else {
+      shown += utf8[i];
+    }
+  }
+  return shown;
+}
+
+std::string JsonString(const std::string& utf8) {
+  std::string json = "\"";
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (byte < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", byte);
+      json += escaped;
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+std::string RecordNumber(int number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%03d", number);
+  return text;
+}
+
+void PrintText(const std::string& path, const uZRControl::DumpDescription& dump, std::ostream& out) {
+  out << "dump: " << path << " (" << dump.fileSize << " bytes)\n";
+  if (dump.verdict != uZRControl::HeaderVerdict::kAccepted) {
+    out << "header: not accepted: " << uZRControl::VerdictText(dump.verdict, dump.badEntry, dump.badValue) << '\n';
+    return;
+  }
+  out << "header: accepted, " << dump.records.size() << " records\n";
+  if (dump.records.empty()) return;
+  out << "record  entry     start       end      size  kind        rows  heading\n";
+  for (const uZRControl::RecordDescription& record : dump.records) {
+    out << "   " << RecordNumber(record.number) << Padded(std::to_string(record.entry), 7)
+        << Padded(std::to_string(record.start), 10) << Padded(std::to_string(record.end), 10)
+        << Padded(std::to_string(record.size), 10) << "  ";
+    std::string kind = uZRControl::RecordKindName(record.kind);
+    kind.resize(10, ' ');
+    out << kind << Padded(record.kind == uZRControl::RecordKind::kUnknown ? "-" : std::to_string(record.rows), 6)
+        << "  " << Printable(HeadingText(record.heading)) << '\n';
+    if (record.cut) out << "        the dump ends before this record's end\n";
+    if (!record.problem.empty()) out << "        conversion: " << uGlobal::ErrorBoxText(record.problem) << '\n';
+  }
+}
+
+void PrintJson(const std::string& path, const uZRControl::DumpDescription& dump, std::ostream& out) {
+  const bool accepted = dump.verdict == uZRControl::HeaderVerdict::kAccepted;
+  out << "{\"file\": " << JsonString(path) << ", \"size\": " << dump.fileSize
+      << ", \"accepted\": " << (accepted ? "true" : "false")
+      << ", \"verdict\": " << JsonString(VerdictName(dump.verdict));
+  if (!accepted) {
+    out << ", \"reason\": " << JsonString(uZRControl::VerdictText(dump.verdict, dump.badEntry, dump.badValue));
+  }
+  out << ", \"records\": [";
+  for (std::size_t i = 0; i < dump.records.size(); ++i) {
+    const uZRControl::RecordDescription& record = dump.records[i];
+    out << (i == 0 ? "\n" : ",\n") << "  {\"number\": " << record.number << ", \"entry\": " << record.entry
+        << ", \"entryValue\": " << record.entryValue << ", \"start\": " << record.start
+        << ", \"end\": " << record.end << ", \"size\": " << record.size
+        << ", \"cut\": " << (record.cut ? "true" : "false")
+        << ", \"kind\": " << JsonString(uZRControl::RecordKindName(record.kind))
+        << ", \"typeByte\": " << (record.hasTypeByte ? std::to_string(record.typeByte) : "null")
+        << ", \"heading\": " << JsonString(HeadingText(record.heading)) << ", \"rows\": " << record.rows
+        << ", \"problem\": " << JsonString(record.problem) << "}";
+  }
+  out << (dump.records.empty() ? "]}\n" : "\n]}\n");
+}
+
+}  // namespace
+
+int RunInspect(const std::vector<std::string>& args, Console& console) {
+  bool json = false;
+  ArgParser parser(kUsage);
+  parser.Flag("--json", &json);
+  if (!parser.Parse(args)) {
+    console.out << parser.Usage();
+    return kExitOk;
+  }
+  parser.ExpectPositionals(0, 1, "DUMP");
+  const std::string path = parser.Positionals().empty() ? uGlobal::DumpFilePath() : parser.Positionals()[0];
+
+  const uZRControl::DumpDescription dump = uZRControl::DescribeDump(path);
+  if (dump.verdict == uZRControl::HeaderVerdict::kNoFile) {
+    console.err << "zuzazo inspect: there is no dump " << path << '\n';
+    return kExitNoDump;
+  }
+  if (json) {
+    PrintJson(path, dump, console.out);
+  } else {
+    PrintText(path, dump, console.out);
+  }
+  return dump.verdict == uZRControl::HeaderVerdict::kAccepted ? kExitOk : kExitNotAccepted;
+}
+
+}  // namespace zuzazo
