@@ -1,0 +1,326 @@
+// Tests of the dump reception on a fake clock with a scripted logger and main frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numeric>
+#include <system_error>
+
+#include "scripted_port.h"
+#include "serial_port.h"
+#include "uZRControl.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using uZRControl::ReceiveDump;
+using zrtest::FakeClock;
+using zrtest::PortScript;
+using zrtest::ScriptedFrame;
+using Action = ScriptedFrame::Action;
+using Bytes = std::vector<uint8_t>;
+
+const char* const kReady = "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...";
+const char* const kEnd = "Übertragung beendet.";
+const char* const kTimeout = "Timeaus-Fehler";
+const char* const kBreak = "Abbruch durch Benutzer.";
+
+Bytes Counting(std::size_t n, uint8_t first = 0) {
+  Bytes bytes(n);
+  std::iota(bytes.begin(), bytes.end(), first);
+  return bytes;
+}
+
+Bytes ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// One reception's world: a scratch folder of its own, the fake clock, the scripted frame and
+// logger; everything put back afterwards.
+class Reception : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::temp_directory_path() / (std::string("zr-reception-") + info->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    uGlobal::SetScratchFolder(folder_.string());
+  }
+  void TearDown() override {
+    uZRControl::SetPortOpener({});
+    uGlobal::MainFrm = nullptr;
+    uGlobal::SetScratchFolder("");
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  // Runs one reception on COM port 2 at 9600 baud with the given logger and frame actions.
+  bool Run(std::vector<PortScript::Arrival> arrivals, std::vector<Action> actions = {}, int32_t language = 1,
+           uint32_t clockStart = 1000) {
+    clock_ = std::make_unique<FakeClock>(clockStart);
+    frame_ = std::make_unique<ScriptedFrame>(*clock_, language);
+    frame_->actions = std::move(actions);
+    script_ = std::make_unique<PortScript>(*clock_, std::move(arrivals));
+    script_->InstallOpener();
+    uGlobal::MainFrm = frame_.get();
+    zrtest::ClockInPlace inPlace(*clock_);
+    return ReceiveDump(2, 9600);
+  }
+
+  fs::path DumpFile() const { return fs::path(uGlobal::DumpFilePath()); }
+  // The moment at which the end pause began: the end of the loop.
+  uint64_t LoopEnd() const {
+    return clock_->sleeps.empty() ? UINT64_MAX : clock_->sleeps.front().at;
+  }
+
+  fs::path folder_;
+  std::unique_ptr<FakeClock> clock_;
+  std::unique_ptr<ScriptedFrame> frame_;
+  std::unique_ptr<PortScript> script_;
+};
+
+TEST_F(Reception, EveryWayTheLoopCanEnd) {
+  const struct {
+    const char* name;
+    std::vector<PortScript::Arrival> arrivals;
+    std::vector<Action> actions;
+    std::vector<std::string> lines;
+    bool result;
+    std::size_t stored;
+  } cases[] = {
+      {"time-out, nothing came", {}, {}, {kReady, kTimeout}, false, 0},
+      {"time-out after data, no total a multiple of 10",
+       {{100, Counting(25)}}, {}, {kReady}, true, 25},
+      {"time-out after data, last progress line stays",
+       {{100, Counting(20)}, {300, Counting(5)}}, {}, {kReady, "20 Byte übertragen"}, true, 25},
+      {"Esc before any byte", {}, {{Action::kKey, 50}}, {kReady, kEnd, kBreak}, false, 0},
+      {"Esc in the middle of a dump",
+       {{100, Counting(30)}, {5000, Counting(30)}}, {{Action::kKey, 1500}},
+       {kReady, "30 Byte übertragen", kEnd, kBreak}, true, 30},
+      {"Esc in the turn that times out, nothing came",
+       {}, {{Action::kDialog, 29990, 0, 20}, {Action::kKey, 29990}}, {kReady, kTimeout, kBreak}, false, 0},
+      {"Esc in the turn that times out, after data",
+       {{100, Counting(7)}}, {{Action::kDialog, 2000, 0, 200}, {Action::kKey, 2000}}, {kReady, kBreak}, true, 7},
+      {"Esc followed by another key in the same turn goes on",
+       {{100, Counting(3)}}, {{Action::kKey, 500}, {Action::kKey, 500, 'A'}}, {kReady}, true, 3},
+      {"a dialog that outlasts the first limit",
+       {{20000, Counting(10)}}, {{Action::kDialog, 10, 0, 31000}}, {kReady, kTimeout}, false, 0},
+      {"a dialog that outlasts the silence limit",
+       {{100, Counting(4)}, {3000, Counting(4)}}, {{Action::kDialog, 200, 0, 2500}}, {kReady}, true, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Run(c.arrivals, c.actions), c.result);
+    EXPECT_EQ(frame_->lines, c.lines);
+    EXPECT_EQ(ReadAll(DumpFile()).size(), c.stored);
+    ASSERT_EQ(clock_->sleeps.size(), 1u);
+    EXPECT_EQ(clock_->sleeps[0].ms, 1000u);
+    EXPECT_TRUE(script_->closed);
+    EXPECT_EQ(uZRControl::ComHandle, nullptr);
+  }
+}
+
+TEST_F(Reception, OpensThePortItIsGivenAndStoresEveryByteUnchanged) {
+  Bytes all = Counting(256);
+  const Bytes special = {0x00, 0x0D, 0x0A, 0x1A, 0x0D, 0x0A, 0x00, 0x1A};  // NUL, CR LF, Ctrl-Z
+  Bytes dump = all;
+  dump.insert(dump.end(), special.begin(), special.end());
+  ASSERT_TRUE(Run({{10, Bytes(all)}, {40, Bytes(special)}}));
+  EXPECT_EQ(script_->openedPortNr, 2);
+  EXPECT_TRUE(script_->configured);
+  EXPECT_EQ(script_->configuredBaud, 9600u);
+  EXPECT_EQ(ReadAll(DumpFile()), dump);
+}
+
+TEST_F(Reception, FirstLimitIsThirtySecondsAfterTheFileWasMade) {
+  EXPECT_FALSE(Run({}));
+  // Ends at the first reading more than 30000 ms after the start; the idle waits are short.
+  EXPECT_GT(LoopEnd(), 30000u);
+  EXPECT_LE(LoopEnd(), 30010u);
+  // And it waited instead of spinning: few turns for 30 s.
+  EXPECT_LT(frame_->turns, 30000u);
+}
+
+TEST_F(Reception, SilenceLimitCountsFromTheTurnThatFoundTheBytes) {
+  const struct {
+    const char* name;
+    std::vector<PortScript::Arrival> arrivals;
+    uint64_t lastFound;
+  } cases[] = {
+      {"25 bytes in one turn", {{100, Counting(25)}}, 100},
+      {"a pause of 1999 ms inside the dump keeps it going", {{100, Counting(5)}, {2099, Counting(5)}}, 2099},
+      {"bytes that come 2001 ms later are too late", {{100, Counting(5)}, {2110, Counting(5)}}, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(Run(c.arrivals));
+    EXPECT_GT(LoopEnd(), c.lastFound + 2000);
+    EXPECT_LE(LoopEnd(), c.lastFound + 2010);
+  }
+}
+
+TEST_F(Reception, ProgressLinesAtMultiplesOfTen) {
+  const struct {
+    const char* name;
+    std::vector<PortScript::Arrival> arrivals;
+    std::vector<uint32_t> reads;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"four reads of 250",
+       {{10, Counting(250)}, {20, Counting(250)}, {30, Counting(250)}, {40, Counting(250)}},
+       {250, 250, 250, 250},
+       {kReady, "250 Byte übertragen", "500 Byte übertragen", "750 Byte übertragen", "1000 Byte übertragen"}},
+      {"2000 waiting at once are read in two turns of 1000",
+       {{10, Counting(2000)}},
+       {1000, 1000},
+       {kReady, "1000 Byte übertragen", "2000 Byte übertragen"}},
+      {"25 bytes show none", {{10, Counting(25)}}, {25}, {kReady}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(Run(c.arrivals));
+    EXPECT_EQ(script_->readSizes, c.reads);
+    EXPECT_EQ(frame_->lines, c.lines);
+  }
+}
+
+TEST_F(Reception, TextsByLanguage) {
+  const struct {
+    int32_t language;
+    std::vector<std::string> timeoutLines;
+    std::vector<std::string> breakLines;
+  } cases[] = {
+      {2, {"PC is ready to receive data... ESC to abort.", "Timeout error"},
+       {"PC is ready to receive data... ESC to abort.", "10 bytes transfered", "Transfer finished.", "User break."}},
+      {3, {"PC est prêt à recevoir des données... ESC pour abandonner.", "Erreur timeout"},
+       {"PC est prêt à recevoir des données... ESC pour abandonner.", "10 bytes transférés", "Transfert terminé",
+        "Interruption utilisateur"}},
+      {0, {}, {}},  // no text for a language the program does not know
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    EXPECT_FALSE(Run({}, {}, c.language));
+    EXPECT_EQ(frame_->lines, c.timeoutLines);
+    EXPECT_TRUE(Run({{10, Counting(10)}}, {{Action::kKey, 100}}, c.language));
+    EXPECT_EQ(frame_->lines, c.breakLines);
+  }
+}
+
+TEST_F(Reception, CounterWrapEndsNothingEarly) {
+  const struct {
+    const char* name;
+    uint32_t start;
+    std::vector<PortScript::Arrival> arrivals;
+    bool result;
+    uint64_t limitFrom;
+    uint32_t limit;
+  } cases[] = {
+      {"waiting across the wrap", 0xFFFFFFFFu - 5000, {}, false, 0, 30000},
+      {"receiving across the wrap", 0xFFFFFFFFu - 1000,
+       {{500, Counting(10)}, {1500, Counting(10)}, {2500, Counting(10)}}, true, 2500, 2000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Run(c.arrivals, {}, 1, c.start), c.result);
+    EXPECT_GT(LoopEnd(), c.limitFrom + c.limit);
+    EXPECT_LE(LoopEnd(), c.limitFrom + c.limit + 10);
+  }
+}
+
+TEST_F(Reception, FailedReadCountsAsNoBytes) {
+  // The read fails, but the turn found bytes waiting: the limit is now 2000 ms and the total
+  // of 0 is a multiple of 10.
+  clock_ = nullptr;
+  auto clock = std::make_unique<FakeClock>();
+  ScriptedFrame frame(*clock);
+  PortScript script(*clock, {{100, Counting(5)}});
+  script.failReads = true;
+  script.InstallOpener();
+  uGlobal::MainFrm = &frame;
+  zrtest::ClockInPlace inPlace(*clock);
+  // Every turn finds the 5 bytes still waiting, so each resets the limit; Esc ends it.
+  frame.actions = {{Action::kKey, 3000}};
+  EXPECT_FALSE(ReceiveDump(1, 9600));
+  ASSERT_GE(frame.lines.size(), 2u);
+  EXPECT_EQ(frame.lines[1], "0 Byte übertragen");
+  EXPECT_EQ(frame.lines.back(), kBreak);
+}
+
+TEST_F(Reception, PortThatCannotBeOpenedTimesOut) {
+  clock_ = std::make_unique<FakeClock>();
+  ScriptedFrame frame(*clock_);
+  PortScript script(*clock_, {{10, Counting(10)}});
+  script.failOpen = true;
+  script.InstallOpener();
+  uGlobal::MainFrm = &frame;
+  zrtest::ClockInPlace inPlace(*clock_);
+  EXPECT_FALSE(ReceiveDump(7, 9600));
+  EXPECT_EQ(script.openedPortNr, 7);
+  EXPECT_EQ(frame.lines, (std::vector<std::string>{kReady, kTimeout}));
+  EXPECT_TRUE(fs::exists(DumpFile()));
+  EXPECT_EQ(fs::file_size(DumpFile()), 0u);
+  // Without a port the idle turns wait for messages.
+  EXPECT_GT(frame.messageWaits, 0u);
+}
+
+TEST_F(Reception, OlderDumpIsReplaced) {
+  { std::ofstream(DumpFile(), std::ios::binary) << "an older dump"; }
+  EXPECT_FALSE(Run({}));
+  EXPECT_EQ(fs::file_size(DumpFile()), 0u);
+}
+
+TEST_F(Reception, NegativeBaudRaisesAfterOpeningAndClosesThePort) {
+  clock_ = std::make_unique<FakeClock>();
+  ScriptedFrame frame(*clock_);
+  PortScript script(*clock_, {});
+  script.InstallOpener();
+  uGlobal::MainFrm = &frame;
+  zrtest::ClockInPlace inPlace(*clock_);
+  EXPECT_THROW(ReceiveDump(1, -9600), uGlobal::ERangeError);
+  EXPECT_EQ(script.opens, 1);
+  EXPECT_FALSE(script.configured);
+  EXPECT_TRUE(script.closed);
+  EXPECT_TRUE(frame.lines.empty());
+  EXPECT_FALSE(fs::exists(DumpFile()));
+}
+
+TEST_F(Reception, DumpFileThatCannotBeMadeClosesThePortAndShowsNothing) {
+  uGlobal::SetScratchFolder((folder_ / "missing" / "folder").string());
+  clock_ = std::make_unique<FakeClock>();
+  ScriptedFrame frame(*clock_);
+  PortScript script(*clock_, {{10, Counting(10)}});
+  script.InstallOpener();
+  uGlobal::MainFrm = &frame;
+  zrtest::ClockInPlace inPlace(*clock_);
+  EXPECT_THROW(ReceiveDump(1, 9600), uGlobal::EInOutError);
+  EXPECT_TRUE(script.closed);
+  EXPECT_TRUE(frame.lines.empty());
+  EXPECT_TRUE(clock_->sleeps.empty());
+}
+
+TEST_F(Reception, FailedWriteEndsTheReceptionWithItsError) {
+  // A dump file that is the device that is always full.
+  std::error_code error;
+  fs::create_symlink("/dev/full", DumpFile(), error);
+  if (error || !fs::exists(DumpFile())) GTEST_SKIP() << "no /dev/full on this system";
+  clock_ = std::make_unique<FakeClock>();
+  ScriptedFrame frame(*clock_);
+  PortScript script(*clock_, {{10, Counting(1000)}});
+  script.InstallOpener();
+  uGlobal::MainFrm = &frame;
+  zrtest::ClockInPlace inPlace(*clock_);
+  try {
+    ReceiveDump(1, 9600);
+    FAIL() << "no error";
+  } catch (const uGlobal::EInOutError& e) {
+    EXPECT_STREQ(e.what(), "Zu wenig Speicherplatz");
+  }
+  EXPECT_TRUE(script.closed);
+  // No end line and no pause after the error.
+  EXPECT_EQ(frame.lines, (std::vector<std::string>{kReady}));
+  EXPECT_TRUE(clock_->sleeps.empty());
+}
+
+}  // namespace

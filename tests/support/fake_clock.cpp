@@ -1,0 +1,2 @@
+// The fake clock is header-only; this file keeps it in the support library's build.
+#include "fake_clock.h"

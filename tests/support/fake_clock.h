@@ -1,0 +1,46 @@
+// A fake millisecond counter: time moves only when a test, a wait or a pause moves it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "clock.h"
+
+namespace zrtest {
+
+class FakeClock : public uZRControl::Clock {
+ public:
+  // start is the counter's first reading; start it near 0xFFFFFFFF to cross the wrap.
+  explicit FakeClock(uint32_t start = 1000) : start_(start) {}
+
+  uint32_t TickCount() override { return static_cast<uint32_t>(start_ + elapsed_); }
+  void Sleep(uint32_t ms) override {
+    sleeps.push_back({elapsed_, ms});
+    elapsed_ += ms;
+  }
+
+  void Advance(uint64_t ms) { elapsed_ += ms; }
+  // Milliseconds since the clock was made, without the counter's wrap.
+  uint64_t Elapsed() const { return elapsed_; }
+
+  struct Pause {
+    uint64_t at;  // Elapsed() when it began
+    uint32_t ms;
+  };
+  std::vector<Pause> sleeps;
+
+ private:
+  uint32_t start_;
+  uint64_t elapsed_ = 0;
+};
+
+// Puts a clock in place for the lifetime of this object.
+class ClockInPlace {
+ public:
+  explicit ClockInPlace(uZRControl::Clock& clock) { uZRControl::SetClock(&clock); }
+  ~ClockInPlace() { uZRControl::SetClock(nullptr); }
+  ClockInPlace(const ClockInPlace&) = delete;
+  ClockInPlace& operator=(const ClockInPlace&) = delete;
+};
+
+}  // namespace zrtest

@@ -1,0 +1,91 @@
+// The serial seam: one open serial port (Win32 COM port or POSIX tty), and the logger's link
+// over it (OpenComPort, BytesWaiting, ClosePort, ComHandle).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace uZRControl {
+
+// An open serial port. Every operation reports failure by its result and never raises: the
+// link carries on over a port that misbehaves, as the reception expects.
+class SerialPort {
+ public:
+  virtual ~SerialPort() = default;  // closes the port if still open
+
+  // Sets baud (8 data bits, no parity, 1 stop bit), binary mode, no flow control of any kind,
+  // DTR and RTS inactive, the time limits and queue sizes of the link, and then throws away
+  // whatever was received or queued so far. A speed the driver refuses leaves the port's
+  // previous speed in force.
+  virtual void Configure(uint32_t baud) = 0;
+  // Received bytes waiting to be read; clears a pending line error. 0 when the port cannot
+  // be asked.
+  virtual uint32_t BytesWaiting() = 0;
+  // Reads at most size bytes that are already waiting; returns how many were read, 0 when the
+  // read failed.
+  virtual uint32_t Read(uint8_t* buffer, uint32_t size) = 0;
+  // Returns as soon as bytes are waiting, or after timeoutMs at the latest. True when bytes
+  // are waiting. Lets a polling loop sleep instead of spinning.
+  virtual bool WaitReadable(uint32_t timeoutMs) = 0;
+  // Writes size bytes (only the logger simulator and the tests write); returns how many went out.
+  virtual uint32_t Write(const uint8_t* data, uint32_t size) = 0;
+  // Waits until every written byte has left the port.
+  virtual void Drain() = 0;
+  // Closes the port; later calls fail as on a port that could not be opened.
+  virtual void Close() = 0;
+  // The OS handle (a Win32 HANDLE or a file descriptor), for diagnostics and tests.
+  virtual intptr_t NativeHandle() const = 0;
+};
+
+// The device that COM port number portNr names on this platform: "\\.\COMn" on Windows, so
+// that ports 10 and above open too; /dev/ttyS(n-1) on Linux.
+std::string PortDeviceName(int32_t portNr);
+
+// Opens device (a name from PortDeviceName, "COMn", or a device path) for exclusive use,
+// read and write, synchronous. nullptr when it does not exist or another program holds it;
+// the OS error is left in *osError when given.
+std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, int* osError = nullptr);
+
+// One serial port present on this machine, for the user to pick.
+struct PortInfo {
+  std::string device;       // what OpenSerialDevice takes: "COM3", "/dev/ttyUSB0"
+  std::string description;  // a stable alias or the driver's name; may be empty
+};
+// The serial ports present, in name order.
+std::vector<PortInfo> ListSerialPorts();
+
+// ---- The logger's link ---------------------------------------------------------------------
+
+// The port opened by the last OpenComPort; nullptr when that open failed or after ClosePort.
+extern std::unique_ptr<SerialPort> ComHandle;
+
+// Opens the port for COM port number portNr: by default OpenSerialDevice(PortDeviceName(n)).
+// The command-line tool puts an opener for a named device in its place, and tests a scripted
+// port. nullptr means the open failed.
+using PortOpener = std::function<std::unique_ptr<SerialPort>(int32_t portNr)>;
+void SetPortOpener(PortOpener opener);  // an empty opener puts the default back
+
+// Opens port portNr into ComHandle and configures it at baud. An open that fails leaves
+// ComHandle empty without a message. A negative baud raises ERangeError after the port has
+// been opened, with the port left in ComHandle for the caller's ClosePort.
+void OpenComPort(int32_t portNr, int32_t baud);
+// Bytes waiting in ComHandle's input queue; 0 without a port.
+uint32_t BytesWaiting();
+// Closes ComHandle, if one is open.
+void ClosePort();
+
+// What the running reception has done so far, for a live progress display (the console's);
+// the reception updates it every turn and sets active to false when it ends.
+struct ReceptionProgress {
+  bool active = false;
+  uint32_t total = 0;         // bytes received so far
+  uint32_t startTick = 0;     // ActiveClock reading when waiting began
+  uint32_t lastDataTick = 0;  // ActiveClock reading of the last turn that found bytes waiting
+  bool anyData = false;       // at least one turn has found bytes waiting
+};
+extern ReceptionProgress CurrentReception;
+
+}  // namespace uZRControl

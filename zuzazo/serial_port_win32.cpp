@@ -1,0 +1,165 @@
+// The Windows serial port: a COM port opened exclusively as \\.\COMn, with the link's DCB,
+// time limits, queue sizes and purge; ClearCommError for the bytes waiting.
+#include <windows.h>
+
+#include <algorithm>
+#include <cwctype>
+
+#include "serial_port.h"
+#include "win32_text.h"
+
+namespace uZRControl {
+
+namespace {
+
+class Win32SerialPort final : public SerialPort {
+ public:
+  explicit Win32SerialPort(HANDLE h) : h_(h) {}
+  ~Win32SerialPort() override { Close(); }
+
+  // No result below is tested: a setting the driver refuses leaves the one it had, and
+  // the reception goes on with the port as it is.
+  void Configure(uint32_t baud) override {
+    DCB dcb{};
+    dcb.DCBlength = sizeof dcb;
+    GetCommState(h_, &dcb);
+    dcb.BaudRate = baud;
+    // The flags word is 1: binary mode alone, every other flag off, so no parity check, no
+    // CTS/DSR watching, no XON/XOFF, no error or NUL replacement, DTR and RTS held inactive,
+    // and a line error does not abort reads.
+    dcb.fBinary = 1;
+    dcb.fParity = 0;
+    dcb.fOutxCtsFlow = 0;
+    dcb.fOutxDsrFlow = 0;
+    dcb.fDtrControl = DTR_CONTROL_DISABLE;
+    dcb.fDsrSensitivity = 0;
+    dcb.fTXContinueOnXoff = 0;
+    dcb.fOutX = 0;
+    dcb.fInX = 0;
+    dcb.fErrorChar = 0;
+    dcb.fNull = 0;
+    dcb.fRtsControl = RTS_CONTROL_DISABLE;
+    dcb.fAbortOnError = 0;
+    dcb.fDummy2 = 0;
+    dcb.ByteSize = 8;
+    dcb.Parity = NOPARITY;
+    dcb.StopBits = ONESTOPBIT;
+    COMMTIMEOUTS timeouts{};
+    timeouts.ReadIntervalTimeout = 500;
+    timeouts.ReadTotalTimeoutMultiplier = 500;
+    timeouts.ReadTotalTimeoutConstant = 1000;
+    timeouts.WriteTotalTimeoutMultiplier = 100;
+    timeouts.WriteTotalTimeoutConstant = 100;
+    SetCommTimeouts(h_, &timeouts);
+    SetCommState(h_, &dcb);
+    SetupComm(h_, 8192, 2048);
+    PurgeComm(h_, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
+  }
+
+  uint32_t BytesWaiting() override {
+    if (h_ == INVALID_HANDLE_VALUE) return 0;
+    DWORD errors = 0;
+    COMSTAT status{};
+    if (!ClearCommError(h_, &errors, &status)) return 0;
+    return status.cbInQue;
+  }
+
+  uint32_t Read(uint8_t* buffer, uint32_t size) override {
+    if (h_ == INVALID_HANDLE_VALUE || size == 0) return 0;
+    DWORD got = 0;
+    if (!ReadFile(h_, buffer, size, &got, nullptr)) return 0;
+    return got;
+  }
+
+  // A port opened for synchronous I/O offers nothing to wait on with a time limit
+  // (WaitCommEvent would block for good), so the wait looks at the queue every millisecond
+  // and sleeps in between.
+  bool WaitReadable(uint32_t timeoutMs) override {
+    const DWORD start = GetTickCount();
+    for (;;) {
+      if (BytesWaiting() > 0) return true;
+      if (h_ == INVALID_HANDLE_VALUE || GetTickCount() - start >= timeoutMs) return false;
+      Sleep(1);
+    }
+  }
+
+  uint32_t Write(const uint8_t* data, uint32_t size) override {
+    uint32_t done = 0;
+    while (h_ != INVALID_HANDLE_VALUE && done < size) {
+      DWORD n = 0;
+      if (!WriteFile(h_, data + done, size - done, &n, nullptr)) break;
+      // The write limit of the link is short; a port that takes nothing within it is waited for.
+      if (n == 0) Sleep(1);
+      done += n;
+    }
+    return done;
+  }
+
+  void Drain() override {
+    if (h_ != INVALID_HANDLE_VALUE) FlushFileBuffers(h_);
+  }
+
+  void Close() override {
+    if (h_ == INVALID_HANDLE_VALUE) return;
+    CloseHandle(h_);
+    h_ = INVALID_HANDLE_VALUE;
+  }
+
+  intptr_t NativeHandle() const override { return reinterpret_cast<intptr_t>(h_); }
+
+ private:
+  HANDLE h_;
+};
+
+// "COM7" (any case) -> 7; 0 when name is no plain COM port name.
+int ComNumber(const std::string& name) {
+  if (name.size() < 4 || (name[0] | 0x20) != 'c' || (name[1] | 0x20) != 'o' || (name[2] | 0x20) != 'm') return 0;
+  int n = 0;
+  for (std::size_t i = 3; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9' || n > 100000) return 0;
+    n = n * 10 + (name[i] - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+// Without the \\.\ prefix only COM1 to COM9 are found: higher numbers, common for USB
+// adapters, exist only in the device namespace.
+std::string PortDeviceName(int32_t portNr) { return "\\\\.\\COM" + std::to_string(portNr); }
+
+std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, int* osError) {
+  const int n = ComNumber(device);
+  const std::string path = n > 0 ? PortDeviceName(n) : device;
+  // Share mode 0: no other program may open the port while the link holds it.
+  HANDLE h = CreateFileW(uGlobal::Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                         nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    if (osError) *osError = static_cast<int>(GetLastError());
+    return nullptr;
+  }
+  return std::make_unique<Win32SerialPort>(h);
+}
+
+std::vector<PortInfo> ListSerialPorts() {
+  std::vector<PortInfo> ports;
+  // Every COM port that the system names, with the device behind it.
+  std::wstring names(65536, L'\0');
+  const DWORD length = QueryDosDeviceW(nullptr, names.data(), static_cast<DWORD>(names.size()));
+  for (std::size_t at = 0; at < length && names[at] != L'\0';) {
+    const std::wstring name(names.c_str() + at);
+    at += name.size() + 1;
+    const std::string narrow = uGlobal::Narrow(name);
+    if (ComNumber(narrow) == 0) continue;
+    wchar_t target[1024] = {};
+    std::string description;
+    if (QueryDosDeviceW(name.c_str(), target, 1024) > 0) description = uGlobal::Narrow(target);
+    ports.push_back({narrow, description});
+  }
+  std::sort(ports.begin(), ports.end(), [](const PortInfo& a, const PortInfo& b) {
+    return ComNumber(a.device) < ComNumber(b.device);
+  });
+  return ports;
+}
+
+}  // namespace uZRControl
