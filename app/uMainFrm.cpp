@@ -1,2 +1,716 @@
-// The main window of the readout program.
+// The main window of the readout program: its controls, menus, save dialog, handlers and job commands.
 #include "uMainFrm.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "manual_command.h"
+#include "resource.h"
+#include "uZRControl.h"
+#include "win32_text.h"
+
+using uGlobal::Narrow;
+using uGlobal::Widen;
+
+std::string ApplicationTitle = "Vazorevuviz OV";
+
+void ShowErrorBox(HWND owner, const std::exception& error) {
+  MessageBoxW(owner, Widen(uGlobal::ErrorBoxText(error.what())).c_str(), Widen(ApplicationTitle).c_str(),
+              MB_OK | MB_ICONERROR);
+}
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TMainFrm";
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
+constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
+constexpr UINT_PTR kMemo1Subclass = 1;
+
+enum : int { kIdComboBox1 = 201, kIdComboBox2 = 202, kIdMemo1 = 203 };
+
+// The layout as designed at 96 dpi, in client pixels.
+constexpr int kClientWidth = 307, kClientHeight = 189;
+constexpr int kMinWidth = 315, kMinHeight = 235;  // outer size
+constexpr int kLeft = 263, kTop = 188;
+constexpr int kGroupBoxHeight = 94;
+constexpr int kComboListHeight = 5 * 13 + 4;  // the dropped list shows all five speeds
+
+// Label5's notice. Stored text only: it stays German in every language.
+constexpr char kNotice[] = "COM-Port wählen, dann Datei > Datenlogger > Auslesen";
+
+// The DPI calls of Windows 10 are looked up at run time, so the program still starts on
+// older Windows, where every window has the system's DPI.
+template <typename F>
+F User32Function(const char* name) {
+  FARPROC proc = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
+  return reinterpret_cast<F>(reinterpret_cast<void*>(proc));
+}
+
+UINT WindowDpi(HWND hwnd) {
+  using Fn = UINT(WINAPI*)(HWND);
+  static const Fn getDpiForWindow = User32Function<Fn>("GetDpiForWindow");
+  if (getDpiForWindow && hwnd) {
+    const UINT dpi = getDpiForWindow(hwnd);
+    if (dpi) return dpi;
+  }
+  HDC dc = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(nullptr, dc);
+  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+// The outer size of a window whose client area is width x height, with the menu bar.
+SIZE OuterSize(int width, int height, UINT dpi) {
+  using Fn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  static const Fn adjustForDpi = User32Function<Fn>("AdjustWindowRectExForDpi");
+  RECT r{0, 0, width, height};
+  if (!adjustForDpi || !adjustForDpi(&r, kWindowStyle, TRUE, kWindowExStyle, dpi)) {
+    AdjustWindowRectEx(&r, kWindowStyle, TRUE, kWindowExStyle);
+  }
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+void SetText(HWND control, const std::string& utf8) { SetWindowTextW(control, Widen(utf8).c_str()); }
+
+std::string GetText(HWND control) {
+  const int n = GetWindowTextLengthW(control);
+  std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+  GetWindowTextW(control, text.data(), n + 1);
+  text.resize(static_cast<std::size_t>(n));
+  return Narrow(text);
+}
+
+// Replaces the caption of a menu item, keeping its submenu.
+void SetMenuText(HMENU menu, UINT item, bool byPosition, const std::string& utf8) {
+  std::wstring text = Widen(utf8);
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_STRING;
+  info.dwTypeData = text.data();
+  SetMenuItemInfoW(menu, item, byPosition ? TRUE : FALSE, &info);
+}
+
+// The text of the item selected in a list; empty when none is selected.
+std::string SelectedText(HWND combo) {
+  const LRESULT index = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+  if (index == CB_ERR) return {};
+  const LRESULT n = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (n == CB_ERR) return {};
+  std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+  SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(n));
+  return Narrow(text);
+}
+
+// Selects the item whose whole text equals text without regard to case (the list's exact
+// search ignores case); no item is selected when none matches.
+void SelectItem(HWND combo, const std::string& text) {
+  const std::wstring wide = Widen(text);
+  const LRESULT index = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(wide.c_str()));
+  SendMessageW(combo, CB_SETCURSEL, index == CB_ERR ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(index), 0);
+}
+
+void ResetList(HWND combo, std::initializer_list<const wchar_t*> items) {
+  SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+  SetWindowTextW(combo, L"");
+  for (const wchar_t* item : items) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+}
+
+// A decimal integer that is the whole text, or the conversion error.
+int32_t TextToInt(const std::string& text) {
+  int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) throw uGlobal::EConvertError(text);
+  return value;
+}
+
+// The folder part of a path, up to and including its last separator; empty without one.
+std::string FolderOf(const std::string& path) {
+  const std::size_t cut = path.find_last_of("\\/:");
+  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+SaveDialogAnswer ShowSaveFileDialog(HWND owner, const SaveDialogRequest& request) {
+  static constexpr wchar_t kFilter[] = L"TXT-format (*.txt)\0*.txt\0Excel-format (*.csv)\0*.csv\0";
+  // Room for long paths; the offered name is cut to fit rather than refused.
+  std::vector<wchar_t> file(32768, L'\0');
+  const std::wstring offered = Widen(request.fileName);
+  std::copy_n(offered.begin(), std::min(offered.size(), file.size() - 1), file.begin());
+  const std::wstring title = Widen(request.title);
+  const std::wstring folder = Widen(request.initialFolder);
+
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = kFilter;
+  ofn.nFilterIndex = request.filterIndex > 0 ? static_cast<DWORD>(request.filterIndex) : 1;
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
+  ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  ofn.lpstrTitle = title.c_str();
+  // No default extension, no overwrite question: the tables get names of their own.
+  // OFN_NOCHANGEDIR keeps the program from holding the chosen folder (or a removable drive) as
+  // its working folder.
+  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+
+  SaveDialogAnswer answer;
+  if (!GetSaveFileNameW(&ofn)) return answer;  // cancelled, or the dialog could not open
+  answer.confirmed = true;
+  answer.fileName = Narrow(file.data());
+  answer.filterIndex = static_cast<int32_t>(ofn.nFilterIndex);
+  return answer;
+}
+
+// The window's texts for English and French; German is what the controls were built with.
+struct LanguageTexts {
+  const char* caption;
+  const char* datei1;
+  const char* datenlogger1;
+  const char* beenden1;
+  const char* auslesen1;
+  const char* label3;
+  const char* label2;
+  const char* bedienungsanleitung1;
+  const char* title;
+};
+
+constexpr LanguageTexts kEnglish{"Datalogger ZR", "&File",        "&Data logger",  "&Quit",
+                                 "&Readout",      "Datalogger ZR", "Transfer rate 9600 baud",
+                                 "&Help",         "Datalogger ZR"};
+constexpr LanguageTexts kFrench{"Datalogger ZR", "&Fichier",     "&Data logger",  "&Quitter",
+                                "&Lecture",      "Datalogger ZR", "Transfert rate 9600 baud",
+                                "&Aide",         "Datalogger ZR"};
+
+}  // namespace
+
+// ---- construction ------------------------------------------------------------------------------
+
+TMainFrm::TMainFrm(HINSTANCE instance) : instance_(instance) {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &TMainFrm::WindowProc;
+    wc.hInstance = instance_;
+    wc.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_MAINICON));
+    if (!wc.hIcon) wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kWindowClass;
+    registered = RegisterClassExW(&wc) != 0;
+  }
+  uGlobal::MainFrm = this;
+  CreateWindowExW(kWindowExStyle, kWindowClass, L"Vazorevuviz OV", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                  kMinWidth, kMinHeight, nullptr, nullptr, instance_, this);
+  if (!hwnd_) throw std::runtime_error("CreateWindowExW failed");
+  CreateMenus();
+  CreateControls();
+  ApplyDpi(WindowDpi(hwnd_));
+  const SIZE outer = OuterSize(Scale(kClientWidth), Scale(kClientHeight), dpi_);
+  SetWindowPos(hwnd_, nullptr, Scale(kLeft), Scale(kTop), outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  Guarded([this] { FormCreate(); });
+}
+
+TMainFrm::~TMainFrm() {
+  if (hwnd_) DestroyWindow(hwnd_);
+  if (Debug1) DestroyMenu(Debug1);  // never attached to the window, so not destroyed with it
+  if (ownsIcon_ && icon_) DestroyIcon(icon_);
+  for (HFONT font : {formFont_, boldFont_, smallFont_}) {
+    if (font) DeleteObject(font);
+  }
+  if (uGlobal::MainFrm == this) uGlobal::MainFrm = nullptr;
+}
+
+void TMainFrm::CreateMenus() {
+  MainMenu1 = CreateMenu();
+  Datei1 = CreatePopupMenu();
+  Datenlogger1 = CreatePopupMenu();
+  Info1 = CreatePopupMenu();
+  Debug1 = CreatePopupMenu();
+  // No item has a shortcut key.
+  AppendMenuW(Datenlogger1, MF_STRING, kIdAuslesen1, L"&Auslesen");
+  AppendMenuW(Datei1, MF_POPUP, reinterpret_cast<UINT_PTR>(Datenlogger1), L"&Datenlogger");
+  AppendMenuW(Datei1, MF_STRING, kIdBeenden1, L"&Beenden");
+  AppendMenuW(Info1, MF_STRING, kIdBedienungsanleitung1, L"&Bedienungsanleitung");
+  AppendMenuW(Debug1, MF_STRING, kIdBINDateiwandeln1, L"&BIN-Datei wandeln");
+  AppendMenuW(MainMenu1, MF_POPUP, reinterpret_cast<UINT_PTR>(Datei1), L"&Datei");
+  AppendMenuW(MainMenu1, MF_POPUP, reinterpret_cast<UINT_PTR>(Info1), L"&Info");
+  // Debug1 stays off the menu bar: a Win32 menu has no hidden items, and it is never shown.
+  SetMenu(hwnd_, MainMenu1);
+}
+
+void TMainFrm::CreateControls() {
+  auto child = [this](const wchar_t* cls, const std::string& text, DWORD style, int id = 0) {
+    return CreateWindowExW(0, cls, Widen(text).c_str(), WS_CHILD | style, 0, 0, 0, 0, hwnd_,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+  };
+  constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
+  Label1 = child(L"STATIC", "COM-Port : ", kLabel);
+  Label2 = child(L"STATIC", "Übertragungsrate 9600 Baud", kLabel);
+  Label4 = child(L"STATIC", "Version 1.20", kLabel);
+  Label5 = child(L"STATIC", kNotice, kLabel);
+  Image1 = child(L"STATIC", "", WS_VISIBLE | SS_OWNERDRAW);
+  Label3 = child(L"STATIC", "Vazorevuviz OV", kLabel);
+  // The status box lies on the group box as its sibling: a Win32 group box is a button and
+  // would take the box's messages as a parent. The group box stays below it.
+  GroupBox2 = child(L"BUTTON", " Status ", WS_VISIBLE | BS_GROUPBOX | WS_CLIPSIBLINGS);
+  Memo1 = child(L"EDIT", "Memo1", WS_VISIBLE | ES_MULTILINE | ES_READONLY, kIdMemo1);
+  ComboBox1 = child(L"COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, kIdComboBox1);
+  ComboBox2 = child(L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, kIdComboBox2);
+  SetWindowPos(GroupBox2, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowSubclass(Memo1, &TMainFrm::Memo1Proc, kMemo1Subclass, reinterpret_cast<DWORD_PTR>(this));
+}
+
+int TMainFrm::Scale(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi_), 96); }
+
+void TMainFrm::ApplyDpi(UINT dpi) {
+  dpi_ = dpi;
+  auto makeFont = [this](const wchar_t* face, int height, int weight, BYTE charset) {
+    LOGFONTW lf{};
+    lf.lfHeight = -Scale(height);
+    lf.lfWeight = weight;
+    lf.lfCharSet = charset;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
+    return CreateFontIndirectW(&lf);
+  };
+  HFONT oldFonts[] = {formFont_, boldFont_, smallFont_};
+  formFont_ = makeFont(L"MS Sans Serif", 11, FW_NORMAL, DEFAULT_CHARSET);
+  boldFont_ = makeFont(L"MS Sans Serif", 11, FW_BOLD, DEFAULT_CHARSET);
+  smallFont_ = makeFont(L"Small Fonts", 9, FW_NORMAL, ANSI_CHARSET);
+  for (HWND control : {Label1, Label2, Label4, GroupBox2, Memo1, ComboBox1, ComboBox2}) {
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(formFont_), FALSE);
+  }
+  SendMessageW(Label3, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
+  SendMessageW(Label5, WM_SETFONT, reinterpret_cast<WPARAM>(smallFont_), FALSE);
+  for (HFONT font : oldFonts) {
+    if (font) DeleteObject(font);
+  }
+
+  if (ownsIcon_ && icon_) DestroyIcon(icon_);
+  const int size = Scale(32);
+  icon_ = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_MAINICON), IMAGE_ICON, size, size, 0));
+  ownsIcon_ = icon_ != nullptr;
+  if (!icon_) icon_ = LoadIconW(nullptr, IDI_APPLICATION);
+  Layout();
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TMainFrm::Layout() {
+  if (!hwnd_ || !Memo1) return;
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  auto place = [](HWND control, int x, int y, int w, int h) {
+    SetWindowPos(control, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  // Labels size themselves to their text, as the form's labels do, so that no font cuts it.
+  auto label = [&](HWND control, int x, int y, int w, int h) {
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const std::wstring text = Widen(GetText(control));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    place(control, Scale(x), Scale(y), std::max<int>(extent.cx, text.empty() ? Scale(w) : 0),
+          std::max<int>(extent.cy, Scale(h)));
+  };
+  label(Label1, 144, 16, 55, 13);
+  label(Label2, 144, 40, 137, 13);
+  label(Label4, 48, 32, 59, 13);
+  label(Label5, 8, 72, 208, 11);
+  place(Image1, Scale(9), Scale(10), Scale(49), Scale(49));
+  label(Label3, 48, 11, 91, 13);
+  // GroupBox2 sits on the bottom edge and takes the full width; the status box moves with it.
+  const int groupTop = height - Scale(kGroupBoxHeight);
+  place(GroupBox2, 0, groupTop, width, Scale(kGroupBoxHeight));
+  place(Memo1, Scale(16), groupTop + Scale(24), Scale(265), Scale(57));
+  place(ComboBox1, Scale(208), Scale(8), Scale(81), Scale(21 + kComboListHeight));
+  place(ComboBox2, Scale(208), Scale(32), Scale(81), Scale(21 + kComboListHeight));
+}
+
+// ---- the message loop ------------------------------------------------------------------------
+
+template <typename F>
+void TMainFrm::Guarded(F&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    ShowErrorBox(ErrorBoxOwner(), e);
+  }
+}
+
+HWND TMainFrm::ErrorBoxOwner() const { return hwnd_ && IsWindowVisible(hwnd_) ? hwnd_ : nullptr; }
+
+void TMainFrm::Show(int cmdShow) {
+  Guarded([this] { FormShow(); });
+  ShowWindow(hwnd_, cmdShow);
+  UpdateWindow(hwnd_);
+}
+
+int TMainFrm::Run() {
+  inRunLoop_ = true;
+  MSG msg;
+  while (hwnd_ && !quitPending_) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      exitCode_ = static_cast<int>(msg.wParam);
+      break;
+    }
+    if (got == -1) break;
+    DispatchOne(msg);
+  }
+  inRunLoop_ = false;
+  if (hwnd_) DestroyWindow(hwnd_);
+  return exitCode_;
+}
+
+void TMainFrm::DispatchOne(MSG& msg) {
+  // Key preview: the window sees every key of its own and its controls' before the control.
+  if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && hwnd_ &&
+      (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd))) {
+    Guarded([&] { FormKeyDown(static_cast<uint16_t>(msg.wParam)); });
+  }
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
+
+void TMainFrm::ProcessPendingMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      // The application is to end: Run stops once the running command has returned.
+      quitPending_ = true;
+      exitCode_ = static_cast<int>(msg.wParam);
+      continue;
+    }
+    DispatchOne(msg);
+  }
+}
+
+void TMainFrm::WaitForMessages(uint32_t timeoutMs) {
+  MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+LRESULT CALLBACK TMainFrm::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  TMainFrm* self = reinterpret_cast<TMainFrm*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (msg == WM_NCCREATE) {
+    self = static_cast<TMainFrm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  LRESULT result = 0;
+  // An error ends the handler that raised it and goes to the error box; the loop goes on.
+  try {
+    result = self->HandleMessage(msg, wParam, lParam);
+  } catch (const std::exception& e) {
+    ShowErrorBox(self->ErrorBoxOwner(), e);
+  }
+  // A close request met during a job takes effect once the job has returned.
+  if (self->closePending_ && self->jobDepth_ == 0 && self->hwnd_) {
+    self->closePending_ = false;
+    DestroyWindow(self->hwnd_);
+  }
+  return result;
+}
+
+LRESULT TMainFrm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_COMMAND:
+      Command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+      return 0;
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_DESTROY:
+      FormDestroy();
+      return 0;
+    case WM_NCDESTROY: {
+      HWND hwnd = hwnd_;
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      hwnd_ = nullptr;
+      return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd_, &ps);
+      EndPaint(hwnd_, &ps);
+      FormPaint();
+      return 0;
+    }
+    case WM_SIZE:
+      Layout();
+      return 0;
+    case WM_GETMINMAXINFO: {
+      // Never smaller than designed: the outer size of the designed client area, and at
+      // least the designed outer size.
+      const SIZE outer = OuterSize(Scale(kClientWidth), Scale(kClientHeight), dpi_);
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      info->ptMinTrackSize.x = std::max<LONG>(outer.cx, Scale(kMinWidth));
+      info->ptMinTrackSize.y = std::max<LONG>(outer.cy, Scale(kMinHeight));
+      return 0;
+    }
+    case WM_DPICHANGED: {
+      ApplyDpi(HIWORD(wParam));
+      const RECT* r = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->hwndItem != Image1) break;
+      // Only the icon's square is drawn: the picture's box overlaps the version label.
+      const RECT square{0, 0, Scale(32), Scale(32)};
+      FillRect(item->hDC, &square, GetSysColorBrush(COLOR_BTNFACE));
+      DrawIconEx(item->hDC, 0, 0, icon_, Scale(32), Scale(32), 0, nullptr, DI_NORMAL);
+      return TRUE;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(hwnd_, focus)) focus_ = focus;
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS: {
+      // Give the focus back to the control that had it, else to the port list.
+      for (HWND control : {focus_, ComboBox1}) {
+        if (control && IsWindow(control) && IsWindowVisible(control) && IsWindowEnabled(control)) {
+          SetFocus(control);
+          break;
+        }
+      }
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK TMainFrm::Memo1Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                     DWORD_PTR refData) {
+  auto* self = reinterpret_cast<TMainFrm*>(refData);
+  switch (msg) {
+    case WM_SETCURSOR:
+      SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+      return TRUE;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, &TMainFrm::Memo1Proc, kMemo1Subclass);
+      return DefSubclassProc(hwnd, msg, wParam, lParam);
+    default:
+      break;
+  }
+  // The edit control makes its caret while handling these; it is hidden right after.
+  const LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+  switch (msg) {
+    case WM_KEYDOWN:
+      self->Memo1KeyDown();
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      self->Memo1MouseDown();
+      break;
+    case WM_SETFOCUS:
+    case WM_PAINT:
+      HideCaret(hwnd);
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+void TMainFrm::Command(UINT id, UINT code, HWND control) {
+  if (control) {
+    if (code == CBN_SELCHANGE && control == ComboBox1) ComboBox1Change();
+    if (code == CBN_SELCHANGE && control == ComboBox2) ComboBox2Change();
+    return;
+  }
+  switch (id) {
+    case kIdAuslesen1:
+      Auslesen1Click();
+      break;
+    case kIdBeenden1:
+      Beenden1Click();
+      break;
+    case kIdBedienungsanleitung1:
+      Bedienungsanleitung1Click();
+      break;
+    case kIdBINDateiwandeln1:
+      BINDateiwandeln1Click();
+      break;
+    default:
+      break;
+  }
+}
+
+void TMainFrm::Close() {
+  if (jobDepth_ > 0) {
+    closePending_ = true;
+    return;
+  }
+  DestroyWindow(hwnd_);
+}
+
+// ---- the main frame's services -----------------------------------------------------------------
+
+void TMainFrm::SetStatusLine(const std::string& text) {
+  SetWindowTextW(Memo1, L"");
+  SetText(Memo1, text);
+  // Shown at once: during the split and the conversion no message is handled.
+  UpdateWindow(Memo1);
+}
+
+// ---- handlers ----------------------------------------------------------------------------------
+
+void TMainFrm::FormCreate() {
+  Language = 1;
+  // The lists and the dialog are set up even when the settings fail to load, so the window
+  // still offers its ports; the error is shown afterwards.
+  std::exception_ptr settingsError;
+  try {
+    uGlobal::LoadSettings();
+  } catch (...) {
+    settingsError = std::current_exception();
+  }
+  ResetList(ComboBox1, {L"COM1", L"COM2", L"COM3", L"COM4"});
+  ResetList(ComboBox2, {L"9600", L"14400", L"19200", L"38400", L"115200"});
+  SaveDialog.FilterIndex = uGlobal::FilterIndex;
+  // The dialog starts with an empty name in the folder of the file stored last: the user is
+  // where the last tables went, without a name that would overwrite them unasked.
+  SaveDialog.InitialFolder = FolderOf(uGlobal::LastFile);
+  if (settingsError) std::rethrow_exception(settingsError);
+}
+
+void TMainFrm::FormShow() {
+  SelectItem(ComboBox1, "COM" + std::to_string(uGlobal::ComPortNr));
+  SelectItem(ComboBox2, std::to_string(uGlobal::BaudRate));
+  SetWindowTextW(Memo1, L"");
+  auto apply = [this](const LanguageTexts& t) {
+    SetText(hwnd_, t.caption);
+    SetMenuText(MainMenu1, 0, true, t.datei1);
+    SetMenuText(Datei1, 0, true, t.datenlogger1);
+    SetMenuText(Datei1, kIdBeenden1, false, t.beenden1);
+    SetMenuText(Datenlogger1, kIdAuslesen1, false, t.auslesen1);
+    SetText(Label3, t.label3);
+    SetText(Label2, t.label2);
+    SetMenuText(Info1, kIdBedienungsanleitung1, false, t.bedienungsanleitung1);
+    ApplicationTitle = t.title;
+    DrawMenuBar(hwnd_);
+    Layout();
+  };
+  if (Language == 2) apply(kEnglish);
+  if (Language == 3) apply(kFrench);
+}
+
+void TMainFrm::FormDestroy() {
+  uGlobal::FilterIndex = SaveDialog.FilterIndex;
+  // Without a confirmed dialog in this run the stored name stays, rather than being wiped.
+  if (!SaveDialog.FileName.empty()) uGlobal::LastFile = SaveDialog.FileName;
+  uGlobal::SaveSettings();
+}
+
+void TMainFrm::FormKeyDown(uint16_t key) { LastKey = key; }
+
+void TMainFrm::FormPaint() { HideCaret(Memo1); }
+
+void TMainFrm::Memo1KeyDown() { HideCaret(Memo1); }
+
+void TMainFrm::Memo1MouseDown() { HideCaret(Memo1); }
+
+void TMainFrm::ComboBox1Change() {
+  const std::string text = SelectedText(ComboBox1);
+  const std::string fourth = text.size() >= 4 ? text.substr(3, 1) : std::string();
+  if (fourth.empty() || fourth[0] < '0' || fourth[0] > '9') throw uGlobal::EConvertError(fourth);
+  uGlobal::ComPortNr = fourth[0] - '0';
+}
+
+void TMainFrm::ComboBox2Change() { uGlobal::BaudRate = TextToInt(SelectedText(ComboBox2)); }
+
+void TMainFrm::Beenden1Click() { SendMessageW(hwnd_, WM_CLOSE, 0, 0); }
+
+void TMainFrm::Bedienungsanleitung1Click() { ShowManual(hwnd_, Language); }
+
+// ---- job commands ------------------------------------------------------------------------------
+
+void TMainFrm::LockControls() {
+  // The focus leaves a list before it is disabled, so that keys (Esc) still reach the window.
+  HWND focus = GetFocus();
+  if (focus == ComboBox1 || focus == ComboBox2) SetFocus(hwnd_);
+  EnableMenuItem(MainMenu1, 0, MF_BYPOSITION | MF_GRAYED);
+  EnableMenuItem(Datei1, kIdBeenden1, MF_BYCOMMAND | MF_GRAYED);
+  EnableWindow(ComboBox1, FALSE);
+  EnableWindow(ComboBox2, FALSE);
+  DrawMenuBar(hwnd_);
+}
+
+void TMainFrm::UnlockControls() {
+  EnableMenuItem(MainMenu1, 0, MF_BYPOSITION | MF_ENABLED);
+  EnableMenuItem(Datei1, kIdBeenden1, MF_BYCOMMAND | MF_ENABLED);
+  EnableWindow(ComboBox1, TRUE);
+  EnableWindow(ComboBox2, TRUE);
+  DrawMenuBar(hwnd_);
+  if (GetFocus() == hwnd_) SetFocus(ComboBox1);
+}
+
+bool TMainFrm::ExecuteSaveDialog() {
+  SaveDialogRequest request;
+  request.title = SaveDialog.Title;
+  request.filterIndex = SaveDialog.FilterIndex;
+  request.fileName = SaveDialog.FileName;
+  if (SaveDialog.FileName.empty()) request.initialFolder = SaveDialog.InitialFolder;
+  const SaveDialogAnswer answer = SaveDialogHook ? SaveDialogHook(request) : ShowSaveFileDialog(hwnd_, request);
+  if (!answer.confirmed) return false;
+  SaveDialog.FileName = answer.fileName;
+  SaveDialog.FilterIndex = answer.filterIndex;
+  return true;
+}
+
+void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job) {
+  if (jobDepth_ > 0) return;  // one job at a time, even if a command message slips through
+  struct JobScope {
+    TMainFrm& frame;
+    explicit JobScope(TMainFrm& f) : frame(f) {
+      ++frame.jobDepth_;
+      frame.LockControls();
+    }
+    // The controls come back also when the job ends with an error, before the error box.
+    ~JobScope() {
+      frame.UnlockControls();
+      --frame.jobDepth_;
+    }
+  } scope(*this);
+  if (Language == 2) SaveDialog.Title = titleEnglish;
+  if (Language == 3) SaveDialog.Title = titleFrench;
+  if (!ExecuteSaveDialog()) return;
+  job(uGlobal::ComPortNr, uGlobal::BaudRate, SaveDialog.FileName, static_cast<uint8_t>(SaveDialog.FilterIndex));
+}
+
+void TMainFrm::Auslesen1Click() {
+  RunJobCommand("Save loggerdata as", "Save logger data as", &uZRControl::ReadOutZuzazo);
+}
+
+void TMainFrm::BINDateiwandeln1Click() {
+  RunJobCommand("Save loggerdata as", "Sauvegarder données du logger comme", &uZRControl::ConvertStoredDump);
+}

@@ -1,6 +1,156 @@
-// uMainFrm: the main window of the readout program.
+// uMainFrm: the main window of the readout program (TMainFrm), a native Win32 window.
 #pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
 
 #include "uGlobal.h"
 
-class TMainFrm;
+// Command identifiers of the menu items. They stay clear of IDOK and IDCANCEL.
+enum : UINT {
+  kIdAuslesen1 = 101,
+  kIdBeenden1 = 102,
+  kIdBedienungsanleitung1 = 103,
+  kIdBINDateiwandeln1 = 104,
+};
+
+// The application's title: the caption of the standard error box. "Vazorevuviz OV" from the
+// start; FormShow replaces it for English and French.
+extern std::string ApplicationTitle;
+
+// The standard error box: the error's text with a full stop added when its last character
+// sorts after ".", ApplicationTitle as caption, OK button and error icon; modal to owner
+// (may be null). Returns when the user has closed it.
+void ShowErrorBox(HWND owner, const std::exception& error);
+
+// What the save dialog is asked to show (texts UTF-8).
+struct SaveDialogRequest {
+  std::string title;
+  int32_t filterIndex = 1;      // 1 TXT, 2 CSV
+  std::string fileName;         // offered name: the one confirmed last in this run, else empty
+  std::string initialFolder;    // folder of the stored LastFile on the first dialog, else empty
+};
+
+// What the user answered in the save dialog.
+struct SaveDialogAnswer {
+  bool confirmed = false;       // false: cancelled
+  std::string fileName;         // full path as confirmed (UTF-8)
+  int32_t filterIndex = 1;      // file type shown when confirmed: 1 or 2
+};
+
+// The window's file save dialog: file types TXT (1) and CSV (2), no default extension, no
+// overwrite question, read-only box hidden, resizable. Keeps the file name and the file type
+// confirmed last in this run.
+struct TSaveDialog {
+  std::string Title = "Zuzazodaten speichern unter";
+  int32_t FilterIndex = 1;
+  std::string FileName;         // confirmed last in this run; empty before
+  std::string InitialFolder;    // offered when FileName is still empty
+};
+
+class TMainFrm : public uGlobal::MainFrame {
+ public:
+  // Builds the window and all its controls (not yet visible), makes it uGlobal::MainFrm and
+  // runs FormCreate; an error there is shown in the error box and the window is built all
+  // the same. instance holds the icon resource (a missing icon falls back to the system's).
+  explicit TMainFrm(HINSTANCE instance);
+  // Destroys the window if it still exists (FormDestroy runs) and clears uGlobal::MainFrm.
+  ~TMainFrm() override;
+  TMainFrm(const TMainFrm&) = delete;
+  TMainFrm& operator=(const TMainFrm&) = delete;
+
+  HWND Handle() const { return hwnd_; }
+  // Runs FormShow, then shows the window with the ShowWindow command cmdShow.
+  void Show(int cmdShow);
+  // The message loop: handles messages until the window is gone or the application was told
+  // to end; destroys the window if it still exists. Returns the exit code.
+  int Run();
+  // True from a close request met while a job ran until the window is destroyed after it.
+  bool ClosePending() const { return closePending_; }
+  // True while a job command runs.
+  bool JobRunning() const { return jobDepth_ > 0; }
+
+  // ---- the main frame's services ----
+  void SetStatusLine(const std::string& text) override;  // ShowStatus: Memo1 holds this one line
+  // Handles every waiting message of the thread as the message loop would (key preview
+  // first), then returns. A WM_QUIT met is noted; Run ends as soon as control returns to it.
+  void ProcessPendingMessages() override;
+  void WaitForMessages(uint32_t timeoutMs) override;
+
+  // ---- controls, named as in the form ----
+  HWND Label1 = nullptr, Label2 = nullptr, Label3 = nullptr, Label4 = nullptr, Label5 = nullptr;
+  HWND Image1 = nullptr, GroupBox2 = nullptr, Memo1 = nullptr;
+  HWND ComboBox1 = nullptr;  // port list "COM1".."COM4"
+  HWND ComboBox2 = nullptr;  // speed list, never visible
+  HMENU MainMenu1 = nullptr;
+  HMENU Datei1 = nullptr, Datenlogger1 = nullptr, Info1 = nullptr;
+  HMENU Debug1 = nullptr;    // never on the menu bar; BINDateiwandeln1 lives in it
+  TSaveDialog SaveDialog;
+
+  // Test seam: when set, the save dialog calls this instead of showing GetSaveFileNameW, and
+  // takes its answer as the user's (a confirmed answer becomes the dialog's file name and
+  // file type, as a confirmed real dialog would). Tests answer the dialog without a user.
+  std::function<SaveDialogAnswer(const SaveDialogRequest&)> SaveDialogHook;
+
+  // ---- handlers ----
+  void FormCreate();
+  void FormShow();
+  void FormDestroy();
+  void FormKeyDown(uint16_t key);
+  void FormPaint();
+  void Memo1KeyDown();
+  void Memo1MouseDown();
+  void ComboBox1Change();
+  void ComboBox2Change();
+  void Auslesen1Click();
+  void Beenden1Click();
+  void Bedienungsanleitung1Click();
+  void BINDateiwandeln1Click();
+  void LockControls();
+  void UnlockControls();
+
+  // Shows the save dialog; true when the user confirmed it, and then SaveDialog holds the
+  // confirmed file name and file type.
+  bool ExecuteSaveDialog();
+
+ private:
+  using Job = void (*)(int32_t, int32_t, const std::string&, uint8_t);
+  void RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job);
+
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK Memo1Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                    DWORD_PTR refData);
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  void Command(UINT id, UINT code, HWND control);
+  void Close();
+  // Handles one message of the loop: key preview, then translate and dispatch.
+  void DispatchOne(MSG& msg);
+  // Runs a handler; an error it raises goes to the standard error box.
+  template <typename F>
+  void Guarded(F&& handler);
+  HWND ErrorBoxOwner() const;
+
+  void CreateControls();
+  void CreateMenus();
+  void ApplyDpi(UINT dpi);
+  void Layout();
+  int Scale(int pixels) const;
+
+  HINSTANCE instance_;
+  HWND hwnd_ = nullptr;
+  UINT dpi_ = 96;
+  HFONT formFont_ = nullptr, boldFont_ = nullptr, smallFont_ = nullptr;
+  HICON icon_ = nullptr;
+  bool ownsIcon_ = false;
+  HWND focus_ = nullptr;  // control that had the focus when the window was deactivated
+  int jobDepth_ = 0;
+  bool closePending_ = false;
+  bool quitPending_ = false;
+  int exitCode_ = 0;
+  bool inRunLoop_ = false;
+  bool savedOnDestroy_ = false;
+};
