@@ -1,0 +1,194 @@
+// Tests of the POSIX serial port on a real pseudo-terminal pair.
+#include <gtest/gtest.h>
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "serial_port.h"
+
+namespace {
+
+using uZRControl::OpenSerialDevice;
+using uZRControl::SerialPort;
+using Bytes = std::vector<uint8_t>;
+
+// A pty pair: the test writes as the logger on the master; the port under test opens the
+// slave by its name. The test keeps its own slave descriptor so the pair stays up.
+class PtyPair : public testing::Test {
+ protected:
+  void SetUp() override {
+    char name[256] = {};
+    ASSERT_EQ(openpty(&master_, &slave_, name, nullptr, nullptr), 0) << errno;
+    device_ = name;
+  }
+  void TearDown() override {
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+  }
+
+  void SendAsLogger(const Bytes& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
+      ASSERT_GT(n, 0) << errno;
+      done += static_cast<std::size_t>(n);
+    }
+  }
+
+  // Reads from port until want bytes came or nothing more arrives within a generous bound.
+  static Bytes ReceiveAll(SerialPort& port, std::size_t want) {
+    Bytes got;
+    uint8_t buffer[1000];
+    int quietWaits = 0;
+    while (got.size() < want && quietWaits < 200) {
+      if (!port.WaitReadable(10)) {
+        ++quietWaits;
+        continue;
+      }
+      const uint32_t n = port.Read(buffer, std::min<uint32_t>(port.BytesWaiting(), sizeof buffer));
+      got.insert(got.end(), buffer, buffer + n);
+    }
+    return got;
+  }
+
+  // Bytes that the tty holds for its readers, seen through the test's own descriptor.
+  int WaitingOnSlave() const {
+    int n = -1;
+    ioctl(slave_, FIONREAD, &n);
+    return n;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  std::string device_;
+};
+
+TEST_F(PtyPair, EveryByteValueArrivesUnchanged) {
+  auto port = OpenSerialDevice(device_);
+  ASSERT_NE(port, nullptr);
+  port->Configure(115200);
+  // Every value, then the ones a text mode would eat or change, several times over.
+  Bytes dump(256);
+  std::iota(dump.begin(), dump.end(), 0);
+  for (int i = 0; i < 16; ++i) dump.insert(dump.end(), {0x00, 0x0D, 0x0A, 0x1A, 0x11, 0x13, 0x03, 0x7F, 0xFF});
+  for (int i = 0; i < 8; ++i) dump.insert(dump.end(), dump.begin(), dump.begin() + 256);
+  SendAsLogger(dump);
+  EXPECT_EQ(ReceiveAll(*port, dump.size()), dump);
+}
+
+TEST_F(PtyPair, BytesSentBeforeTheOpenArePurged) {
+  // Raw first, so that the early bytes wait as they are instead of as a half line.
+  termios tio{};
+  ASSERT_EQ(tcgetattr(slave_, &tio), 0);
+  cfmakeraw(&tio);
+  ASSERT_EQ(tcsetattr(slave_, TCSANOW, &tio), 0);
+  SendAsLogger({'o', 'l', 'd', 0x00, 0x0D});
+  // The pty hands bytes over asynchronously; wait until they are really in the tty's queue.
+  for (int i = 0; i < 500 && WaitingOnSlave() < 5; ++i) poll(nullptr, 0, 2);
+  ASSERT_EQ(WaitingOnSlave(), 5);
+
+  auto port = OpenSerialDevice(device_);
+  ASSERT_NE(port, nullptr);
+  port->Configure(9600);
+  EXPECT_EQ(port->BytesWaiting(), 0u);
+
+  SendAsLogger({'n', 'e', 'w'});
+  EXPECT_EQ(ReceiveAll(*port, 3), (Bytes{'n', 'e', 'w'}));
+}
+
+TEST_F(PtyPair, ConfiguresRaw8N1WithoutFlowControl) {
+  auto port = OpenSerialDevice(device_);
+  ASSERT_NE(port, nullptr);
+  port->Configure(115200);
+  termios tio{};
+  ASSERT_EQ(tcgetattr(slave_, &tio), 0);
+  EXPECT_EQ(tio.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+  const struct {
+    const char* name;
+    tcflag_t flags;
+    tcflag_t mask;
+    tcflag_t expected;
+  } fields[] = {
+      {"no parity", tio.c_cflag, PARENB, 0},
+      {"one stop bit", tio.c_cflag, CSTOPB, 0},
+      {"no hardware flow control", tio.c_cflag, CRTSCTS, 0},
+      {"modem lines ignored", tio.c_cflag, CLOCAL, CLOCAL},
+      {"receiver on", tio.c_cflag, CREAD, CREAD},
+      {"no XON/XOFF", tio.c_iflag, IXON | IXOFF | IXANY, 0},
+      {"no CR/LF translation", tio.c_iflag, ICRNL | INLCR | IGNCR, 0},
+      {"no line editing or echo", tio.c_lflag, ICANON | ECHO | ISIG | IEXTEN, 0},
+      {"no output processing", tio.c_oflag, OPOST, 0},
+  };
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(f.flags & f.mask, f.expected);
+  }
+  EXPECT_EQ(cfgetispeed(&tio), static_cast<speed_t>(B115200));
+  EXPECT_EQ(tio.c_cc[VMIN], 0);
+  EXPECT_EQ(tio.c_cc[VTIME], 0);
+}
+
+TEST_F(PtyPair, SpeedThatTheDriverDoesNotOfferKeepsThePresentOne) {
+  auto port = OpenSerialDevice(device_);
+  ASSERT_NE(port, nullptr);
+  port->Configure(19200);
+  port->Configure(12345);
+  termios tio{};
+  ASSERT_EQ(tcgetattr(slave_, &tio), 0);
+  EXPECT_EQ(cfgetispeed(&tio), static_cast<speed_t>(B19200));
+}
+
+TEST_F(PtyPair, HeldForExclusiveUse) {
+  auto port = OpenSerialDevice(device_);
+  ASSERT_NE(port, nullptr);
+  int error = 0;
+  EXPECT_EQ(OpenSerialDevice(device_, &error), nullptr);
+  EXPECT_NE(error, 0);
+  port->Close();
+  EXPECT_NE(OpenSerialDevice(device_), nullptr);
+}
+
+TEST_F(PtyPair, ClosedPortFailsQuietly) {
+  auto port = OpenSerialDevice(device_);
+  ASSERT_NE(port, nullptr);
+  port->Configure(9600);
+  SendAsLogger({1, 2, 3});
+  port->Close();
+  uint8_t buffer[4];
+  EXPECT_EQ(port->BytesWaiting(), 0u);
+  EXPECT_EQ(port->Read(buffer, sizeof buffer), 0u);
+  EXPECT_FALSE(port->WaitReadable(0));
+}
+
+TEST(SerialDevice, WhatCannotBeOpened) {
+  const struct {
+    const char* name;
+    const char* device;
+    int error;
+  } cases[] = {
+      {"missing device", "/dev/zr-no-such-port", ENOENT},
+      {"no terminal", "/dev/null", ENOTTY},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int error = 0;
+    EXPECT_EQ(OpenSerialDevice(c.device, &error), nullptr);
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(SerialDevice, PortNumbersNameTheLegacyTtys) {
+  EXPECT_EQ(uZRControl::PortDeviceName(1), "/dev/ttyS0");
+  EXPECT_EQ(uZRControl::PortDeviceName(12), "/dev/ttyS11");
+}
+
+}  // namespace
