@@ -20,6 +20,10 @@ bool DeleteFileAt(const std::string& path);
 // error is left in *osError when given.
 bool CopyFileTo(const std::string& from, const std::string& to, int* osError = nullptr);
 
+// The I/O error number (see errors.h) for an OS error code of this platform, such as the one
+// CopyFileTo leaves in *osError.
+int InOutCodeFromOs(int osError);
+
 // The platform's open file. Every failing call throws EInOutError with the I/O error
 // number of the failing call (see errors.h), taken at the moment it failed.
 class OsFile {

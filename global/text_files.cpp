@@ -1,10 +1,114 @@
 // File names and text files: StripExtension and ApplyDecimalChar.
+#include <memory>
+#include <vector>
+
 #include "uGlobal.h"
 
 namespace uGlobal {
 
-std::string StripExtension(const std::string& fileName) { return fileName; }
+std::string StripExtension(const std::string& fileName) {
+  // "/" counts beside "\" and ":", so a point in a POSIX folder name (or in a Windows path
+  // written with "/") is not taken for the start of an extension.
+  const std::size_t last = fileName.find_last_of(".\\:/");
+  if (last != std::string::npos && fileName[last] == '.') return fileName.substr(0, last);
+  return fileName;
+}
 
-void ApplyDecimalChar(const std::string&) {}
+namespace {
+
+// Rewrites text bytes as they pass: "." becomes the decimal character, and every line end
+// (CR LF, a lone CR, a lone LF) becomes CR LF. NUL bytes are text like any other, so nothing
+// behind one is lost.
+class DecimalCharWriter {
+ public:
+  DecimalCharWriter(OutputFile& out, std::string decimalChar) : out_(out), decimalChar_(std::move(decimalChar)) {}
+
+  void Put(const uint8_t* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      const uint8_t b = data[i];
+      const bool lfAfterCr = afterCr_ && b == '\n';
+      afterCr_ = b == '\r';
+      if (lfAfterCr) continue;  // the CR already wrote this line's end
+      if (b == '\r' || b == '\n') {
+        out_.Write("\r\n", 2);
+        inLine_ = false;
+      } else {
+        if (b == '.') {
+          out_.Write(decimalChar_);
+        } else {
+          out_.WriteByte(b);
+        }
+        inLine_ = true;
+      }
+    }
+  }
+
+  // A last line without its own line end gets one.
+  void Finish() {
+    if (inLine_) out_.Write("\r\n", 2);
+    inLine_ = false;
+  }
+
+ private:
+  OutputFile& out_;
+  std::string decimalChar_;
+  bool afterCr_ = false;
+  bool inLine_ = false;
+};
+
+// Up to this size a text file is rewritten from memory; a larger one (only an unknown record
+// can make one) goes through a temporary file, so memory stays bounded.
+constexpr int64_t kInMemoryLimit = 4 << 20;
+
+void Rewrite(InputFile& in, OutputFile& out, const std::string& decimalChar) {
+  DecimalCharWriter writer(out, decimalChar);
+  std::vector<uint8_t> chunk(65536);
+  for (;;) {
+    const std::size_t n = in.Read(chunk.data(), chunk.size());
+    if (n == 0) break;
+    writer.Put(chunk.data(), n);
+  }
+  writer.Finish();
+}
+
+}  // namespace
+
+void ApplyDecimalChar(const std::string& fileName) {
+  if (!FileExists(fileName)) return;
+  const std::string first = FirstCharacter(DecimalChar);
+  const std::string decimalChar = first.empty() ? std::string(".") : Utf8ToCp1252(first);
+
+  auto in = std::make_unique<InputFile>(fileName);
+  const int64_t size = in->Size();
+  if (size <= kInMemoryLimit) {
+    std::vector<uint8_t> text(static_cast<std::size_t>(size));
+    text.resize(in->Read(text.data(), text.size()));
+    in->Close();
+    in.reset();
+    OutputFile out(fileName);
+    DecimalCharWriter writer(out, decimalChar);
+    writer.Put(text.data(), text.size());
+    writer.Finish();
+    out.Close();
+    return;
+  }
+
+  const std::string temp = fileName + ".~dc";
+  try {
+    OutputFile out(temp);
+    Rewrite(*in, out, decimalChar);
+    out.Close();
+  } catch (...) {
+    in.reset();
+    DeleteFileAt(temp);
+    throw;
+  }
+  in->Close();
+  in.reset();
+  int osError = 0;
+  const bool copied = CopyFileTo(temp, fileName, &osError);
+  DeleteFileAt(temp);
+  if (!copied) throw EInOutError(InOutCodeFromOs(osError));
+}
 
 }  // namespace uGlobal
