@@ -1,8 +1,203 @@
 // Conversion of one record file into its text table.
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "dump_format.h"
+#include "record_rows.h"
 #include "uZRControl.h"
 
 namespace uZRControl {
 
-void ConvertRecordFile(const std::string&, uint8_t) {}
+// The data part of the record being converted, and the values of the row being written.
+// Both exist once, so one conversion runs at a time.
+DataPartBuffer RecordBuffer;
+RowValueTable RowValues;
+
+namespace {
+
+using uGlobal::InputFile;
+using uGlobal::OutputFile;
+
+const uGlobal::Texts kDeviceCaption = {"Datensatz: orvi ZR", "record: orvi ZR", "mémoriser : orvi ZR"};
+const uGlobal::Texts kDiagnosisCaption = {"Datensatz: Diagnose", "record: diagnosis", "mémoriser : diagnostic"};
+const uGlobal::Texts kUnknownCaption = {"Gerät: unbekannt", "device: unknown", "appareil : inconnu"};
+
+// The state of the conversion in progress, shared by its steps.
+struct Conversion {
+  Conversion(InputFile& r, OutputFile& t) : record(r), text(t) {}
+  InputFile& record;
+  OutputFile& text;
+  int64_t fileSize = 0;
+  int64_t byteCount = 0;
+  std::string heading;
+  uint8_t typeByte = 0;
+  std::string separator;  // FieldSeparator as Windows-1252
+
+  uint8_t ReadCounted() {
+    const uint8_t b = record.ReadByte();
+    ++byteCount;
+    return b;
+  }
+
+  // Reads up to and including the first LF, from the current position.
+  void ReadHeading() {
+    byteCount = 0;
+    heading.clear();
+    uint8_t b;
+    do {
+      b = ReadCounted();
+      heading.push_back(static_cast<char>(b));
+    } while (b != 0x0A);
+  }
+};
+
+int Language() { return uGlobal::MainFrm ? uGlobal::MainFrm->Language : 0; }
+
+// The heading as it stands, then the caption of the record's kind (none for a language
+// without texts).
+void WriteHeadingAndCaption(Conversion& c, const uGlobal::Texts& caption) {
+  c.text.Write(c.heading);
+  if (const char* line = uGlobal::ByLanguage(Language(), caption)) {
+    c.text.Write(uGlobal::Utf8ToCp1252(line));
+    c.text.Write("\r\n", 2);
+  }
+}
+
+void AppendTwoDigits(std::string& out, uint8_t n) {
+  if (n < 10) out.push_back('0');
+  out += std::to_string(n);
+}
+
+// The plain fixed-point text of value / 10^decimals with exactly that many decimals, for
+// 0, 1 or 2 decimals; nothing for any other number of decimals.
+void AppendValueText(std::string& out, double value, uint8_t decimals) {
+  if (decimals > 2) return;
+  const int k = static_cast<int>(value);
+  if (k < 0) out.push_back('-');
+  std::string digits = std::to_string(k < 0 ? -k : k);
+  if (digits.size() < decimals + 1u) digits.insert(0, decimals + 1u - digits.size(), '0');
+  if (decimals > 0) digits.insert(digits.size() - decimals, 1, '.');
+  out += digits;
+}
+
+void ConvertRecordRows(Conversion& c, RecordKind kind) {
+  if (kind == RecordKind::kDiagnosis) {
+    while (c.ReadCounted() != 0x0A) {
+    }
+  }
+
+  RecordBuffer.Fill(0);
+  uint32_t storeIndex = 0;
+  do {
+    RecordBuffer[storeIndex] = c.ReadCounted();  // the 500002nd byte is a range error
+    ++storeIndex;
+  } while (c.byteCount < c.fileSize);
+  const uint32_t lastIndex = storeIndex - 1;
+
+  const auto& decimals = kind == RecordKind::kDevice ? uGlobal::DecimalsDevice : uGlobal::DecimalsDiagnosis;
+  std::string line;
+  WalkRows(
+      RecordBuffer, lastIndex, RowValues,
+      [&](uint8_t first, uint8_t second) {
+        line.clear();
+        AppendTwoDigits(line, first);
+        line.push_back(':');
+        AppendTwoDigits(line, second);
+        line += c.separator;
+        // Written before the values are read, so a row that fails still shows its label.
+        c.text.Write(line);
+      },
+      [&](std::size_t count) {
+        line.clear();
+        for (std::size_t j = 0; j < count; ++j) {
+          AppendValueText(line, RowValues[j], decimals[j]);
+          if (j + 1 < count) line += c.separator;
+        }
+        line += "\r\n";
+        c.text.Write(line);
+      });
+}
+
+void ConvertDeviceRecord(Conversion& c) {
+  WriteHeadingAndCaption(c, kDeviceCaption);
+  ConvertRecordRows(c, RecordKind::kDevice);
+}
+
+void ConvertDiagnosisRecord(Conversion& c) {
+  WriteHeadingAndCaption(c, kDiagnosisCaption);
+  ConvertRecordRows(c, RecordKind::kDiagnosis);
+}
+
+void CopyUnknownRecord(Conversion& c) {
+  WriteHeadingAndCaption(c, kUnknownCaption);
+  do {
+    c.text.WriteByte(c.ReadCounted());
+  } while (c.byteCount < c.fileSize);
+}
+
+void ConvertOpenRecord(Conversion& c) {
+  c.fileSize = c.record.Size();
+  if (c.fileSize == 0) return;
+  c.ReadHeading();
+  c.typeByte = c.record.ReadByte();
+  // Read once more from the start, so the next byte is the type byte again.
+  c.record.SeekToStart();
+  c.ReadHeading();
+  switch (c.typeByte) {
+    case kDeviceType: ConvertDeviceRecord(c); break;
+    case kDiagnosisType: ConvertDiagnosisRecord(c); break;
+    default: CopyUnknownRecord(c); break;
+  }
+}
+
+}  // namespace
+
+void ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex) {
+  const std::string textPath = uGlobal::TextFilePath();
+  if (uGlobal::FileExists(textPath)) uGlobal::DeleteFileAt(textPath);
+
+  std::exception_ptr failure;
+  {
+    InputFile record(recordFileName);
+    OutputFile text(textPath);  // a failure here closes the record file again
+    Conversion c(record, text);
+    c.separator = uGlobal::Utf8ToCp1252(uGlobal::FieldSeparator);
+    try {
+      ConvertOpenRecord(c);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    // Both files are closed before the copy; the first error is the one that counts.
+    try {
+      text.Close();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+    try {
+      record.Close();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+
+  // What was written so far reaches the output file, also after an error.
+  const char* extension = filterIndex == 1 ? ".TXT" : filterIndex == 2 ? ".CSV" : nullptr;
+  if (extension && uGlobal::FileExists(textPath)) {
+    const std::string output = recordFileName + extension;
+    int osError = 0;
+    if (!uGlobal::CopyFileTo(textPath, output, &osError)) {
+      // An older table of that name is not passed off as this one.
+      if (!failure) failure = std::make_exception_ptr(uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError)));
+    } else {
+      try {
+        uGlobal::ApplyDecimalChar(output);
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+      }
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
+}
 
 }  // namespace uZRControl

@@ -1,0 +1,50 @@
+// Test helpers for dumps and records on disk.
+#include "dump_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "uGlobal.h"
+
+namespace zrtest {
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+  static std::atomic<unsigned> counter{0};
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  const fs::path path = fs::temp_directory_path() /
+                        ("zr-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+  fs::create_directories(path);
+  path_ = path.string();
+  uGlobal::SetScratchFolder(path_);
+}
+
+TempFolder::~TempFolder() {
+  uGlobal::SetScratchFolder("");
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+std::string TempFolder::File(const std::string& name) const { return path_ + uGlobal::PathSeparator() + name; }
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good()) << "cannot write " << path;
+}
+
+void WriteFileBytes(const std::string& path, const uZRControl::Bytes& bytes) { WriteFileBytes(path, AsString(bytes)); }
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in.good()) << "cannot read " << path;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace zrtest

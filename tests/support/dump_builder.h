@@ -1,0 +1,37 @@
+// Test helpers for dumps and records on disk: a scratch folder per test, and whole files.
+#pragma once
+
+#include <string>
+
+#include "dump_format.h"
+
+namespace zrtest {
+
+// A fresh folder that is the program's scratch folder while it lives; removed with all it
+// holds when it goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+  // The path of name inside the folder.
+  std::string File(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+// Writes bytes as the whole file, replacing it.
+void WriteFileBytes(const std::string& path, const uZRControl::Bytes& bytes);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// The whole file as a byte string; fails the test when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
+// The bytes of a byte vector as a string, for comparing with ReadFileBytes.
+inline std::string AsString(const uZRControl::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+}  // namespace zrtest

@@ -1,0 +1,267 @@
+// Building dumps and records byte by byte, and describing a dump as the split and the
+// conversion would take it.
+#include "dump_format.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "record_rows.h"
+#include "uGlobal.h"
+
+namespace uZRControl {
+
+const char* RecordKindName(RecordKind kind) {
+  switch (kind) {
+    case RecordKind::kDevice: return "device";
+    case RecordKind::kDiagnosis: return "diagnosis";
+    case RecordKind::kUnknown: break;
+  }
+  return "unknown";
+}
+
+// ---- Building --------------------------------------------------------------------------------
+
+uint16_t RawValue(int value) {
+  if (value < -32767 || value > 32767) throw std::invalid_argument("value outside -32767..32767");
+  return static_cast<uint16_t>(value & 0xFFFF);
+}
+
+namespace {
+
+void AppendBytes(Bytes& out, std::string_view bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
+
+void AppendHeading(Bytes& out, std::string_view heading) {
+  AppendBytes(out, heading);
+  if (heading.empty() || heading.back() != '\n') out.push_back('\n');
+}
+
+}  // namespace
+
+Bytes BuildDataPart(const std::vector<RecordRow>& rows, bool markerAfterLast) {
+  Bytes out;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const RecordRow& row = rows[i];
+    out.insert(out.end(), {0x00, 0x00, row.second, row.first});
+    for (const uint16_t v : row.values) {
+      out.push_back(static_cast<uint8_t>(v >> 8));
+      out.push_back(static_cast<uint8_t>(v & 0xFF));
+    }
+    if (i + 1 < rows.size() || markerAfterLast) out.insert(out.end(), {0xFF, 0xFF});
+  }
+  return out;
+}
+
+Bytes BuildRecord(std::string_view heading, RecordKind kind, const std::vector<RecordRow>& rows, bool markerAfterLast,
+                  std::string_view diagnosisLine) {
+  Bytes out;
+  AppendHeading(out, heading);
+  Bytes data = BuildDataPart(rows, markerAfterLast);
+  switch (kind) {
+    case RecordKind::kDevice:
+      if (data.empty()) data.push_back(kDeviceType);
+      break;
+    case RecordKind::kDiagnosis:
+      if (diagnosisLine.empty() || diagnosisLine.front() != 'D' || diagnosisLine.back() != '\n') {
+        throw std::invalid_argument("a diagnosis line begins with D and ends with LF");
+      }
+      AppendBytes(out, diagnosisLine);
+      break;
+    case RecordKind::kUnknown:
+      if (data.empty()) {
+        data.push_back('X');
+      } else {
+        data[0] = 'X';
+      }
+      break;
+  }
+  out.insert(out.end(), data.begin(), data.end());
+  return out;
+}
+
+Bytes BuildUnknownRecord(std::string_view heading, uint8_t typeByte, std::string_view body) {
+  Bytes out;
+  AppendHeading(out, heading);
+  out.push_back(typeByte);
+  AppendBytes(out, body);
+  return out;
+}
+
+Bytes BuildDumpHeader(const std::array<uint32_t, kDirectoryEntries>& entries, uint8_t headerByte0) {
+  Bytes header(kDumpHeaderSize, 0);
+  header[0] = headerByte0;
+  for (std::size_t j = 0; j < kDirectoryEntries; ++j) {
+    const uint32_t e = entries[j];
+    if (e > kMaxDumpOffset) throw std::invalid_argument("directory entry beyond 24 bits");
+    header[1 + 3 * j] = static_cast<uint8_t>(e >> 16);
+    header[2 + 3 * j] = static_cast<uint8_t>(e >> 8);
+    header[3 + 3 * j] = static_cast<uint8_t>(e);
+  }
+  return header;
+}
+
+Bytes BuildDump(const std::vector<Bytes>& records) {
+  if (records.size() > kMaxRecords) throw std::invalid_argument("more than 298 records");
+  if (!records.empty() && records.front().empty()) {
+    // A record ends where a non-empty entry says; the first one would need an end of 1024,
+    // which reads as no record at all.
+    throw std::invalid_argument("the first record cannot be empty");
+  }
+  std::array<uint32_t, kDirectoryEntries> entries{};
+  uint64_t end = kDumpHeaderSize;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    end += records[i].size();
+    if (end > kMaxDumpOffset) throw std::invalid_argument("records end beyond offset 16777215");
+    entries[kFirstRecordEntry + i] = static_cast<uint32_t>(end);
+  }
+  entries[0] = static_cast<uint32_t>(std::max<uint64_t>(end, kDumpHeaderSize + 1));
+  if (records.empty()) entries[1] = kDumpHeaderSize;
+  Bytes dump = BuildDumpHeader(entries);
+  dump.reserve(end);
+  for (const Bytes& r : records) dump.insert(dump.end(), r.begin(), r.end());
+  return dump;
+}
+
+// ---- Describing ------------------------------------------------------------------------------
+
+std::string VerdictText(HeaderVerdict verdict, int badEntry, uint32_t badValue) {
+  switch (verdict) {
+    case HeaderVerdict::kAccepted: return "header accepted";
+    case HeaderVerdict::kNoFile: return "no dump file";
+    case HeaderVerdict::kTooShort: return "shorter than the 1024-byte header";
+    case HeaderVerdict::kEntryBelowHeader:
+      return "entry " + std::to_string(badEntry) + " is " + std::to_string(badValue) +
+             ", inside the header (1 to 1023): " + uGlobal::EIntOverflow().what();
+    case HeaderVerdict::kByte0Zero: return "header byte 0 is 0";
+    case HeaderVerdict::kEntry0NotAbove1024: return "entry 0 is not above 1024";
+    case HeaderVerdict::kNoRecordEntry: return "entries 1 to 299 are all empty";
+  }
+  return "";
+}
+
+namespace {
+
+const char* ReadPastEndText() {
+  static const uGlobal::EInOutError error(uGlobal::EInOutError::kReadPastEnd);
+  return error.what();
+}
+
+// What ConvertRecordFile makes of these record bytes, without writing anything.
+void DescribeRecord(const uint8_t* data, std::size_t size, RecordDescription& r) {
+  if (size == 0) return;
+  const uint8_t* end = data + size;
+  const uint8_t* lf = std::find(data, end, 0x0A);
+  if (lf == end) {
+    r.heading.assign(data, end);
+    r.problem = ReadPastEndText();
+    return;
+  }
+  r.heading.assign(data, lf + 1);
+  if (lf + 1 == end) {
+    r.problem = ReadPastEndText();
+    return;
+  }
+  r.hasTypeByte = true;
+  r.typeByte = lf[1];
+  r.kind = r.typeByte == kDeviceType ? RecordKind::kDevice
+           : r.typeByte == kDiagnosisType ? RecordKind::kDiagnosis
+                                          : RecordKind::kUnknown;
+  if (r.kind == RecordKind::kUnknown) return;
+
+  const uint8_t* part = lf + 1;
+  if (r.kind == RecordKind::kDiagnosis) {
+    const uint8_t* second = std::find(part, end, 0x0A);
+    if (second == end || second + 1 == end) {
+      r.problem = ReadPastEndText();
+      return;
+    }
+    part = second + 1;
+  }
+  r.dataPartSize = static_cast<uint32_t>(end - part);
+  if (r.dataPartSize > kMaxDataPart) {
+    r.problem = uGlobal::ERangeError().what();
+    return;
+  }
+  auto buffer = std::make_unique<DataPartBuffer>();
+  std::copy(part, end, buffer->data());
+  auto values = std::make_unique<RowValueTable>();
+  try {
+    WalkRows(*buffer, r.dataPartSize - 1, *values, [](uint8_t, uint8_t) {}, [&](std::size_t) { ++r.rows; });
+  } catch (const uGlobal::ERangeError& e) {
+    r.problem = e.what();
+  }
+}
+
+}  // namespace
+
+DumpDescription DescribeDumpBytes(const Bytes& dump) {
+  DumpDescription d;
+  d.fileSize = dump.size();
+  if (dump.size() < kDumpHeaderSize) {
+    d.verdict = HeaderVerdict::kTooShort;
+    return d;
+  }
+  d.headerByte0 = dump[0];
+  for (std::size_t j = 0; j < kDirectoryEntries; ++j) {
+    d.entries[j] = dump[1 + 3 * j] * 65536u + dump[2 + 3 * j] * 256u + dump[3 + 3 * j];
+  }
+  // The check stops at the first entry inside the header, before it looks at anything else.
+  for (std::size_t j = 0; j < kDirectoryEntries; ++j) {
+    if (d.entries[j] != 0 && d.entries[j] < kDumpHeaderSize) {
+      d.verdict = HeaderVerdict::kEntryBelowHeader;
+      d.badEntry = static_cast<int>(j);
+      d.badValue = d.entries[j];
+      return d;
+    }
+  }
+  if (d.headerByte0 == 0) {
+    d.verdict = HeaderVerdict::kByte0Zero;
+  } else if (d.entries[0] <= kDumpHeaderSize) {
+    d.verdict = HeaderVerdict::kEntry0NotAbove1024;
+  } else if (std::all_of(d.entries.begin() + 1, d.entries.end(), [](uint32_t e) { return e == 0; })) {
+    d.verdict = HeaderVerdict::kNoRecordEntry;
+  } else {
+    d.verdict = HeaderVerdict::kAccepted;
+  }
+  if (d.verdict != HeaderVerdict::kAccepted) return d;
+
+  const uint64_t dataSize = dump.size() - kDumpHeaderSize;
+  uint32_t readPosition = 0;
+  int number = 0;
+  for (std::size_t k = kFirstRecordEntry; k < kDirectoryEntries; ++k) {
+    if (d.entries[k] == 0 || d.entries[k] == kDumpHeaderSize) continue;
+    const uint32_t endOffset = d.entries[k] - kDumpHeaderSize;
+    RecordDescription r;
+    r.number = number++;
+    r.entry = static_cast<int>(k);
+    r.entryValue = d.entries[k];
+    r.start = kDumpHeaderSize + readPosition;
+    if (endOffset > readPosition) {
+      const uint64_t available = dataSize > readPosition ? dataSize - readPosition : 0;
+      const uint64_t wanted = endOffset - readPosition;
+      r.size = static_cast<uint32_t>(std::min(available, wanted));
+      r.cut = available < wanted;
+      readPosition += r.size;
+    }
+    r.end = r.start + r.size;
+    if (!r.cut) DescribeRecord(dump.data() + r.start, r.size, r);
+    d.records.push_back(std::move(r));
+    if (d.records.back().cut) break;
+  }
+  return d;
+}
+
+DumpDescription DescribeDump(const std::string& path) {
+  if (!uGlobal::FileExists(path)) return DumpDescription{};
+  uGlobal::InputFile in(path);
+  const int64_t size = in.Size();
+  // No record ends beyond offset 16777215, so bytes behind it play no part.
+  Bytes dump(static_cast<std::size_t>(std::min<int64_t>(size, int64_t{kMaxDumpOffset} + 1)));
+  dump.resize(in.Read(dump.data(), dump.size()));
+  in.Close();
+  DumpDescription d = DescribeDumpBytes(dump);
+  d.fileSize = static_cast<uint64_t>(size);
+  return d;
+}
+
+}  // namespace uZRControl
