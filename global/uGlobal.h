@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "errors.h"
@@ -27,10 +28,59 @@ extern std::string DecimalChar;     // its first character replaces every "." of
 
 // Reads every setting from the store into its global and parses the two digit texts.
 // Errors (a value of the wrong type, a non-digit in a digit text) end it where they occur.
+// A settings key that can be neither opened nor created is no error here: every setting
+// takes its default, and SaveSettings reports the key at the end of the run.
 void LoadSettings();
-// Writes the settings back. After a LoadSettings that ended with an error, only the values
-// that it read are written, so a broken value never wipes the user's other settings.
+// Writes the settings back. After a LoadSettings that ended with an error (or found no key),
+// only the values that it read, and those that the run changed since, are written, so a
+// broken value never wipes the user's other settings.
 void SaveSettings();
+
+// ---- The stored settings, one by one (for tools that list or change them) -----------------
+
+// How a setting's text is taken.
+enum class SettingKind {
+  kInteger,  // converted by ParseSettingInteger; stored as its decimal digits
+  kText,     // taken as it is
+};
+
+// One stored setting: where it lies, the text it reads as when missing, and how it is taken.
+struct SettingInfo {
+  const char* subkey;
+  const char* name;
+  const char* defaultText;
+  SettingKind kind;
+};
+
+// The eight stored settings, in the order LoadSettings reads and SaveSettings writes them:
+// COMPort/Nr, COMPort/Baudrate, SaveDialog/FilterIndex, SaveDialog/LastFile,
+// Kommatabelle/D, Kommatabelle/ZR, Format/Trennzeichen, Format/Dezimalzeichen.
+extern const SettingInfo kSettings[8];
+
+// The setting of that value name (compared without regard to case), or nullptr.
+const SettingInfo* FindSetting(const std::string& name);
+
+// The integer of a setting's text: leading blanks, an optional sign, then decimal digits or
+// hexadecimal digits after "$" or "0x"; the whole text must be such a number and fit in a
+// signed 32-bit integer. nullopt otherwise (the setting then reads as its default).
+std::optional<int32_t> ParseSettingInteger(const std::string& text);
+
+// What LoadSettings takes for one setting from store.
+struct SettingReading {
+  std::string value;   // the effective value as text (an integer as its decimal digits)
+  bool stored = false; // true when value comes from the store, false when it is the default
+  std::optional<std::string> storedText;  // the stored text as it is, when there is one
+};
+
+// Reads one setting as LoadSettings does: an integer whose text is no integer reads as the
+// default; LastFile counts only when it names an existing file, else its value is empty.
+// A value of the wrong type raises ERegistryError::InvalidType(name).
+SettingReading ReadSetting(SettingsStore& store, const SettingInfo& setting);
+
+// Writes one setting as SaveSettings does. An integer setting takes text by the rules of
+// ParseSettingInteger and is stored as decimal digits; a text that is no integer raises
+// EConvertError(text). A text setting is stored as it is. Store errors pass through.
+void WriteSetting(SettingsStore& store, const SettingInfo& setting, const std::string& text);
 
 // ---- Shared routines ---------------------------------------------------------------------
 

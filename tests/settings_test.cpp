@@ -1,0 +1,631 @@
+// Tests of loading and saving the settings over an in-memory store, and of the settings file's text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "memory_settings_store.h"
+#include "settings_file.h"
+#include "uGlobal.h"
+
+namespace uGlobal {
+namespace {
+
+using Table = std::vector<int>;
+
+Table Entries(const CheckedArray<uint8_t, 21>& table) {
+  Table result;
+  for (std::size_t k = 0; k < table.size(); ++k) result.push_back(table[k]);
+  return result;
+}
+
+const Table kDefaultDiagnosis = {1, 0, 0, 0, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0};
+const Table kDefaultDevice = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0};
+const Table kZeros(21, 0);
+
+// A folder of its own for one test, removed with everything in it at the end.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::random_device random;
+    path_ = std::filesystem::temp_directory_path() / ("zr_settings_" + std::to_string(random()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string Path() const { return Utf8(path_); }
+  // Makes a file of that name in the folder and gives its path.
+  std::string MakeFile(const std::string& name) const {
+    const auto file = path_ / name;
+    std::ofstream(file) << "x";
+    return Utf8(file);
+  }
+
+ private:
+  static std::string Utf8(const std::filesystem::path& p) {
+    const auto u8 = p.u8string();
+    return std::string(u8.begin(), u8.end());
+  }
+  std::filesystem::path path_;
+};
+
+// Every test starts as the program does: all settings 0 or empty, over an empty key.
+class SettingsTest : public testing::Test {
+ protected:
+  SettingsTest() {
+    ComPortNr = BaudRate = FilterIndex = 0;
+    LastFile.clear();
+    DecimalsDiagnosisText.clear();
+    DecimalsDeviceText.clear();
+    DecimalsDiagnosis.Fill(0);
+    DecimalsDevice.Fill(0);
+    FieldSeparator.clear();
+    DecimalChar.clear();
+  }
+
+  // The user's own values, none of them a default.
+  void StoreUserValues() {
+    key->Set("COMPort", "Nr", "3");
+    key->Set("COMPort", "Baudrate", "19200");
+    key->Set("SaveDialog", "FilterIndex", "2");
+    key->Set("SaveDialog", "LastFile", "gone.txt");
+    key->Set("Kommatabelle", "D", "222");
+    key->Set("Kommatabelle", "ZR", "111");
+    key->Set("Format", "Trennzeichen", ",");
+    key->Set("Format", "Dezimalzeichen", ",");
+  }
+
+  ScopedMemorySettings key;
+};
+
+TEST_F(SettingsTest, NoKeyGivesTheDefaultsAndSaveCreatesAllEight) {
+  LoadSettings();
+  EXPECT_EQ(ComPortNr, 1);
+  EXPECT_EQ(BaudRate, 9600);
+  EXPECT_EQ(FilterIndex, 1);
+  EXPECT_EQ(LastFile, "");
+  EXPECT_EQ(DecimalsDiagnosisText, "100011200000000120000");
+  EXPECT_EQ(DecimalsDeviceText, "100000000000000120000");
+  EXPECT_EQ(FieldSeparator, ";");
+  EXPECT_EQ(DecimalChar, ".");
+  EXPECT_EQ(Entries(DecimalsDiagnosis), kDefaultDiagnosis);
+  EXPECT_EQ(Entries(DecimalsDevice), kDefaultDevice);
+  EXPECT_EQ(key->Count(), 0u) << "loading writes nothing";
+
+  SaveSettings();
+  const std::vector<std::string> expected = {
+      "COMPort/Nr=1",
+      "COMPort/Baudrate=9600",
+      "SaveDialog/FilterIndex=1",
+      "SaveDialog/LastFile=",
+      "Kommatabelle/D=100011200000000120000",
+      "Kommatabelle/ZR=100000000000000120000",
+      "Format/Trennzeichen=;",
+      "Format/Dezimalzeichen=.",
+  };
+  EXPECT_EQ(key->writes, expected);
+}
+
+TEST_F(SettingsTest, EachRoutineHoldsTheKeyOnlyWhileItRuns) {
+  LoadSettings();
+  EXPECT_EQ(key->opened, 1);
+  EXPECT_EQ(key->open, 0);
+  SaveSettings();
+  EXPECT_EQ(key->opened, 2);
+  EXPECT_EQ(key->open, 0);
+}
+
+TEST_F(SettingsTest, SavedValuesLoadBackTheSame) {
+  TempFolder folder;
+  StoreUserValues();
+  key->Set("SaveDialog", "LastFile", folder.MakeFile("Messung.txt"));
+  LoadSettings();
+  ComPortNr = 4;
+  SaveSettings();
+  ComPortNr = BaudRate = FilterIndex = 0;
+  LastFile = FieldSeparator = DecimalChar = DecimalsDiagnosisText = DecimalsDeviceText = "";
+  LoadSettings();
+  EXPECT_EQ(ComPortNr, 4);
+  EXPECT_EQ(BaudRate, 19200);
+  EXPECT_EQ(FilterIndex, 2);
+  EXPECT_EQ(LastFile, folder.Path() + PathSeparator() + "Messung.txt");
+  EXPECT_EQ(DecimalsDiagnosisText, "222");
+  EXPECT_EQ(DecimalsDeviceText, "111");
+  EXPECT_EQ(FieldSeparator, ",");
+  EXPECT_EQ(DecimalChar, ",");
+}
+
+TEST_F(SettingsTest, IntegerTexts) {
+  const struct {
+    const char* stored;
+    int32_t value;
+  } cases[] = {
+      {"3", 3},
+      {"abc", 1},           // no number: the default
+      {"", 1},              // empty: the default
+      {"   7", 7},          // leading blanks are skipped
+      {"7 ", 1},            // a trailing blank is not part of a number
+      {"+5", 5},
+      {"-2", -2},
+      {"0", 0},
+      {"0012", 12},
+      {"$1F", 31},          // hexadecimal after "$"
+      {"0x10", 16},         // and after "0x"
+      {"0X1a", 26},
+      {"-$10", -16},
+      {"$", 1},             // a prefix without digits
+      {"0x", 1},
+      {"12abc", 1},         // the number must be the whole text
+      {"3.0", 1},
+      {"$1G", 1},
+      {"1F", 1},            // hex digits only after a prefix
+      {"2147483647", 2147483647},
+      {"2147483648", 1},    // does not fit in 32 bits
+      {"-2147483648", -2147483647 - 1},
+      {"-2147483649", 1},
+      {"$7FFFFFFF", 2147483647},
+      {"$80000000", 1},
+      {"99999999999999999999999", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("Nr stored as \"") + c.stored + "\"");
+    key->Clear();
+    key->Set("COMPort", "Nr", c.stored);
+    LoadSettings();
+    EXPECT_EQ(ComPortNr, c.value);
+    EXPECT_EQ(ParseSettingInteger(c.stored).value_or(1), c.value);
+  }
+}
+
+TEST_F(SettingsTest, IntegerThatIsNoIntegerIsWrittenBackAsTheValueInUse) {
+  key->Set("COMPort", "Baudrate", "schnell");
+  key->Set("SaveDialog", "FilterIndex", "$2");
+  LoadSettings();
+  EXPECT_EQ(BaudRate, 9600);
+  EXPECT_EQ(FilterIndex, 2);
+  SaveSettings();
+  EXPECT_EQ(key->Get("COMPort", "Baudrate"), "9600");
+  EXPECT_EQ(key->Get("SaveDialog", "FilterIndex"), "2");
+}
+
+TEST_F(SettingsTest, NegativeIntegersAreWrittenWithTheirSign) {
+  LoadSettings();
+  ComPortNr = -12;
+  SaveSettings();
+  EXPECT_EQ(key->Get("COMPort", "Nr"), "-12");
+}
+
+TEST_F(SettingsTest, LastFileCountsOnlyForAnExistingFile) {
+  TempFolder folder;
+  const std::string existing = folder.MakeFile("alt.csv");
+  const struct {
+    std::string stored;
+    std::string lastFile;
+  } cases[] = {
+      {existing, existing},
+      {folder.Path() + PathSeparator() + "fehlt.csv", ""},  // missing
+      {"C:\\", ""},                                          // the default, a folder
+      {folder.Path(), ""},                                   // a folder is no file
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("LastFile stored as \"" + c.stored + "\"");
+    LastFile.clear();
+    key->Set("SaveDialog", "LastFile", c.stored);
+    LoadSettings();
+    EXPECT_EQ(LastFile, c.lastFile);
+  }
+}
+
+TEST_F(SettingsTest, DecimalPlacesTexts) {
+  const struct {
+    const char* d;
+    const char* zr;
+    Table diagnosis;
+    Table device;
+  } cases[] = {
+      {"12", "", {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kZeros},
+      {"", "0123456789", kZeros, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      // 25 digits: the first 21 count, "9999" is ignored.
+      {"2222222222222222222229999", "1111111111111111111119999", Table(21, 2), Table(21, 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("D \"") + c.d + "\", ZR \"" + c.zr + "\"");
+    key->Set("Kommatabelle", "D", c.d);
+    key->Set("Kommatabelle", "ZR", c.zr);
+    LoadSettings();
+    EXPECT_EQ(Entries(DecimalsDiagnosis), c.diagnosis);
+    EXPECT_EQ(Entries(DecimalsDevice), c.device);
+    EXPECT_EQ(DecimalsDiagnosisText, c.d);
+    EXPECT_EQ(DecimalsDeviceText, c.zr);
+  }
+}
+
+TEST_F(SettingsTest, NonDigitEndsLoadingWithTheEntriesBeforeItSet) {
+  const struct {
+    const char* d;
+    const char* zr;
+    const char* message;
+    Table diagnosis;
+    Table device;
+  } cases[] = {
+      // Entry 0 of both tables is set, then entry 1 of the diagnosis table fails.
+      {"1x0", "100000000000000120000", "'x' ist kein gültiger Integerwert",
+       {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      // The two tables go entry by entry: diagnosis entry 1 is set before device entry 1 fails.
+      {"123", "2ä", "'ä' ist kein gültiger Integerwert",
+       {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {" 1", "", "' ' ist kein gültiger Integerwert", kZeros, kZeros},
+      {"-1", "", "'-' ist kein gültiger Integerwert", kZeros, kZeros},
+      // A character beyond the 21st is never looked at.
+      {"000000000000000000000x", "", nullptr, kZeros, kZeros},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("D \"") + c.d + "\", ZR \"" + c.zr + "\"");
+    key->Set("Kommatabelle", "D", c.d);
+    key->Set("Kommatabelle", "ZR", c.zr);
+    key->Set("Format", "Dezimalzeichen", ",");
+    DecimalChar.clear();
+    if (c.message) {
+      try {
+        LoadSettings();
+        ADD_FAILURE() << "no error";
+      } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), c.message);
+      }
+    } else {
+      EXPECT_NO_THROW(LoadSettings());
+    }
+    EXPECT_EQ(Entries(DecimalsDiagnosis), c.diagnosis);
+    EXPECT_EQ(Entries(DecimalsDevice), c.device);
+    EXPECT_EQ(DecimalChar, ",") << "every other setting has been read";
+  }
+}
+
+TEST_F(SettingsTest, NonDigitTextIsWrittenBackUnchangedWithEveryOtherValue) {
+  StoreUserValues();
+  key->Set("Kommatabelle", "D", "1x0");
+  EXPECT_THROW(LoadSettings(), EConvertError);
+  SaveSettings();
+  EXPECT_EQ(key->writes.size(), 8u);
+  EXPECT_EQ(key->Get("Kommatabelle", "D"), "1x0");
+  EXPECT_EQ(key->Get("COMPort", "Baudrate"), "19200");
+}
+
+TEST_F(SettingsTest, WrongTypeEndsLoadingAndTheUnreadValuesAreKeptAtSave) {
+  StoreUserValues();
+  key->wrongType = {"Nr"};
+  try {
+    LoadSettings();
+    ADD_FAILURE() << "no error";
+  } catch (const ERegistryError& e) {
+    EXPECT_STREQ(e.what(), "Ungültiger Datentyp für 'Nr'");
+  }
+  EXPECT_EQ(ComPortNr, 0);
+  EXPECT_EQ(BaudRate, 0);
+  EXPECT_EQ(FilterIndex, 0);
+  EXPECT_EQ(FieldSeparator, "");
+  EXPECT_EQ(DecimalChar, "");
+  EXPECT_EQ(DecimalsDiagnosisText, "");
+  EXPECT_EQ(Entries(DecimalsDiagnosis), kZeros);
+
+  // The 0 and empty texts of the unread settings do not go over the user's values.
+  SaveSettings();
+  EXPECT_TRUE(key->writes.empty());
+  EXPECT_EQ(key->Get("COMPort", "Baudrate"), "19200");
+  EXPECT_EQ(key->Get("Format", "Trennzeichen"), ",");
+}
+
+TEST_F(SettingsTest, AfterAWrongTypeWhatTheRunChangedIsStillSaved) {
+  StoreUserValues();
+  key->wrongType = {"FilterIndex"};
+  EXPECT_THROW(LoadSettings(), ERegistryError);
+  EXPECT_EQ(ComPortNr, 3);
+  EXPECT_EQ(BaudRate, 19200);
+  ComPortNr = 2;     // the port list
+  FilterIndex = 1;   // the save dialog of this run
+  SaveSettings();
+  const std::vector<std::string> expected = {
+      "COMPort/Nr=2",             // read, so written
+      "COMPort/Baudrate=19200",   // read, so written
+      "SaveDialog/FilterIndex=1", // not read, but set by the run
+  };
+  EXPECT_EQ(key->writes, expected);
+  EXPECT_EQ(key->Get("Format", "Dezimalzeichen"), ",");
+}
+
+TEST_F(SettingsTest, AFailingWriteStopsSavingThere) {
+  const struct {
+    const char* label;
+    std::set<std::string> uncreatableSubkeys;
+    std::set<std::string> unopenableSubkeys;
+    std::set<std::string> unwritableNames;
+    const char* message;  // nullptr: no error
+    std::size_t written;
+  } cases[] = {
+      {"value cannot be set", {}, {}, {"FilterIndex"}, "Konnte Daten für 'FilterIndex' nicht setzen", 2},
+      {"subkey cannot be created", {"Kommatabelle"}, {}, {}, "Erzeugung von Schlüssel Kommatabelle misslungen", 4},
+      {"subkey cannot be opened", {}, {"SaveDialog"}, {}, nullptr, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    key->Clear();
+    key->writes.clear();
+    LoadSettings();
+    key->uncreatableSubkeys = c.uncreatableSubkeys;
+    key->unopenableSubkeys = c.unopenableSubkeys;
+    key->unwritableNames = c.unwritableNames;
+    if (c.message) {
+      try {
+        SaveSettings();
+        ADD_FAILURE() << "no error";
+      } catch (const ERegistryError& e) {
+        EXPECT_STREQ(e.what(), c.message);
+      }
+    } else {
+      EXPECT_NO_THROW(SaveSettings());
+    }
+    EXPECT_EQ(key->writes.size(), c.written);
+    EXPECT_EQ(key->open, 0);
+    key->uncreatableSubkeys.clear();
+    key->unopenableSubkeys.clear();
+    key->unwritableNames.clear();
+  }
+}
+
+TEST_F(SettingsTest, AKeyThatCannotBeOpenedGivesDefaultsAndIsReportedAtSave) {
+  StoreUserValues();
+  key->keyFails = true;
+  EXPECT_NO_THROW(LoadSettings());
+  EXPECT_EQ(ComPortNr, 1);
+  EXPECT_EQ(BaudRate, 9600);
+  EXPECT_EQ(FieldSeparator, ";");
+  EXPECT_EQ(Entries(DecimalsDiagnosis), kDefaultDiagnosis);
+  try {
+    SaveSettings();
+    ADD_FAILURE() << "no error";
+  } catch (const ERegistryError& e) {
+    EXPECT_STREQ(e.what(), "Erzeugung von Schlüssel LUP\\DUZORUZU misslungen");
+  }
+
+  // Should the key open at the end after all, the defaults in use do not replace the
+  // user's values that were never seen; a port chosen in this run is kept.
+  key->keyFails = false;
+  ComPortNr = 4;
+  SaveSettings();
+  const std::vector<std::string> expected = {"COMPort/Nr=4"};
+  EXPECT_EQ(key->writes, expected);
+  EXPECT_EQ(key->Get("COMPort", "Baudrate"), "19200");
+}
+
+// ---- One setting at a time ----------------------------------------------------------------
+
+TEST_F(SettingsTest, TheEightSettingsInTheirOrder) {
+  const char* expected[] = {"COMPort/Nr=1",
+                            "COMPort/Baudrate=9600",
+                            "SaveDialog/FilterIndex=1",
+                            "SaveDialog/LastFile=C:\\",
+                            "Kommatabelle/D=100011200000000120000",
+                            "Kommatabelle/ZR=100000000000000120000",
+                            "Format/Trennzeichen=;",
+                            "Format/Dezimalzeichen=."};
+  for (std::size_t i = 0; i < std::size(kSettings); ++i) {
+    const SettingInfo& s = kSettings[i];
+    EXPECT_EQ(std::string(s.subkey) + "/" + s.name + "=" + s.defaultText, expected[i]);
+    EXPECT_EQ(s.kind == SettingKind::kInteger, i < 3) << s.name;
+  }
+  EXPECT_EQ(FindSetting("baudRATE"), &kSettings[1]);
+  EXPECT_EQ(FindSetting("Dezimalzeichen"), &kSettings[7]);
+  EXPECT_EQ(FindSetting("COMPort"), nullptr);
+}
+
+TEST_F(SettingsTest, ReadSettingTellsValueAndSource) {
+  TempFolder folder;
+  const std::string existing = folder.MakeFile("da.txt");
+  const struct {
+    const char* name;
+    std::optional<std::string> stored;
+    std::string value;
+    bool fromStore;
+  } cases[] = {
+      {"Nr", std::nullopt, "1", false},
+      {"Nr", "0x10", "16", true},
+      {"Nr", "abc", "1", false},  // stored, but not usable: the default is in use
+      {"LastFile", std::nullopt, "", false},
+      {"LastFile", "fehlt.txt", "", false},
+      {"LastFile", existing, existing, true},
+      {"Trennzeichen", std::nullopt, ";", false},
+      {"Trennzeichen", "", "", true},
+      {"D", "1x0", "1x0", true},  // taken as text here; the digits are checked when loading
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " stored as " + c.stored.value_or("(nothing)"));
+    const SettingInfo& setting = *FindSetting(c.name);
+    key->Clear();
+    if (c.stored) key->Set(setting.subkey, setting.name, *c.stored);
+    MemorySettingsStore store = key.Store();
+    const SettingReading reading = ReadSetting(store, setting);
+    EXPECT_EQ(reading.value, c.value);
+    EXPECT_EQ(reading.stored, c.fromStore);
+    EXPECT_EQ(reading.storedText, c.stored);
+  }
+}
+
+TEST_F(SettingsTest, WriteSettingKeepsTheStoresRules) {
+  MemorySettingsStore store = key.Store();
+  WriteSetting(store, *FindSetting("Nr"), " $1F");
+  EXPECT_EQ(key->Get("COMPort", "Nr"), "31");
+  WriteSetting(store, *FindSetting("Trennzeichen"), " \t ");
+  EXPECT_EQ(key->Get("Format", "Trennzeichen"), " \t ");
+  try {
+    WriteSetting(store, *FindSetting("Baudrate"), "schnell");
+    ADD_FAILURE() << "no error";
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "'schnell' ist kein gültiger Integerwert");
+  }
+  EXPECT_FALSE(key->Get("COMPort", "Baudrate"));
+  key->wrongType = {"Nr"};
+  EXPECT_THROW(ReadSetting(store, *FindSetting("Nr")), ERegistryError);
+}
+
+// ---- The settings file's text -------------------------------------------------------------
+
+TEST(SettingsFileText, AwkwardTextsRoundTrip) {
+  const std::string texts[] = {
+      "C:\\Daten\\Messung 1.txt",   // backslashes
+      "\\\\server\\share\\x.csv",
+      "",
+      " ",
+      "  leading",
+      "trailing\t",
+      "\"quoted\"",
+      "a\"b",
+      "line\r\nbreak",
+      "\n",
+      "tab\there",
+      "\x01\x1F\x7F",
+      "; not a comment",
+      "# nor this",
+      "[not a section]",
+      "=",
+      "a=b=c",
+      "Gerät: ünbekannt €",
+      "\\x41 \\n",                 // looks like escapes, stays as typed
+      std::string("\xFF\xFE", 2),  // no valid UTF-8
+  };
+  for (const auto& text : texts) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    SettingsFile file = SettingsFile::Parse("");
+    file.Set("Format", "Trennzeichen", text);
+    file.Set("Format", "Dezimalzeichen", ",");
+    const std::string written = file.Text();
+    const SettingsFile again = SettingsFile::Parse(written);
+    EXPECT_EQ(again.Find("Format", "Trennzeichen"), text);
+    EXPECT_EQ(again.Find("Format", "Dezimalzeichen"), ",");
+    EXPECT_EQ(SettingsFile::Parse(again.Text()).Text(), written) << "stable on a second pass";
+  }
+}
+
+TEST(SettingsFileText, WindowsPathsStayReadable) {
+  SettingsFile file = SettingsFile::Parse("");
+  file.Set("SaveDialog", "LastFile", "C:\\Daten\\x.txt");
+  EXPECT_NE(file.Text().find("\nLastFile=C:\\Daten\\x.txt\n"), std::string::npos) << file.Text();
+}
+
+TEST(SettingsFileText, TextEndsAtTheFirstNul) {
+  SettingsFile file = SettingsFile::Parse("");
+  file.Set("Format", "Trennzeichen", std::string("ab\0cd", 5));
+  EXPECT_EQ(SettingsFile::Parse(file.Text()).Find("Format", "Trennzeichen"), "ab");
+  EXPECT_EQ(SettingsFile::Parse("[F]\nx=\"a\\x00b\"\n").Find("F", "x"), "a");
+}
+
+TEST(SettingsFileText, HandWrittenLines) {
+  const std::string text =
+      "\xEF\xBB\xBF"                    // byte order mark of an editor
+      "; my settings\r\n"               // comment, CR LF line ends
+      "early=before any section\n"      // no section: not read
+      "  [ comport ]  \n"               // blanks around and inside the brackets
+      "  nr =  3  \n"                   // blanks around name and text
+      "Nr=4\n"                          // a repeated name: the first counts
+      "# comment\n"
+      "[Format]\n"
+      "Trennzeichen=\"; \"   \n"        // quoted, blanks after the closing quote
+      "Dezimalzeichen\n"                // no "=": malformed
+      "=orphan\n"                       // empty name: malformed
+      "Q1=\"open\n"                     // not closed: malformed
+      "Q2=\"bad \\q escape\"\n"         // unknown escape: malformed
+      "Q3=\"x\" tail\n"                 // characters after the quote: malformed
+      "Q4=\"\\x4\"\n"                   // short hex escape: malformed
+      "[Broken\n"                       // a section line without "]"
+      "Lost=under the broken line\n"
+      "[COMPORT]\n"                     // the subkey again, further down
+      "Baudrate=19200";                 // last line without line end
+  const SettingsFile file = SettingsFile::Parse(text);
+  const struct {
+    const char* subkey;
+    const char* name;
+    std::optional<std::string> value;
+  } cases[] = {
+      {"COMPort", "Nr", "3"},
+      {"COMPort", "early", std::nullopt},
+      {"Format", "Trennzeichen", "; "},
+      {"Format", "Dezimalzeichen", std::nullopt},
+      {"Format", "", std::nullopt},
+      {"Format", "Q1", std::nullopt},
+      {"Format", "Q2", std::nullopt},
+      {"Format", "Q3", std::nullopt},
+      {"Format", "Q4", std::nullopt},
+      {"Broken", "Lost", std::nullopt},
+      {"Format", "Lost", std::nullopt},
+      {"comport", "BAUDRATE", "19200"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.subkey) + "/" + c.name);
+    EXPECT_EQ(file.Find(c.subkey, c.name), c.value);
+  }
+}
+
+TEST(SettingsFileText, SettingKeepsWhatTheUserWrote) {
+  SettingsFile file = SettingsFile::Parse(
+      "; mine\n"
+      "[COMPort]\n"
+      "nr = 3\n"
+      "junk line\n"
+      "NR=4\n"
+      "\n"
+      "[Format]\n"
+      "Trennzeichen=,\n");
+  file.Set("COMPort", "Nr", "5");
+  file.Set("COMPort", "Baudrate", "9600");
+  file.Set("Kommatabelle", "D", "12");
+  EXPECT_EQ(file.Text(),
+            "; mine\n"
+            "[COMPort]\n"
+            "nr=5\n"            // in place, in the user's spelling
+            "junk line\n"       // kept
+            "Baudrate=9600\n"   // the repeated NR went; new names end the section
+            "\n"
+            "[Format]\n"
+            "Trennzeichen=,\n"
+            "\n"
+            "[Kommatabelle]\n"
+            "D=12\n");
+}
+
+TEST(SettingsFileText, NamesThatCannotStandInTheFile) {
+  SettingsFile file = SettingsFile::Parse("");
+  const struct {
+    const char* subkey;
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"", "Nr", "Erzeugung von Schlüssel  misslungen"},
+      {" COMPort", "Nr", "Erzeugung von Schlüssel  COMPort misslungen"},
+      {"COM\nPort", "Nr", "Erzeugung von Schlüssel COM\nPort misslungen"},
+      {"COMPort", "", "Konnte Daten für '' nicht setzen"},
+      {"COMPort", "a=b", "Konnte Daten für 'a=b' nicht setzen"},
+      {"COMPort", "[x", "Konnte Daten für '[x' nicht setzen"},
+      {"COMPort", ";x", "Konnte Daten für ';x' nicht setzen"},
+      {"COMPort", "x ", "Konnte Daten für 'x ' nicht setzen"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.subkey) + "/" + c.name));
+    try {
+      file.Set(c.subkey, c.name, "1");
+      ADD_FAILURE() << "no error";
+    } catch (const ERegistryError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+  EXPECT_EQ(file.Text(), "");
+}
+
+}  // namespace
+}  // namespace uGlobal
