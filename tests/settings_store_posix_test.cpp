@@ -1,0 +1,231 @@
+// Tests of the settings file store in the user's config folder: place, modes, round trips, replacement.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "settings_file.h"
+#include "uGlobal.h"
+
+namespace uGlobal {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+unsigned Mode(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 0777;
+}
+
+// A config folder of its own in a fresh temporary folder, put in place through
+// XDG_CONFIG_HOME; the environment and the globals are restored afterwards.
+class SettingsFileStoreTest : public testing::Test {
+ protected:
+  SettingsFileStoreTest() {
+    char pattern[] = "/tmp/zr_settings_XXXXXX";
+    root_ = mkdtemp(pattern);
+    config_ = root_ + "/config";
+    if (const char* old = getenv("XDG_CONFIG_HOME")) oldXdg_ = old;
+    if (const char* old = getenv("HOME")) oldHome_ = old;
+    setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+    SetSettingsStoreFactory(nullptr);
+    ResetGlobals();
+  }
+  ~SettingsFileStoreTest() override {
+    if (oldXdg_) setenv("XDG_CONFIG_HOME", oldXdg_->c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+    if (oldHome_) setenv("HOME", oldHome_->c_str(), 1); else unsetenv("HOME");
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  static void ResetGlobals() {
+    ComPortNr = BaudRate = FilterIndex = 0;
+    LastFile = DecimalsDiagnosisText = DecimalsDeviceText = FieldSeparator = DecimalChar = "";
+    DecimalsDiagnosis.Fill(0);
+    DecimalsDevice.Fill(0);
+  }
+  std::string File() const { return config_ + "/LUP/DUZORUZU.ini"; }
+
+  std::string root_;
+  std::string config_;
+  std::optional<std::string> oldXdg_;
+  std::optional<std::string> oldHome_;
+};
+
+TEST_F(SettingsFileStoreTest, ThePlaceOfTheFile) {
+  const struct {
+    std::optional<std::string> xdg;
+    std::string home;
+    std::string path;
+  } cases[] = {
+      {"/cfg", "/home/u", "/cfg/LUP/DUZORUZU.ini"},
+      {std::nullopt, "/home/u", "/home/u/.config/LUP/DUZORUZU.ini"},
+      {"", "/home/u", "/home/u/.config/LUP/DUZORUZU.ini"},          // empty: unset
+      {"relative/cfg", "/home/u", "/home/u/.config/LUP/DUZORUZU.ini"},  // not absolute: unset
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.xdg.value_or("(unset)"));
+    if (c.xdg) setenv("XDG_CONFIG_HOME", c.xdg->c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", c.home.c_str(), 1);
+    EXPECT_EQ(SettingsFilePath(), c.path);
+  }
+}
+
+TEST_F(SettingsFileStoreTest, OpeningMakesTheFoldersForTheUserOnly) {
+  auto store = OpenSettingsStore();
+  EXPECT_EQ(store->Location(), File());
+  EXPECT_EQ(Mode(config_), 0700u);
+  EXPECT_EQ(Mode(config_ + "/LUP"), 0700u);
+  EXPECT_FALSE(fs::exists(File())) << "the file comes with the first value";
+  EXPECT_EQ(store->Read("COMPort", "Nr"), std::nullopt);
+}
+
+TEST_F(SettingsFileStoreTest, AFolderThatCannotBeMadeGivesDefaultsAndAnErrorAtSave) {
+  WriteText(config_, "a file where the folder should be");
+  EXPECT_THROW(OpenSettingsStore(), ERegistryError);
+  EXPECT_NO_THROW(LoadSettings());
+  EXPECT_EQ(ComPortNr, 1);
+  EXPECT_EQ(FieldSeparator, ";");
+  try {
+    SaveSettings();
+    ADD_FAILURE() << "no error";
+  } catch (const ERegistryError& e) {
+    EXPECT_STREQ(e.what(), "Erzeugung von Schlüssel LUP\\DUZORUZU misslungen");
+  }
+}
+
+TEST_F(SettingsFileStoreTest, FirstRunWritesEveryValueAndTheNextRunReadsThem) {
+  LoadSettings();
+  ComPortNr = 3;
+  FieldSeparator = "\t";
+  SaveSettings();
+  EXPECT_EQ(Mode(File()), 0600u);
+  EXPECT_EQ(ReadText(File()),
+            "; Settings of Vazorevuviz OV and zuzazo. Edit as NAME=TEXT; a text with\n"
+            "; blanks at either end or control characters goes in \"quotes\" with \\ escapes.\n"
+            "\n"
+            "[COMPort]\n"
+            "Nr=3\n"
+            "Baudrate=9600\n"
+            "\n"
+            "[SaveDialog]\n"
+            "FilterIndex=1\n"
+            "LastFile=\n"
+            "\n"
+            "[Kommatabelle]\n"
+            "D=100011200000000120000\n"
+            "ZR=100000000000000120000\n"
+            "\n"
+            "[Format]\n"
+            "Trennzeichen=\"\\t\"\n"
+            "Dezimalzeichen=.\n");
+  ResetGlobals();
+  LoadSettings();
+  EXPECT_EQ(ComPortNr, 3);
+  EXPECT_EQ(FieldSeparator, "\t");
+  EXPECT_EQ(DecimalChar, ".");
+}
+
+TEST_F(SettingsFileStoreTest, AwkwardTextsSurviveTheFile) {
+  const std::string texts[] = {
+      "C:\\Daten\\Messung 1.txt", "/home/u/Messung.txt", "", "  vorn", "hinten  ", "a\r\nb",
+      "\"", "Gerät ü €", "[Format]", "x=y",
+  };
+  auto store = OpenSettingsStore();
+  for (const auto& text : texts) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    store->Write("Format", "Trennzeichen", text);
+    store->Write("Format", "Dezimalzeichen", ",");
+    EXPECT_EQ(store->Read("Format", "Trennzeichen"), text);
+    EXPECT_EQ(store->Read("FORMAT", "dezimalzeichen"), ",");
+  }
+}
+
+TEST_F(SettingsFileStoreTest, AHandEditedFileKeepsItsLinesAndItsBrokenOnes) {
+  OpenSettingsStore();
+  const std::string edited =
+      "# edited by hand\n"
+      "[comport]\n"
+      "NR = 4\n"
+      "Baudrate=\"19200\n"          // the quote is not closed: not read
+      "\n"
+      "[Format]\n"
+      "Trennzeichen = ,\n";
+  WriteText(File(), edited);
+  LoadSettings();
+  EXPECT_EQ(ComPortNr, 4);
+  EXPECT_EQ(BaudRate, 9600);
+  EXPECT_EQ(FieldSeparator, ",");
+  SaveSettings();
+  const std::string saved = ReadText(File());
+  EXPECT_EQ(saved.rfind("# edited by hand\n[comport]\nNR=4\nBaudrate=\"19200\nBaudrate=9600\n\n[Format]\n", 0), 0u)
+      << saved;
+  ResetGlobals();
+  LoadSettings();
+  EXPECT_EQ(BaudRate, 9600);
+}
+
+TEST_F(SettingsFileStoreTest, WritingReplacesTheFileAsAWhole) {
+  auto store = OpenSettingsStore();
+  store->Write("COMPort", "Nr", "1");
+  const std::string before = ReadText(File());
+  // A reader that has the old file open keeps seeing all of it: the new text goes to a file
+  // of its own that then takes the name, never into the old file.
+  const int reader = open(File().c_str(), O_RDONLY);
+  ASSERT_GE(reader, 0);
+  store->Write("COMPort", "Nr", "2");
+  std::string seen(before.size() + 16, '\0');
+  const ssize_t n = pread(reader, seen.data(), seen.size(), 0);
+  close(reader);
+  ASSERT_GE(n, 0);
+  seen.resize(static_cast<std::size_t>(n));
+  EXPECT_EQ(seen, before);
+  EXPECT_EQ(store->Read("COMPort", "Nr"), "2");
+  // No temporary file is left beside it.
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(config_ + "/LUP")) {
+    ++files;
+    EXPECT_EQ(entry.path().filename(), "DUZORUZU.ini");
+  }
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(SettingsFileStoreTest, AFileThatCannotBeReadIsNeverReplaced) {
+  OpenSettingsStore();
+  fs::create_directories(File());  // a folder of that name: it exists, but reads fail
+  auto store = OpenSettingsStore();
+  try {
+    store->Read("COMPort", "Nr");
+    ADD_FAILURE() << "no error";
+  } catch (const ERegistryError& e) {
+    EXPECT_STREQ(e.what(), "Konnte Daten für 'Nr' nicht holen");
+  }
+  try {
+    store->Write("COMPort", "Nr", "2");
+    ADD_FAILURE() << "no error";
+  } catch (const ERegistryError& e) {
+    EXPECT_STREQ(e.what(), "Konnte Daten für 'Nr' nicht setzen");
+  }
+  EXPECT_TRUE(fs::is_directory(File()));
+}
+
+}  // namespace
+}  // namespace uGlobal
