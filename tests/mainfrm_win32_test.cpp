@@ -1,0 +1,735 @@
+// Tests of the main window under Windows (wine): created in-process, with the real registry and real files.
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "uMainFrm.h"
+#include "win32_text.h"
+
+using uGlobal::Narrow;
+using uGlobal::Widen;
+
+namespace {
+
+constexpr wchar_t kSettingsKey[] = L"LUP\\DUZORUZU";
+
+// ---- registry ----------------------------------------------------------------------------------
+
+void WriteSetting(const std::wstring& subkey, const std::wstring& name, const std::wstring& text) {
+  const std::wstring path = std::wstring(kSettingsKey) + L"\\" + subkey;
+  ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, path.c_str(), name.c_str(), REG_SZ, text.c_str(),
+                            static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
+            ERROR_SUCCESS);
+}
+
+void WriteDwordSetting(const std::wstring& subkey, const std::wstring& name, DWORD value) {
+  const std::wstring path = std::wstring(kSettingsKey) + L"\\" + subkey;
+  ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, path.c_str(), name.c_str(), REG_DWORD, &value, sizeof value),
+            ERROR_SUCCESS);
+}
+
+// The stored text of subkey/name; nullopt when it is not there.
+std::optional<std::string> ReadSetting(const std::wstring& subkey, const std::wstring& name) {
+  const std::wstring path = std::wstring(kSettingsKey) + L"\\" + subkey;
+  wchar_t buffer[1024];
+  DWORD size = sizeof buffer;
+  if (RegGetValueW(HKEY_CURRENT_USER, path.c_str(), name.c_str(), RRF_RT_REG_SZ, nullptr, buffer, &size) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return Narrow(buffer);
+}
+
+// ---- windows -----------------------------------------------------------------------------------
+
+std::string WindowText(HWND hwnd) {
+  wchar_t buffer[512] = {};
+  GetWindowTextW(hwnd, buffer, 512);
+  return Narrow(buffer);
+}
+
+std::string MenuText(HMENU menu, UINT item, UINT flag) {
+  wchar_t buffer[256] = {};
+  GetMenuStringW(menu, item, buffer, 256, flag);
+  return Narrow(buffer);
+}
+
+bool MenuGrayed(HMENU menu, UINT item, UINT flag) { return (GetMenuState(menu, item, flag) & MF_GRAYED) != 0; }
+
+int Selection(HWND combo) { return static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)); }
+
+std::string SelectedText(HWND combo) {
+  const int index = Selection(combo);
+  if (index < 0) return {};
+  wchar_t buffer[64] = {};
+  SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer));
+  return Narrow(buffer);
+}
+
+std::vector<std::string> Items(HWND combo) {
+  std::vector<std::string> items;
+  const int n = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    wchar_t buffer[64] = {};
+    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+    items.push_back(Narrow(buffer));
+  }
+  return items;
+}
+
+// Chooses item index in a list as the user does: the selection, then its notification.
+void ChooseItem(HWND frame, HWND combo, int index) {
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SendMessageW(frame, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+// ---- dialogs shown by the window -----------------------------------------------------------------
+
+// Answers every dialog box (class "#32770") that the thread opens while it lives: records its
+// caption and texts, then lets answer act on it (by default OK). Message boxes and the
+// save dialog are shown for real; only the user is replaced.
+class DialogAnswerer {
+ public:
+  struct Box {
+    std::string caption;
+    std::vector<std::string> texts;  // texts of its static controls
+  };
+  using Answer = std::function<void(HWND dialog)>;
+
+  explicit DialogAnswerer(Answer answer = nullptr) : answer_(std::move(answer)) {
+    current_ = this;
+    hook_ = SetWindowsHookExW(WH_CBT, &DialogAnswerer::Hook, nullptr, GetCurrentThreadId());
+  }
+  ~DialogAnswerer() {
+    UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+  const std::vector<Box>& Boxes() const { return boxes_; }
+  bool Shows(const std::string& text) const {
+    for (const Box& box : boxes_) {
+      for (const std::string& t : box.texts) {
+        if (t == text) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && current_) {
+      HWND hwnd = reinterpret_cast<HWND>(wParam);
+      wchar_t cls[32] = {};
+      GetClassNameW(hwnd, cls, 32);
+      if (std::wstring(cls) == L"#32770" && current_->seen_.insert(hwnd)) current_->Take(hwnd);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  void Take(HWND dialog) {
+    Box box;
+    box.caption = WindowText(dialog);
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM param) -> BOOL {
+          wchar_t cls[32] = {};
+          GetClassNameW(child, cls, 32);
+          if (std::wstring(cls) == L"Static") reinterpret_cast<Box*>(param)->texts.push_back(WindowText(child));
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    boxes_.push_back(box);
+    if (answer_) {
+      answer_(dialog);
+    } else {
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    }
+  }
+  // A dialog is activated more than once (after an inner box closes); it is answered once.
+  struct Seen {
+    std::vector<HWND> list;
+    bool insert(HWND h) {
+      for (HWND s : list) {
+        if (s == h) return false;
+      }
+      list.push_back(h);
+      return true;
+    }
+  } seen_;
+
+  static inline DialogAnswerer* current_ = nullptr;
+  HHOOK hook_ = nullptr;
+  Answer answer_;
+  std::vector<Box> boxes_;
+};
+
+// ---- fixture -----------------------------------------------------------------------------------
+
+// Each test starts with no settings in the registry, the globals as at program start, and a
+// scratch folder of its own.
+class MainFrmTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    uGlobal::ComPortNr = 0;
+    uGlobal::BaudRate = 0;
+    uGlobal::FilterIndex = 0;
+    uGlobal::LastFile.clear();
+    ApplicationTitle = "Vazorevuviz OV";
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::string name = "mainfrm-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             testing::UnitTest::GetInstance()->current_test_info()->name();
+    scratch_ = Narrow(temp) + name;
+    CreateDirectoryW(Widen(scratch_).c_str(), nullptr);
+    uGlobal::SetScratchFolder(scratch_);
+  }
+
+  void TearDown() override {
+    frame_.reset();
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(Widen(scratch_)), ignored);
+  }
+
+  // Creates the window (FormCreate runs) and, unless told otherwise, shows it (FormShow).
+  TMainFrm& Open(bool show = true) {
+    frame_.reset();
+    frame_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
+    if (show) frame_->Show(SW_SHOWNOACTIVATE);
+    return *frame_;
+  }
+
+  // Closes the window as the close box does.
+  void CloseWindow() { SendMessageW(frame_->Handle(), WM_CLOSE, 0, 0); }
+
+  std::string ScratchFile(const std::string& name) const { return scratch_ + "\\" + name; }
+
+  std::string scratch_;
+  std::unique_ptr<TMainFrm> frame_;
+};
+
+// A dump that the header check accepts, with one record of a kind that is copied through.
+void WriteOneRecordDump(const std::string& path) {
+  std::string dump(1024, '\0');
+  dump[0] = 1;                                     // header byte 0: not 0
+  dump[1] = 0x00, dump[2] = 0x04, dump[3] = 0x01;  // entry 0: 1025, greater than 1024
+  dump[7] = 0x00, dump[8] = 0x04, dump[9] = 0x03;  // entry 2: the record ends at 1027
+  dump += "K\n";                                  // the record's heading line
+  dump += "X";                                     // type byte of no known kind
+  std::ofstream(Widen(path).c_str(), std::ios::binary) << dump;
+}
+
+// ---- start -------------------------------------------------------------------------------------
+
+TEST_F(MainFrmTest, FirstStartWithoutSettingsShowsDefaults) {
+  TMainFrm& frame = Open();
+  EXPECT_EQ(uGlobal::MainFrm, &frame);
+  EXPECT_EQ(frame.Language, 1);
+  EXPECT_EQ(frame.LastKey, 0);
+  EXPECT_EQ(WindowText(frame.Handle()), "Vazorevuviz OV");
+  EXPECT_EQ(Items(frame.ComboBox1), (std::vector<std::string>{"COM1", "COM2", "COM3", "COM4"}));
+  EXPECT_EQ(SelectedText(frame.ComboBox1), "COM1");
+  EXPECT_EQ(Items(frame.ComboBox2), (std::vector<std::string>{"9600", "14400", "19200", "38400", "115200"}));
+  EXPECT_EQ(SelectedText(frame.ComboBox2), "9600");
+  EXPECT_FALSE(IsWindowVisible(frame.ComboBox2));
+  EXPECT_EQ(frame.SaveDialog.FilterIndex, 1);
+  EXPECT_EQ(frame.SaveDialog.FileName, "");
+  EXPECT_EQ(frame.SaveDialog.Title, "Zuzazodaten speichern unter");
+  EXPECT_EQ(WindowText(frame.Memo1), "");  // "Memo1" of the form is gone
+  EXPECT_EQ(WindowText(frame.Label2), "Übertragungsrate 9600 Baud");
+  EXPECT_EQ(WindowText(frame.GroupBox2), " Status ");
+}
+
+TEST_F(MainFrmTest, WindowHasDesignedLayoutAndResizesOnlyUpward) {
+  TMainFrm& frame = Open();
+  RECT client{};
+  GetClientRect(frame.Handle(), &client);
+  // The test program has no DPI manifest: the layout is the one designed at 96 dpi.
+  EXPECT_EQ(client.right, 307);
+  EXPECT_EQ(client.bottom, 189);
+  const LONG style = GetWindowLongW(frame.Handle(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_THICKFRAME);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+
+  // The group box keeps its height on the bottom edge and takes the full width.
+  RECT window{};
+  GetWindowRect(frame.Handle(), &window);
+  SetWindowPos(frame.Handle(), nullptr, 0, 0, window.right - window.left + 100, window.bottom - window.top + 50,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  GetClientRect(frame.Handle(), &client);
+  RECT group{};
+  GetWindowRect(frame.GroupBox2, &group);
+  MapWindowPoints(nullptr, frame.Handle(), reinterpret_cast<POINT*>(&group), 2);
+  EXPECT_EQ(group.left, 0);
+  EXPECT_EQ(group.right, client.right);
+  EXPECT_EQ(group.bottom, client.bottom);
+  EXPECT_EQ(group.bottom - group.top, 94);
+
+  // Never smaller than designed.
+  SetWindowPos(frame.Handle(), nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  GetWindowRect(frame.Handle(), &window);
+  EXPECT_GE(window.right - window.left, 315);
+  EXPECT_GE(window.bottom - window.top, 235);
+}
+
+TEST_F(MainFrmTest, MenusHoldTheCommandsAndHideTheDebugMenu) {
+  TMainFrm& frame = Open();
+  ASSERT_EQ(GetMenu(frame.Handle()), frame.MainMenu1);
+  ASSERT_EQ(GetMenuItemCount(frame.MainMenu1), 2);  // "&Debug" is never on the bar
+  EXPECT_EQ(MenuText(frame.MainMenu1, 0, MF_BYPOSITION), "&Datei");
+  EXPECT_EQ(MenuText(frame.MainMenu1, 1, MF_BYPOSITION), "&Info");
+  EXPECT_EQ(MenuText(frame.Datei1, 0, MF_BYPOSITION), "&Datenlogger");
+  EXPECT_EQ(MenuText(frame.Datenlogger1, kIdAuslesen1, MF_BYCOMMAND), "&Auslesen");
+  EXPECT_EQ(MenuText(frame.Datei1, kIdBeenden1, MF_BYCOMMAND), "&Beenden");
+  EXPECT_EQ(MenuText(frame.Info1, kIdBedienungsanleitung1, MF_BYCOMMAND), "&Bedienungsanleitung");
+  EXPECT_EQ(MenuText(frame.Debug1, kIdBINDateiwandeln1, MF_BYCOMMAND), "&BIN-Datei wandeln");
+  // No shortcut key behind a tab in any caption.
+  EXPECT_EQ(MenuText(frame.Datenlogger1, kIdAuslesen1, MF_BYCOMMAND).find('\t'), std::string::npos);
+}
+
+TEST_F(MainFrmTest, StoredPortAndSpeedSelectTheirItemsOrNone) {
+  struct Case {
+    const wchar_t* nr;
+    const wchar_t* baud;
+    int32_t comPortNr;       // the global after the start
+    int32_t baudRate;
+    const char* port;        // selected item of the port list, "" for none
+    const char* speed;       // selected item of the hidden speed list
+  };
+  const Case cases[] = {
+      {L"3", L"19200", 3, 19200, "COM3", "19200"},
+      {L"7", L"9600", 7, 9600, "", "9600"},      // no item for port 7; the port stays 7
+      {L"4", L"4800", 4, 4800, "COM4", ""},      // a speed none of the list's
+      {L"0", L"115200", 0, 115200, "", "115200"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Narrow(c.nr) + " " + Narrow(c.baud));
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    WriteSetting(L"COMPort", L"Nr", c.nr);
+    WriteSetting(L"COMPort", L"Baudrate", c.baud);
+    TMainFrm& frame = Open();
+    EXPECT_EQ(uGlobal::ComPortNr, c.comPortNr);
+    EXPECT_EQ(uGlobal::BaudRate, c.baudRate);
+    EXPECT_EQ(SelectedText(frame.ComboBox1), c.port);
+    EXPECT_EQ(SelectedText(frame.ComboBox2), c.speed);
+    EXPECT_EQ(WindowText(frame.Label2), "Übertragungsrate 9600 Baud");  // whatever the speed
+    frame_.reset();
+  }
+}
+
+TEST_F(MainFrmTest, BrokenSettingIsShownAndTheWindowStillOffersItsPorts) {
+  WriteDwordSetting(L"COMPort", L"Nr", 3);
+  DialogAnswerer answerer;
+  TMainFrm& frame = Open();
+  ASSERT_EQ(answerer.Boxes().size(), 1u);
+  EXPECT_EQ(answerer.Boxes()[0].caption, "Vazorevuviz OV");
+  EXPECT_TRUE(answerer.Shows("Ungültiger Datentyp für 'Nr'"));  // "'" sorts before "."
+  EXPECT_TRUE(IsWindow(frame.Handle()));
+  EXPECT_EQ(frame.Language, 1);
+  EXPECT_EQ(Items(frame.ComboBox1).size(), 4u);
+  // The value that could not be read is not written over at the end.
+  CloseWindow();
+  DWORD value = 0, size = sizeof value;
+  EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU\\COMPort", L"Nr", RRF_RT_REG_DWORD, nullptr, &value,
+                         &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(value, 3u);
+}
+
+// ---- languages ---------------------------------------------------------------------------------
+
+TEST_F(MainFrmTest, TextsFollowTheLanguage) {
+  struct Case {
+    int32_t language;
+    const char* caption;
+    const char* datei;
+    const char* datenlogger;
+    const char* beenden;
+    const char* auslesen;
+    const char* label2;
+    const char* bedienungsanleitung;
+  };
+  const Case cases[] = {
+      {1, "Vazorevuviz OV", "&Datei", "&Datenlogger", "&Beenden", "&Auslesen", "Übertragungsrate 9600 Baud",
+       "&Bedienungsanleitung"},
+      {2, "Datalogger ZR", "&File", "&Data logger", "&Quit", "&Readout", "Transfer rate 9600 baud", "&Help"},
+      {3, "Datalogger ZR", "&Fichier", "&Data logger", "&Quitter", "&Lecture", "Transfert rate 9600 baud", "&Aide"},
+      // Any other number leaves the German texts as they were built.
+      {4, "Vazorevuviz OV", "&Datei", "&Datenlogger", "&Beenden", "&Auslesen", "Übertragungsrate 9600 Baud",
+       "&Bedienungsanleitung"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    ApplicationTitle = "Vazorevuviz OV";
+    TMainFrm& frame = Open(false);
+    frame.Language = c.language;
+    frame.Show(SW_SHOWNOACTIVATE);
+    EXPECT_EQ(WindowText(frame.Handle()), c.caption);
+    EXPECT_EQ(ApplicationTitle, c.caption);
+    EXPECT_EQ(WindowText(frame.Label3), c.caption);
+    EXPECT_EQ(WindowText(frame.Label2), c.label2);
+    EXPECT_EQ(MenuText(frame.MainMenu1, 0, MF_BYPOSITION), c.datei);
+    EXPECT_EQ(MenuText(frame.Datei1, 0, MF_BYPOSITION), c.datenlogger);
+    EXPECT_EQ(MenuText(frame.Datei1, kIdBeenden1, MF_BYCOMMAND), c.beenden);
+    EXPECT_EQ(MenuText(frame.Datenlogger1, kIdAuslesen1, MF_BYCOMMAND), c.auslesen);
+    EXPECT_EQ(MenuText(frame.Info1, kIdBedienungsanleitung1, MF_BYCOMMAND), c.bedienungsanleitung);
+    // Kept in every language.
+    EXPECT_EQ(WindowText(frame.Label1), "COM-Port : ");
+    EXPECT_EQ(WindowText(frame.Label4), "Version 1.20");
+    EXPECT_EQ(WindowText(frame.GroupBox2), " Status ");
+    EXPECT_EQ(MenuText(frame.MainMenu1, 1, MF_BYPOSITION), "&Info");
+    frame_.reset();
+  }
+}
+
+TEST_F(MainFrmTest, SaveDialogTitleFollowsCommandAndLanguage) {
+  struct Case {
+    int32_t language;
+    UINT command;
+    const char* title;
+  };
+  const Case cases[] = {
+      {1, kIdAuslesen1, "Zuzazodaten speichern unter"},
+      {1, kIdBINDateiwandeln1, "Zuzazodaten speichern unter"},
+      {2, kIdAuslesen1, "Save loggerdata as"},
+      {2, kIdBINDateiwandeln1, "Save loggerdata as"},
+      {3, kIdAuslesen1, "Save logger data as"},
+      {3, kIdBINDateiwandeln1, "Sauvegarder données du logger comme"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.language) + " " + std::to_string(c.command));
+    TMainFrm& frame = Open(false);
+    frame.Language = c.language;
+    frame.Show(SW_SHOWNOACTIVATE);
+    std::string title;
+    frame.SaveDialogHook = [&](const SaveDialogRequest& request) {
+      title = request.title;
+      return SaveDialogAnswer{};  // cancelled
+    };
+    SendMessageW(frame.Handle(), WM_COMMAND, c.command, 0);
+    EXPECT_EQ(title, c.title);
+    frame_.reset();
+  }
+}
+
+// ---- lists, keys, status -----------------------------------------------------------------------
+
+TEST_F(MainFrmTest, ChoosingListItemsSetsPortAndSpeedButNotTheRegistry) {
+  TMainFrm& frame = Open();
+  struct Case {
+    int item;
+    int32_t comPortNr;
+  };
+  for (const Case& c : {Case{1, 2}, Case{3, 4}, Case{0, 1}}) {
+    SCOPED_TRACE(c.item);
+    ChooseItem(frame.Handle(), frame.ComboBox1, c.item);
+    EXPECT_EQ(uGlobal::ComPortNr, c.comPortNr);
+  }
+  struct SpeedCase {
+    int item;
+    int32_t baudRate;
+  };
+  for (const SpeedCase& c : {SpeedCase{4, 115200}, SpeedCase{1, 14400}}) {
+    SCOPED_TRACE(c.item);
+    ChooseItem(frame.Handle(), frame.ComboBox2, c.item);
+    EXPECT_EQ(uGlobal::BaudRate, c.baudRate);
+  }
+  EXPECT_EQ(ReadSetting(L"COMPort", L"Nr"), std::nullopt);
+}
+
+TEST_F(MainFrmTest, PortChosenInTheListReplacesAStoredPortWithoutItem) {
+  WriteSetting(L"COMPort", L"Nr", L"7");
+  TMainFrm& frame = Open();
+  EXPECT_EQ(Selection(frame.ComboBox1), CB_ERR);
+  ChooseItem(frame.Handle(), frame.ComboBox1, 1);
+  EXPECT_EQ(uGlobal::ComPortNr, 2);
+}
+
+TEST_F(MainFrmTest, EveryKeyReachesTheWindowFirstThenTheControl) {
+  TMainFrm& frame = Open();
+  SetFocus(frame.ComboBox1);
+  struct Case {
+    const char* where;
+    HWND target;
+    WPARAM key;
+  };
+  const Case cases[] = {
+      {"port list", frame.ComboBox1, VK_ESCAPE},
+      {"status box", frame.Memo1, 'A'},
+      {"window", frame.Handle(), VK_ESCAPE},
+      {"port list", frame.ComboBox1, VK_F5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    PostMessageW(c.target, WM_KEYDOWN, c.key, 1);
+    frame.ProcessPendingMessages();
+    EXPECT_EQ(frame.LastKey, c.key);
+  }
+  // The key goes on to the control: the arrow moves the port list's selection.
+  ChooseItem(frame.Handle(), frame.ComboBox1, 0);
+  PostMessageW(frame.ComboBox1, WM_KEYDOWN, VK_DOWN, 1);
+  frame.ProcessPendingMessages();
+  EXPECT_EQ(frame.LastKey, VK_DOWN);
+  EXPECT_EQ(SelectedText(frame.ComboBox1), "COM2");
+  EXPECT_EQ(uGlobal::ComPortNr, 2);
+}
+
+TEST_F(MainFrmTest, ShowStatusLeavesOnlyTheLastLine) {
+  TMainFrm& frame = Open();
+  uGlobal::ShowStatus("Bereit zum Empfang ...");
+  uGlobal::ShowStatus("Übertragung beendet.");
+  EXPECT_EQ(WindowText(frame.Memo1), "Übertragung beendet.");
+  EXPECT_EQ(SendMessageW(frame.Memo1, EM_GETLINECOUNT, 0, 0), 1);
+}
+
+TEST_F(MainFrmTest, StatusBoxIsReadOnlyWithoutBorderOrTabStop) {
+  TMainFrm& frame = Open();
+  const LONG style = GetWindowLongW(frame.Memo1, GWL_STYLE);
+  EXPECT_TRUE(style & ES_READONLY);
+  EXPECT_TRUE(style & ES_MULTILINE);
+  EXPECT_FALSE(style & (WS_BORDER | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL));
+  EXPECT_FALSE(GetWindowLongW(frame.Memo1, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+}
+
+// ---- closing -----------------------------------------------------------------------------------
+
+TEST_F(MainFrmTest, ClosingSavesTheSettings) {
+  TMainFrm& frame = Open();
+  ChooseItem(frame.Handle(), frame.ComboBox1, 2);
+  frame.SaveDialogHook = [&](const SaveDialogRequest&) {
+    return SaveDialogAnswer{true, ScratchFile("messung.csv"), 2};
+  };
+  // The dump is missing: the job ends quietly.
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdBeenden1, 0);
+  EXPECT_EQ(frame.Handle(), nullptr);
+  EXPECT_EQ(ReadSetting(L"COMPort", L"Nr"), "3");
+  EXPECT_EQ(ReadSetting(L"COMPort", L"Baudrate"), "9600");
+  EXPECT_EQ(ReadSetting(L"SaveDialog", L"FilterIndex"), "2");
+  EXPECT_EQ(ReadSetting(L"SaveDialog", L"LastFile"), ScratchFile("messung.csv"));
+}
+
+TEST_F(MainFrmTest, ClosingWithoutAConfirmedDialogKeepsTheStoredNameAndType) {
+  const std::string last = ScratchFile("vorher.txt");
+  std::ofstream(Widen(last).c_str()) << "x";
+  WriteSetting(L"SaveDialog", L"LastFile", Widen(last));
+  WriteSetting(L"SaveDialog", L"FilterIndex", L"2");
+  TMainFrm& frame = Open();
+  std::optional<SaveDialogRequest> asked;
+  frame.SaveDialogHook = [&](const SaveDialogRequest& request) {
+    asked = request;
+    return SaveDialogAnswer{};
+  };
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdAuslesen1, 0);
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(asked->filterIndex, 2);
+  EXPECT_EQ(asked->fileName, "");  // no name that would overwrite the last tables unasked
+  EXPECT_EQ(asked->initialFolder, scratch_ + "\\");
+  CloseWindow();
+  EXPECT_EQ(ReadSetting(L"SaveDialog", L"LastFile"), last);
+  EXPECT_EQ(ReadSetting(L"SaveDialog", L"FilterIndex"), "2");
+}
+
+TEST_F(MainFrmTest, SaveDialogOffersTheNameConfirmedLastInThisRun) {
+  TMainFrm& frame = Open();
+  std::vector<SaveDialogRequest> asked;
+  std::vector<SaveDialogAnswer> answers = {{true, ScratchFile("a.txt"), 2}, {false, "", 1}};
+  frame.SaveDialogHook = [&](const SaveDialogRequest& request) {
+    asked.push_back(request);
+    return answers[asked.size() - 1];
+  };
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1].fileName, ScratchFile("a.txt"));
+  EXPECT_EQ(asked[1].filterIndex, 2);
+  // A cancelled dialog keeps what was confirmed before.
+  EXPECT_EQ(frame.SaveDialog.FileName, ScratchFile("a.txt"));
+  EXPECT_EQ(frame.SaveDialog.FilterIndex, 2);
+}
+
+TEST_F(MainFrmTest, CloseRequestDuringAJobTakesEffectAfterIt) {
+  TMainFrm& frame = Open();
+  HWND hwnd = frame.Handle();
+  bool aliveAfterRequest = false;
+  frame.SaveDialogHook = [&](const SaveDialogRequest&) {
+    // The close box during the job, handled while the job polls.
+    PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    frame.ProcessPendingMessages();
+    aliveAfterRequest = IsWindow(hwnd) && frame.ClosePending();
+    ChooseItem(hwnd, frame.ComboBox1, 3);
+    return SaveDialogAnswer{};
+  };
+  SendMessageW(hwnd, WM_COMMAND, kIdAuslesen1, 0);
+  EXPECT_TRUE(aliveAfterRequest);
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(frame.Handle(), nullptr);
+  EXPECT_EQ(ReadSetting(L"COMPort", L"Nr"), "4");
+}
+
+TEST_F(MainFrmTest, QuitMetWhileAJobPollsEndsTheLoopWhenItReturns) {
+  TMainFrm& frame = Open();
+  frame.SaveDialogHook = [&](const SaveDialogRequest&) {
+    PostQuitMessage(3);
+    frame.ProcessPendingMessages();
+    return SaveDialogAnswer{};
+  };
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdAuslesen1, 0);
+  EXPECT_EQ(frame.Run(), 3);
+  EXPECT_EQ(frame.Handle(), nullptr);
+  EXPECT_EQ(ReadSetting(L"COMPort", L"Baudrate"), "9600");
+}
+
+// ---- job commands ------------------------------------------------------------------------------
+
+TEST_F(MainFrmTest, JobLocksFileMenuAndListsButNotInfo) {
+  TMainFrm& frame = Open();
+  struct State {
+    bool datei, beenden, port, speed, info;
+  };
+  auto state = [&] {
+    return State{MenuGrayed(frame.MainMenu1, 0, MF_BYPOSITION), MenuGrayed(frame.Datei1, kIdBeenden1, MF_BYCOMMAND),
+                 !IsWindowEnabled(frame.ComboBox1), !IsWindowEnabled(frame.ComboBox2),
+                 MenuGrayed(frame.MainMenu1, 1, MF_BYPOSITION)};
+  };
+  State during{};
+  frame.SaveDialogHook = [&](const SaveDialogRequest&) {
+    during = state();
+    return SaveDialogAnswer{};
+  };
+  for (UINT command : {kIdAuslesen1, kIdBINDateiwandeln1}) {
+    SCOPED_TRACE(command);
+    SendMessageW(frame.Handle(), WM_COMMAND, command, 0);
+    EXPECT_TRUE(during.datei);
+    EXPECT_TRUE(during.beenden);
+    EXPECT_TRUE(during.port);
+    EXPECT_TRUE(during.speed);
+    EXPECT_FALSE(during.info);
+    const State after = state();
+    EXPECT_FALSE(after.datei || after.beenden || after.port || after.speed || after.info);
+  }
+}
+
+TEST_F(MainFrmTest, CancelledDialogStartsNoJobAndKeepsTheStatus) {
+  WriteOneRecordDump(uGlobal::DumpFilePath());
+  TMainFrm& frame = Open();
+  uGlobal::ShowStatus("Zuletzt");
+  frame.SaveDialogHook = [](const SaveDialogRequest&) { return SaveDialogAnswer{false, "", 2}; };
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
+  EXPECT_EQ(WindowText(frame.Memo1), "Zuletzt");
+  EXPECT_TRUE(uGlobal::FileExists(uGlobal::DumpFilePath()));  // no job took it
+  EXPECT_EQ(frame.SaveDialog.FilterIndex, 1);                 // the cancelled type is not taken
+  EXPECT_TRUE(IsWindowEnabled(frame.ComboBox1));
+  EXPECT_FALSE(MenuGrayed(frame.MainMenu1, 0, MF_BYPOSITION));
+}
+
+TEST_F(MainFrmTest, ConfirmedTypeReachesTheJob) {
+  struct Case {
+    int32_t filterIndex;
+    const char* table;
+    const char* other;
+  };
+  for (const Case& c : {Case{1, "daten000.TXT", "daten000.CSV"}, Case{2, "daten000.CSV", "daten000.TXT"}}) {
+    SCOPED_TRACE(c.filterIndex);
+    WriteOneRecordDump(uGlobal::DumpFilePath());
+    TMainFrm& frame = Open();
+    // The typed extension does not decide the table's type.
+    frame.SaveDialogHook = [&](const SaveDialogRequest&) {
+      return SaveDialogAnswer{true, ScratchFile("daten.txt"), c.filterIndex};
+    };
+    DialogAnswerer answerer;  // answers an error box, should one come
+    SendMessageW(frame.Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
+    EXPECT_TRUE(answerer.Boxes().empty());
+    EXPECT_TRUE(uGlobal::FileExists(ScratchFile(c.table)));
+    EXPECT_FALSE(uGlobal::FileExists(ScratchFile(c.other)));
+    DeleteFileW(Widen(ScratchFile(c.table)).c_str());
+    frame_.reset();
+  }
+}
+
+TEST_F(MainFrmTest, JobErrorUnlocksTheControlsAndShowsTheErrorBox) {
+  WriteOneRecordDump(uGlobal::DumpFilePath());
+  TMainFrm& frame = Open();
+  // The record file cannot be made in a folder that does not exist.
+  frame.SaveDialogHook = [&](const SaveDialogRequest&) {
+    return SaveDialogAnswer{true, ScratchFile("fehlt\\daten.txt"), 1};
+  };
+  bool lockedAtBox = true;
+  DialogAnswerer answerer([&](HWND box) {
+    lockedAtBox = !IsWindowEnabled(frame.ComboBox1);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
+  ASSERT_EQ(answerer.Boxes().size(), 1u);
+  EXPECT_EQ(answerer.Boxes()[0].caption, "Vazorevuviz OV");
+  EXPECT_FALSE(lockedAtBox);  // unlocked before the box
+  EXPECT_TRUE(IsWindowEnabled(frame.ComboBox1));
+  EXPECT_TRUE(IsWindowEnabled(frame.ComboBox2));
+  EXPECT_FALSE(MenuGrayed(frame.MainMenu1, 0, MF_BYPOSITION));
+  EXPECT_FALSE(MenuGrayed(frame.Datei1, kIdBeenden1, MF_BYCOMMAND));
+  EXPECT_TRUE(IsWindow(frame.Handle()));
+  EXPECT_FALSE(frame.JobRunning());
+}
+
+TEST_F(MainFrmTest, ErrorBoxAddsAFullStopAndUsesTheApplicationTitle) {
+  struct Case {
+    const char* message;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Datei nicht gefunden", "Datei nicht gefunden."},
+      {"E/A-Fehler 32", "E/A-Fehler 32."},  // a digit sorts after "."
+      {"Ende!", "Ende!"},                    // "!" sorts before "."
+      {"Ende.", "Ende."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    DialogAnswerer answerer;
+    ApplicationTitle = "Datalogger ZR";
+    ShowErrorBox(nullptr, uGlobal::Error(c.message));
+    ASSERT_EQ(answerer.Boxes().size(), 1u);
+    EXPECT_EQ(answerer.Boxes()[0].caption, "Datalogger ZR");
+    EXPECT_TRUE(answerer.Shows(c.shown));
+  }
+}
+
+// ---- the real save dialog ------------------------------------------------------------------------
+
+TEST_F(MainFrmTest, RealSaveDialogIsAnsweredByItsControls) {
+  TMainFrm& frame = Open();
+  const std::string typed = ScratchFile("essai.txt");
+  struct Case {
+    bool confirm;
+  };
+  for (const Case& c : {Case{false}, Case{true}}) {
+    SCOPED_TRACE(c.confirm);
+    DialogAnswerer answerer([&](HWND dialog) {
+      if (c.confirm) {
+        // The file name box (cmb13 in newer dialogs, edt1 in older ones).
+        SetDlgItemTextW(dialog, 0x47c, Widen(typed).c_str());
+        SetDlgItemTextW(dialog, 0x480, Widen(typed).c_str());
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      } else {
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      }
+    });
+    EXPECT_EQ(frame.ExecuteSaveDialog(), c.confirm);
+    ASSERT_EQ(answerer.Boxes().size(), 1u);
+    EXPECT_EQ(answerer.Boxes()[0].caption, "Zuzazodaten speichern unter");
+    EXPECT_EQ(frame.SaveDialog.FileName, c.confirm ? typed : "");
+    EXPECT_EQ(frame.SaveDialog.FilterIndex, 1);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Takes a PNG of the program's main window: starts the exe under wine, waits for its window,
+# captures it and closes the program. Usage: screenshot.sh EXE PNG (DISPLAY and WINEPREFIX set).
+set -euo pipefail
+
+exe="$1"
+out="$2"
+: "${DISPLAY:?screenshot.sh needs DISPLAY}"
+: "${WINEPREFIX:?screenshot.sh needs WINEPREFIX}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+
+# The window's caption depends on the stored language; both are looked for.
+find_window() {
+  xdotool search --onlyvisible --name '^(Vazorevuviz OV|Datalogger ZR)$' 2>/dev/null | head -n 1
+}
+
+# Without a window manager on the virtual display, wine is to draw the title bar and border
+# itself, so the picture shows the window as a user sees it.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+
+wine "$exe" >/dev/null 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+window=""
+for _ in $(seq 1 300); do
+  window="$(find_window || true)"
+  [ -n "$window" ] && break
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "screenshot.sh: the program ended before its window appeared" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "screenshot.sh: no window appeared" >&2
+  exit 1
+fi
+
+# Let the window paint itself completely before it is taken.
+sleep 1
+mkdir -p "$(dirname "$out")"
+# The frame that wine draws is part of the window; import takes the window with it.
+import -window "$window" "$out"
+
+# Closing the window the way a user does ends the program normally (the settings are saved).
+xdotool windowfocus --sync "$window" key alt+F4 2>/dev/null || true
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+trap - EXIT
