@@ -97,7 +97,7 @@ void PrintText(const std::string& path, const uZRControl::DumpDescription& dump,
     out << "header: not accepted: " << uZRControl::VerdictText(dump.verdict, dump.badEntry, dump.badValue) << '\n';
     return;
   }
-  out << "header: accepted, " << dump.records.size() << " records\n";
+  out << "header: accepted, " << dump.records.size() << (dump.records.size() == 1 ? " record\n" : " records\n");
   if (dump.records.empty()) return;
   out << "record  entry     start       end      size  kind        rows  heading\n";
   for (const uZRControl::RecordDescription& record : dump.records) {

@@ -1,0 +1,181 @@
+// zuzazo on Linux and macOS: the settings file in the user's config folder, and the built
+// program run as a process with its exit statuses.
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "dump_format.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using uZRControl::Bytes;
+
+// A device record of one row.
+const Bytes kRecord = {
+    'R', 'u', 'n', ' ', '7', 0x0A,  // heading line "Run 7"
+    0x00,                           // type byte: device; also row byte 0
+    0x00, 0x05, 0x08,               // row bytes 1 to 3: label 08:05
+    0x00, 0x2A,                     // value 0: 42
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Sets an environment variable for the scope, and puts the old value back afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class CliPosixTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            (std::string("zuzazo_cli_posix_") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "out");
+    // The platform's own places: settings in the config folder, the dump in the cache folder.
+    uGlobal::SetSettingsStoreFactory({});
+    uGlobal::SetScratchFolder("");
+    config_.emplace("XDG_CONFIG_HOME", (root_ / "config").string());
+    cache_.emplace("XDG_CACHE_HOME", (root_ / "cache").string());
+  }
+  void TearDown() override {
+    config_.reset();
+    cache_.reset();
+    fs::remove_all(root_);
+  }
+
+  int Run(const std::vector<std::string>& args, std::string* out = nullptr) {
+    std::ostringstream o;
+    std::ostringstream e;
+    zuzazo::Console console{o, e};
+    const int status = zuzazo::RunCommandLine(args, console);
+    if (out) *out = o.str();
+    return status;
+  }
+
+  // Runs the built program with args; returns its exit status and leaves its stdout in *out.
+  int RunProgram(const std::vector<std::string>& args, std::string* out) {
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    const fs::path program = self.parent_path().parent_path() / "cli" / "zuzazo";
+    EXPECT_TRUE(fs::exists(program)) << program;
+    std::string command = "'" + program.string() + "'";
+    for (const std::string& arg : args) command += " '" + arg + "'";
+    command += " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    out->clear();
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out->append(buffer, n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path SettingsFile() const { return root_ / "config" / "LUP" / "DUZORUZU.ini"; }
+  fs::path Dump() const { return root_ / "cache" / "vazorevuviz" / "LUPTEMP.DAT"; }
+
+  fs::path root_;
+  std::optional<ScopedEnv> config_;
+  std::optional<ScopedEnv> cache_;
+};
+
+TEST_F(CliPosixTest, SettingsLiveInTheUsersConfigFolder) {
+  std::string out;
+  ASSERT_EQ(Run({"settings", "set", "Format/Trennzeichen", "|"}, &out), zuzazo::kExitOk);
+  EXPECT_EQ(out, "Format/Trennzeichen = \"|\" (stored)\n");
+  ASSERT_EQ(Run({"settings", "set", "COMPort/Nr", "5"}, &out), zuzazo::kExitOk);
+
+  const std::string file = ReadAll(SettingsFile());
+  EXPECT_NE(file.find("Trennzeichen=|"), std::string::npos) << file;
+  EXPECT_NE(file.find("Nr=5"), std::string::npos) << file;
+
+  ASSERT_EQ(Run({"settings"}, &out), zuzazo::kExitOk);
+  EXPECT_EQ(out.rfind("settings: " + SettingsFile().string() + "\n", 0), 0u) << out;
+  EXPECT_NE(out.find("COMPort/Nr = \"5\" (stored)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Format/Trennzeichen = \"|\" (stored)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Format/Dezimalzeichen = \".\" (default)\n"), std::string::npos) << out;
+}
+
+TEST_F(CliPosixTest, ConvertReadsTheSettingsFileAndNeverWritesIt) {
+  ASSERT_EQ(Run({"settings", "set", "Format/Trennzeichen", "|"}), zuzazo::kExitOk);
+  const std::string before = ReadAll(SettingsFile());
+  const auto written = fs::last_write_time(SettingsFile());
+  const fs::path dump = root_ / "dump.bin";
+  WriteAll(dump, uZRControl::BuildDump({kRecord}));
+
+  ASSERT_EQ(Run({"convert", "--dump", dump.string(), (root_ / "out" / "a.txt").string()}), zuzazo::kExitOk);
+  EXPECT_EQ(ReadAll(root_ / "out" / "a000.TXT"), "Run 7\r\nDatensatz: orvi ZR\r\n08:05|4.2\r\n");
+  ASSERT_EQ(Run({"convert", "--separator", ";", "--dump", dump.string(), (root_ / "out" / "b").string()}),
+            zuzazo::kExitOk);
+  EXPECT_EQ(ReadAll(root_ / "out" / "b000.TXT"), "Run 7\r\nDatensatz: orvi ZR\r\n08:05;4.2\r\n");
+
+  EXPECT_EQ(ReadAll(SettingsFile()), before);
+  EXPECT_EQ(fs::last_write_time(SettingsFile()), written);
+}
+
+TEST_F(CliPosixTest, TheProgramExitsWithTheOutcomesStatus) {
+  const fs::path good = root_ / "good.bin";
+  WriteAll(good, uZRControl::BuildDump({kRecord}));
+  const fs::path bad = root_ / "bad.bin";
+  WriteAll(bad, uZRControl::BuildDumpHeader({2000, 1500}, 0));  // header byte 0 is 0
+  const std::string output = (root_ / "out" / "Messung.csv").string();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* out;  // at the start of stdout
+  };
+  const std::vector<Case> cases = {
+      {{"--help"}, zuzazo::kExitOk, "usage: zuzazo COMMAND"},
+      {{}, zuzazo::kExitUsage, ""},
+      {{"convert", "--lang"}, zuzazo::kExitUsage, ""},
+      {{"convert", output}, zuzazo::kExitNoDump, ""},
+      {{"inspect", bad.string()}, zuzazo::kExitNotAccepted, "dump: "},
+      {{"convert", "--dump", bad.string(), output}, zuzazo::kExitNotAccepted, ""},
+      {{"inspect", good.string()}, zuzazo::kExitOk, "dump: "},
+      {{"convert", "--lang", "en", "--dump", good.string(), output}, zuzazo::kExitOk,
+       "Transfer finished.\n"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const auto& arg : c.args) line += arg + " ";
+    SCOPED_TRACE(line);
+    fs::remove(Dump());
+    std::string out;
+    EXPECT_EQ(RunProgram(c.args, &out), c.status);
+    EXPECT_EQ(out.rfind(c.out, 0), 0u) << out;
+  }
+  EXPECT_EQ(ReadAll(root_ / "out" / "Messung000.TXT"), "Run 7\r\nrecord: orvi ZR\r\n08:05;4.2\r\n");
+}
+
+}  // namespace

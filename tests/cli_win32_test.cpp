@@ -1,0 +1,180 @@
+// zuzazo.exe on Windows: file names beyond the ANSI code page reach the tool whole, its
+// status lines come out as UTF-8, and the settings command works on the real registry.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "dump_format.h"
+#include "win32_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using uZRControl::Bytes;
+
+// A device record of one row.
+const Bytes kRecord = {
+    'R', 'u', 'n', ' ', '7', 0x0A,  // heading line "Run 7"
+    0x00,                           // type byte: device; also row byte 0
+    0x00, 0x05, 0x08,               // row bytes 1 to 3: label 08:05
+    0x00, 0x2A,                     // value 0: 42
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Utf8(const fs::path& path) { return uGlobal::Narrow(path.wstring()); }
+
+fs::path ProgramPath() {
+  wchar_t self[MAX_PATH];
+  const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  return fs::path(std::wstring(self, n)).parent_path().parent_path() / L"cli" / L"zuzazo.exe";
+}
+
+// Runs zuzazo.exe with a UTF-16 command line and the temp folder (where the dump lies) set
+// to temp; returns its exit status and leaves its stdout in *out.
+DWORD RunProgram(const std::wstring& arguments, const fs::path& temp, std::string* out) {
+  const fs::path program = ProgramPath();
+  EXPECT_TRUE(fs::exists(program)) << program;
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return 0xFFFFFFFF;
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+
+  std::wstring environment;
+  for (const wchar_t* name : {L"TMP", L"TEMP"}) environment += std::wstring(name) + L"=" + temp.wstring() + L'\0';
+  for (const wchar_t* name : {L"SystemRoot", L"PATH", L"USERPROFILE", L"WINEPREFIX"}) {
+    wchar_t value[4096];
+    const DWORD n = GetEnvironmentVariableW(name, value, 4096);
+    if (n > 0 && n < 4096) environment += std::wstring(name) + L"=" + value + L'\0';
+  }
+  environment += L'\0';
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = writeEnd;
+  // Error lines (a stored setting of another suite, say) stay out of the compared output.
+  HANDLE nul = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+  startup.hStdError = nul;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  PROCESS_INFORMATION process{};
+  std::wstring commandLine = L"\"" + program.wstring() + L"\" " + arguments;
+  const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                      CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup, &process);
+  CloseHandle(writeEnd);
+  CloseHandle(nul);
+  out->clear();
+  DWORD status = 0xFFFFFFFF;
+  if (started) {
+    char buffer[4096];
+    DWORD n = 0;
+    while (ReadFile(readEnd, buffer, sizeof buffer, &n, nullptr) && n > 0) out->append(buffer, n);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  }
+  CloseHandle(readEnd);
+  return status;
+}
+
+class CliWin32Test : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            (std::wstring(L"zuzazo_cli_win32_") +
+             uGlobal::Widen(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / L"temp");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  fs::path root_;
+};
+
+TEST_F(CliWin32Test, NamesBeyondTheAnsiCodePageReachTheToolWhole) {
+  // Greek and Cyrillic letters have no place in code page 1252.
+  const fs::path folder = root_ / L"Messreihe \u03A9 \u0416";
+  fs::create_directories(folder);
+  const fs::path dump = folder / L"Speicher \u03BB.bin";
+  WriteAll(dump, uZRControl::BuildDump({kRecord}));
+
+  std::string out;
+  const DWORD status = RunProgram(L"convert --format txt --separator ; --decimal-char . --decimals-device 1 --dump \"" +
+                                      dump.wstring() + L"\" \"" + (folder / L"\u0394aten.csv").wstring() + L"\"",
+                                  root_ / L"temp", &out);
+
+  EXPECT_EQ(status, static_cast<DWORD>(zuzazo::kExitOk)) << out;
+  const fs::path table = folder / L"\u0394aten000.TXT";
+  EXPECT_EQ(ReadAll(table), "Run 7\r\nDatensatz: orvi ZR\r\n08:05;4.2\r\n");
+  // The status line and the table's name come out as UTF-8.
+  EXPECT_EQ(out.rfind("\xC3\x9C" "bertragung beendet.", 0), 0u) << out;
+  EXPECT_NE(out.find(Utf8(table)), std::string::npos) << out;
+  // The user's dump stays, the scratch copy is gone.
+  EXPECT_TRUE(fs::exists(dump));
+  EXPECT_FALSE(fs::exists(root_ / L"temp" / L"LUPTEMP.DAT"));
+}
+
+TEST_F(CliWin32Test, ExitStatusesReachTheCaller) {
+  std::string out;
+  EXPECT_EQ(RunProgram(L"--help", root_ / L"temp", &out), static_cast<DWORD>(zuzazo::kExitOk));
+  EXPECT_EQ(RunProgram(L"", root_ / L"temp", &out), static_cast<DWORD>(zuzazo::kExitUsage));
+  EXPECT_EQ(RunProgram(L"convert x.txt", root_ / L"temp", &out), static_cast<DWORD>(zuzazo::kExitNoDump));
+  WriteAll(root_ / L"temp" / L"LUPTEMP.DAT", Bytes(1500, 0));
+  EXPECT_EQ(RunProgram(L"convert x.txt", root_ / L"temp", &out), static_cast<DWORD>(zuzazo::kExitNotAccepted));
+}
+
+// The settings key of the current user, for a look behind the tool's back.
+std::optional<std::wstring> RegistryText(const wchar_t* subkey, const wchar_t* name) {
+  wchar_t data[256];
+  DWORD size = sizeof data;
+  const std::wstring path = std::wstring(L"LUP\\DUZORUZU\\") + subkey;
+  if (RegGetValueW(HKEY_CURRENT_USER, path.c_str(), name, RRF_RT_REG_SZ, nullptr, data, &size) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return std::wstring(data);
+}
+
+TEST_F(CliWin32Test, SettingsSetWritesTheRegistry) {
+  uGlobal::SetSettingsStoreFactory({});
+  const std::optional<std::wstring> before = RegistryText(L"Format", L"Dezimalzeichen");
+
+  std::ostringstream out;
+  std::ostringstream err;
+  zuzazo::Console console{out, err};
+  ASSERT_EQ(zuzazo::RunCommandLine({"settings", "set", "format/dezimalzeichen", "\xC3\xA4"}, console), zuzazo::kExitOk)
+      << err.str();
+  EXPECT_EQ(RegistryText(L"Format", L"Dezimalzeichen"), std::wstring(L"\u00E4"));
+  out.str("");
+  ASSERT_EQ(zuzazo::RunCommandLine({"settings"}, console), zuzazo::kExitOk) << err.str();
+  EXPECT_NE(out.str().find("Format/Dezimalzeichen = \"\xC3\xA4\" (stored)\n"), std::string::npos) << out.str();
+
+  // The key belongs to the prefix's user: leave it as it was.
+  if (before) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU\\Format", L"Dezimalzeichen", REG_SZ, before->c_str(),
+                    static_cast<DWORD>((before->size() + 1) * sizeof(wchar_t)));
+  } else {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU\\Format", L"Dezimalzeichen");
+  }
+}
+
+}  // namespace
