@@ -1,0 +1,361 @@
+// Tests of the dump header check, the split into record files and the dump description.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dump_builder.h"
+#include "recording_frame.h"
+#include "uZRControl.h"
+
+namespace uZRControl {
+namespace {
+
+namespace fs = std::filesystem;
+using uGlobal::EInOutError;
+using uGlobal::EIntOverflow;
+using zrtest::AsString;
+using zrtest::ReadFileBytes;
+using zrtest::WriteFileBytes;
+
+using Entries = std::array<uint32_t, kDirectoryEntries>;
+
+// A small device record: heading "R<n>", one row 01:02 with the value n.
+Bytes Record(int n) { return BuildRecord("R" + std::to_string(n), RecordKind::kDevice, {{1, 2, {RawValue(n)}}}); }
+
+// Its table with the default settings of the fixture.
+std::string Table(int n) { return "R" + std::to_string(n) + "\r\nDatensatz: orvi ZR\r\n01:02;" + std::to_string(n) + "\r\n"; }
+
+class DumpSplitTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    // Assigned as strings: GCC 12's -Wrestrict misreads the inlined literal assignment.
+    uGlobal::FieldSeparator = std::string(";");
+    uGlobal::DecimalChar = std::string(".");
+    for (std::size_t k = 0; k < 21; ++k) uGlobal::DecimalsDevice[k] = 0;
+    RecordFiles.clear();
+  }
+
+  void WriteDump(const Bytes& dump) { WriteFileBytes(uGlobal::DumpFilePath(), dump); }
+  // A dump of this header and data bytes behind it.
+  void WriteDump(const Entries& entries, const Bytes& data, uint8_t byte0 = 1) {
+    Bytes dump = BuildDumpHeader(entries, byte0);
+    dump.insert(dump.end(), data.begin(), data.end());
+    WriteDump(dump);
+  }
+
+  std::string Chosen() const { return folder_.File("Messung.csv"); }
+  std::string RecordName(int n) const {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%03d", n);
+    return folder_.File(std::string("Messung") + digits);
+  }
+  // The record file names the split should list, 000 to count - 1.
+  std::vector<std::string> Names(int count) const {
+    std::vector<std::string> names;
+    for (int n = 0; n < count; ++n) names.push_back(RecordName(n));
+    return names;
+  }
+
+  zrtest::TempFolder folder_;
+  zrtest::RecordingFrame frame_{1};
+};
+
+// ---- Header check --------------------------------------------------------------------------
+
+TEST_F(DumpSplitTest, HeaderAcceptance) {
+  const auto with = [](std::initializer_list<std::pair<int, uint32_t>> set) {
+    Entries e{};
+    for (const auto& [j, v] : set) e[j] = v;
+    return e;
+  };
+  const struct {
+    const char* what;
+    Entries entries;
+    uint8_t byte0;
+    bool accepted;
+    HeaderVerdict verdict;  // the description's reason
+  } cases[] = {
+      {"records behind entry 0", with({{0, 2000}, {2, 1500}, {3, 2000}}), 1, true, HeaderVerdict::kAccepted},
+      {"header byte 0 is 0", with({{0, 2000}, {2, 1500}}), 0, false, HeaderVerdict::kByte0Zero},
+      {"any non-zero header byte 0", with({{0, 2000}, {2, 1500}}), 0xFF, true, HeaderVerdict::kAccepted},
+      {"entry 0 empty", with({{2, 1500}}), 1, false, HeaderVerdict::kEntry0NotAbove1024},
+      {"entry 0 is 1024", with({{0, 1024}, {2, 1500}}), 1, false, HeaderVerdict::kEntry0NotAbove1024},
+      {"entries 1 to 299 empty", with({{0, 2000}}), 1, false, HeaderVerdict::kNoRecordEntry},
+      {"entry 1 alone", with({{0, 1025}, {1, 1030}}), 1, true, HeaderVerdict::kAccepted},
+      {"entry 299 of exactly 1024", with({{0, 1025}, {299, 1024}}), 1, true, HeaderVerdict::kAccepted},
+      {"entry 0 above the data", with({{0, 0xFFFFFF}, {2, 1500}}), 1, true, HeaderVerdict::kAccepted},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteDump(c.entries, Bytes(1000, 0), c.byte0);
+    EXPECT_EQ(ReadDumpDirectory(), c.accepted);
+    for (std::size_t j = 0; j < kDirectoryEntries; ++j) {
+      EXPECT_EQ(DumpDirectory[j], c.entries[j] == 0 ? 0 : c.entries[j] - 1024) << "entry " << j;
+    }
+    EXPECT_EQ(DumpDirectory[300], 0u);
+    EXPECT_EQ(DescribeDump(uGlobal::DumpFilePath()).verdict, c.verdict);
+  }
+}
+
+TEST_F(DumpSplitTest, UnusedHeaderBytesChangeNothing) {
+  Bytes dump = BuildDump({Record(1), Record(2)});
+  for (std::size_t i = 901; i < 1024; ++i) dump[i] = 0xA5;
+  WriteDump(dump);
+  ASSERT_TRUE(ReadDumpDirectory());
+  ASSERT_TRUE(SplitDump(Chosen(), 2));
+  EXPECT_EQ(RecordFiles, Names(2));
+  EXPECT_EQ(ReadFileBytes(RecordName(1) + ".CSV"), Table(2));
+}
+
+TEST_F(DumpSplitTest, NoDumpOrShortDumpIsNotAccepted) {
+  DumpDirectory[5] = 77;
+  EXPECT_FALSE(ReadDumpDirectory());
+  EXPECT_EQ(DumpDirectory[5], 77u);  // nothing read, nothing changed
+  EXPECT_EQ(DescribeDump(uGlobal::DumpFilePath()).verdict, HeaderVerdict::kNoFile);
+
+  Bytes dump = BuildDump({Record(1)});
+  dump.resize(1023);
+  WriteDump(dump);
+  EXPECT_FALSE(ReadDumpDirectory());
+  EXPECT_EQ(DumpDirectory[5], 0u);
+  EXPECT_EQ(DumpDirectory[0], 0u);
+  EXPECT_EQ(DescribeDump(uGlobal::DumpFilePath()).verdict, HeaderVerdict::kTooShort);
+}
+
+TEST_F(DumpSplitTest, EntryInsideTheHeaderIsAnOverflow) {
+  Entries e{};
+  e[0] = 3000;
+  e[2] = 1500;
+  e[7] = 1023;
+  e[9] = 2000;
+  WriteDump(e, Bytes(2000, 0));
+  try {
+    ReadDumpDirectory();
+    FAIL() << "no error";
+  } catch (const EIntOverflow& error) {
+    EXPECT_STREQ(error.what(), "Integerüberlauf");
+  }
+  EXPECT_EQ(DumpDirectory[0], 3000u - 1024);
+  EXPECT_EQ(DumpDirectory[2], 1500u - 1024);  // the values before it are stored
+  EXPECT_EQ(DumpDirectory[7], 0u);
+  EXPECT_EQ(DumpDirectory[9], 0u);            // those after it stay 0
+  EXPECT_TRUE(uGlobal::DeleteFileAt(uGlobal::DumpFilePath())) << "the dump was left open";
+
+  WriteDump(e, Bytes(2000, 0));
+  const DumpDescription d = DescribeDump(uGlobal::DumpFilePath());
+  EXPECT_EQ(d.verdict, HeaderVerdict::kEntryBelowHeader);
+  EXPECT_EQ(d.badEntry, 7);
+  EXPECT_EQ(d.badValue, 1023u);
+}
+
+// ---- Split -----------------------------------------------------------------------------------
+
+TEST_F(DumpSplitTest, RecordsBecomeFilesAndTables) {
+  const std::vector<Bytes> records = {Record(1), Record(22), Record(333)};
+  WriteDump(BuildDump(records));
+  ASSERT_TRUE(ReadDumpDirectory());
+  ASSERT_TRUE(SplitDump(Chosen(), 2));
+  EXPECT_EQ(RecordFiles, Names(3));
+  const int values[] = {1, 22, 333};
+  for (int n = 0; n < 3; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(ReadFileBytes(RecordName(n)), AsString(records[n]));
+    EXPECT_EQ(ReadFileBytes(RecordName(n) + ".CSV"), Table(values[n]));
+  }
+  EXPECT_FALSE(uGlobal::FileExists(Chosen()));  // the chosen file itself is never written
+  EXPECT_TRUE(uGlobal::DeleteFileAt(uGlobal::DumpFilePath())) << "the dump was left open";
+}
+
+TEST_F(DumpSplitTest, EntriesMakeRecordsInOrder) {
+  // The data part: LF at every even offset and a letter of its own at every odd one, so every
+  // record's bytes show where they came from, and each converts as an unknown record.
+  Bytes data(60);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = i % 2 == 0 ? '\n' : static_cast<uint8_t>('A' + i / 2);
+  const auto slice = [&](std::size_t from, std::size_t to) { return std::string(data.begin() + from, data.begin() + to); };
+  const auto with = [](std::initializer_list<std::pair<int, uint32_t>> set) {
+    Entries e{};
+    e[0] = 1100;
+    for (const auto& [j, v] : set) e[j] = 1024 + v;
+    return e;
+  };
+  const struct {
+    const char* what;
+    Entries entries;               // record ends counted from the data's start
+    std::vector<std::string> files;  // the record files' bytes, in order
+  } cases[] = {
+      {"empty entries take no number", with({{2, 10}, {5, 25}}), {slice(0, 10), slice(10, 25)}},
+      {"entry 1 ends no record", with({{1, 40}, {2, 10}}), {slice(0, 10)}},
+      {"end not above the one before", with({{2, 20}, {3, 5}, {4, 30}}), {slice(0, 20), "", slice(20, 30)}},
+      {"an end equal to the one before", with({{2, 20}, {3, 20}, {4, 30}}), {slice(0, 20), "", slice(20, 30)}},
+      {"entry of exactly 1024 makes no record", with({{2, 0}, {3, 8}}), {slice(0, 8)}},
+      {"bytes behind the last record are ignored", with({{299, 50}}), {slice(0, 50)}},
+      {"only entries 0 and 1", with({{1, 0}}), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteDump(c.entries, data);
+    ASSERT_TRUE(ReadDumpDirectory());
+    ASSERT_TRUE(SplitDump(Chosen(), 0));  // filter index 0: no tables
+    ASSERT_EQ(RecordFiles, Names(static_cast<int>(c.files.size())));
+    for (std::size_t n = 0; n < c.files.size(); ++n) {
+      EXPECT_EQ(ReadFileBytes(RecordFiles[n]), c.files[n]) << "record " << n;
+    }
+    const DumpDescription d = DescribeDump(uGlobal::DumpFilePath());
+    ASSERT_EQ(d.records.size(), c.files.size());
+    for (std::size_t n = 0; n < c.files.size(); ++n) EXPECT_EQ(d.records[n].size, c.files[n].size()) << n;
+    for (const std::string& name : RecordFiles) fs::remove(name);
+  }
+}
+
+TEST_F(DumpSplitTest, EmptyRecordIsStillConverted) {
+  Entries e{};
+  e[0] = 2000;
+  const Bytes first = Record(4);
+  e[2] = static_cast<uint32_t>(1024 + first.size());
+  e[3] = 1024;  // ... + 0: reads as empty, no record
+  e[4] = 1025;  // not above the end before: an empty record
+  WriteDump(e, first);
+  ASSERT_TRUE(ReadDumpDirectory());
+  ASSERT_TRUE(SplitDump(Chosen(), 1));
+  EXPECT_EQ(RecordFiles, Names(2));
+  EXPECT_EQ(ReadFileBytes(RecordName(0) + ".TXT"), Table(4));
+  EXPECT_EQ(ReadFileBytes(RecordName(1)), "");
+  EXPECT_EQ(ReadFileBytes(RecordName(1) + ".TXT"), "");
+}
+
+TEST_F(DumpSplitTest, LargestNumberOfRecords) {
+  std::vector<Bytes> records;
+  for (int n = 0; n < 298; ++n) records.push_back(Record(n));
+  const Bytes dump = BuildDump(records);
+  EXPECT_EQ(dump[1 + 3 * 299 + 2], dump.size() & 0xFF);  // entry 299 ends the last
+  WriteDump(dump);
+  ASSERT_TRUE(ReadDumpDirectory());
+  ASSERT_TRUE(SplitDump(Chosen(), 2));
+  EXPECT_EQ(RecordFiles, Names(298));
+  EXPECT_EQ(ReadFileBytes(RecordName(297) + ".CSV"), Table(297));
+  EXPECT_THROW(BuildDump(std::vector<Bytes>(299, Record(1))), std::invalid_argument);
+}
+
+TEST_F(DumpSplitTest, ChosenNameWithoutExtension) {
+  const std::string folder = folder_.File("Daten.alt");
+  fs::create_directory(folder);
+  WriteDump(BuildDump({Record(7)}));
+  ASSERT_TRUE(ReadDumpDirectory());
+  const std::string chosen = folder + uGlobal::PathSeparator() + "Messung";
+  ASSERT_TRUE(SplitDump(chosen, 2));
+  EXPECT_EQ(RecordFiles, std::vector<std::string>{chosen + "000"});
+  EXPECT_EQ(ReadFileBytes(chosen + "000.CSV"), Table(7));
+}
+
+TEST_F(DumpSplitTest, ExistingFileOfARecordNameIsOverwritten) {
+  WriteFileBytes(RecordName(0), std::string(5000, 'x'));
+  WriteFileBytes(RecordName(0) + ".CSV", std::string(5000, 'y'));
+  WriteDump(BuildDump({Record(3)}));
+  ASSERT_TRUE(ReadDumpDirectory());
+  ASSERT_TRUE(SplitDump(Chosen(), 2));
+  EXPECT_EQ(ReadFileBytes(RecordName(0)), AsString(Record(3)));
+  EXPECT_EQ(ReadFileBytes(RecordName(0) + ".CSV"), Table(3));
+}
+
+// ---- Split failures --------------------------------------------------------------------------
+
+TEST_F(DumpSplitTest, DumpThatEndsEarly) {
+  const Bytes first = Record(1);
+  const Bytes second = Record(2);
+  const struct {
+    const char* what;
+    std::size_t cutAfter;     // data bytes present
+    std::size_t madeRecords;  // names in RecordFiles
+    std::size_t tables;       // records converted
+    std::string partial;      // the last record file's bytes
+  } cases[] = {
+      {"header alone", 0, 1, 0, ""},
+      {"inside the second record", first.size() + 3, 2, 1, AsString(second).substr(0, 3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes dump = BuildDump({first, second});
+    dump.resize(1024 + c.cutAfter);
+    WriteDump(dump);
+    RecordFiles.clear();
+    ASSERT_TRUE(ReadDumpDirectory());
+    try {
+      SplitDump(Chosen(), 2);
+      ADD_FAILURE() << "no error";
+    } catch (const EInOutError& e) {
+      EXPECT_STREQ(e.what(), "Versuch hinter dem Dateiende zu lesen");
+    }
+    EXPECT_EQ(RecordFiles, Names(static_cast<int>(c.madeRecords)));
+    EXPECT_EQ(ReadFileBytes(RecordFiles.back()), c.partial);
+    for (std::size_t n = 0; n < 2; ++n) {
+      EXPECT_EQ(uGlobal::FileExists(RecordName(static_cast<int>(n)) + ".CSV"), n < c.tables) << n;
+    }
+    const DumpDescription d = DescribeDump(uGlobal::DumpFilePath());
+    ASSERT_EQ(d.records.size(), c.madeRecords);
+    EXPECT_TRUE(d.records.back().cut);
+    EXPECT_TRUE(uGlobal::DeleteFileAt(uGlobal::DumpFilePath())) << "the dump was left open";
+    for (int n = 0; n < 2; ++n) {
+      fs::remove(RecordName(n));
+      fs::remove(RecordName(n) + ".CSV");
+    }
+  }
+}
+
+TEST_F(DumpSplitTest, RecordFileThatCannotBeMade) {
+  WriteDump(BuildDump({Record(1), Record(2)}));
+  ASSERT_TRUE(ReadDumpDirectory());
+  const std::string chosen = folder_.File("nicht da") + uGlobal::PathSeparator() + "Messung.txt";
+  EXPECT_THROW(SplitDump(chosen, 1), EInOutError);
+  EXPECT_EQ(RecordFiles, std::vector<std::string>{folder_.File("nicht da") + uGlobal::PathSeparator() + "Messung000"});
+  EXPECT_TRUE(uGlobal::DeleteFileAt(uGlobal::DumpFilePath())) << "the dump was left open";
+}
+
+TEST_F(DumpSplitTest, ConversionErrorPassesThrough) {
+  WriteDump(BuildDump({Record(1), Bytes{'o', 'h', 'n', 'e'}, Record(3)}));
+  ASSERT_TRUE(ReadDumpDirectory());
+  try {
+    SplitDump(Chosen(), 2);
+    FAIL() << "no error";
+  } catch (const EInOutError& e) {
+    EXPECT_STREQ(e.what(), "Versuch hinter dem Dateiende zu lesen");
+  }
+  EXPECT_EQ(RecordFiles, Names(2));
+  EXPECT_EQ(ReadFileBytes(RecordName(0) + ".CSV"), Table(1));
+  EXPECT_EQ(ReadFileBytes(RecordName(1) + ".CSV"), "");
+  EXPECT_FALSE(uGlobal::FileExists(RecordName(2)));
+  EXPECT_TRUE(uGlobal::DeleteFileAt(uGlobal::DumpFilePath())) << "the dump was left open";
+}
+
+// ---- Description -----------------------------------------------------------------------------
+
+TEST_F(DumpSplitTest, DescriptionOfRecords) {
+  const Bytes device = BuildRecord("Gerät", RecordKind::kDevice, {{1, 2, {3}}, {1, 3, {4, 5}}});
+  const Bytes diagnosis = BuildRecord("Diag", RecordKind::kDiagnosis, {{1, 2, {3}}}, false, "D1\n");
+  const Bytes unknown = BuildUnknownRecord("Fremd", 'Z', "abc");
+  const Bytes dump = BuildDump({device, diagnosis, unknown});
+  const DumpDescription d = DescribeDumpBytes(dump);
+  ASSERT_EQ(d.verdict, HeaderVerdict::kAccepted);
+  ASSERT_EQ(d.records.size(), 3u);
+  EXPECT_EQ(d.records[0].kind, RecordKind::kDevice);
+  EXPECT_EQ(d.records[0].rows, 2u);
+  EXPECT_EQ(d.records[0].start, 1024u);
+  EXPECT_EQ(d.records[0].size, device.size());
+  EXPECT_EQ(AsString(d.records[0].heading), "Gerät\n");
+  EXPECT_EQ(d.records[1].kind, RecordKind::kDiagnosis);
+  EXPECT_EQ(d.records[1].entry, 3);
+  EXPECT_EQ(d.records[1].rows, 1u);
+  EXPECT_EQ(d.records[1].dataPartSize, 6u);
+  EXPECT_EQ(d.records[2].kind, RecordKind::kUnknown);
+  EXPECT_EQ(d.records[2].typeByte, 'Z');
+  EXPECT_EQ(d.records[2].end, dump.size());
+  for (const auto& r : d.records) EXPECT_EQ(r.problem, "") << r.number;
+
+  const Bytes tooMany = BuildRecord("X", RecordKind::kDevice, {{1, 2, std::vector<uint16_t>(22, 1)}});
+  const DumpDescription bad = DescribeDumpBytes(BuildDump({tooMany, Bytes{'x'}}));
+  ASSERT_EQ(bad.records.size(), 2u);
+  EXPECT_EQ(bad.records[0].problem, "Fehler bei Bereichsprüfung");
+  EXPECT_EQ(bad.records[1].problem, "Versuch hinter dem Dateiende zu lesen");
+}
+
+}  // namespace
+}  // namespace uZRControl
