@@ -1,4 +1,5 @@
 // zuzazo convert: the stored-dump job of the window's debug command, from the command line.
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,7 +24,8 @@ const char* const kUsage =
     "the tables written are listed, and the dump and the record files are gone.\n"
     "\n"
     "  --dump FILE               convert FILE: it is copied into the scratch folder first,\n"
-    "                            and FILE itself is never changed or deleted\n";
+    "                            and FILE itself is never changed or deleted. Refused while\n"
+    "                            another dump lies in the scratch folder.\n";
 
 // The console frame, counting the status lines: the stored-dump job shows a line only when
 // it has succeeded.
@@ -41,11 +43,30 @@ std::filesystem::path PathOf(const std::string& utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
+bool SameBytes(const std::string& a, const std::string& b) {
+  uGlobal::InputFile first(a);
+  uGlobal::InputFile second(b);
+  if (first.Size() != second.Size()) return false;
+  std::vector<uint8_t> x(65536);
+  std::vector<uint8_t> y(65536);
+  for (;;) {
+    const std::size_t n = first.Read(x.data(), x.size());
+    if (second.Read(y.data(), y.size()) != n || !std::equal(x.begin(), x.begin() + n, y.begin())) return false;
+    if (n == 0) return true;
+  }
+}
+
+enum class Placed {
+  kCopied,    // the scratch folder holds a copy of the user's file
+  kInPlace,   // the user named the scratch dump itself
+  kRefused,   // another dump lies there; nothing was copied
+};
+
 // Copies the user's dump into the scratch folder, where the job takes it from.
-void PlaceDump(const std::string& file, Console& console) {
+Placed PlaceDump(const std::string& file, Console& console) {
   const std::string scratch = uGlobal::DumpFilePath();
   std::error_code ec;
-  if (std::filesystem::equivalent(PathOf(file), PathOf(scratch), ec)) return;
+  if (std::filesystem::equivalent(PathOf(file), PathOf(scratch), ec)) return Placed::kInPlace;
   try {
     // Opening it first gives the user the reason why it cannot be read.
     uGlobal::InputFile(file).Close();
@@ -53,11 +74,19 @@ void PlaceDump(const std::string& file, Console& console) {
     console.err << "zuzazo convert: cannot read the dump " << file << '\n';
     throw;
   }
+  // A dump already there may be one that a readout received and did not accept; copying
+  // over it would lose what the logger sent.
+  if (uGlobal::FileExists(scratch) && !SameBytes(file, scratch)) {
+    console.err << "zuzazo convert: the scratch folder holds another dump, " << scratch
+                << "; convert it first ('zuzazo convert OUTPUT') or move it away\n";
+    return Placed::kRefused;
+  }
   int osError = 0;
   if (!uGlobal::CopyFileTo(file, scratch, &osError)) {
     console.err << "zuzazo convert: cannot copy the dump to " << scratch << '\n';
     throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError));
   }
+  return Placed::kCopied;
 }
 
 }  // namespace
@@ -89,20 +118,35 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
   ApplyRunOptions(options);
   const uint8_t filterIndex = ChosenFilterIndex(options);
 
-  if (dump) PlaceDump(*dump, console);
+  const Placed placed = dump ? PlaceDump(*dump, console) : Placed::kInPlace;
+  if (placed == Placed::kRefused) return kExitError;
+  const bool copied = placed == Placed::kCopied;
   const std::string dumpPath = uGlobal::DumpFilePath();
   if (!uGlobal::FileExists(dumpPath)) {
     console.err << "zuzazo convert: nothing to convert, there is no dump " << dumpPath << '\n';
     return kExitNoDump;
   }
 
-  uZRControl::ConvertStoredDump(uGlobal::ComPortNr, uGlobal::BaudRate, output, filterIndex);
+  // A copy of the user's file that the job did not take is removed again: the user's file
+  // holds the same bytes, and the scratch folder is left free for the next dump.
+  try {
+    uZRControl::ConvertStoredDump(uGlobal::ComPortNr, uGlobal::BaudRate, output, filterIndex);
+  } catch (...) {
+    if (copied) uGlobal::DeleteFileAt(dumpPath);
+    throw;
+  }
 
   // The job ends silently on a dump that it does not accept, and leaves the dump in place;
   // on success it shows its line and deletes the dump (a failed deletion is passed over).
   if (frame.shown == 0 && uGlobal::FileExists(dumpPath)) {
-    console.err << "zuzazo convert: the dump's header is not accepted; the dump stays in " << dumpPath
-                << " ('zuzazo inspect' tells why)\n";
+    if (copied) {
+      uGlobal::DeleteFileAt(dumpPath);
+      console.err << "zuzazo convert: the dump's header is not accepted ('zuzazo inspect " << *dump
+                  << "' tells why)\n";
+    } else {
+      console.err << "zuzazo convert: the dump's header is not accepted; the dump stays in " << dumpPath
+                  << " ('zuzazo inspect' tells why)\n";
+    }
     return kExitNotAccepted;
   }
   const char* extension = filterIndex == 2 ? ".CSV" : ".TXT";

@@ -200,6 +200,8 @@ TEST_F(CliTest, StoredFilterIndexChoosesTheFormat) {
 
 TEST_F(CliTest, DumpOptionConvertsACopyAndLeavesTheUsersFileAlone) {
   const fs::path mine = root_ / "mine.bin";
+  Bytes cut = uZRControl::BuildDump({kDeviceRecord});
+  cut.pop_back();  // the record's end lies beyond the dump's end
   struct Case {
     const char* what;
     Bytes dump;
@@ -208,6 +210,7 @@ TEST_F(CliTest, DumpOptionConvertsACopyAndLeavesTheUsersFileAlone) {
   const std::vector<Case> cases = {
       {"accepted", uZRControl::BuildDump({kDeviceRecord, kUnknownRecord}), zuzazo::kExitOk},
       {"not accepted", Bytes(2000, 0), zuzazo::kExitNotAccepted},
+      {"error in the job", cut, zuzazo::kExitError},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -220,7 +223,30 @@ TEST_F(CliTest, DumpOptionConvertsACopyAndLeavesTheUsersFileAlone) {
     ASSERT_TRUE(fs::exists(mine));
     EXPECT_EQ(ReadAll(mine), std::string(c.dump.begin(), c.dump.end()));
     EXPECT_EQ(fs::last_write_time(mine), written);
+    // The copy is gone either way: taken by the job, or removed since the user's file keeps it.
+    EXPECT_FALSE(fs::exists(Scratch()));
   }
+}
+
+TEST_F(CliTest, DumpOptionNeverReplacesAnotherDumpInTheScratchFolder) {
+  const fs::path mine = root_ / "mine.bin";
+  const Bytes received = Bytes(3000, 0);  // a dump that a readout did not accept
+  const Bytes dump = uZRControl::BuildDump({kDeviceRecord});
+  WriteAll(mine, dump);
+  WriteAll(Scratch(), received);
+
+  const Result refused = Run({"convert", "--dump", Utf8(mine), Output()});
+
+  EXPECT_EQ(refused.status, zuzazo::kExitError);
+  EXPECT_NE(refused.err.find("holds another dump"), std::string::npos) << refused.err;
+  EXPECT_EQ(ReadAll(Scratch()), std::string(received.begin(), received.end()));
+  EXPECT_TRUE(OutFiles().empty());
+
+  // The same bytes again are no loss: the run goes on.
+  WriteAll(Scratch(), dump);
+  const Result same = Run({"convert", "--dump", Utf8(mine), Output()});
+  EXPECT_EQ(same.status, zuzazo::kExitOk) << same.err;
+  EXPECT_EQ(ReadAll(Table("Messung000.TXT")), kDeviceTable);
 }
 
 TEST_F(CliTest, DumpOptionNamingTheScratchDumpItselfConvertsIt) {
