@@ -45,9 +45,8 @@ class DumpSplitTest : public testing::Test {
 
   std::string Chosen() const { return folder_.File("Messung.csv"); }
   std::string RecordName(int n) const {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%03d", n);
-    return folder_.File(std::string("Messung") + digits);
+    const std::string digits = std::to_string(n);
+    return folder_.File("Messung" + std::string(3 - digits.size(), '0') + digits);
   }
   // The record file names the split should list, 000 to count - 1.
   std::vector<std::string> Names(int count) const {

@@ -1,6 +1,5 @@
 // The dump's header directory and the cutting of its records into record files.
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "dump_format.h"
@@ -36,8 +35,8 @@ void ExtractRecordFile(SplitState& split, const std::string& recordFileName, int
 }
 
 std::string RecordFileName(const std::string& fileName, int number) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%03d", number);
+  std::string digits = std::to_string(number);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
   return uGlobal::StripExtension(fileName) + digits;
 }
 
