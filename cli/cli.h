@@ -41,6 +41,9 @@ struct Command {
 // The commands, in the order `zuzazo --help` lists them. Registering a command is one row
 // here: ROW(name, its function, summary); the function lives in cli/cmd_NAME.cpp.
 #define ZUZAZO_COMMANDS(ROW)                                                                \
+  ROW("read", RunRead, "read out the logger into tables, as the window's Auslesen does")       \
+  ROW("ports", RunPorts, "list the serial ports present")                                    \
+  ROW("simulate", RunSimulate, "play the logger: send a dump over a serial port")           \
   ROW("convert", RunConvert, "convert the dump in the scratch folder, or a given one, into tables") \
   ROW("inspect", RunInspect, "show a dump's header check and its records; writes nothing")  \
   ROW("settings", RunSettings, "show the stored settings, or set one")

@@ -1,0 +1,135 @@
+// zuzazo read: the readout job of the window's "Auslesen" from the command line.
+#include <climits>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "console_frame.h"
+#include "options.h"
+#include "serial_port.h"
+#include "uZRControl.h"
+
+namespace zuzazo {
+
+namespace {
+
+const char* const kUsage =
+    "usage: zuzazo read [--port N|COMn|DEVICE] [--baud B] [--format txt|csv] [OPTIONS] OUTPUT\n"
+    "\n"
+    "Reads out the orvi ZR logger, as the window's \"Auslesen\" does: waits up to 30 s for the\n"
+    "logger to begin sending, takes the dump until 2 s pass without a byte, then writes one\n"
+    "table per record, named after OUTPUT less its extension, plus the record number and\n"
+    ".TXT or .CSV. Esc or Ctrl-C stops the reception; what came so far is converted.\n"
+    "The tables written are listed at the end.\n"
+    "\n"
+    "  --port P                  the logger's port: a COM port number or COMn (the stored port\n"
+    "                            when not given; on Linux number n is /dev/ttyS(n-1)), or a\n"
+    "                            device such as /dev/ttyUSB0; 'zuzazo ports' lists them\n"
+    "  --baud B                  line speed (the stored one when not given, at first 9600)\n";
+
+int32_t ParseInteger(const std::string& text, const char* what) {
+  std::size_t used = 0;
+  long long n = 0;
+  try {
+    n = std::stoll(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || text.empty() || n < INT32_MIN || n > INT32_MAX)
+    throw UsageError(std::string(what) + " wants a whole number, not '" + text + "'");
+  return static_cast<int32_t>(n);
+}
+
+// "7" or "COM7" name a port number; anything else is a device.
+std::optional<int32_t> PortNumber(const std::string& text) {
+  std::string digits = text;
+  if (digits.size() > 3 && (digits[0] | 0x20) == 'c' && (digits[1] | 0x20) == 'o' && (digits[2] | 0x20) == 'm')
+    digits = digits.substr(3);
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  return std::stoi(digits);
+}
+
+// Puts the default port opener back when the command ends, however it ends.
+struct OpenerScope {
+  ~OpenerScope() { uZRControl::SetPortOpener({}); }
+};
+
+}  // namespace
+
+int RunRead(const std::vector<std::string>& args, Console& console) {
+  RunOptions options;
+  std::optional<std::string> port;
+  std::optional<std::string> baudText;
+  ArgParser parser(std::string(kUsage) + kRunOptionsHelp);
+  AddRunOptions(parser, options);
+  parser.Value("--port", &port);
+  parser.Value("--baud", &baudText);
+  if (!parser.Parse(args)) {
+    console.out << parser.Usage();
+    return kExitOk;
+  }
+  parser.ExpectPositionals(1, 1, "OUTPUT, the file name that the tables are named after");
+  const std::string output = parser.Positionals()[0];
+  std::optional<int32_t> baud;
+  if (baudText) baud = ParseInteger(*baudText, "--baud");
+
+  ConsoleFrame frame(console.out);
+  frame.Language = options.language;
+  MainFrameScope frameScope(frame);
+
+  // As at the window's start: a broken setting is reported and the run goes on with what
+  // was read; the command line's own values then take their place. Nothing is saved.
+  try {
+    uGlobal::LoadSettings();
+  } catch (const uGlobal::Error& e) {
+    console.err << uGlobal::ErrorBoxText(e.what()) << '\n';
+  }
+  ApplyRunOptions(options);
+  const uint8_t filterIndex = ChosenFilterIndex(options);
+
+  int32_t portNr = uGlobal::ComPortNr;
+  OpenerScope openerScope;
+  if (port) {
+    if (const auto n = PortNumber(*port)) {
+      portNr = *n;
+    } else {
+      const std::string device = *port;
+      uZRControl::SetPortOpener([device, &console](int32_t) {
+        int osError = 0;
+        auto opened = uZRControl::OpenSerialDevice(device, &osError);
+        if (!opened) console.err << "zuzazo read: cannot open " << device << " (error " << osError << ")\n";
+        return opened;
+      });
+    }
+  }
+
+  frame.WatchKeys();
+  frame.ShowLiveProgress(&console.out == &std::cout && StdoutIsTerminal());
+  uZRControl::CurrentReception = {};
+  uZRControl::ReadOutZuzazo(portNr, baud.value_or(uGlobal::BaudRate), output, filterIndex);
+
+  const bool userBreak = frame.LastKey == 27;
+  const std::string dumpPath = uGlobal::DumpFilePath();
+  if (uZRControl::CurrentReception.total == 0) {
+    if (userBreak) return kExitUserBreak;
+    console.err << "zuzazo read: no data came from the logger within 30 s\n";
+    return kExitTimeout;
+  }
+  // A successful job deletes the dump; one that did not accept it leaves it in place.
+  if (uGlobal::FileExists(dumpPath)) {
+    console.err << "zuzazo read: the dump's header is not accepted; the dump stays in " << dumpPath
+                << " ('zuzazo inspect' tells why, 'zuzazo convert' takes it up again)\n";
+    return userBreak ? kExitUserBreak : kExitNotAccepted;
+  }
+  const char* extension = filterIndex == 2 ? ".CSV" : ".TXT";
+  for (const std::string& recordFile : uZRControl::RecordFiles) {
+    const std::string table = recordFile + extension;
+    if (uGlobal::FileExists(table)) console.out << table << '\n';
+  }
+  return kExitOk;
+}
+
+}  // namespace zuzazo

@@ -1,0 +1,153 @@
+// zuzazo simulate: a stand-in for the logger that sends a dump over a serial port, unasked
+// and paced at the line speed, as the logger does.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli.h"
+#include "dump_format.h"
+#include "options.h"
+#include "serial_port.h"
+#include "uZRControl.h"
+
+namespace zuzazo {
+
+namespace {
+
+const char* const kUsage =
+    "usage: zuzazo simulate [--baud B] [--delay-ms N] [--gap-ms N] [--stop-after N] PORT (DUMP | --sample)\n"
+    "\n"
+    "Plays the orvi ZR logger on PORT (COMn, a port number, or a device such as /dev/pts/3):\n"
+    "sends the dump file DUMP, or with --sample a built-in dump of a device record, a diagnosis\n"
+    "record and a record of an unknown device, at the line speed, without being asked.\n"
+    "\n"
+    "  --baud B          line speed (default 9600); 10 bits go on the line per byte\n"
+    "  --delay-ms N      wait N ms before the first byte (default 0)\n"
+    "  --gap-ms N        pause N ms once, half way through the dump (more than 2000 ends the\n"
+    "                    reader's reception early)\n"
+    "  --stop-after N    send only the first N bytes, as a logger that breaks off\n";
+
+uint32_t ParseCount(const std::string& text, const char* what) {
+  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
+    throw UsageError(std::string(what) + " wants a whole number, not '" + text + "'");
+  const unsigned long long n = std::stoull(text);
+  if (n > 0xFFFFFFFFull) throw UsageError(std::string(what) + " is too large: " + text);
+  return static_cast<uint32_t>(n);
+}
+
+// Measurements of a day: a device record of temperatures, humidity and a counter every 10
+// minutes, a diagnosis record of battery and supply voltages, and a record of a device that
+// this program does not know.
+uZRControl::Bytes SampleDump() {
+  using uZRControl::RawValue;
+  using uZRControl::RecordKind;
+  using uZRControl::RecordRow;
+  std::vector<RecordRow> device;
+  for (int i = 0; i < 36; ++i) {
+    const int hour = 8 + i / 6;
+    const int minute = (i % 6) * 10;
+    const double t = i / 35.0;
+    RecordRow row;
+    row.first = static_cast<uint8_t>(hour);
+    row.second = static_cast<uint8_t>(minute);
+    row.values = {RawValue(static_cast<int>(std::lround(182 + 45 * std::sin(t * 3.1416)))),  // air, 0.1 °C
+                  RawValue(static_cast<int>(std::lround(-35 + 60 * t))),                       // ground, 0.1 °C
+                  RawValue(static_cast<int>(std::lround(6120 - 1450 * t))),                    // humidity, 0.01 %
+                  RawValue(i * 17 % 250),                                                       // pulses
+                  RawValue(static_cast<int>(std::lround(10132 - 9 * t)))};                     // pressure, 0.1 hPa
+    device.push_back(row);
+  }
+  std::vector<RecordRow> diagnosis;
+  for (int i = 0; i < 6; ++i) {
+    RecordRow row;
+    row.first = static_cast<uint8_t>(8 + i);
+    row.second = 0;
+    row.values = {RawValue(368 - i), RawValue(1204 - 3 * i), RawValue(i == 4 ? 1 : 0)};  // 0.01 V, 0.01 V, errors
+    diagnosis.push_back(row);
+  }
+  return uZRControl::BuildDump({
+      uZRControl::BuildRecord("orvi ZR 2 SN 04711 Messung 14.05.2024 08:00", RecordKind::kDevice, device),
+      uZRControl::BuildRecord("orvi ZR 2 SN 04711 Diagnose 14.05.2024", RecordKind::kDiagnosis, diagnosis, false,
+                              "D 6 Zeilen\n"),
+      uZRControl::BuildUnknownRecord("orvi QX 1 SN 00815", 'Q', "Speicherabzug 01 02 03\r\n"),
+  });
+}
+
+}  // namespace
+
+int RunSimulate(const std::vector<std::string>& args, Console& console) {
+  uint32_t baud = 9600;
+  uint32_t delayMs = 0;
+  uint32_t gapMs = 0;
+  std::optional<uint32_t> stopAfter;
+  bool sample = false;
+  ArgParser parser(kUsage);
+  parser.Value("--baud", [&](const std::string& v) { baud = ParseCount(v, "--baud"); });
+  parser.Value("--delay-ms", [&](const std::string& v) { delayMs = ParseCount(v, "--delay-ms"); });
+  parser.Value("--gap-ms", [&](const std::string& v) { gapMs = ParseCount(v, "--gap-ms"); });
+  parser.Value("--stop-after", [&](const std::string& v) { stopAfter = ParseCount(v, "--stop-after"); });
+  parser.Flag("--sample", &sample);
+  if (!parser.Parse(args)) {
+    console.out << parser.Usage();
+    return kExitOk;
+  }
+  parser.ExpectPositionals(sample ? 1 : 2, sample ? 1 : 2, sample ? "PORT" : "PORT and DUMP (or --sample)");
+  if (baud == 0) throw UsageError("--baud must be above 0");
+  const std::string& device = parser.Positionals()[0];
+
+  uZRControl::Bytes dump;
+  if (sample) {
+    dump = SampleDump();
+  } else {
+    uGlobal::InputFile file(parser.Positionals()[1]);
+    dump.resize(static_cast<std::size_t>(file.Size()));
+    dump.resize(file.Read(dump.data(), dump.size()));
+    file.Close();
+  }
+  if (stopAfter && *stopAfter < dump.size()) dump.resize(*stopAfter);
+
+  const bool plainNumber = !device.empty() && device.find_first_not_of("0123456789") == std::string::npos;
+  const std::string name = plainNumber ? uZRControl::PortDeviceName(std::stoi(device)) : device;
+  int osError = 0;
+  auto port = uZRControl::OpenSerialDevice(name, &osError);
+  if (!port) {
+    console.err << "zuzazo simulate: cannot open " << name << " (error " << osError << ")\n";
+    return kExitError;
+  }
+  port->Configure(baud);
+
+  using Clock = std::chrono::steady_clock;
+  std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+  console.out << "sending " << dump.size() << " bytes at " << baud << " baud on " << name << '\n' << std::flush;
+  // Paced by a schedule rather than by sleeps per chunk, so rounding never adds up: byte i
+  // is due at i * 10 bits / baud after the start, plus the gap once it has passed.
+  const double secondsPerByte = 10.0 / baud;
+  const std::size_t gapAt = gapMs > 0 ? dump.size() / 2 : dump.size() + 1;
+  const std::size_t chunk = std::clamp<std::size_t>(baud / 10 / 100, 1, 256);  // about 10 ms of line time
+  const auto start = Clock::now();
+  std::size_t sent = 0;
+  while (sent < dump.size()) {
+    std::size_t n = std::min(chunk, dump.size() - sent);
+    if (sent < gapAt && sent + n > gapAt) n = gapAt - sent;
+    auto due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(sent * secondsPerByte));
+    if (sent >= gapAt) due += std::chrono::milliseconds(gapMs);
+    std::this_thread::sleep_until(due);
+    const uint32_t done = port->Write(dump.data() + sent, static_cast<uint32_t>(n));
+    if (done == 0) {
+      console.err << "zuzazo simulate: the port takes no more bytes after " << sent << '\n';
+      return kExitError;
+    }
+    sent += done;
+  }
+  port->Drain();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  console.out << "sent " << sent << " bytes in " << static_cast<int>(seconds * 10) / 10.0 << " s\n";
+  port->Close();
+  return kExitOk;
+}
+
+}  // namespace zuzazo

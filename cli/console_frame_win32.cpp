@@ -1,0 +1,81 @@
+// The console frame's keys on Windows: key events of the console input, and Ctrl-C or
+// Ctrl-Break taken as the user break.
+#include <windows.h>
+
+#include "console_frame.h"
+
+namespace zuzazo {
+
+namespace {
+
+volatile LONG breakRequested = 0;
+
+BOOL WINAPI OnControl(DWORD event) {
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+    InterlockedExchange(&breakRequested, 1);
+    return TRUE;  // the tool goes on and ends the reception itself
+  }
+  return FALSE;
+}
+
+bool IsConsole(DWORD which) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+}
+
+}  // namespace
+
+struct ConsoleFrame::Keys {
+  HANDLE input = INVALID_HANDLE_VALUE;
+  bool console = false;
+  DWORD savedMode = 0;
+};
+
+ConsoleFrame::ConsoleFrame(std::ostream& out) : out_(out) {}
+
+ConsoleFrame::~ConsoleFrame() {
+  ClearProgress();
+  if (!keys_) return;
+  if (keys_->console) SetConsoleMode(keys_->input, keys_->savedMode);
+  SetConsoleCtrlHandler(OnControl, FALSE);
+  InterlockedExchange(&breakRequested, 0);
+}
+
+void ConsoleFrame::WatchKeys() {
+  if (keys_) return;
+  keys_ = std::make_unique<Keys>();
+  InterlockedExchange(&breakRequested, 0);
+  SetConsoleCtrlHandler(OnControl, TRUE);
+  keys_->input = GetStdHandle(STD_INPUT_HANDLE);
+  if (GetConsoleMode(keys_->input, &keys_->savedMode)) {
+    keys_->console = true;
+    // Ctrl-C comes as a control event, not as a key.
+    SetConsoleMode(keys_->input, keys_->savedMode | ENABLE_PROCESSED_INPUT);
+  }
+}
+
+void ConsoleFrame::ReadKeys(uint32_t timeoutMs) {
+  if (keys_ && keys_->console) {
+    if (WaitForSingleObject(keys_->input, timeoutMs) == WAIT_OBJECT_0) {
+      INPUT_RECORD records[32];
+      DWORD count = 0;
+      while (GetNumberOfConsoleInputEvents(keys_->input, &count) && count > 0 &&
+             ReadConsoleInputW(keys_->input, records, 32, &count)) {
+        // The last key counts, as in the window: Esc and then another key is no break.
+        for (DWORD i = 0; i < count; ++i) {
+          if (records[i].EventType == KEY_EVENT && records[i].Event.KeyEvent.bKeyDown) {
+            LastKey = records[i].Event.KeyEvent.wVirtualKeyCode;
+          }
+        }
+      }
+    }
+  } else if (timeoutMs > 0) {
+    Sleep(timeoutMs);
+  }
+  if (keys_ && InterlockedExchange(&breakRequested, 0)) LastKey = 27;
+}
+
+bool StdinIsTerminal() { return IsConsole(STD_INPUT_HANDLE); }
+bool StdoutIsTerminal() { return IsConsole(STD_OUTPUT_HANDLE); }
+
+}  // namespace zuzazo
