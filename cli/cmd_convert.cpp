@@ -8,6 +8,7 @@
 
 #include "cli.h"
 #include "console_frame.h"
+#include "dump_format.h"
 #include "options.h"
 #include "uZRControl.h"
 
@@ -139,13 +140,14 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
   // The job ends silently on a dump that it does not accept, and leaves the dump in place;
   // on success it shows its line and deletes the dump (a failed deletion is passed over).
   if (frame.shown == 0 && uGlobal::FileExists(dumpPath)) {
+    const uZRControl::DumpDescription why = uZRControl::DescribeDump(dumpPath);
+    console.err << "zuzazo convert: the dump's header is not accepted: "
+                << uZRControl::VerdictText(why.verdict, why.badEntry, why.badValue);
     if (copied) {
       uGlobal::DeleteFileAt(dumpPath);
-      console.err << "zuzazo convert: the dump's header is not accepted ('zuzazo inspect " << *dump
-                  << "' tells why)\n";
+      console.err << '\n';
     } else {
-      console.err << "zuzazo convert: the dump's header is not accepted; the dump stays in " << dumpPath
-                  << " ('zuzazo inspect' tells why)\n";
+      console.err << "; the dump stays in " << dumpPath << '\n';
     }
     return kExitNotAccepted;
   }

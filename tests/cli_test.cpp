@@ -273,7 +273,7 @@ TEST_F(CliTest, ExitStatusTellsTheOutcome) {
       {"no dump", false, {}, zuzazo::kExitNoDump, "nothing to convert", false},
       {"shorter than the header", true, Bytes(100, 1), zuzazo::kExitNotAccepted, "not accepted", true},
       {"header byte 0 is 0", true, uZRControl::BuildDumpHeader({2000, 1500}, 0), zuzazo::kExitNotAccepted,
-       "not accepted", true},
+       "not accepted: header byte 0 is 0", true},
       {"entry below the header", true, overflow, zuzazo::kExitError, "Integerüberlauf.\n", true},
       {"record cut short", true, cut, zuzazo::kExitError, "Versuch hinter dem Dateiende zu lesen.\n", true},
   };
