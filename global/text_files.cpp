@@ -25,6 +25,16 @@ class DecimalCharWriter {
 
   void Put(const uint8_t* data, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) {
+      // A run of plain bytes goes out in one piece.
+      std::size_t plain = i;
+      while (plain < size && data[plain] != '.' && data[plain] != '\r' && data[plain] != '\n') ++plain;
+      if (plain > i) {
+        out_.Write(data + i, plain - i);
+        afterCr_ = false;
+        inLine_ = true;
+        i = plain;
+        if (i == size) break;
+      }
       const uint8_t b = data[i];
       const bool lfAfterCr = afterCr_ && b == '\n';
       afterCr_ = b == '\r';

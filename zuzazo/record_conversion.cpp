@@ -64,10 +64,18 @@ void WriteHeadingAndCaption(Conversion& c, const uGlobal::Texts& caption) {
   }
 }
 
-void AppendTwoDigits(std::string& out, uint8_t n) {
-  if (n < 10) out.push_back('0');
-  out += std::to_string(n);
+// The decimal digits of n, at least minDigits of them (leading zeros), appended to out.
+void AppendDigits(std::string& out, unsigned n, unsigned minDigits) {
+  char digits[12];
+  unsigned count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0 || count < minDigits);
+  while (count > 0) out.push_back(digits[--count]);
 }
+
+void AppendTwoDigits(std::string& out, uint8_t n) { AppendDigits(out, n, 2); }
 
 // The plain fixed-point text of value / 10^decimals with exactly that many decimals, for
 // 0, 1 or 2 decimals; nothing for any other number of decimals.
@@ -75,10 +83,8 @@ void AppendValueText(std::string& out, double value, uint8_t decimals) {
   if (decimals > 2) return;
   const int k = static_cast<int>(value);
   if (k < 0) out.push_back('-');
-  std::string digits = std::to_string(k < 0 ? -k : k);
-  if (digits.size() < decimals + 1u) digits.insert(0, decimals + 1u - digits.size(), '0');
-  if (decimals > 0) digits.insert(digits.size() - decimals, 1, '.');
-  out += digits;
+  AppendDigits(out, static_cast<unsigned>(k < 0 ? -k : k), decimals + 1u);
+  if (decimals > 0) out.insert(out.end() - decimals, '.');
 }
 
 void ConvertRecordRows(Conversion& c, RecordKind kind) {
