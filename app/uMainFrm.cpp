@@ -655,14 +655,15 @@ void TMainFrm::Bedienungsanleitung1Click() { ShowManual(hwnd_, Language); }
 // ---- job commands ------------------------------------------------------------------------------
 
 void TMainFrm::LockControls() {
-  // The focus leaves a list before it is disabled, so that keys (Esc) still reach the window.
-  HWND focus = GetFocus();
-  if (focus == ComboBox1 || focus == ComboBox2) SetFocus(hwnd_);
+  const HWND focus = GetFocus();
   EnableMenuItem(MainMenu1, 0, MF_BYPOSITION | MF_GRAYED);
   EnableMenuItem(Datei1, kIdBeenden1, MF_BYCOMMAND | MF_GRAYED);
   EnableWindow(ComboBox1, FALSE);
   EnableWindow(ComboBox2, FALSE);
   DrawMenuBar(hwnd_);
+  // A disabled list loses the focus to nobody; the window takes it, so that keys (Esc) come
+  // as ordinary key presses to the window during the job.
+  if (focus == ComboBox1 || focus == ComboBox2 || !GetFocus()) SetFocus(hwnd_);
 }
 
 void TMainFrm::UnlockControls() {

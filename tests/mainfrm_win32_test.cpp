@@ -283,6 +283,60 @@ TEST_F(MainFrmTest, WindowHasDesignedLayoutAndResizesOnlyUpward) {
   EXPECT_GE(window.bottom - window.top, 235);
 }
 
+TEST_F(MainFrmTest, LayoutFollowsTheScreensDpi) {
+  TMainFrm& frame = Open();
+  struct Case {
+    UINT dpi;
+    int groupHeight;  // 94 at 96 dpi
+    int memoWidth;    // 265 at 96 dpi
+    int portLeft;     // 208 at 96 dpi
+  };
+  for (const Case& c : {Case{144, 141, 398, 312}, Case{192, 188, 530, 416}, Case{96, 94, 265, 208}}) {
+    SCOPED_TRACE(c.dpi);
+    // The window moved to a screen of another DPI; Windows suggests a rectangle of that scale.
+    RECT suggested{100, 100, 100 + MulDiv(330, static_cast<int>(c.dpi), 96),
+                   100 + MulDiv(260, static_cast<int>(c.dpi), 96)};
+    SendMessageW(frame.Handle(), WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi), reinterpret_cast<LPARAM>(&suggested));
+    RECT group{}, memo{}, port{};
+    GetWindowRect(frame.GroupBox2, &group);
+    GetWindowRect(frame.Memo1, &memo);
+    GetWindowRect(frame.ComboBox1, &port);
+    MapWindowPoints(nullptr, frame.Handle(), reinterpret_cast<POINT*>(&port), 2);
+    EXPECT_EQ(group.bottom - group.top, c.groupHeight);
+    EXPECT_EQ(memo.right - memo.left, c.memoWidth);
+    EXPECT_EQ(port.left, c.portLeft);
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(frame.Memo1, WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, -MulDiv(11, static_cast<int>(c.dpi), 96));
+  }
+}
+
+TEST_F(MainFrmTest, FontsAreTheFormsOwn) {
+  TMainFrm& frame = Open();
+  struct Case {
+    const char* name;
+    HWND control;
+    const wchar_t* face;
+    LONG height;
+    LONG weight;
+  };
+  const Case cases[] = {
+      {"Label1", frame.Label1, L"MS Sans Serif", -11, FW_NORMAL},
+      {"Label3", frame.Label3, L"MS Sans Serif", -11, FW_BOLD},
+      {"Label5", frame.Label5, L"Small Fonts", -9, FW_NORMAL},
+      {"Memo1", frame.Memo1, L"MS Sans Serif", -11, FW_NORMAL},
+      {"ComboBox1", frame.ComboBox1, L"MS Sans Serif", -11, FW_NORMAL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LOGFONTW font{};
+    ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(c.control, WM_GETFONT, 0, 0)), sizeof font, &font), 0);
+    EXPECT_STREQ(font.lfFaceName, c.face);
+    EXPECT_EQ(font.lfHeight, c.height);
+    EXPECT_EQ(font.lfWeight, c.weight);
+  }
+}
+
 TEST_F(MainFrmTest, MenusHoldTheCommandsAndHideTheDebugMenu) {
   TMainFrm& frame = Open();
   ASSERT_EQ(GetMenu(frame.Handle()), frame.MainMenu1);
@@ -485,6 +539,33 @@ TEST_F(MainFrmTest, EveryKeyReachesTheWindowFirstThenTheControl) {
   EXPECT_EQ(uGlobal::ComPortNr, 2);
 }
 
+TEST_F(MainFrmTest, EscDuringAJobReachesTheWindowFromTheDisabledPortList) {
+  TMainFrm& frame = Open();
+  SetFocus(frame.ComboBox1);
+  ASSERT_EQ(GetFocus(), frame.ComboBox1);
+  frame.SaveDialogHook = [&](const SaveDialogRequest&) {
+    // What the reception sees while it polls: Esc pressed with the focus wherever it went.
+    frame.LastKey = 0;
+    EXPECT_EQ(GetFocus(), frame.Handle());
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
+    frame.ProcessPendingMessages();
+    EXPECT_EQ(frame.LastKey, VK_ESCAPE);
+    return SaveDialogAnswer{};
+  };
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdAuslesen1, 0);
+  EXPECT_EQ(GetFocus(), frame.ComboBox1);  // back on the list after the job
+}
+
+TEST_F(MainFrmTest, WaitingForMessagesLeavesThemForTheHandling) {
+  TMainFrm& frame = Open();
+  frame.ProcessPendingMessages();
+  PostMessageW(frame.ComboBox1, WM_KEYDOWN, 'Q', 1);
+  // A message is already waiting: the wait returns without taking it.
+  frame.WaitForMessages(10000);
+  frame.ProcessPendingMessages();
+  EXPECT_EQ(frame.LastKey, 'Q');
+}
+
 TEST_F(MainFrmTest, ShowStatusLeavesOnlyTheLastLine) {
   TMainFrm& frame = Open();
   uGlobal::ShowStatus("Bereit zum Empfang ...");
@@ -518,6 +599,14 @@ TEST_F(MainFrmTest, ClosingSavesTheSettings) {
   EXPECT_EQ(ReadSetting(L"COMPort", L"Baudrate"), "9600");
   EXPECT_EQ(ReadSetting(L"SaveDialog", L"FilterIndex"), "2");
   EXPECT_EQ(ReadSetting(L"SaveDialog", L"LastFile"), ScratchFile("messung.csv"));
+}
+
+TEST_F(MainFrmTest, QuitCommandEndsTheMessageLoop) {
+  TMainFrm& frame = Open();
+  PostMessageW(frame.Handle(), WM_COMMAND, kIdBeenden1, 0);
+  EXPECT_EQ(frame.Run(), 0);
+  EXPECT_EQ(frame.Handle(), nullptr);
+  EXPECT_EQ(ReadSetting(L"COMPort", L"Nr"), "1");
 }
 
 TEST_F(MainFrmTest, ClosingWithoutAConfirmedDialogKeepsTheStoredNameAndType) {
