@@ -10,6 +10,9 @@ namespace uGlobal {
 
 namespace {
 
+// Some editors begin a UTF-8 file with it; it is kept so the file stays as the editor made it.
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool IsControl(char c) {
@@ -173,7 +176,10 @@ SettingsFile::Line SettingsFile::Classify(std::string raw, const Line* previous)
 
 SettingsFile SettingsFile::Parse(std::string_view text) {
   SettingsFile file;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  if (text.substr(0, 3) == kByteOrderMark) {
+    file.byteOrderMark_ = true;
+    text.remove_prefix(3);
+  }
   while (!text.empty()) {
     const auto end = text.find('\n');
     std::string_view raw = text.substr(0, end);
@@ -248,10 +254,11 @@ void SettingsFile::Set(const std::string& subkey, const std::string& name, const
 }
 
 std::string SettingsFile::Text() const {
-  std::string text;
+  std::string text = byteOrderMark_ ? kByteOrderMark : "";
   for (const Line& line : lines_) {
     text += line.raw;
-    text += '\n';
+    // A line that itself ends in CR gets one more, which reading takes off again.
+    text += !line.raw.empty() && line.raw.back() == '\r' ? "\r\n" : "\n";
   }
   return text;
 }

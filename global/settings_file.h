@@ -42,7 +42,7 @@ class SettingsFile {
   // starts with "[", ";" or "#" or holds "=", raises ERegistryError::CannotWrite(name).
   void Set(const std::string& subkey, const std::string& name, const std::string& text);
 
-  // The file's text: every line with "\n" after it.
+  // The file's text: every line with "\n" after it, so that Parse gives the same lines back.
   std::string Text() const;
 
  private:
@@ -58,6 +58,7 @@ class SettingsFile {
   };
   static Line Classify(std::string raw, const Line* previous);
   std::vector<Line> lines_;
+  bool byteOrderMark_ = false;
 };
 
 // The settings store in the file at path (POSIX builds only). The file is read at every

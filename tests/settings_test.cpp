@@ -572,6 +572,23 @@ TEST(SettingsFileText, HandWrittenLines) {
   }
 }
 
+TEST(SettingsFileText, WrittenTextReadsBackToTheSameLines) {
+  const std::string texts[] = {
+      "\xEF\xBB\xBF[F]\nx=1\n",                     // a byte order mark stays
+      "\xEF\xBB\xBF\xEF\xBB\xBF[F]\nx=1\n",         // a second one is part of the first line
+      "[F]\r\nx=1\r\n",                             // CR LF line ends become LF
+      "[F]\nx=1\r\r\r\ny=2\r",                      // CRs that belong to the line stay
+      "[F]\nx=\"a\nb\"\n",                          // a broken quote across two lines
+      "",
+  };
+  for (const auto& text : texts) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    const std::string once = SettingsFile::Parse(text).Text();
+    EXPECT_EQ(SettingsFile::Parse(once).Text(), once);
+    EXPECT_EQ(SettingsFile::Parse(once).Find("F", "x"), SettingsFile::Parse(text).Find("F", "x"));
+  }
+}
+
 TEST(SettingsFileText, SettingKeepsWhatTheUserWrote) {
   SettingsFile file = SettingsFile::Parse(
       "; mine\n"
