@@ -43,8 +43,9 @@ mkdir -p "$(dirname "$out")"
 # The frame that wine draws is part of the window; import takes the window with it.
 import -window "$window" "$out"
 
-# Closing the window the way a user does ends the program normally (the settings are saved).
-xdotool windowfocus --sync "$window" key alt+F4 2>/dev/null || true
+# Closing the window as the close box does ends the program normally (the settings are saved):
+# taskkill without /f sends the window WM_CLOSE.
+wine taskkill /im "$(basename "$exe")" >/dev/null 2>&1 || true
 for _ in $(seq 1 100); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
