@@ -39,9 +39,9 @@ uint32_t ParseCount(const std::string& text, const char* what) {
   return static_cast<uint32_t>(n);
 }
 
-// Measurements of a day: a device record of temperatures, humidity and a counter every 10
-// minutes, a diagnosis record of battery and supply voltages, and a record of a device that
-// this program does not know.
+// A morning of measurements: a device record of air temperature, humidity, a rain counter and
+// pressure every 10 minutes, a diagnosis record of the logger's own temperature and supply,
+// and a record of a device that this program does not know.
 uZRControl::Bytes SampleDump() {
   using uZRControl::RawValue;
   using uZRControl::RecordKind;
@@ -55,10 +55,9 @@ uZRControl::Bytes SampleDump() {
     row.first = static_cast<uint8_t>(hour);
     row.second = static_cast<uint8_t>(minute);
     row.values = {RawValue(static_cast<int>(std::lround(182 + 45 * std::sin(t * 3.1416)))),  // air, 0.1 °C
-                  RawValue(static_cast<int>(std::lround(-35 + 60 * t))),                       // ground, 0.1 °C
-                  RawValue(static_cast<int>(std::lround(6120 - 1450 * t))),                    // humidity, 0.01 %
-                  RawValue(i * 17 % 250),                                                       // pulses
-                  RawValue(static_cast<int>(std::lround(10132 - 9 * t)))};                     // pressure, 0.1 hPa
+                  RawValue(static_cast<int>(std::lround(78 - 27 * t))),                         // humidity, %
+                  RawValue(i * 17 % 250),                                                       // rain counter
+                  RawValue(static_cast<int>(std::lround(1013 - 4 * t)))};                       // pressure, hPa
     device.push_back(row);
   }
   std::vector<RecordRow> diagnosis;
@@ -66,7 +65,8 @@ uZRControl::Bytes SampleDump() {
     RecordRow row;
     row.first = static_cast<uint8_t>(8 + i);
     row.second = 0;
-    row.values = {RawValue(368 - i), RawValue(1204 - 3 * i), RawValue(i == 4 ? 1 : 0)};  // 0.01 V, 0.01 V, errors
+    // logger's own temperature 0.1 °C, supply voltage mV, line errors
+    row.values = {RawValue(234 + 3 * i), RawValue(12040 - 30 * i), RawValue(i == 4 ? 1 : 0)};
     diagnosis.push_back(row);
   }
   return uZRControl::BuildDump({

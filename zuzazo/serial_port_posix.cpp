@@ -218,12 +218,16 @@ std::vector<std::string> DirectoryEntries(const std::string& folder) {
 std::vector<PortInfo> ListSerialPorts() {
   std::vector<PortInfo> ports;
   // Linux: every tty that sits on a device. The legacy 8250 ports exist whether or not a UART
-  // answers; only those whose driver found a port type are listed.
+  // answers; only those for which the serial core found a UART type are listed.
   for (const std::string& name : DirectoryEntries("/sys/class/tty")) {
     const std::string sys = "/sys/class/tty/" + name;
-    const std::string driver = BaseName(ReadLink(sys + "/device/driver"));
+    std::string driver = BaseName(ReadLink(sys + "/device/driver"));
     if (driver.empty()) continue;
-    if (driver == "serial8250" && std::atoi(ReadFirstLine(sys + "/type").c_str()) == 0) continue;
+    // Newer kernels put the serial core's "port" device between the tty and the UART's
+    // driver; two levels up is the driver that the user knows (serial8250, a USB driver).
+    if (driver == "port") driver = BaseName(ReadLink(sys + "/device/../../driver"));
+    const std::string type = ReadFirstLine(sys + "/type");
+    if (!type.empty() && std::atoi(type.c_str()) == 0) continue;
     ports.push_back({"/dev/" + name, driver});
   }
   // The stable names of USB adapters: /dev/serial/by-id/usb-Maker_Adapter_SERIAL-if00-port0.

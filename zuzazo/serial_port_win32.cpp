@@ -6,9 +6,44 @@
 #include <cwctype>
 
 #include "serial_port.h"
+#include "serial_port_win32.h"
 #include "win32_text.h"
 
 namespace uZRControl {
+
+void SetLinkFields(DCB& dcb, uint32_t baud) {
+  dcb.BaudRate = baud;
+  // The flags word is 1: binary mode alone, every other flag off, so no parity check, no
+  // CTS/DSR watching, no XON/XOFF, no error or NUL replacement, DTR and RTS held inactive,
+  // and a line error does not abort reads.
+  dcb.fBinary = 1;
+  dcb.fParity = 0;
+  dcb.fOutxCtsFlow = 0;
+  dcb.fOutxDsrFlow = 0;
+  dcb.fDtrControl = DTR_CONTROL_DISABLE;
+  dcb.fDsrSensitivity = 0;
+  dcb.fTXContinueOnXoff = 0;
+  dcb.fOutX = 0;
+  dcb.fInX = 0;
+  dcb.fErrorChar = 0;
+  dcb.fNull = 0;
+  dcb.fRtsControl = RTS_CONTROL_DISABLE;
+  dcb.fAbortOnError = 0;
+  dcb.fDummy2 = 0;
+  dcb.ByteSize = 8;
+  dcb.Parity = NOPARITY;
+  dcb.StopBits = ONESTOPBIT;
+}
+
+COMMTIMEOUTS LinkTimeouts() {
+  COMMTIMEOUTS timeouts{};
+  timeouts.ReadIntervalTimeout = 500;
+  timeouts.ReadTotalTimeoutMultiplier = 500;
+  timeouts.ReadTotalTimeoutConstant = 1000;
+  timeouts.WriteTotalTimeoutMultiplier = 100;
+  timeouts.WriteTotalTimeoutConstant = 100;
+  return timeouts;
+}
 
 namespace {
 
@@ -23,36 +58,11 @@ class Win32SerialPort final : public SerialPort {
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
     GetCommState(h_, &dcb);
-    dcb.BaudRate = baud;
-    // The flags word is 1: binary mode alone, every other flag off, so no parity check, no
-    // CTS/DSR watching, no XON/XOFF, no error or NUL replacement, DTR and RTS held inactive,
-    // and a line error does not abort reads.
-    dcb.fBinary = 1;
-    dcb.fParity = 0;
-    dcb.fOutxCtsFlow = 0;
-    dcb.fOutxDsrFlow = 0;
-    dcb.fDtrControl = DTR_CONTROL_DISABLE;
-    dcb.fDsrSensitivity = 0;
-    dcb.fTXContinueOnXoff = 0;
-    dcb.fOutX = 0;
-    dcb.fInX = 0;
-    dcb.fErrorChar = 0;
-    dcb.fNull = 0;
-    dcb.fRtsControl = RTS_CONTROL_DISABLE;
-    dcb.fAbortOnError = 0;
-    dcb.fDummy2 = 0;
-    dcb.ByteSize = 8;
-    dcb.Parity = NOPARITY;
-    dcb.StopBits = ONESTOPBIT;
-    COMMTIMEOUTS timeouts{};
-    timeouts.ReadIntervalTimeout = 500;
-    timeouts.ReadTotalTimeoutMultiplier = 500;
-    timeouts.ReadTotalTimeoutConstant = 1000;
-    timeouts.WriteTotalTimeoutMultiplier = 100;
-    timeouts.WriteTotalTimeoutConstant = 100;
+    SetLinkFields(dcb, baud);
+    COMMTIMEOUTS timeouts = LinkTimeouts();
     SetCommTimeouts(h_, &timeouts);
     SetCommState(h_, &dcb);
-    SetupComm(h_, 8192, 2048);
+    SetupComm(h_, kInputQueueSize, kOutputQueueSize);
     PurgeComm(h_, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
   }
 
@@ -143,22 +153,38 @@ std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, int* osE
 
 std::vector<PortInfo> ListSerialPorts() {
   std::vector<PortInfo> ports;
-  // Every COM port that the system names, with the device behind it.
+  // Every COM port that the system names, with the device behind it. The full list of names
+  // can miss ports (wine lists only those it found at start-up), so each number is asked too.
   std::wstring names(65536, L'\0');
   const DWORD length = QueryDosDeviceW(nullptr, names.data(), static_cast<DWORD>(names.size()));
+  std::vector<int> numbers;
   for (std::size_t at = 0; at < length && names[at] != L'\0';) {
     const std::wstring name(names.c_str() + at);
     at += name.size() + 1;
-    const std::string narrow = uGlobal::Narrow(name);
-    if (ComNumber(narrow) == 0) continue;
-    wchar_t target[1024] = {};
-    std::string description;
-    if (QueryDosDeviceW(name.c_str(), target, 1024) > 0) description = uGlobal::Narrow(target);
-    ports.push_back({narrow, description});
+    if (const int n = ComNumber(uGlobal::Narrow(name)); n > 0) numbers.push_back(n);
   }
-  std::sort(ports.begin(), ports.end(), [](const PortInfo& a, const PortInfo& b) {
-    return ComNumber(a.device) < ComNumber(b.device);
-  });
+  for (int n = 1; n <= 256; ++n) numbers.push_back(n);
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  for (const int n : numbers) {
+    const std::wstring name = L"COM" + std::to_wstring(n);
+    wchar_t target[1024] = {};
+    if (QueryDosDeviceW(name.c_str(), target, 1024) > 0) {
+      ports.push_back({uGlobal::Narrow(name), uGlobal::Narrow(target)});
+      continue;
+    }
+    // Not named, but perhaps there all the same: asked without read or write access, which
+    // takes nothing from a program that holds the port.
+    HANDLE h = CreateFileW((L"\\\\.\\" + name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    const DWORD error = h == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    if (error == ERROR_SUCCESS) {
+      ports.push_back({uGlobal::Narrow(name), ""});
+    } else if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION) {
+      ports.push_back({uGlobal::Narrow(name), "in use"});
+    }
+  }
   return ports;
 }
 

@@ -1,0 +1,307 @@
+// Tests of the Windows serial port and of the window's readout over a real COM port pair
+// (COM5 and COM6 of the wine prefix, linked to the two ends of a socat cable).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dump_format.h"
+#include "serial_port.h"
+#include "serial_port_win32.h"
+#include "uMainFrm.h"
+#include "uZRControl.h"
+#include "win32_text.h"
+
+namespace {
+
+using uGlobal::Narrow;
+using uGlobal::Widen;
+using uZRControl::Bytes;
+using uZRControl::OpenSerialDevice;
+using uZRControl::SerialPort;
+
+constexpr int32_t kProgramPort = 5;  // the reading program's end
+const char* const kLoggerPort = "COM6";
+
+// Reads from port until want bytes came or nothing more arrives for a generous while.
+Bytes ReceiveAll(SerialPort& port, std::size_t want) {
+  Bytes got;
+  uint8_t buffer[1000];
+  int quietWaits = 0;
+  while (got.size() < want && quietWaits < 300) {
+    if (!port.WaitReadable(10)) {
+      ++quietWaits;
+      continue;
+    }
+    const uint32_t n = port.Read(buffer, std::min<uint32_t>(port.BytesWaiting(), sizeof buffer));
+    got.insert(got.end(), buffer, buffer + n);
+  }
+  return got;
+}
+
+// Waits until port reports at least n bytes waiting, or a generous while has passed.
+uint32_t WaitForWaiting(SerialPort& port, uint32_t n) {
+  for (int i = 0; i < 300 && port.BytesWaiting() < n; ++i) port.WaitReadable(10);
+  return port.BytesWaiting();
+}
+
+// Both ends of the cable, or a skip that says how to get them.
+class ComPair : public testing::Test {
+ protected:
+  void SetUp() override {
+    program_ = OpenSerialDevice("COM" + std::to_string(kProgramPort));
+    logger_ = OpenSerialDevice(kLoggerPort);
+    if (!program_ || !logger_) {
+      GTEST_SKIP() << "COM5 and COM6 are not linked to a serial pair: ./run test links them "
+                      "(socat pty pair, dosdevices/com5 and com6 of the wine prefix)";
+    }
+    logger_->Configure(9600);
+  }
+  std::unique_ptr<SerialPort> program_;
+  std::unique_ptr<SerialPort> logger_;
+};
+
+// DTR and RTS are left out here: wine reports them from the modem lines, which a pty lacks;
+// LinkFields below shows what the port asks for.
+TEST_F(ComPair, SettingsReadBack) {
+  program_->Configure(19200);
+  const HANDLE h = reinterpret_cast<HANDLE>(program_->NativeHandle());
+  DCB dcb{};
+  dcb.DCBlength = sizeof dcb;
+  ASSERT_TRUE(GetCommState(h, &dcb));
+  const struct {
+    const char* name;
+    DWORD value;
+    DWORD expected;
+  } fields[] = {
+      {"BaudRate", dcb.BaudRate, 19200},
+      {"ByteSize", dcb.ByteSize, 8},
+      {"Parity", dcb.Parity, NOPARITY},
+      {"StopBits", dcb.StopBits, ONESTOPBIT},
+      {"fBinary", dcb.fBinary, 1},
+      {"fParity", dcb.fParity, 0},
+      {"fOutxCtsFlow", dcb.fOutxCtsFlow, 0},
+      {"fOutxDsrFlow", dcb.fOutxDsrFlow, 0},
+      {"fOutX", dcb.fOutX, 0},
+      {"fInX", dcb.fInX, 0},
+  };
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(f.value, f.expected);
+  }
+  COMMTIMEOUTS timeouts{};
+  ASSERT_TRUE(GetCommTimeouts(h, &timeouts));
+  EXPECT_EQ(timeouts.ReadIntervalTimeout, 500u);
+  EXPECT_EQ(timeouts.ReadTotalTimeoutMultiplier, 500u);
+  EXPECT_EQ(timeouts.ReadTotalTimeoutConstant, 1000u);
+  EXPECT_EQ(timeouts.WriteTotalTimeoutMultiplier, 100u);
+  EXPECT_EQ(timeouts.WriteTotalTimeoutConstant, 100u);
+}
+
+bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
+TEST_F(ComPair, HeldForExclusiveUse) {
+  if (UnderWine()) GTEST_SKIP() << "wine does not keep a serial device to one opener; Windows' drivers do";
+  int error = 0;
+  EXPECT_EQ(OpenSerialDevice("COM5", &error), nullptr);
+  EXPECT_EQ(error, ERROR_ACCESS_DENIED);
+  program_->Close();
+  EXPECT_NE(OpenSerialDevice("\\\\.\\COM5"), nullptr);
+}
+
+TEST_F(ComPair, BytesBeforeTheConfigurationArePurgedAndEveryByteValueArrives) {
+  const Bytes early = {'o', 'l', 'd', 0x00, 0x0D};
+  ASSERT_EQ(logger_->Write(early.data(), static_cast<uint32_t>(early.size())), early.size());
+  ASSERT_EQ(WaitForWaiting(*program_, 5), 5u);
+  program_->Configure(9600);
+  EXPECT_EQ(program_->BytesWaiting(), 0u);
+
+  Bytes dump(256);
+  std::iota(dump.begin(), dump.end(), 0);
+  for (int i = 0; i < 8; ++i) dump.insert(dump.end(), {0x00, 0x0D, 0x0A, 0x1A, 0x11, 0x13, 0xFF});
+  ASSERT_EQ(logger_->Write(dump.data(), static_cast<uint32_t>(dump.size())), dump.size());
+  EXPECT_EQ(ReceiveAll(*program_, dump.size()), dump);
+}
+
+TEST(LinkFields, ReplaceExactlyTheirFieldsOfTheReportedSettings) {
+  DCB reported;
+  std::memset(&reported, 0xA5, sizeof reported);  // every field as some driver might report it
+  DCB dcb = reported;
+  uZRControl::SetLinkFields(dcb, 9600);
+  uint32_t flags = 0;
+  std::memcpy(&flags, reinterpret_cast<const uint8_t*>(&dcb) + offsetof(DCB, BaudRate) + sizeof(DWORD), sizeof flags);
+  EXPECT_EQ(flags, 1u);  // fBinary alone: DTR and RTS disabled, no flow control of any kind
+  EXPECT_EQ(dcb.BaudRate, 9600u);
+  EXPECT_EQ(dcb.ByteSize, 8);
+  EXPECT_EQ(dcb.Parity, NOPARITY);
+  EXPECT_EQ(dcb.StopBits, ONESTOPBIT);
+  const struct {
+    const char* name;
+    long long value;
+    long long reported;
+  } kept[] = {
+      {"DCBlength", dcb.DCBlength, reported.DCBlength},
+      {"XonLim", dcb.XonLim, reported.XonLim},
+      {"XoffLim", dcb.XoffLim, reported.XoffLim},
+      {"XonChar", dcb.XonChar, reported.XonChar},
+      {"XoffChar", dcb.XoffChar, reported.XoffChar},
+      {"ErrorChar", dcb.ErrorChar, reported.ErrorChar},
+      {"EofChar", dcb.EofChar, reported.EofChar},
+      {"EvtChar", dcb.EvtChar, reported.EvtChar},
+      {"wReserved", dcb.wReserved, reported.wReserved},
+      {"wReserved1", dcb.wReserved1, reported.wReserved1},
+  };
+  for (const auto& k : kept) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(k.value, k.reported);
+  }
+  const COMMTIMEOUTS t = uZRControl::LinkTimeouts();
+  EXPECT_EQ((std::vector<DWORD>{t.ReadIntervalTimeout, t.ReadTotalTimeoutMultiplier, t.ReadTotalTimeoutConstant,
+                                t.WriteTotalTimeoutMultiplier, t.WriteTotalTimeoutConstant}),
+            (std::vector<DWORD>{500, 500, 1000, 100, 100}));
+}
+
+TEST(PortNames, DeviceNamespaceSoThatHighNumbersOpen) {
+  EXPECT_EQ(uZRControl::PortDeviceName(2), "\\\\.\\COM2");
+  EXPECT_EQ(uZRControl::PortDeviceName(12), "\\\\.\\COM12");
+}
+
+// ---- the window's readout ----------------------------------------------------------------------
+
+// Closes every message box that the thread opens, noting its text.
+class BoxCloser {
+ public:
+  BoxCloser() {
+    current_ = this;
+    hook_ = SetWindowsHookExW(WH_CBT, &BoxCloser::Hook, nullptr, GetCurrentThreadId());
+  }
+  ~BoxCloser() {
+    UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+  std::vector<std::string> texts;
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && current_) {
+      HWND box = reinterpret_cast<HWND>(wParam);
+      wchar_t cls[32] = {};
+      GetClassNameW(box, cls, 32);
+      if (std::wstring(cls) == L"#32770") {
+        wchar_t text[512] = {};
+        GetDlgItemTextW(box, 0xFFFF, text, 512);
+        current_->texts.push_back(Narrow(text));
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+      }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline BoxCloser* current_ = nullptr;
+  HHOOK hook_ = nullptr;
+};
+
+bool Locked(TMainFrm& frame) {
+  return (GetMenuState(GetMenu(frame.Handle()), 0, MF_BYPOSITION) & MF_GRAYED) != 0 &&
+         !IsWindowEnabled(frame.ComboBox1) && !IsWindowEnabled(frame.ComboBox2);
+}
+
+std::string StatusText(HWND memo) {
+  wchar_t buffer[512] = {};
+  // Asked from another thread: answered when the reception handles its messages.
+  SendMessageTimeoutW(memo, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL, 1000, nullptr);
+  return Narrow(buffer);
+}
+
+class Readout : public ComPair {
+ protected:
+  void SetUp() override {
+    ComPair::SetUp();
+    if (IsSkipped()) return;
+    program_.reset();  // the window's job opens it
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    folder_ = Narrow(temp) + "zr-readout-" + std::to_string(GetCurrentProcessId()) + "-" +
+              testing::UnitTest::GetInstance()->current_test_info()->name();
+    CreateDirectoryW(Widen(folder_).c_str(), nullptr);
+    uGlobal::SetScratchFolder(folder_);
+    // The settings as on a first start: the tables' format is the default one.
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU");
+    frame_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
+    frame_->Show(SW_SHOWNOACTIVATE);
+    uGlobal::ComPortNr = kProgramPort;
+    uGlobal::BaudRate = 9600;
+  }
+  void TearDown() override {
+    frame_.reset();
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU");
+    uGlobal::SetScratchFolder("");
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(Widen(folder_)), ignored);
+  }
+  std::string File(const std::string& name) const { return folder_ + "\\" + name; }
+
+  std::string folder_;
+  std::unique_ptr<TMainFrm> frame_;
+};
+
+TEST_F(Readout, AuslesenWritesTheTablesWithControlsLockedMeanwhile) {
+  const Bytes dump = uZRControl::BuildDump({
+      uZRControl::BuildRecord("orvi ZR Messung 1", uZRControl::RecordKind::kDevice,
+                              {{12, 30, {215, 0xFFF6}}, {12, 40, {220, 7}}}),
+      uZRControl::BuildUnknownRecord("orvi QX", 'Q', "roh 1.5"),
+  });
+  bool lockedInDialog = false;
+  frame_->SaveDialogHook = [&](const SaveDialogRequest&) {
+    lockedInDialog = Locked(*frame_);
+    return SaveDialogAnswer{true, File("Messung.txt"), 1};
+  };
+  // The logger begins when the window shows that it is ready, as a user would start it.
+  std::atomic<bool> lockedWhileReceiving{false};
+  std::atomic<bool> sent{false};
+  std::thread logger([&] {
+    const std::string ready = "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...";
+    for (int i = 0; i < 1000 && StatusText(frame_->Memo1) != ready; ++i) Sleep(10);
+    lockedWhileReceiving = Locked(*frame_);
+    sent = logger_->Write(dump.data(), static_cast<uint32_t>(dump.size())) == dump.size();
+  });
+  frame_->Auslesen1Click();
+  logger.join();
+
+  EXPECT_TRUE(lockedInDialog);
+  EXPECT_TRUE(lockedWhileReceiving);
+  EXPECT_TRUE(sent);
+  EXPECT_FALSE(Locked(*frame_));
+  EXPECT_EQ(StatusText(frame_->Memo1), "Übertragung beendet.");
+  std::ifstream first(std::filesystem::path(Widen(File("Messung000.TXT"))), std::ios::binary);
+  const std::string table((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(table, "orvi ZR Messung 1\r\nDatensatz: orvi ZR\r\n12:30;21.5;-10\r\n12:40;22.0;7\r\n");
+  EXPECT_TRUE(uGlobal::FileExists(File("Messung001.TXT")));
+  // Only the tables stay.
+  EXPECT_FALSE(uGlobal::FileExists(File("Messung000")));
+  EXPECT_FALSE(uGlobal::FileExists(uGlobal::DumpFilePath()));
+}
+
+TEST_F(Readout, ControlsAreEnabledAgainAfterAnError) {
+  uGlobal::BaudRate = -1;  // the port's speed field cannot hold it
+  frame_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
+  BoxCloser closer;
+  // Through the menu command, whose handler hands errors to the standard error box.
+  SendMessageW(frame_->Handle(), WM_COMMAND, MAKEWPARAM(kIdAuslesen1, 0), 0);
+  EXPECT_EQ(closer.texts, (std::vector<std::string>{"Fehler bei Bereichsprüfung."}));
+  EXPECT_FALSE(Locked(*frame_));
+  // The port was given back.
+  EXPECT_NE(OpenSerialDevice("COM5"), nullptr);
+}
+
+}  // namespace
