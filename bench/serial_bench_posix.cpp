@@ -1,0 +1,177 @@
+// Serial benchmark: `zuzazo read` on one end of a pty pair, a paced logger on the other.
+// Prints the bytes lost in a 1 MiB dump at 115200 baud, the reception's time against the
+// line time of the bytes, and the processor share of a 30-second wait with no logger.
+//
+// usage: serial_bench PATH/TO/zuzazo [DUMP_BYTES] [BAUD]
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Run {
+  int status = -1;
+  double wallSeconds = 0;
+  double cpuSeconds = 0;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Starts `zuzazo read --port device --baud baud OUT` with its own scratch and settings folders
+// under work; stdout and stderr go to work/read.log.
+pid_t StartReader(const std::string& zuzazo, const std::string& device, unsigned baud, const std::string& work) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("XDG_CACHE_HOME", (work + "/cache").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (work + "/config").c_str(), 1);
+    const int log = open((work + "/read.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(log, 1);
+    dup2(log, 2);
+    const int null = open("/dev/null", O_RDONLY);
+    dup2(null, 0);
+    const std::string baudText = std::to_string(baud);
+    const std::string out = work + "/out/Messung.txt";
+    execl(zuzazo.c_str(), zuzazo.c_str(), "read", "--port", device.c_str(), "--baud", baudText.c_str(), out.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// Waits until the reader shows that it is ready (its port is open and purged).
+bool WaitUntilReady(const std::string& work) {
+  for (int i = 0; i < 1000; ++i) {
+    if (Slurp(work + "/read.log").find("empfangsbereit") != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+Run Finish(pid_t pid, Clock::time_point from) {
+  Run run;
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  run.wallSeconds = std::chrono::duration<double>(Clock::now() - from).count();
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  return run;
+}
+
+// Writes bytes to fd at the line speed: byte i is due i * 10 / baud seconds after the start.
+void SendPaced(int fd, const std::vector<unsigned char>& bytes, unsigned baud) {
+  const auto start = Clock::now();
+  const std::size_t chunk = 64;
+  for (std::size_t sent = 0; sent < bytes.size();) {
+    std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(sent * 10.0 / baud)));
+    const std::size_t n = std::min(chunk, bytes.size() - sent);
+    const ssize_t w = write(fd, bytes.data() + sent, n);
+    if (w > 0) {
+      sent += static_cast<std::size_t>(w);
+    } else {
+      pollfd p{fd, POLLOUT, 0};
+      poll(&p, 1, 10);
+    }
+  }
+}
+
+std::string MakeWork(const char* name) {
+  char pattern[] = "/tmp/zr-bench-XXXXXX";
+  const std::string work = std::string(mkdtemp(pattern)) + "-" + name;
+  mkdir(work.c_str(), 0700);
+  mkdir((work + "/out").c_str(), 0700);
+  return work;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s PATH/TO/zuzazo [DUMP_BYTES] [BAUD]\n", argv[0]);
+    return 2;
+  }
+  const std::string zuzazo = argv[1];
+  const std::size_t size = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1024 * 1024;
+  const unsigned baud = argc > 3 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)) : 115200;
+  signal(SIGPIPE, SIG_IGN);
+  int failures = 0;
+
+  {
+    // Every byte value at random; header byte 0 is 0, so the job does not accept the dump and
+    // leaves it in the scratch folder to be compared.
+    std::vector<unsigned char> dump(size);
+    std::mt19937 random(20240514);
+    for (auto& b : dump) b = static_cast<unsigned char>(random());
+    dump[0] = 0;
+    int master = -1, slave = -1;
+    char device[256] = {};
+    if (openpty(&master, &slave, device, nullptr, nullptr) != 0) return 1;
+    const std::string work = MakeWork("transfer");
+    const pid_t reader = StartReader(zuzazo, device, baud, work);
+    if (!WaitUntilReady(work)) {
+      std::fprintf(stderr, "the reader never became ready:\n%s\n", Slurp(work + "/read.log").c_str());
+      return 1;
+    }
+    const auto start = Clock::now();
+    SendPaced(master, dump, baud);
+    const double sendSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const Run run = Finish(reader, start);
+    const std::string got = Slurp(work + "/cache/vazorevuviz/LUPTEMP.DAT");
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < std::min(got.size(), dump.size()); ++i)
+      differing += static_cast<unsigned char>(got[i]) != dump[i];
+    const long lost = static_cast<long>(dump.size()) - static_cast<long>(got.size());
+    const double lineSeconds = dump.size() * 10.0 / baud;
+    std::printf("transfer of %zu bytes at %u baud through a pty pair\n", dump.size(), baud);
+    std::printf("  bytes lost:                 %ld (received %zu, %zu differing)\n", lost, got.size(), differing);
+    std::printf("  line time of the bytes:     %.2f s (sender took %.2f s)\n", lineSeconds, sendSeconds);
+    std::printf("  reader, first byte to end:  %.2f s, of which 3.0 s are the 2 s silence and the 1 s pause\n",
+                run.wallSeconds);
+    std::printf("  reader beyond line time:    %.2f s\n", run.wallSeconds - 3.0 - lineSeconds);
+    std::printf("  reader CPU:                 %.2f s (%.1f %% of one core)\n", run.cpuSeconds,
+                100.0 * run.cpuSeconds / run.wallSeconds);
+    std::printf("  exit status:                %d (4: header not accepted, as intended)\n", run.status);
+    if (lost != 0 || differing != 0) ++failures;
+    close(master);
+    close(slave);
+  }
+
+  {
+    int master = -1, slave = -1;
+    char device[256] = {};
+    if (openpty(&master, &slave, device, nullptr, nullptr) != 0) return 1;
+    const std::string work = MakeWork("idle");
+    const auto start = Clock::now();
+    const pid_t reader = StartReader(zuzazo, device, baud, work);
+    const Run run = Finish(reader, start);
+    std::printf("waiting with no logger (the 30 s limit, then the 1 s pause)\n");
+    std::printf("  reader wall time:           %.2f s, exit status %d (5: no data)\n", run.wallSeconds, run.status);
+    std::printf("  reader CPU:                 %.3f s = %.2f %% of one core (target under 2 %%)\n", run.cpuSeconds,
+                100.0 * run.cpuSeconds / run.wallSeconds);
+    if (100.0 * run.cpuSeconds / run.wallSeconds >= 2.0) ++failures;
+    close(master);
+    close(slave);
+  }
+  return failures == 0 ? 0 : 1;
+}
