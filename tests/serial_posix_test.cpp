@@ -7,6 +7,7 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <numeric>
@@ -167,6 +168,22 @@ TEST_F(PtyPair, ClosedPortFailsQuietly) {
   EXPECT_EQ(port->BytesWaiting(), 0u);
   EXPECT_EQ(port->Read(buffer, sizeof buffer), 0u);
   EXPECT_FALSE(port->WaitReadable(0));
+}
+
+TEST_F(PtyPair, HungUpLineMakesWaitsSleepInsteadOfReturningAtOnce) {
+  auto port = OpenSerialDevice(device_);
+  ASSERT_NE(port, nullptr);
+  port->Configure(9600);
+  close(master_);  // the logger's end goes away: the tty is hung up
+  master_ = -1;
+  // Counted by waits, not timed: each wait must take its whole time, so 20 waits of 5 ms
+  // add up to at least 100 ms of the monotonic clock.
+  timespec before{}, after{};
+  clock_gettime(CLOCK_MONOTONIC, &before);
+  for (int i = 0; i < 20; ++i) EXPECT_FALSE(port->WaitReadable(5));
+  clock_gettime(CLOCK_MONOTONIC, &after);
+  const double ms = (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6;
+  EXPECT_GE(ms, 95.0);
 }
 
 TEST(SerialDevice, WhatCannotBeOpened) {

@@ -107,7 +107,11 @@ class PosixSerialPort final : public SerialPort {
     const int timeout = static_cast<int>(std::min<uint32_t>(timeoutMs, INT_MAX));
     // EINTR (Ctrl-C) simply ends the wait early; the caller looks at its key state next.
     if (poll(&p, 1, timeout) <= 0) return false;
-    return BytesWaiting() > 0;
+    if (BytesWaiting() > 0) return true;
+    // A hung-up line (an adapter pulled out, the other end of a pty gone) stays "ready" for
+    // good; sleeping out the wait keeps the caller from spinning until its time limit.
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) poll(nullptr, 0, timeout);
+    return false;
   }
 
   uint32_t Write(const uint8_t* data, uint32_t size) override {
