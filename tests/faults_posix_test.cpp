@@ -1,0 +1,250 @@
+// Fault tests: a cable pulled mid-dump, a full scratch disk while receiving and while
+// converting, an output folder that is missing or read-only, a settings file that cannot be
+// read or written, a dump cut anywhere. Each shows the user's message and what stays on disk.
+#include <gtest/gtest.h>
+
+#include <errno.h>
+#include <pty.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "dump_builder.h"
+#include "dump_format.h"
+#include "fake_clock.h"
+#include "recording_frame.h"
+#include "scripted_port.h"
+#include "serial_port.h"
+#include "settings_file.h"
+#include "uZRControl.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using uZRControl::Bytes;
+using uZRControl::RecordKind;
+using zrtest::ReadFileBytes;
+using zrtest::TempFolder;
+
+// Three records of all kinds, a few kilobytes each, so that the tables are larger than the
+// dump and a small disk fills while converting.
+Bytes SampleDump(std::vector<Bytes>* records = nullptr) {
+  std::vector<uZRControl::RecordRow> rows;
+  for (int r = 0; r < 200; ++r) {
+    uZRControl::RecordRow row{static_cast<uint8_t>(r / 60), static_cast<uint8_t>(r % 60), {}};
+    for (int v = 0; v < 8; ++v) row.values.push_back(uZRControl::RawValue(r * 10 - v * 321));
+    rows.push_back(row);
+  }
+  std::vector<Bytes> made = {
+      uZRControl::BuildRecord("Halle 1.2\r", RecordKind::kDevice, rows),
+      uZRControl::BuildRecord("Diagnose", RecordKind::kDiagnosis, rows),
+      uZRControl::BuildUnknownRecord("Fremd", 0x58, "x.y\r\nz"),
+  };
+  if (records) *records = made;
+  return uZRControl::BuildDump(made);
+}
+
+// A small tmpfs mounted for the test's lifetime (only root may mount; the test skips else).
+class SmallDisk {
+ public:
+  SmallDisk(const std::string& path, const std::string& options) : path_(path) {
+    fs::create_directories(path);
+    mounted_ = ::mount("zr-test", path.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+  }
+  bool Mounted() const { return mounted_; }
+  // Makes the mounted disk read-only.
+  bool MakeReadOnly() {
+    return ::mount("zr-test", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+};
+
+class Faults : public testing::Test {
+ protected:
+  void SetUp() override {
+    uGlobal::FieldSeparator = ";";
+    uGlobal::DecimalChar = ",";
+    for (int k = 0; k < 21; ++k) uGlobal::DecimalsDevice[k] = uGlobal::DecimalsDiagnosis[k] = k % 3;
+  }
+  void TearDown() override { uZRControl::SetPortOpener({}); }
+
+  // The error text of running job, or "" when it raised none.
+  static std::string ErrorOf(const std::function<void()>& job) {
+    try {
+      job();
+    } catch (const uGlobal::Error& e) {
+      return e.what();
+    }
+    return {};
+  }
+
+  TempFolder scratch_;
+  zrtest::RecordingFrame frame_;
+};
+
+TEST_F(Faults, CablePulledMidDumpKeepsWhatCame) {
+  int master = -1, slave = -1;
+  char name[256] = {};
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0) << errno;
+  const std::string device = name;
+  ::close(slave);
+  uZRControl::SetPortOpener([device](int32_t) { return uZRControl::OpenSerialDevice(device); });
+
+  std::vector<Bytes> records;
+  const Bytes dump = SampleDump(&records);
+  const std::size_t sent = 1024 + records[0].size() + 100;  // the first record and a bit more
+  std::thread logger([&] {
+    // The logger begins once the port is open and purged, then the cable is pulled.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::size_t done = 0;
+    while (done < sent) {
+      const ssize_t n = ::write(master, dump.data() + done, sent - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::close(master);
+  });
+  const std::string out = scratch_.File("Messung.csv");
+  const std::string error = ErrorOf([&] { uZRControl::ReadOutZuzazo(1, 115200, out, 2); });
+  logger.join();
+
+  EXPECT_EQ(error, "Versuch hinter dem Dateiende zu lesen");
+  // Every byte that came is on disk, in order; the first record's table is whole.
+  EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(Bytes(dump.begin(), dump.begin() + sent)));
+  EXPECT_TRUE(uGlobal::FileExists(scratch_.File("Messung000.CSV")));
+  EXPECT_TRUE(uGlobal::FileExists(scratch_.File("Messung000")));
+  EXPECT_NE(frame_.LastLine(), "Übertragung beendet.");
+}
+
+TEST_F(Faults, ScratchDiskFullWhileReceiving) {
+  const std::string disk = scratch_.File("disk");
+  SmallDisk small(disk, "size=8k,mode=0700");
+  if (!small.Mounted()) GTEST_SKIP() << "mounting a small disk needs root";
+  uGlobal::SetScratchFolder(disk);
+
+  zrtest::FakeClock clock;
+  zrtest::ClockInPlace inPlace(clock);
+  const Bytes dump = SampleDump();
+  zrtest::PortScript script(clock, {{100, dump}});
+  script.InstallOpener();
+  const std::string error = ErrorOf([&] { uZRControl::ReadOutZuzazo(1, 9600, scratch_.File("M.txt"), 1); });
+
+  EXPECT_EQ(error, "Zu wenig Speicherplatz");
+  EXPECT_TRUE(script.closed) << "the port is closed after the error";
+  // What reached the disk stays, and it is the start of the dump, unchanged.
+  const std::string kept = ReadFileBytes(uGlobal::DumpFilePath());
+  EXPECT_GT(kept.size(), 0u);
+  EXPECT_EQ(kept, zrtest::AsString(dump).substr(0, kept.size()));
+  uGlobal::SetScratchFolder(scratch_.Path());
+}
+
+TEST_F(Faults, ScratchDiskFullWhileConverting) {
+  const std::string disk = scratch_.File("disk");
+  const Bytes dump = SampleDump();
+  // Room for the dump and a little more, not for the record tables' scratch text as well.
+  SmallDisk small(disk, "size=" + std::to_string((dump.size() / 4096 + 2) * 4096) + ",mode=0700");
+  if (!small.Mounted()) GTEST_SKIP() << "mounting a small disk needs root";
+  uGlobal::SetScratchFolder(disk);
+  zrtest::WriteFileBytes(uGlobal::DumpFilePath(), dump);
+
+  const std::string out = scratch_.File("out");
+  fs::create_directories(out);
+  const std::string error = ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, out + "/M.csv", 2); });
+
+  EXPECT_EQ(error, "Zu wenig Speicherplatz");
+  EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump)) << "the dump stays whole";
+  EXPECT_TRUE(uGlobal::FileExists(out + "/M000")) << "the record files made so far stay";
+  uGlobal::SetScratchFolder(scratch_.Path());
+}
+
+TEST_F(Faults, OutputFolderMissingOrReadOnly) {
+  const Bytes dump = SampleDump();
+  {
+    SCOPED_TRACE("missing folder");
+    zrtest::WriteFileBytes(uGlobal::DumpFilePath(), dump);
+    const std::string error =
+        ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, scratch_.File("nowhere/M.csv"), 2); });
+    EXPECT_EQ(error, "Datei nicht gefunden");
+    EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump));
+  }
+  {
+    SCOPED_TRACE("read-only folder");
+    const std::string disk = scratch_.File("ro");
+    SmallDisk small(disk, "size=64k");
+    if (!small.Mounted() || !small.MakeReadOnly()) GTEST_SKIP() << "a read-only disk needs root";
+    zrtest::WriteFileBytes(uGlobal::DumpFilePath(), dump);
+    const std::string error = ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, disk + "/M.csv", 2); });
+    EXPECT_EQ(error, "Dateizugriff verweigert");
+    EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump));
+  }
+}
+
+TEST_F(Faults, DumpCutAnywhereKeepsTheDumpAndSaysWhy) {
+  std::vector<Bytes> records;
+  const Bytes whole = SampleDump(&records);
+  const std::size_t firstEnd = 1024 + records[0].size();
+  // Every cut inside the header, at and around the record ends, and a spread in between.
+  std::vector<std::size_t> cuts = {0, 1, 1023, 1024, 1025, firstEnd - 1, firstEnd, firstEnd + 1,
+                                   whole.size() - 1};
+  for (std::size_t c = 1100; c < whole.size(); c += 997) cuts.push_back(c);
+  for (const std::size_t cut : cuts) {
+    SCOPED_TRACE("dump cut at " + std::to_string(cut));
+    const std::string out = scratch_.File("cut" + std::to_string(cut));
+    fs::create_directories(out);
+    const Bytes part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+    zrtest::WriteFileBytes(uGlobal::DumpFilePath(), part);
+    frame_.lines.clear();
+    const std::string error = ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, out + "/M.txt", 1); });
+    // A cut header is no dump; a cut record is an error; either way the dump stays as it was.
+    EXPECT_EQ(error, cut < 1024 ? "" : "Versuch hinter dem Dateiende zu lesen");
+    EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(part));
+    EXPECT_TRUE(frame_.lines.empty()) << "no success is reported";
+    // Records before the cut are whole: their tables exist.
+    EXPECT_EQ(uGlobal::FileExists(out + "/M000.TXT"), cut >= firstEnd);
+  }
+  // The whole dump still converts: nothing of the failed runs is in the way.
+  zrtest::WriteFileBytes(uGlobal::DumpFilePath(), whole);
+  EXPECT_EQ(ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, scratch_.File("M.txt"), 1); }), "");
+  EXPECT_EQ(frame_.LastLine(), "Übertragung beendet.");
+}
+
+TEST_F(Faults, SettingsFileThatCannotBeReadOrWritten) {
+  const std::string config = scratch_.File("config");
+  fs::create_directories(config + "/LUP");
+  const std::string path = config + "/LUP/DUZORUZU.ini";
+  {
+    SCOPED_TRACE("a folder where the file should be");
+    fs::create_directories(path);
+    auto store = uGlobal::OpenSettingsFile(path);
+    EXPECT_THROW(store->Read("COMPort", "Nr"), uGlobal::ERegistryError);
+    try {
+      store->Write("COMPort", "Nr", "2");
+      ADD_FAILURE() << "a write into a folder reported success";
+    } catch (const uGlobal::ERegistryError& e) {
+      EXPECT_STREQ(e.what(), "Konnte Daten für 'Nr' nicht setzen");
+    }
+    fs::remove(path);
+  }
+  {
+    SCOPED_TRACE("a read-only disk keeps the old file");
+    SmallDisk small(config + "/LUP", "size=64k");
+    if (!small.Mounted()) GTEST_SKIP() << "a read-only disk needs root";
+    zrtest::WriteFileBytes(path, std::string("[COMPort]\nNr=3\n"));
+    ASSERT_TRUE(small.MakeReadOnly());
+    auto store = uGlobal::OpenSettingsFile(path);
+    EXPECT_EQ(store->Read("COMPort", "Nr"), "3");
+    EXPECT_THROW(store->Write("COMPort", "Nr", "4"), uGlobal::ERegistryError);
+    EXPECT_EQ(ReadFileBytes(path), "[COMPort]\nNr=3\n");
+  }
+}
+
+}  // namespace
