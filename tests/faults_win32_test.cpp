@@ -1,0 +1,106 @@
+// Fault tests on Windows: files that another program holds open, and a missing folder. Each
+// shows the user's message and what stays on disk.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "dump_builder.h"
+#include "dump_format.h"
+#include "recording_frame.h"
+#include "uZRControl.h"
+#include "win32_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using uZRControl::Bytes;
+using uZRControl::RecordKind;
+using zrtest::ReadFileBytes;
+
+// A file held open by "another program": no sharing at all, as an editor or a spreadsheet
+// holding a table does.
+class LockedFile {
+ public:
+  explicit LockedFile(const std::string& path)
+      : handle_(CreateFileW(uGlobal::Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~LockedFile() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE handle_;
+};
+
+class WindowsFaults : public testing::Test {
+ protected:
+  void SetUp() override {
+    uGlobal::FieldSeparator = std::string(";");
+    uGlobal::DecimalChar = std::string(",");
+    for (int k = 0; k < 21; ++k) uGlobal::DecimalsDevice[k] = uGlobal::DecimalsDiagnosis[k] = 1;
+    std::vector<uZRControl::RecordRow> rows = {{12, 30, {123, uZRControl::RawValue(-200)}}};
+    dump_ = uZRControl::BuildDump({uZRControl::BuildRecord("Halle 1", RecordKind::kDevice, rows),
+                                   uZRControl::BuildRecord("Halle 2", RecordKind::kDevice, rows)});
+    zrtest::WriteFileBytes(uGlobal::DumpFilePath(), dump_);
+  }
+
+  static std::string ErrorOf(const std::function<void()>& job) {
+    try {
+      job();
+    } catch (const uGlobal::Error& e) {
+      return e.what();
+    }
+    return {};
+  }
+
+  zrtest::TempFolder scratch_;
+  zrtest::RecordingFrame frame_;
+  Bytes dump_;
+};
+
+TEST_F(WindowsFaults, TableHeldOpenByAnotherProgram) {
+  const std::string out = scratch_.File("M.csv");
+  zrtest::WriteFileBytes(scratch_.File("M001.CSV"), std::string("older table\r\n"));
+  std::string error;
+  {
+    LockedFile spreadsheet(scratch_.File("M001.CSV"));
+    ASSERT_TRUE(spreadsheet.Held());
+    error = ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, out, 2); });
+  }
+  // The copy that failed is an error, not a success over the older table.
+  EXPECT_EQ(error, "E/A-Fehler 32");
+  EXPECT_EQ(uGlobal::ErrorBoxText(error), "E/A-Fehler 32.");
+  EXPECT_EQ(ReadFileBytes(scratch_.File("M001.CSV")), "older table\r\n");
+  EXPECT_EQ(ReadFileBytes(scratch_.File("M000.CSV")), "Halle 1\r\nDatensatz: orvi ZR\r\n12:30;12,3;-20,0\r\n");
+  EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump_)) << "the dump stays";
+  EXPECT_TRUE(uGlobal::FileExists(scratch_.File("M001"))) << "the record file stays";
+  EXPECT_TRUE(frame_.lines.empty()) << "no success is reported";
+  // Once the table is free again, the same dump converts.
+  EXPECT_EQ(ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, out, 2); }), "");
+  EXPECT_EQ(frame_.LastLine(), "Übertragung beendet.");
+}
+
+TEST_F(WindowsFaults, DumpHeldOpenByAnotherProgram) {
+  std::string error;
+  {
+    LockedFile other(uGlobal::DumpFilePath());
+    ASSERT_TRUE(other.Held());
+    error = ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, scratch_.File("M.txt"), 1); });
+  }
+  EXPECT_EQ(error, "E/A-Fehler 32");
+  EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump_));
+  EXPECT_FALSE(uGlobal::FileExists(scratch_.File("M000.TXT")));
+}
+
+TEST_F(WindowsFaults, OutputFolderMissing) {
+  const std::string error =
+      ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, scratch_.File("fehlt\\M.txt"), 1); });
+  EXPECT_EQ(error, "Ungültiger Dateiname");  // the Windows error "path not found" is number 3
+  EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump_));
+}
+
+}  // namespace
