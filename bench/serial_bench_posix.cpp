@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -97,9 +98,8 @@ void SendPaced(int fd, const std::vector<unsigned char>& bytes, unsigned baud) {
 }
 
 std::string MakeWork(const char* name) {
-  char pattern[] = "/tmp/zr-bench-XXXXXX";
-  const std::string work = std::string(mkdtemp(pattern)) + "-" + name;
-  mkdir(work.c_str(), 0700);
+  std::string pattern = std::string("/tmp/zr-bench-") + name + "-XXXXXX";
+  const std::string work = mkdtemp(pattern.data());
   mkdir((work + "/out").c_str(), 0700);
   return work;
 }
@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
                 100.0 * run.cpuSeconds / run.wallSeconds);
     std::printf("  exit status:                %d (4: header not accepted, as intended)\n", run.status);
     if (lost != 0 || differing != 0) ++failures;
+    std::filesystem::remove_all(work);
     close(master);
     close(slave);
   }
@@ -170,6 +171,7 @@ int main(int argc, char** argv) {
     std::printf("  reader CPU:                 %.3f s = %.2f %% of one core (target under 2 %%)\n", run.cpuSeconds,
                 100.0 * run.cpuSeconds / run.wallSeconds);
     if (100.0 * run.cpuSeconds / run.wallSeconds >= 2.0) ++failures;
+    std::filesystem::remove_all(work);
     close(master);
     close(slave);
   }

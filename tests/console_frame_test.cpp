@@ -8,6 +8,7 @@
 
 #include "console_frame.h"
 #include "dump_format.h"
+#include "fake_clock.h"
 
 namespace zuzazo {
 namespace {
@@ -35,7 +36,7 @@ TEST(ConsoleProgress, Text) {
 
 TEST(ConsoleProgress, AnnouncedSizeIsTheLargestRecordEnd) {
   namespace fs = std::filesystem;
-  const fs::path file = fs::temp_directory_path() / "zr-announced.dat";
+  const fs::path file = fs::temp_directory_path() / ("zr-announced-" + zrtest::RunTag() + ".dat");
   std::array<uint32_t, uZRControl::kDirectoryEntries> entries{};
   entries[0] = 1400;  // the end of the last record
   entries[2] = 1100;  // record 0

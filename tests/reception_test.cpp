@@ -43,7 +43,9 @@ class Reception : public testing::Test {
  protected:
   void SetUp() override {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / (std::string("zr-reception-") + info->name());
+    // The run tag keeps runs of several checkouts on one machine apart.
+    folder_ = fs::temp_directory_path() /
+              ("zr-reception-" + zrtest::RunTag() + "-" + info->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     uGlobal::SetScratchFolder(folder_.string());

@@ -82,15 +82,13 @@ class Win32SerialPort final : public SerialPort {
   }
 
   // A port opened for synchronous I/O offers nothing to wait on with a time limit
-  // (WaitCommEvent would block for good), so the wait looks at the queue every millisecond
-  // and sleeps in between.
+  // (WaitCommEvent would block for good), so the wait looks at the queue and sleeps out the
+  // time. Asking the driver every millisecond instead costs several per cent of a core under
+  // wine; the input queue holds far more than a few milliseconds of any line speed.
   bool WaitReadable(uint32_t timeoutMs) override {
-    const DWORD start = GetTickCount();
-    for (;;) {
-      if (BytesWaiting() > 0) return true;
-      if (h_ == INVALID_HANDLE_VALUE || GetTickCount() - start >= timeoutMs) return false;
-      Sleep(1);
-    }
+    if (BytesWaiting() > 0) return true;
+    Sleep(timeoutMs);
+    return BytesWaiting() > 0;
   }
 
   uint32_t Write(const uint8_t* data, uint32_t size) override {

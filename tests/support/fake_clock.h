@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "clock.h"
@@ -33,6 +34,10 @@ class FakeClock : public uZRControl::Clock {
   uint32_t start_;
   uint64_t elapsed_ = 0;
 };
+
+// A tag drawn once per test program run, for names of scratch files that other runs on the
+// same machine must not share.
+std::string RunTag();
 
 // Puts a clock in place for the lifetime of this object.
 class ClockInPlace {
