@@ -39,8 +39,8 @@ class LockedFile {
 class WindowsFaults : public testing::Test {
  protected:
   void SetUp() override {
-    uGlobal::FieldSeparator = std::string(";");
-    uGlobal::DecimalChar = std::string(",");
+    uGlobal::FieldSeparator = ";";
+    uGlobal::DecimalChar = ",";
     for (int k = 0; k < 21; ++k) uGlobal::DecimalsDevice[k] = uGlobal::DecimalsDiagnosis[k] = 1;
     std::vector<uZRControl::RecordRow> rows = {{12, 30, {123, uZRControl::RawValue(-200)}}};
     dump_ = uZRControl::BuildDump({uZRControl::BuildRecord("Halle 1", RecordKind::kDevice, rows),
