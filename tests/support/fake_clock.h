@@ -14,7 +14,13 @@ class FakeClock : public uZRControl::Clock {
   // start is the counter's first reading; start it near 0xFFFFFFFF to cross the wrap.
   explicit FakeClock(uint32_t start = 1000) : start_(start) {}
 
-  uint32_t TickCount() override { return static_cast<uint32_t>(start_ + elapsed_); }
+  // Each reading moves the clock on by stepPerReading first (0: it stands still), for code
+  // whose waits the test cannot reach.
+  uint32_t TickCount() override {
+    elapsed_ += stepPerReading;
+    return static_cast<uint32_t>(start_ + elapsed_);
+  }
+  uint32_t stepPerReading = 0;
   void Sleep(uint32_t ms) override {
     sleeps.push_back({elapsed_, ms});
     elapsed_ += ms;
