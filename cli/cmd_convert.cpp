@@ -109,15 +109,7 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
   frame.Language = options.language;
   MainFrameScope frameScope(frame);
 
-  // As at the window's start: a broken setting is reported and the run goes on with what
-  // was read; the command line's own values then take their place. Nothing is saved.
-  try {
-    uGlobal::LoadSettings();
-  } catch (const uGlobal::Error& e) {
-    console.err << uGlobal::ErrorBoxText(e.what()) << '\n';
-  }
-  ApplyRunOptions(options);
-  const uint8_t filterIndex = ChosenFilterIndex(options);
+  const uint8_t filterIndex = LoadSettingsForRun(options, console.err);
 
   const Placed placed = dump ? PlaceDump(*dump, console) : Placed::kInPlace;
   if (placed == Placed::kRefused) return kExitError;
@@ -151,11 +143,7 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
     }
     return kExitNotAccepted;
   }
-  const char* extension = filterIndex == 2 ? ".CSV" : ".TXT";
-  for (const std::string& recordFile : uZRControl::RecordFiles) {
-    const std::string table = recordFile + extension;
-    if (uGlobal::FileExists(table)) console.out << table << '\n';
-  }
+  ListTablesWritten(filterIndex, console.out);
   return kExitOk;
 }
 

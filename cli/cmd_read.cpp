@@ -83,15 +83,7 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   frame.Language = options.language;
   MainFrameScope frameScope(frame);
 
-  // As at the window's start: a broken setting is reported and the run goes on with what
-  // was read; the command line's own values then take their place. Nothing is saved.
-  try {
-    uGlobal::LoadSettings();
-  } catch (const uGlobal::Error& e) {
-    console.err << uGlobal::ErrorBoxText(e.what()) << '\n';
-  }
-  ApplyRunOptions(options);
-  const uint8_t filterIndex = ChosenFilterIndex(options);
+  const uint8_t filterIndex = LoadSettingsForRun(options, console.err);
 
   int32_t portNr = uGlobal::ComPortNr;
   OpenerScope openerScope;
@@ -127,11 +119,7 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
                 << " ('zuzazo inspect' tells why, 'zuzazo convert' takes it up again)\n";
     return userBreak ? kExitUserBreak : kExitNotAccepted;
   }
-  const char* extension = filterIndex == 2 ? ".CSV" : ".TXT";
-  for (const std::string& recordFile : uZRControl::RecordFiles) {
-    const std::string table = recordFile + extension;
-    if (uGlobal::FileExists(table)) console.out << table << '\n';
-  }
+  ListTablesWritten(filterIndex, console.out);
   return kExitOk;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "uGlobal.h"
+#include "uZRControl.h"
 
 namespace zuzazo {
 
@@ -140,6 +141,24 @@ void ApplyRunOptions(const RunOptions& options) {
 uint8_t ChosenFilterIndex(const RunOptions& options) {
   if (options.filterIndex) return *options.filterIndex;
   return uGlobal::FilterIndex == 2 ? 2 : 1;
+}
+
+uint8_t LoadSettingsForRun(const RunOptions& options, std::ostream& err) {
+  try {
+    uGlobal::LoadSettings();
+  } catch (const uGlobal::Error& e) {
+    err << uGlobal::ErrorBoxText(e.what()) << '\n';
+  }
+  ApplyRunOptions(options);
+  return ChosenFilterIndex(options);
+}
+
+void ListTablesWritten(uint8_t filterIndex, std::ostream& out) {
+  const char* extension = filterIndex == 2 ? ".CSV" : ".TXT";
+  for (const std::string& recordFile : uZRControl::RecordFiles) {
+    const std::string table = recordFile + extension;
+    if (uGlobal::FileExists(table)) out << table << '\n';
+  }
 }
 
 }  // namespace zuzazo

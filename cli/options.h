@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -80,5 +81,13 @@ void ApplyRunOptions(const RunOptions& options);
 // than 1 or 2 is taken as 1 (TXT), the save dialog's first file type: any other filter
 // index would make the job delete the dump and write no table.
 uint8_t ChosenFilterIndex(const RunOptions& options);
+
+// Loads the stored settings as the window does at its start (a broken setting is reported
+// on err in the error box's words and the run goes on with what was read), then puts the
+// command line's values in their place. Returns the run's filter index. Nothing is saved.
+uint8_t LoadSettingsForRun(const RunOptions& options, std::ostream& err);
+
+// Prints the table of every record file of the latest split that exists, one a line.
+void ListTablesWritten(uint8_t filterIndex, std::ostream& out);
 
 }  // namespace zuzazo
