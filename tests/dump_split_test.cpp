@@ -28,9 +28,8 @@ std::string Table(int n) { return "R" + std::to_string(n) + "\r\nDatensatz: orvi
 class DumpSplitTest : public testing::Test {
  protected:
   void SetUp() override {
-    // Assigned as strings: GCC 12's -Wrestrict misreads the inlined literal assignment.
-    uGlobal::FieldSeparator = std::string(";");
-    uGlobal::DecimalChar = std::string(".");
+    uGlobal::FieldSeparator = ";";
+    uGlobal::DecimalChar = ".";
     for (std::size_t k = 0; k < 21; ++k) uGlobal::DecimalsDevice[k] = 0;
     RecordFiles.clear();
   }

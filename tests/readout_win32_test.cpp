@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "dump_format.h"
+#include "port_reading.h"
 #include "serial_port.h"
 #include "serial_port_win32.h"
 #include "uMainFrm.h"
@@ -33,22 +34,6 @@ using uZRControl::SerialPort;
 
 constexpr int32_t kProgramPort = 5;  // the reading program's end
 const char* const kLoggerPort = "COM6";
-
-// Reads from port until want bytes came or nothing more arrives for a generous while.
-Bytes ReceiveAll(SerialPort& port, std::size_t want) {
-  Bytes got;
-  uint8_t buffer[1000];
-  int quietWaits = 0;
-  while (got.size() < want && quietWaits < 300) {
-    if (!port.WaitReadable(10)) {
-      ++quietWaits;
-      continue;
-    }
-    const uint32_t n = port.Read(buffer, std::min<uint32_t>(port.BytesWaiting(), sizeof buffer));
-    got.insert(got.end(), buffer, buffer + n);
-  }
-  return got;
-}
 
 // Waits until port reports at least n bytes waiting, or a generous while has passed.
 uint32_t WaitForWaiting(SerialPort& port, uint32_t n) {
@@ -131,7 +116,7 @@ TEST_F(ComPair, BytesBeforeTheConfigurationArePurgedAndEveryByteValueArrives) {
   std::iota(dump.begin(), dump.end(), 0);
   for (int i = 0; i < 8; ++i) dump.insert(dump.end(), {0x00, 0x0D, 0x0A, 0x1A, 0x11, 0x13, 0xFF});
   ASSERT_EQ(logger_->Write(dump.data(), static_cast<uint32_t>(dump.size())), dump.size());
-  EXPECT_EQ(ReceiveAll(*program_, dump.size()), dump);
+  EXPECT_EQ(zrtest::ReceiveAll(*program_, dump.size()), dump);
 }
 
 TEST(LinkFields, ReplaceExactlyTheirFieldsOfTheReportedSettings) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "port_reading.h"
 #include "serial_port.h"
 
 namespace {
@@ -45,22 +46,6 @@ class PtyPair : public testing::Test {
     }
   }
 
-  // Reads from port until want bytes came or nothing more arrives within a generous bound.
-  static Bytes ReceiveAll(SerialPort& port, std::size_t want) {
-    Bytes got;
-    uint8_t buffer[1000];
-    int quietWaits = 0;
-    while (got.size() < want && quietWaits < 200) {
-      if (!port.WaitReadable(10)) {
-        ++quietWaits;
-        continue;
-      }
-      const uint32_t n = port.Read(buffer, std::min<uint32_t>(port.BytesWaiting(), sizeof buffer));
-      got.insert(got.end(), buffer, buffer + n);
-    }
-    return got;
-  }
-
   // Bytes that the tty holds for its readers, seen through the test's own descriptor.
   int WaitingOnSlave() const {
     int n = -1;
@@ -83,7 +68,7 @@ TEST_F(PtyPair, EveryByteValueArrivesUnchanged) {
   for (int i = 0; i < 16; ++i) dump.insert(dump.end(), {0x00, 0x0D, 0x0A, 0x1A, 0x11, 0x13, 0x03, 0x7F, 0xFF});
   for (int i = 0; i < 8; ++i) dump.insert(dump.end(), dump.begin(), dump.begin() + 256);
   SendAsLogger(dump);
-  EXPECT_EQ(ReceiveAll(*port, dump.size()), dump);
+  EXPECT_EQ(zrtest::ReceiveAll(*port, dump.size(), 200), dump);
 }
 
 TEST_F(PtyPair, BytesSentBeforeTheOpenArePurged) {
@@ -103,7 +88,7 @@ TEST_F(PtyPair, BytesSentBeforeTheOpenArePurged) {
   EXPECT_EQ(port->BytesWaiting(), 0u);
 
   SendAsLogger({'n', 'e', 'w'});
-  EXPECT_EQ(ReceiveAll(*port, 3), (Bytes{'n', 'e', 'w'}));
+  EXPECT_EQ(zrtest::ReceiveAll(*port, 3, 200), (Bytes{'n', 'e', 'w'}));
 }
 
 TEST_F(PtyPair, ConfiguresRaw8N1WithoutFlowControl) {
