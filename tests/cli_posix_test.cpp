@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "dump_builder.h"
 #include "dump_format.h"
 
 namespace {
@@ -29,16 +30,6 @@ const Bytes kRecord = {
     0x00, 0x05, 0x08,               // row bytes 1 to 3: label 08:05
     0x00, 0x2A,                     // value 0: 42
 };
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // Sets an environment variable for the scope, and puts the old value back afterwards.
 class ScopedEnv {
@@ -116,7 +107,7 @@ TEST_F(CliPosixTest, SettingsLiveInTheUsersConfigFolder) {
   EXPECT_EQ(out, "Format/Trennzeichen = \"|\" (stored)\n");
   ASSERT_EQ(Run({"settings", "set", "COMPort/Nr", "5"}, &out), zuzazo::kExitOk);
 
-  const std::string file = ReadAll(SettingsFile());
+  const std::string file = zrtest::ReadFileBytes(SettingsFile());
   EXPECT_NE(file.find("Trennzeichen=|"), std::string::npos) << file;
   EXPECT_NE(file.find("Nr=5"), std::string::npos) << file;
 
@@ -129,26 +120,26 @@ TEST_F(CliPosixTest, SettingsLiveInTheUsersConfigFolder) {
 
 TEST_F(CliPosixTest, ConvertReadsTheSettingsFileAndNeverWritesIt) {
   ASSERT_EQ(Run({"settings", "set", "Format/Trennzeichen", "|"}), zuzazo::kExitOk);
-  const std::string before = ReadAll(SettingsFile());
+  const std::string before = zrtest::ReadFileBytes(SettingsFile());
   const auto written = fs::last_write_time(SettingsFile());
   const fs::path dump = root_ / "dump.bin";
-  WriteAll(dump, uZRControl::BuildDump({kRecord}));
+  zrtest::WriteFileBytes(dump, uZRControl::BuildDump({kRecord}));
 
   ASSERT_EQ(Run({"convert", "--dump", dump.string(), (root_ / "out" / "a.txt").string()}), zuzazo::kExitOk);
-  EXPECT_EQ(ReadAll(root_ / "out" / "a000.TXT"), "Run 7\r\nDatensatz: orvi ZR\r\n08:05|4.2\r\n");
+  EXPECT_EQ(zrtest::ReadFileBytes(root_ / "out" / "a000.TXT"), "Run 7\r\nDatensatz: orvi ZR\r\n08:05|4.2\r\n");
   ASSERT_EQ(Run({"convert", "--separator", ";", "--dump", dump.string(), (root_ / "out" / "b").string()}),
             zuzazo::kExitOk);
-  EXPECT_EQ(ReadAll(root_ / "out" / "b000.TXT"), "Run 7\r\nDatensatz: orvi ZR\r\n08:05;4.2\r\n");
+  EXPECT_EQ(zrtest::ReadFileBytes(root_ / "out" / "b000.TXT"), "Run 7\r\nDatensatz: orvi ZR\r\n08:05;4.2\r\n");
 
-  EXPECT_EQ(ReadAll(SettingsFile()), before);
+  EXPECT_EQ(zrtest::ReadFileBytes(SettingsFile()), before);
   EXPECT_EQ(fs::last_write_time(SettingsFile()), written);
 }
 
 TEST_F(CliPosixTest, TheProgramExitsWithTheOutcomesStatus) {
   const fs::path good = root_ / "good.bin";
-  WriteAll(good, uZRControl::BuildDump({kRecord}));
+  zrtest::WriteFileBytes(good, uZRControl::BuildDump({kRecord}));
   const fs::path bad = root_ / "bad.bin";
-  WriteAll(bad, uZRControl::BuildDumpHeader({2000, 1500}, 0));  // header byte 0 is 0
+  zrtest::WriteFileBytes(bad, uZRControl::BuildDumpHeader({2000, 1500}, 0));  // header byte 0 is 0
   const std::string output = (root_ / "out" / "Messung.csv").string();
   struct Case {
     std::vector<std::string> args;
@@ -175,7 +166,7 @@ TEST_F(CliPosixTest, TheProgramExitsWithTheOutcomesStatus) {
     EXPECT_EQ(RunProgram(c.args, &out), c.status);
     EXPECT_EQ(out.rfind(c.out, 0), 0u) << out;
   }
-  EXPECT_EQ(ReadAll(root_ / "out" / "Messung000.TXT"), "Run 7\r\nrecord: orvi ZR\r\n08:05;4.2\r\n");
+  EXPECT_EQ(zrtest::ReadFileBytes(root_ / "out" / "Messung000.TXT"), "Run 7\r\nrecord: orvi ZR\r\n08:05;4.2\r\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "dump_builder.h"
 #include "dump_format.h"
 #include "memory_settings_store.h"
 #include "uZRControl.h"
@@ -53,16 +54,6 @@ const Bytes kUnknownRecord = {
 const std::string kDeviceTable = "Test 1.5\r\nDatensatz: orvi ZR\r\n12:30;12.3;-200;0\r\n13:05;30.0\r\n";
 const std::string kDiagnosisTable = "Test\r\nDatensatz: Diagnose\r\n12:30;1.0\r\n12:31;2.0\r\n";
 const std::string kUnknownTable = "Test\r\nGer\xE4t: unbekannt\r\nXa.b\r\n";
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::string Utf8(const fs::path& path) {
   const std::u8string text = path.u8string();
@@ -116,7 +107,7 @@ class CliTest : public testing::Test {
 // ---- convert ---------------------------------------------------------------------------------
 
 TEST_F(CliTest, ConvertWritesOneTablePerRecordAndListsThem) {
-  WriteAll(Scratch(), uZRControl::BuildDump({kDeviceRecord, kDiagnosisRecord, kUnknownRecord}));
+  zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord, kDiagnosisRecord, kUnknownRecord}));
 
   const Result r = Run({"convert", Output()});
 
@@ -124,9 +115,9 @@ TEST_F(CliTest, ConvertWritesOneTablePerRecordAndListsThem) {
   EXPECT_EQ(r.err, "");
   const std::string stem = Utf8(root_ / "out" / "Messung");
   EXPECT_EQ(r.out, "Übertragung beendet.\n" + stem + "000.TXT\n" + stem + "001.TXT\n" + stem + "002.TXT\n");
-  EXPECT_EQ(ReadAll(Table("Messung000.TXT")), kDeviceTable);
-  EXPECT_EQ(ReadAll(Table("Messung001.TXT")), kDiagnosisTable);
-  EXPECT_EQ(ReadAll(Table("Messung002.TXT")), kUnknownTable);
+  EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
+  EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung001.TXT")), kDiagnosisTable);
+  EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung002.TXT")), kUnknownTable);
   // Only the tables stay: the record files and the dump are gone, the chosen file is never made.
   EXPECT_EQ(OutFiles(), (std::vector<std::string>{"Messung000.TXT", "Messung001.TXT", "Messung002.TXT"}));
   EXPECT_FALSE(fs::exists(Scratch()));
@@ -156,7 +147,7 @@ TEST_F(CliTest, OptionsOfOneRunOverrideTheStoredSettingsAndAreNotSaved) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteAll(Scratch(), dump);
+    zrtest::WriteFileBytes(Scratch(), dump);
     std::vector<std::string> args = {"convert"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     args.push_back(Output());
@@ -164,7 +155,7 @@ TEST_F(CliTest, OptionsOfOneRunOverrideTheStoredSettingsAndAreNotSaved) {
     const Result r = Run(args);
 
     ASSERT_EQ(r.status, zuzazo::kExitOk) << r.err;
-    EXPECT_EQ(ReadAll(Table(c.table)), c.bytes);
+    EXPECT_EQ(zrtest::ReadFileBytes(Table(c.table)), c.bytes);
     fs::remove(Table(c.table));
     // Nothing of the run reaches the store.
     EXPECT_TRUE(settings_->writes.empty());
@@ -173,10 +164,10 @@ TEST_F(CliTest, OptionsOfOneRunOverrideTheStoredSettingsAndAreNotSaved) {
 }
 
 TEST_F(CliTest, DecimalsOfDiagnosisRecordsOverride) {
-  WriteAll(Scratch(), uZRControl::BuildDump({kDiagnosisRecord}));
+  zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDiagnosisRecord}));
   const Result r = Run({"convert", "--decimals-diagnosis", "0", Output()});
   ASSERT_EQ(r.status, zuzazo::kExitOk) << r.err;
-  EXPECT_EQ(ReadAll(Table("Messung000.TXT")), "Test\r\nDatensatz: Diagnose\r\n12:30;10\r\n12:31;20\r\n");
+  EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), "Test\r\nDatensatz: Diagnose\r\n12:30;10\r\n12:31;20\r\n");
 }
 
 TEST_F(CliTest, StoredFilterIndexChoosesTheFormat) {
@@ -190,7 +181,7 @@ TEST_F(CliTest, StoredFilterIndexChoosesTheFormat) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     settings_->Set("SaveDialog", "FilterIndex", c.stored);
-    WriteAll(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
+    zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
     const Result r = Run({"convert", Output()});
     ASSERT_EQ(r.status, zuzazo::kExitOk) << r.err;
     EXPECT_EQ(OutFiles(), std::vector<std::string>{c.table});
@@ -214,14 +205,14 @@ TEST_F(CliTest, DumpOptionConvertsACopyAndLeavesTheUsersFileAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteAll(mine, c.dump);
+    zrtest::WriteFileBytes(mine, c.dump);
     const auto written = fs::last_write_time(mine);
 
     const Result r = Run({"convert", "--dump", Utf8(mine), Output()});
 
     EXPECT_EQ(r.status, c.status) << r.err;
     ASSERT_TRUE(fs::exists(mine));
-    EXPECT_EQ(ReadAll(mine), std::string(c.dump.begin(), c.dump.end()));
+    EXPECT_EQ(zrtest::ReadFileBytes(mine), std::string(c.dump.begin(), c.dump.end()));
     EXPECT_EQ(fs::last_write_time(mine), written);
     // The copy is gone either way: taken by the job, or removed since the user's file keeps it.
     EXPECT_FALSE(fs::exists(Scratch()));
@@ -232,28 +223,28 @@ TEST_F(CliTest, DumpOptionNeverReplacesAnotherDumpInTheScratchFolder) {
   const fs::path mine = root_ / "mine.bin";
   const Bytes received = Bytes(3000, 0);  // a dump that a readout did not accept
   const Bytes dump = uZRControl::BuildDump({kDeviceRecord});
-  WriteAll(mine, dump);
-  WriteAll(Scratch(), received);
+  zrtest::WriteFileBytes(mine, dump);
+  zrtest::WriteFileBytes(Scratch(), received);
 
   const Result refused = Run({"convert", "--dump", Utf8(mine), Output()});
 
   EXPECT_EQ(refused.status, zuzazo::kExitError);
   EXPECT_NE(refused.err.find("holds another dump"), std::string::npos) << refused.err;
-  EXPECT_EQ(ReadAll(Scratch()), std::string(received.begin(), received.end()));
+  EXPECT_EQ(zrtest::ReadFileBytes(Scratch()), std::string(received.begin(), received.end()));
   EXPECT_TRUE(OutFiles().empty());
 
   // The same bytes again are no loss: the run goes on.
-  WriteAll(Scratch(), dump);
+  zrtest::WriteFileBytes(Scratch(), dump);
   const Result same = Run({"convert", "--dump", Utf8(mine), Output()});
   EXPECT_EQ(same.status, zuzazo::kExitOk) << same.err;
-  EXPECT_EQ(ReadAll(Table("Messung000.TXT")), kDeviceTable);
+  EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
 }
 
 TEST_F(CliTest, DumpOptionNamingTheScratchDumpItselfConvertsIt) {
-  WriteAll(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
+  zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
   const Result r = Run({"convert", "--dump", Utf8(Scratch()), Output()});
   EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
-  EXPECT_EQ(ReadAll(Table("Messung000.TXT")), kDeviceTable);
+  EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
 }
 
 TEST_F(CliTest, ExitStatusTellsTheOutcome) {
@@ -280,7 +271,7 @@ TEST_F(CliTest, ExitStatusTellsTheOutcome) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(Scratch());
-    if (c.hasDump) WriteAll(Scratch(), c.dump);
+    if (c.hasDump) zrtest::WriteFileBytes(Scratch(), c.dump);
 
     const Result r = Run({"convert", Output()});
 
@@ -292,7 +283,7 @@ TEST_F(CliTest, ExitStatusTellsTheOutcome) {
 }
 
 TEST_F(CliTest, AcceptedDumpWithoutRecordsSucceedsWithNoTables) {
-  WriteAll(Scratch(), uZRControl::BuildDump({}));
+  zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({}));
   const Result r = Run({"convert", Output()});
   EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
   EXPECT_EQ(r.out, "Übertragung beendet.\n");
@@ -308,7 +299,7 @@ TEST_F(CliTest, MissingDumpFileIsAnError) {
 
 TEST_F(CliTest, BrokenStoredSettingIsReportedAndTheRunGoesOn) {
   settings_->Set("Kommatabelle", "D", "1x0");
-  WriteAll(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
+  zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
   const Result r = Run({"convert", Output()});
   EXPECT_EQ(r.status, zuzazo::kExitOk);
   EXPECT_EQ(r.err, "'x' ist kein gültiger Integerwert.\n");
@@ -336,7 +327,7 @@ TEST_F(CliTest, BadUsageExitsWithTwoAndTouchesNothing) {
       {"settings", "set", "COMPort/Nummer", "2"},
       {"settings", "set", "Format/Nr", "2"},  // Nr lies in COMPort
   };
-  WriteAll(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
+  zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
   for (const auto& args : cases) {
     std::string line;
     for (const auto& arg : args) line += arg + " ";
@@ -368,7 +359,7 @@ TEST_F(CliTest, HelpListsTheCommandsAndEachCommandHasOne) {
 TEST_F(CliTest, InspectShowsEveryRecordAndWritesNothing) {
   const Bytes dump = uZRControl::BuildDump({kDeviceRecord, kDiagnosisRecord, kUnknownRecord});
   const fs::path file = root_ / "dump.bin";
-  WriteAll(file, dump);
+  zrtest::WriteFileBytes(file, dump);
 
   const Result r = Run({"inspect", Utf8(file)});
 
@@ -381,7 +372,7 @@ TEST_F(CliTest, InspectShowsEveryRecordAndWritesNothing) {
                                "   001      3      1051      1073        22  diagnosis      2  Test\n"
                                "   002      4      1073      1082         9  unknown        -  Test\n";
   EXPECT_EQ(r.out, expected);
-  EXPECT_EQ(ReadAll(file), std::string(dump.begin(), dump.end()));
+  EXPECT_EQ(zrtest::ReadFileBytes(file), std::string(dump.begin(), dump.end()));
   EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 3);  // scratch, out, dump.bin
   EXPECT_TRUE(fs::is_empty(root_ / "scratch"));
 }
@@ -392,7 +383,7 @@ TEST_F(CliTest, InspectShowsHeadingsAsUtf8AndEscapesControls) {
       0x58, 'z',                                             // unknown record
   };
   const fs::path file = root_ / "dump.bin";
-  WriteAll(file, uZRControl::BuildDump({record}));
+  zrtest::WriteFileBytes(file, uZRControl::BuildDump({record}));
   const Result text = Run({"inspect", Utf8(file)});
   EXPECT_NE(text.out.find("  März\\x1B[2J\n"), std::string::npos) << text.out;
   const Result json = Run({"inspect", "--json", Utf8(file)});
@@ -415,7 +406,7 @@ TEST_F(CliTest, InspectTellsWhichConditionFails) {
   const fs::path file = root_ / "dump.bin";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteAll(file, c.dump);
+    zrtest::WriteFileBytes(file, c.dump);
     const Result text = Run({"inspect", Utf8(file)});
     EXPECT_EQ(text.status, zuzazo::kExitNotAccepted);
     EXPECT_NE(text.out.find("header: not accepted: "), std::string::npos) << text.out;
@@ -430,7 +421,7 @@ TEST_F(CliTest, InspectTellsWhichConditionFails) {
 TEST_F(CliTest, InspectWithoutFileLooksAtTheScratchDump) {
   EXPECT_EQ(Run({"inspect"}).status, zuzazo::kExitNoDump);
   EXPECT_EQ(Run({"inspect", Utf8(root_ / "none.bin")}).status, zuzazo::kExitNoDump);
-  WriteAll(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
+  zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
   const Result r = Run({"inspect", "--json"});
   EXPECT_EQ(r.status, zuzazo::kExitOk);
   EXPECT_EQ(r.out.rfind("{\"file\": ", 0), 0u);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "dump_builder.h"
 #include "dump_format.h"
 #include "win32_text.h"
 
@@ -27,16 +28,6 @@ const Bytes kRecord = {
     0x00, 0x05, 0x08,               // row bytes 1 to 3: label 08:05
     0x00, 0x2A,                     // value 0: 42
 };
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::string Utf8(const fs::path& path) { return uGlobal::Narrow(path.wstring()); }
 
@@ -116,7 +107,7 @@ TEST_F(CliWin32Test, NamesBeyondTheAnsiCodePageReachTheToolWhole) {
   const fs::path folder = root_ / L"Messreihe \u03A9 \u0416";
   fs::create_directories(folder);
   const fs::path dump = folder / L"Speicher \u03BB.bin";
-  WriteAll(dump, uZRControl::BuildDump({kRecord}));
+  zrtest::WriteFileBytes(dump, uZRControl::BuildDump({kRecord}));
 
   std::string out;
   const DWORD status = RunProgram(L"convert --format txt --separator ; --decimal-char . --decimals-device 1 --dump \"" +
@@ -125,7 +116,7 @@ TEST_F(CliWin32Test, NamesBeyondTheAnsiCodePageReachTheToolWhole) {
 
   EXPECT_EQ(status, static_cast<DWORD>(zuzazo::kExitOk)) << out;
   const fs::path table = folder / L"\u0394aten000.TXT";
-  EXPECT_EQ(ReadAll(table), "Run 7\r\nDatensatz: orvi ZR\r\n08:05;4.2\r\n");
+  EXPECT_EQ(zrtest::ReadFileBytes(table), "Run 7\r\nDatensatz: orvi ZR\r\n08:05;4.2\r\n");
   // The status line and the table's name come out as UTF-8.
   EXPECT_EQ(out.rfind("\xC3\x9C" "bertragung beendet.", 0), 0u) << out;
   EXPECT_NE(out.find(Utf8(table)), std::string::npos) << out;
@@ -139,7 +130,7 @@ TEST_F(CliWin32Test, ExitStatusesReachTheCaller) {
   EXPECT_EQ(RunProgram(L"--help", root_ / L"temp", &out), static_cast<DWORD>(zuzazo::kExitOk));
   EXPECT_EQ(RunProgram(L"", root_ / L"temp", &out), static_cast<DWORD>(zuzazo::kExitUsage));
   EXPECT_EQ(RunProgram(L"convert x.txt", root_ / L"temp", &out), static_cast<DWORD>(zuzazo::kExitNoDump));
-  WriteAll(root_ / L"temp" / L"LUPTEMP.DAT", Bytes(1500, 0));
+  zrtest::WriteFileBytes(root_ / L"temp" / L"LUPTEMP.DAT", Bytes(1500, 0));
   EXPECT_EQ(RunProgram(L"convert x.txt", root_ / L"temp", &out), static_cast<DWORD>(zuzazo::kExitNotAccepted));
 }
 

@@ -33,17 +33,17 @@ TempFolder::~TempFolder() {
 
 std::string TempFolder::File(const std::string& name) const { return path_ + uGlobal::PathSeparator() + name; }
 
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
+void WriteFileBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(out.good()) << "cannot write " << path;
+  ASSERT_TRUE(out.good()) << "cannot write " << path.string();
 }
 
-void WriteFileBytes(const std::string& path, const uZRControl::Bytes& bytes) { WriteFileBytes(path, AsString(bytes)); }
+void WriteFileBytes(const fs::path& path, const uZRControl::Bytes& bytes) { WriteFileBytes(path, AsString(bytes)); }
 
-std::string ReadFileBytes(const std::string& path) {
+std::string ReadFileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in.good()) << "cannot read " << path;
+  EXPECT_TRUE(in.good()) << "cannot read " << path.string();
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

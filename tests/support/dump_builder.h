@@ -1,6 +1,7 @@
 // Test helpers for dumps and records on disk: a scratch folder per test, and whole files.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "dump_format.h"
@@ -25,11 +26,11 @@ class TempFolder {
 };
 
 // Writes bytes as the whole file, replacing it.
-void WriteFileBytes(const std::string& path, const uZRControl::Bytes& bytes);
-void WriteFileBytes(const std::string& path, const std::string& bytes);
+void WriteFileBytes(const std::filesystem::path& path, const uZRControl::Bytes& bytes);
+void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
 // The whole file as a byte string; fails the test when it cannot be read.
-std::string ReadFileBytes(const std::string& path);
+std::string ReadFileBytes(const std::filesystem::path& path);
 
 // The bytes of a byte vector as a string, for comparing with ReadFileBytes.
 inline std::string AsString(const uZRControl::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
