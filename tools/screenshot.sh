@@ -17,6 +17,12 @@ find_window() {
 # Without a window manager on the virtual display, wine is to draw the title bar and border
 # itself, so the picture shows the window as a user sees it.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+# Wine draws the title-bar buttons with the Marlett font; a fresh prefix finds it only in its
+# own Fonts folder.
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+if [ ! -f "$fonts/marlett.ttf" ] && [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+  mkdir -p "$fonts" && cp /usr/share/wine/fonts/marlett.ttf "$fonts/"
+fi
 
 wine "$exe" >/dev/null 2>&1 &
 pid=$!
