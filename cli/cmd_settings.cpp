@@ -46,9 +46,8 @@ bool IsDigitText(const uGlobal::SettingInfo& setting) {
 // is no digit stops the loading there, at every start until it is mended: such a text is
 // refused with the error that the start would show.
 void CheckDigitText(const std::string& text) {
-  for (std::size_t k = 0; k < text.size() && k < 21; ++k) {
-    if (text[k] < '0' || text[k] > '9') throw uGlobal::EConvertError(uGlobal::FirstCharacter(text.substr(k)));
-  }
+  uGlobal::CheckedArray<uint8_t, 21> table;
+  uGlobal::ParseDecimalsText(text, table);
 }
 
 void PrintSetting(uGlobal::SettingsStore& store, const uGlobal::SettingInfo& setting, std::ostream& out) {

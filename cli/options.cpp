@@ -83,14 +83,6 @@ std::string DigitText(const std::string& option, const std::string& text) {
   return text;
 }
 
-// Fills a decimals table from its digit text as the settings' loading does: one digit per
-// entry, entries beyond the text 0, characters beyond the 21st ignored.
-void FillDecimals(const std::string& digits, uGlobal::CheckedArray<uint8_t, 21>& table) {
-  for (std::size_t k = 0; k < table.size(); ++k) {
-    table[k] = static_cast<uint8_t>(k < digits.size() ? digits[k] - '0' : 0);
-  }
-}
-
 }  // namespace
 
 const char* const kRunOptionsHelp =
@@ -130,11 +122,11 @@ void ApplyRunOptions(const RunOptions& options) {
   if (options.decimalChar) uGlobal::DecimalChar = *options.decimalChar;
   if (options.decimalsDevice) {
     uGlobal::DecimalsDeviceText = *options.decimalsDevice;
-    FillDecimals(*options.decimalsDevice, uGlobal::DecimalsDevice);
+    uGlobal::ParseDecimalsText(*options.decimalsDevice, uGlobal::DecimalsDevice);
   }
   if (options.decimalsDiagnosis) {
     uGlobal::DecimalsDiagnosisText = *options.decimalsDiagnosis;
-    FillDecimals(*options.decimalsDiagnosis, uGlobal::DecimalsDiagnosis);
+    uGlobal::ParseDecimalsText(*options.decimalsDiagnosis, uGlobal::DecimalsDiagnosis);
   }
 }
 

@@ -94,6 +94,15 @@ std::vector<std::string> Characters(std::string_view text, std::size_t atMost) {
   return result;
 }
 
+}  // namespace
+
+void ParseDecimalsText(const std::string& text, CheckedArray<uint8_t, 21>& table) {
+  const auto characters = Characters(text, table.size());
+  for (std::size_t k = 0; k < table.size(); ++k) table[k] = DigitEntry(characters, k);
+}
+
+namespace {
+
 void ParseDecimalTables() {
   DecimalsDiagnosis.Fill(0);
   DecimalsDevice.Fill(0);

@@ -36,6 +36,11 @@ void LoadSettings();
 // broken value never wipes the user's other settings.
 void SaveSettings();
 
+// Fills table from a decimal-places text as LoadSettings does: the (k+1)-th character is
+// entry k, entries beyond the text are 0, characters beyond the 21st are ignored. A character
+// that is no digit raises EConvertError with that character; the entries before it are set.
+void ParseDecimalsText(const std::string& text, CheckedArray<uint8_t, 21>& table);
+
 // ---- The stored settings, one by one (for tools that list or change them) -----------------
 
 // How a setting's text is taken.
