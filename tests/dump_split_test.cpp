@@ -19,11 +19,8 @@ using zrtest::WriteFileBytes;
 
 using Entries = std::array<uint32_t, kDirectoryEntries>;
 
-// A small device record: heading "R<n>", one row 01:02 with the value n.
-Bytes Record(int n) { return BuildRecord("R" + std::to_string(n), RecordKind::kDevice, {{1, 2, {RawValue(n)}}}); }
-
-// Its table with the default settings of the fixture.
-std::string Table(int n) { return "R" + std::to_string(n) + "\r\nDatensatz: orvi ZR\r\n01:02;" + std::to_string(n) + "\r\n"; }
+using zrtest::SmallRecord;
+using zrtest::SmallTable;
 
 class DumpSplitTest : public testing::Test {
  protected:
@@ -96,13 +93,13 @@ TEST_F(DumpSplitTest, HeaderAcceptance) {
 }
 
 TEST_F(DumpSplitTest, UnusedHeaderBytesChangeNothing) {
-  Bytes dump = BuildDump({Record(1), Record(2)});
+  Bytes dump = BuildDump({SmallRecord(1), SmallRecord(2)});
   for (std::size_t i = 901; i < 1024; ++i) dump[i] = 0xA5;
   WriteDump(dump);
   ASSERT_TRUE(ReadDumpDirectory());
   ASSERT_TRUE(SplitDump(Chosen(), 2));
   EXPECT_EQ(RecordFiles, Names(2));
-  EXPECT_EQ(ReadFileBytes(RecordName(1) + ".CSV"), Table(2));
+  EXPECT_EQ(ReadFileBytes(RecordName(1) + ".CSV"), SmallTable(2));
 }
 
 TEST_F(DumpSplitTest, NoDumpOrShortDumpIsNotAccepted) {
@@ -111,7 +108,7 @@ TEST_F(DumpSplitTest, NoDumpOrShortDumpIsNotAccepted) {
   EXPECT_EQ(DumpDirectory[5], 77u);  // nothing read, nothing changed
   EXPECT_EQ(DescribeDump(uGlobal::DumpFilePath()).verdict, HeaderVerdict::kNoFile);
 
-  Bytes dump = BuildDump({Record(1)});
+  Bytes dump = BuildDump({SmallRecord(1)});
   dump.resize(1023);
   WriteDump(dump);
   EXPECT_FALSE(ReadDumpDirectory());
@@ -149,7 +146,7 @@ TEST_F(DumpSplitTest, EntryInsideTheHeaderIsAnOverflow) {
 // ---- Split -----------------------------------------------------------------------------------
 
 TEST_F(DumpSplitTest, RecordsBecomeFilesAndTables) {
-  const std::vector<Bytes> records = {Record(1), Record(22), Record(333)};
+  const std::vector<Bytes> records = {SmallRecord(1), SmallRecord(22), SmallRecord(333)};
   WriteDump(BuildDump(records));
   ASSERT_TRUE(ReadDumpDirectory());
   ASSERT_TRUE(SplitDump(Chosen(), 2));
@@ -158,7 +155,7 @@ TEST_F(DumpSplitTest, RecordsBecomeFilesAndTables) {
   for (int n = 0; n < 3; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(ReadFileBytes(RecordName(n)), AsString(records[n]));
-    EXPECT_EQ(ReadFileBytes(RecordName(n) + ".CSV"), Table(values[n]));
+    EXPECT_EQ(ReadFileBytes(RecordName(n) + ".CSV"), SmallTable(values[n]));
   }
   EXPECT_FALSE(uGlobal::FileExists(Chosen()));  // the chosen file itself is never written
   EXPECT_TRUE(uGlobal::DeleteFileAt(uGlobal::DumpFilePath())) << "the dump was left open";
@@ -208,7 +205,7 @@ TEST_F(DumpSplitTest, EntriesMakeRecordsInOrder) {
 TEST_F(DumpSplitTest, EmptyRecordIsStillConverted) {
   Entries e{};
   e[0] = 2000;
-  const Bytes first = Record(4);
+  const Bytes first = SmallRecord(4);
   e[2] = static_cast<uint32_t>(1024 + first.size());
   e[3] = 1024;  // ... + 0: reads as empty, no record
   e[4] = 1025;  // not above the end before: an empty record
@@ -216,50 +213,50 @@ TEST_F(DumpSplitTest, EmptyRecordIsStillConverted) {
   ASSERT_TRUE(ReadDumpDirectory());
   ASSERT_TRUE(SplitDump(Chosen(), 1));
   EXPECT_EQ(RecordFiles, Names(2));
-  EXPECT_EQ(ReadFileBytes(RecordName(0) + ".TXT"), Table(4));
+  EXPECT_EQ(ReadFileBytes(RecordName(0) + ".TXT"), SmallTable(4));
   EXPECT_EQ(ReadFileBytes(RecordName(1)), "");
   EXPECT_EQ(ReadFileBytes(RecordName(1) + ".TXT"), "");
 }
 
 TEST_F(DumpSplitTest, LargestNumberOfRecords) {
   std::vector<Bytes> records;
-  for (int n = 0; n < 298; ++n) records.push_back(Record(n));
+  for (int n = 0; n < 298; ++n) records.push_back(SmallRecord(n));
   const Bytes dump = BuildDump(records);
   EXPECT_EQ(dump[1 + 3 * 299 + 2], dump.size() & 0xFF);  // entry 299 ends the last
   WriteDump(dump);
   ASSERT_TRUE(ReadDumpDirectory());
   ASSERT_TRUE(SplitDump(Chosen(), 2));
   EXPECT_EQ(RecordFiles, Names(298));
-  EXPECT_EQ(ReadFileBytes(RecordName(297) + ".CSV"), Table(297));
-  EXPECT_THROW(BuildDump(std::vector<Bytes>(299, Record(1))), std::invalid_argument);
+  EXPECT_EQ(ReadFileBytes(RecordName(297) + ".CSV"), SmallTable(297));
+  EXPECT_THROW(BuildDump(std::vector<Bytes>(299, SmallRecord(1))), std::invalid_argument);
 }
 
 TEST_F(DumpSplitTest, ChosenNameWithoutExtension) {
   const std::string folder = folder_.File("Daten.alt");
   fs::create_directory(folder);
-  WriteDump(BuildDump({Record(7)}));
+  WriteDump(BuildDump({SmallRecord(7)}));
   ASSERT_TRUE(ReadDumpDirectory());
   const std::string chosen = folder + uGlobal::PathSeparator() + "Messung";
   ASSERT_TRUE(SplitDump(chosen, 2));
   EXPECT_EQ(RecordFiles, std::vector<std::string>{chosen + "000"});
-  EXPECT_EQ(ReadFileBytes(chosen + "000.CSV"), Table(7));
+  EXPECT_EQ(ReadFileBytes(chosen + "000.CSV"), SmallTable(7));
 }
 
 TEST_F(DumpSplitTest, ExistingFileOfARecordNameIsOverwritten) {
   WriteFileBytes(RecordName(0), std::string(5000, 'x'));
   WriteFileBytes(RecordName(0) + ".CSV", std::string(5000, 'y'));
-  WriteDump(BuildDump({Record(3)}));
+  WriteDump(BuildDump({SmallRecord(3)}));
   ASSERT_TRUE(ReadDumpDirectory());
   ASSERT_TRUE(SplitDump(Chosen(), 2));
-  EXPECT_EQ(ReadFileBytes(RecordName(0)), AsString(Record(3)));
-  EXPECT_EQ(ReadFileBytes(RecordName(0) + ".CSV"), Table(3));
+  EXPECT_EQ(ReadFileBytes(RecordName(0)), AsString(SmallRecord(3)));
+  EXPECT_EQ(ReadFileBytes(RecordName(0) + ".CSV"), SmallTable(3));
 }
 
 // ---- Split failures --------------------------------------------------------------------------
 
 TEST_F(DumpSplitTest, DumpThatEndsEarly) {
-  const Bytes first = Record(1);
-  const Bytes second = Record(2);
+  const Bytes first = SmallRecord(1);
+  const Bytes second = SmallRecord(2);
   const struct {
     const char* what;
     std::size_t cutAfter;     // data bytes present
@@ -300,7 +297,7 @@ TEST_F(DumpSplitTest, DumpThatEndsEarly) {
 }
 
 TEST_F(DumpSplitTest, RecordFileThatCannotBeMade) {
-  WriteDump(BuildDump({Record(1), Record(2)}));
+  WriteDump(BuildDump({SmallRecord(1), SmallRecord(2)}));
   ASSERT_TRUE(ReadDumpDirectory());
   const std::string chosen = folder_.File("nicht da") + uGlobal::PathSeparator() + "Messung.txt";
   EXPECT_THROW(SplitDump(chosen, 1), EInOutError);
@@ -309,7 +306,7 @@ TEST_F(DumpSplitTest, RecordFileThatCannotBeMade) {
 }
 
 TEST_F(DumpSplitTest, ConversionErrorPassesThrough) {
-  WriteDump(BuildDump({Record(1), Bytes{'o', 'h', 'n', 'e'}, Record(3)}));
+  WriteDump(BuildDump({SmallRecord(1), Bytes{'o', 'h', 'n', 'e'}, SmallRecord(3)}));
   ASSERT_TRUE(ReadDumpDirectory());
   try {
     SplitDump(Chosen(), 2);
@@ -318,7 +315,7 @@ TEST_F(DumpSplitTest, ConversionErrorPassesThrough) {
     EXPECT_STREQ(e.what(), "Versuch hinter dem Dateiende zu lesen");
   }
   EXPECT_EQ(RecordFiles, Names(2));
-  EXPECT_EQ(ReadFileBytes(RecordName(0) + ".CSV"), Table(1));
+  EXPECT_EQ(ReadFileBytes(RecordName(0) + ".CSV"), SmallTable(1));
   EXPECT_EQ(ReadFileBytes(RecordName(1) + ".CSV"), "");
   EXPECT_FALSE(uGlobal::FileExists(RecordName(2)));
   EXPECT_TRUE(uGlobal::DeleteFileAt(uGlobal::DumpFilePath())) << "the dump was left open";

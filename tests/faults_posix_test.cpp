@@ -25,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using uZRControl::Bytes;
 using uZRControl::RecordKind;
+using zrtest::ErrorOf;
 using zrtest::ReadFileBytes;
 using zrtest::TempFolder;
 
@@ -75,16 +76,6 @@ class Faults : public testing::Test {
     for (int k = 0; k < 21; ++k) uGlobal::DecimalsDevice[k] = uGlobal::DecimalsDiagnosis[k] = k % 3;
   }
   void TearDown() override { uZRControl::SetPortOpener({}); }
-
-  // The error text of running job, or "" when it raised none.
-  static std::string ErrorOf(const std::function<void()>& job) {
-    try {
-      job();
-    } catch (const uGlobal::Error& e) {
-      return e.what();
-    }
-    return {};
-  }
 
   TempFolder scratch_;
   zrtest::RecordingFrame frame_;

@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using uZRControl::Bytes;
 using uZRControl::RecordKind;
+using zrtest::ErrorOf;
 using zrtest::ReadFileBytes;
 
 // A file held open by "another program": no sharing at all, as an editor or a spreadsheet
@@ -46,15 +47,6 @@ class WindowsFaults : public testing::Test {
     dump_ = uZRControl::BuildDump({uZRControl::BuildRecord("Halle 1", RecordKind::kDevice, rows),
                                    uZRControl::BuildRecord("Halle 2", RecordKind::kDevice, rows)});
     zrtest::WriteFileBytes(uGlobal::DumpFilePath(), dump_);
-  }
-
-  static std::string ErrorOf(const std::function<void()>& job) {
-    try {
-      job();
-    } catch (const uGlobal::Error& e) {
-      return e.what();
-    }
-    return {};
   }
 
   zrtest::TempFolder scratch_;

@@ -21,8 +21,8 @@ using zrtest::WriteFileBytes;
 
 const char* const kFinished = "Übertragung beendet.";
 
-Bytes Record(int n) { return BuildRecord("R" + std::to_string(n), RecordKind::kDevice, {{1, 2, {RawValue(n)}}}); }
-std::string Table(int n) { return "R" + std::to_string(n) + "\r\nDatensatz: orvi ZR\r\n01:02;" + std::to_string(n) + "\r\n"; }
+using zrtest::SmallRecord;
+using zrtest::SmallTable;
 
 class JobsTest : public testing::Test {
  protected:
@@ -48,12 +48,12 @@ class JobsTest : public testing::Test {
 };
 
 TEST_F(JobsTest, SuccessKeepsOnlyTheTables) {
-  WriteFileBytes(uGlobal::DumpFilePath(), BuildDump({Record(1), Record(2)}));
+  WriteFileBytes(uGlobal::DumpFilePath(), BuildDump({SmallRecord(1), SmallRecord(2)}));
   WriteFileBytes(Made("Messung001"), std::string("a file of a record's name"));
   ConvertStoredDump(1, 9600, Chosen(), 1);
   EXPECT_EQ(frame_.lines, std::vector<std::string>{kFinished});
   EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"Messung000.TXT", "Messung001.TXT"}));
-  EXPECT_EQ(ReadFileBytes(Made("Messung001.TXT")), Table(2));
+  EXPECT_EQ(ReadFileBytes(Made("Messung001.TXT")), SmallTable(2));
   EXPECT_EQ(RecordFiles, (std::vector<std::string>{Made("Messung000"), Made("Messung001")}));
 }
 
@@ -72,7 +72,7 @@ TEST_F(JobsTest, SuccessMessageByLanguage) {
     SCOPED_TRACE(c.language);
     frame_.Language = c.language;
     frame_.lines.clear();
-    WriteFileBytes(uGlobal::DumpFilePath(), BuildDump({Record(5)}));
+    WriteFileBytes(uGlobal::DumpFilePath(), BuildDump({SmallRecord(5)}));
     ConvertStoredDump(3, 19200, Chosen("x.csv"), 2);  // port and baud play no part
     EXPECT_EQ(frame_.lines, c.lines);
     EXPECT_EQ(FilesOnDisk(), std::vector<std::string>{"x000.CSV"});
@@ -87,7 +87,7 @@ TEST_F(JobsTest, NoDumpDoesNothing) {
 }
 
 TEST_F(JobsTest, RejectedDumpStaysForTheNextTry) {
-  Bytes dump = BuildDump({Record(1)});
+  Bytes dump = BuildDump({SmallRecord(1)});
   dump[0] = 0;  // header byte 0
   WriteFileBytes(uGlobal::DumpFilePath(), dump);
   frame_.lines = {"before"};
@@ -112,7 +112,7 @@ TEST_F(JobsTest, AcceptedDumpWithoutRecords) {
 
 TEST_F(JobsTest, ErrorLeavesAllThatWasMade) {
   // The second record has no line feed: its conversion reads past its end.
-  const Bytes dump = BuildDump({Record(1), Bytes{'k', 'a', 'p', 'u', 't', 't'}, Record(3)});
+  const Bytes dump = BuildDump({SmallRecord(1), Bytes{'k', 'a', 'p', 'u', 't', 't'}, SmallRecord(3)});
   WriteFileBytes(uGlobal::DumpFilePath(), dump);
   frame_.lines = {"before"};
   EXPECT_THROW(ConvertStoredDump(1, 9600, Chosen("A.txt"), 1), EInOutError);
@@ -122,7 +122,7 @@ TEST_F(JobsTest, ErrorLeavesAllThatWasMade) {
   EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), AsString(dump));
 
   // A later job deletes only its own record files; the failed job's stay.
-  WriteFileBytes(uGlobal::DumpFilePath(), BuildDump({Record(4)}));
+  WriteFileBytes(uGlobal::DumpFilePath(), BuildDump({SmallRecord(4)}));
   ConvertStoredDump(1, 9600, Chosen("B.txt"), 1);
   EXPECT_EQ(frame_.lines.back(), kFinished);
   EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"A000", "A000.TXT", "A001", "A001.TXT", "B000.TXT"}));
@@ -158,11 +158,11 @@ class ReadOutTest : public JobsTest {
 };
 
 TEST_F(ReadOutTest, ReceivedDumpBecomesTables) {
-  ReadOut(BuildDump({Record(1), Record(2)}), Chosen("Z.csv"));
+  ReadOut(BuildDump({SmallRecord(1), SmallRecord(2)}), Chosen("Z.csv"));
   EXPECT_EQ(std::count(lines.begin(), lines.end(), kFinished), 1);
   EXPECT_EQ(lines.back(), kFinished);
   EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"Z000.CSV", "Z001.CSV"}));
-  EXPECT_EQ(ReadFileBytes(Made("Z000.CSV")), Table(1));
+  EXPECT_EQ(ReadFileBytes(Made("Z000.CSV")), SmallTable(1));
 }
 
 TEST_F(ReadOutTest, NothingReceivedEndsTheJob) {
@@ -174,7 +174,7 @@ TEST_F(ReadOutTest, NothingReceivedEndsTheJob) {
 }
 
 TEST_F(ReadOutTest, RejectedDumpStays) {
-  Bytes dump = BuildDump({Record(1)});
+  Bytes dump = BuildDump({SmallRecord(1)});
   dump[1] = dump[2] = dump[3] = 0;  // entry 0 empty
   ReadOut(dump, Chosen("Z.csv"));
   const std::vector<std::string> shown = lines;

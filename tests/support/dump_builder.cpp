@@ -47,4 +47,22 @@ std::string ReadFileBytes(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+uZRControl::Bytes SmallRecord(int n) {
+  return uZRControl::BuildRecord("R" + std::to_string(n), uZRControl::RecordKind::kDevice,
+                                 {{1, 2, {uZRControl::RawValue(n)}}});
+}
+
+std::string SmallTable(int n) {
+  return "R" + std::to_string(n) + "\r\nDatensatz: orvi ZR\r\n01:02;" + std::to_string(n) + "\r\n";
+}
+
+std::string ErrorOf(const std::function<void()>& job) {
+  try {
+    job();
+  } catch (const uGlobal::Error& e) {
+    return e.what();
+  }
+  return {};
+}
+
 }  // namespace zrtest

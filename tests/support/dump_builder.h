@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "dump_format.h"
@@ -31,6 +32,14 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
 
 // The whole file as a byte string; fails the test when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path);
+
+// A small device record: heading "R<n>", one row 01:02 with the value n.
+uZRControl::Bytes SmallRecord(int n);
+// Its table with a separator of ";", no decimal places and German captions.
+std::string SmallTable(int n);
+
+// The text of the program's error that job raised, or "" when it raised none.
+std::string ErrorOf(const std::function<void()>& job);
 
 // The bytes of a byte vector as a string, for comparing with ReadFileBytes.
 inline std::string AsString(const uZRControl::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
