@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "sandbox.h"
 #include "settings_store_posix.h"
 #include "uGlobal.h"
 
@@ -38,17 +39,15 @@ unsigned Mode(const std::string& path) {
 
 // A config folder of its own in a fresh temporary folder, put in place through
 // XDG_CONFIG_HOME; the environment and the globals are restored afterwards.
-class SettingsFileStoreTest : public testing::Test {
+class SettingsFileStoreTest : public zrtest::Sandbox {
  protected:
-  SettingsFileStoreTest() {
+  SettingsFileStoreTest() : Sandbox({.platformSettings = true, .settingsAsAtStart = true}) {
     char pattern[] = "/tmp/zr_settings_XXXXXX";
     root_ = mkdtemp(pattern);
     config_ = root_ + "/config";
     if (const char* old = getenv("XDG_CONFIG_HOME")) oldXdg_ = old;
     if (const char* old = getenv("HOME")) oldHome_ = old;
     setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
-    SetSettingsStoreFactory(nullptr);
-    ResetGlobals();
   }
   ~SettingsFileStoreTest() override {
     if (oldXdg_) setenv("XDG_CONFIG_HOME", oldXdg_->c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
