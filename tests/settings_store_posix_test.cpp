@@ -55,12 +55,6 @@ class SettingsFileStoreTest : public zrtest::Sandbox {
     std::error_code ignored;
     fs::remove_all(root_, ignored);
   }
-  static void ResetGlobals() {
-    ComPortNr = BaudRate = FilterIndex = 0;
-    LastFile = DecimalsDiagnosisText = DecimalsDeviceText = FieldSeparator = DecimalChar = "";
-    DecimalsDiagnosis.Fill(0);
-    DecimalsDevice.Fill(0);
-  }
   std::string File() const { return config_ + "/LUP/DUZORUZU.ini"; }
 
   std::string root_;
@@ -136,7 +130,7 @@ TEST_F(SettingsFileStoreTest, FirstRunWritesEveryValueAndTheNextRunReadsThem) {
             "[Format]\n"
             "Trennzeichen=\"\\t\"\n"
             "Dezimalzeichen=.\n");
-  ResetGlobals();
+  zrtest::ClearSettings();
   LoadSettings();
   EXPECT_EQ(ComPortNr, 3);
   EXPECT_EQ(FieldSeparator, "\t");
@@ -177,7 +171,7 @@ TEST_F(SettingsFileStoreTest, AHandEditedFileKeepsItsLinesAndItsBrokenOnes) {
   const std::string saved = ReadText(File());
   EXPECT_EQ(saved.rfind("# edited by hand\n[comport]\nNR=4\nBaudrate=\"19200\nBaudrate=9600\n\n[Format]\n", 0), 0u)
       << saved;
-  ResetGlobals();
+  zrtest::ClearSettings();
   LoadSettings();
   EXPECT_EQ(BaudRate, 9600);
 }

@@ -7,9 +7,6 @@
 
 namespace zrtest {
 
-namespace {
-
-// The settings as they are before the program's first LoadSettings.
 void ClearSettings() {
   for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
     if (setting.integer) *setting.integer = 0;
@@ -17,6 +14,8 @@ void ClearSettings() {
     if (setting.table) setting.table->Fill(0);
   }
 }
+
+namespace {
 
 // Every hook back to the platform's own.
 void RestorePlatformHooks() {

@@ -13,6 +13,9 @@
 
 namespace zrtest {
 
+// Every setting 0 or empty, as before the program's first LoadSettings.
+void ClearSettings();
+
 // For the test's lifetime: MainFrm is frame_ (German); the scratch folder is folder_, a fresh
 // folder; the settings store is settings_, an empty in-memory key; the clock is the system's
 // (UseFakeClock puts clock_ in its place); the port opener is the default one (a test may put
