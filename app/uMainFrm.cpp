@@ -617,6 +617,11 @@ void TMainFrm::SetStatusLine(const std::string& text) {
   UpdateWindow(Memo1);
 }
 
+void TMainFrm::SetProgress(uint32_t bytes, uint32_t) {
+  const std::string line = uZRControl::ProgressLine(Language, bytes);
+  if (!line.empty()) SetStatusLine(line);
+}
+
 // ---- handlers ----------------------------------------------------------------------------------
 
 void TMainFrm::FormCreate() {
@@ -749,6 +754,7 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
   if (Language == 2) SaveDialog.Title = titleEnglish;
   if (Language == 3) SaveDialog.Title = titleFrench;
   if (!ExecuteSaveDialog()) return;
+  // The job's status lines have told the user what happened.
   job(uGlobal::ComPortNr, uGlobal::BaudRate, SaveDialog.FileName, static_cast<uint8_t>(SaveDialog.FilterIndex));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "uGlobal.h"
+#include "uZRControl.h"
 
 // Command identifiers of the menu items. They stay clear of IDOK and IDCANCEL.
 enum : UINT {
@@ -78,6 +79,8 @@ class TMainFrm : public uGlobal::MainFrame {
   // ShowStatus: Memo1 holds this one line; while a close request waits for the running job,
   // a second line below it says that the program ends after the job.
   void SetStatusLine(const std::string& text) override;
+  // The reception's progress line, on the turns that have one; the announced size is not shown.
+  void SetProgress(uint32_t bytes, uint32_t announced) override;
   // Handles every waiting message of the thread as the message loop would (key preview
   // first), then returns. A WM_QUIT met is noted; Run ends as soon as control returns to it.
   void ProcessPendingMessages() override;
@@ -122,7 +125,9 @@ class TMainFrm : public uGlobal::MainFrame {
   bool ExecuteSaveDialog();
 
  private:
-  using Job = void (*)(int32_t, int32_t, const std::string&, uint8_t);
+  // A job as the commands run it; the window shows what it does through the status lines
+  // and needs nothing of its result.
+  using Job = uZRControl::JobResult (*)(int32_t, int32_t, const std::string&, uint8_t);
   void RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job);
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

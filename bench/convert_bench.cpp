@@ -151,6 +151,7 @@ void Exec(std::vector<std::string> args) {
 class SilentFrame : public uGlobal::MainFrame {
  public:
   void SetStatusLine(const std::string&) override {}
+  void SetProgress(uint32_t, uint32_t) override {}
   void ProcessPendingMessages() override {}
   void WaitForMessages(uint32_t) override {}
 };
@@ -181,7 +182,7 @@ int main(int argc, char** argv) {
     for (const auto& r : d.records) rows += r.rows;
     std::printf("dump: %llu bytes, %zu records (%zu with data parts of 499968 bytes), %llu rows, %s\n",
                 static_cast<unsigned long long>(d.fileSize), d.records.size(), big,
-                static_cast<unsigned long long>(rows), uZRControl::VerdictText(d.verdict, d.badEntry, d.badValue).c_str());
+                static_cast<unsigned long long>(rows), uZRControl::VerdictText(d).c_str());
     std::fflush(stdout);
     _exit(0);
   });
@@ -226,8 +227,8 @@ int main(int argc, char** argv) {
           uGlobal::DecimalsDiagnosis[k] = static_cast<uint8_t>(digits[k] - '0');
         }
         fs::copy_file(dumpFile, uGlobal::DumpFilePath(), fs::copy_options::overwrite_existing);
-        uZRControl::ConvertStoredDump(1, 9600, (out / "Messung.csv").string(), 2);
-        _exit(fs::exists(uGlobal::DumpFilePath()) ? 1 : 0);
+        const uZRControl::JobResult job = uZRControl::ConvertStoredDump(1, 9600, (out / "Messung.csv").string(), 2);
+        _exit(job.outcome == uZRControl::JobOutcome::kDone ? 0 : 1);
       },
       clearOut);
   std::printf("library job (forked child): %7.3f s wall %7.3f s cpu  peak %6ld KiB  %5.1f x cp (wall)  tables %llu bytes\n",

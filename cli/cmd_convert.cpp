@@ -8,7 +8,6 @@
 
 #include "cli.h"
 #include "console_frame.h"
-#include "dump_format.h"
 #include "options.h"
 #include "uZRControl.h"
 
@@ -27,18 +26,6 @@ const char* const kUsage =
     "  --dump FILE               convert FILE: it is copied into the scratch folder first,\n"
     "                            and FILE itself is never changed or deleted. Refused while\n"
     "                            another dump lies in the scratch folder.\n";
-
-// The console frame, counting the status lines: the stored-dump job shows a line only when
-// it has succeeded.
-class CountingFrame : public ConsoleFrame {
- public:
-  using ConsoleFrame::ConsoleFrame;
-  void SetStatusLine(const std::string& text) override {
-    ++shown;
-    ConsoleFrame::SetStatusLine(text);
-  }
-  int shown = 0;
-};
 
 std::filesystem::path PathOf(const std::string& utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
@@ -105,7 +92,7 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
   parser.ExpectPositionals(1, 1, "OUTPUT, the file name that the tables are named after");
   const std::string output = parser.Positionals()[0];
 
-  CountingFrame frame(console.out);
+  ConsoleFrame frame(console.out);
   frame.Language = options.language;
   MainFrameScope frameScope(frame);
 
@@ -114,37 +101,35 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
   const Placed placed = dump ? PlaceDump(*dump, console) : Placed::kInPlace;
   if (placed == Placed::kRefused) return kExitError;
   const bool copied = placed == Placed::kCopied;
-  const std::string dumpPath = uGlobal::DumpFilePath();
-  if (!uGlobal::FileExists(dumpPath)) {
-    console.err << "zuzazo convert: nothing to convert, there is no dump " << dumpPath << '\n';
-    return kExitNoDump;
-  }
 
   // A copy of the user's file that the job did not take is removed again: the user's file
   // holds the same bytes, and the scratch folder is left free for the next dump.
+  uZRControl::JobResult job;
   try {
-    uZRControl::ConvertStoredDump(uGlobal::ComPortNr, uGlobal::BaudRate, output, filterIndex);
+    job = uZRControl::ConvertStoredDump(uGlobal::ComPortNr, uGlobal::BaudRate, output, filterIndex);
   } catch (...) {
-    if (copied) uGlobal::DeleteFileAt(dumpPath);
+    if (copied) uGlobal::DeleteFileAt(uGlobal::DumpFilePath());
     throw;
   }
 
-  // The job ends silently on a dump that it does not accept, and leaves the dump in place;
-  // on success it shows its line and deletes the dump (a failed deletion is passed over).
-  if (frame.shown == 0 && uGlobal::FileExists(dumpPath)) {
-    const uZRControl::DumpDescription why = uZRControl::DescribeDump(dumpPath);
-    console.err << "zuzazo convert: the dump's header is not accepted: "
-                << uZRControl::VerdictText(why.verdict, why.badEntry, why.badValue);
-    if (copied) {
-      uGlobal::DeleteFileAt(dumpPath);
-      console.err << '\n';
-    } else {
-      console.err << "; the dump stays in " << dumpPath << '\n';
-    }
-    return kExitNotAccepted;
+  switch (job.outcome) {
+    case uZRControl::JobOutcome::kDone:
+      ListTablesWritten(job.tables, console.out);
+      return kExitOk;
+    case uZRControl::JobOutcome::kNotAccepted:
+      console.err << "zuzazo convert: the dump's header is not accepted: " << uZRControl::VerdictText(job.header);
+      if (copied) {
+        uGlobal::DeleteFileAt(job.dumpFile);
+        console.err << '\n';
+      } else {
+        console.err << "; the dump stays in " << job.dumpFile << '\n';
+      }
+      return kExitNotAccepted;
+    default:
+      break;
   }
-  ListTablesWritten(filterIndex, console.out);
-  return kExitOk;
+  console.err << "zuzazo convert: nothing to convert, there is no dump " << job.dumpFile << '\n';
+  return kExitNoDump;
 }
 
 }  // namespace zuzazo

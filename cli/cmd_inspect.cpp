@@ -94,7 +94,7 @@ std::string RecordNumber(int number) {
 void PrintText(const std::string& path, const uZRControl::DumpDescription& dump, std::ostream& out) {
   out << "dump: " << path << " (" << dump.fileSize << " bytes)\n";
   if (dump.verdict != uZRControl::HeaderVerdict::kAccepted) {
-    out << "header: not accepted: " << uZRControl::VerdictText(dump.verdict, dump.badEntry, dump.badValue) << '\n';
+    out << "header: not accepted: " << uZRControl::VerdictText(dump) << '\n';
     return;
   }
   out << "header: accepted, " << dump.records.size() << (dump.records.size() == 1 ? " record\n" : " records\n");
@@ -119,7 +119,7 @@ void PrintJson(const std::string& path, const uZRControl::DumpDescription& dump,
       << ", \"accepted\": " << (accepted ? "true" : "false")
       << ", \"verdict\": " << JsonString(VerdictName(dump.verdict));
   if (!accepted) {
-    out << ", \"reason\": " << JsonString(uZRControl::VerdictText(dump.verdict, dump.badEntry, dump.badValue));
+    out << ", \"reason\": " << JsonString(uZRControl::VerdictText(dump));
   }
   out << ", \"records\": [";
   for (std::size_t i = 0; i < dump.records.size(); ++i) {

@@ -85,24 +85,28 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
 
   frame.WatchKeys();
   frame.ShowLiveProgress(&console.out == &std::cout && StdoutIsTerminal());
-  uZRControl::CurrentReception = {};
-  uZRControl::ReadOutZuzazo(portNr, baud.value_or(uGlobal::BaudRate), output, filterIndex);
+  const uZRControl::JobResult job =
+      uZRControl::ReadOutZuzazo(portNr, baud.value_or(uGlobal::BaudRate), output, filterIndex);
 
-  const bool userBreak = frame.LastKey == 27;
-  const std::string dumpPath = uGlobal::DumpFilePath();
-  if (uZRControl::CurrentReception.total == 0) {
-    if (userBreak) return kExitUserBreak;
-    console.err << "zuzazo read: no data came from the logger within 30 s\n";
-    return kExitTimeout;
+  switch (job.outcome) {
+    case uZRControl::JobOutcome::kDone:
+      ListTablesWritten(job.tables, console.out);
+      return kExitOk;
+    case uZRControl::JobOutcome::kTimeOut:
+      console.err << "zuzazo read: no data came from the logger within 30 s\n";
+      return kExitTimeout;
+    case uZRControl::JobOutcome::kUserBreak:
+      return kExitUserBreak;
+    case uZRControl::JobOutcome::kNotAccepted:
+      console.err << "zuzazo read: the dump's header is not accepted; the dump stays in " << job.dumpFile
+                  << " ('zuzazo inspect' tells why, 'zuzazo convert' takes it up again)\n";
+      return job.userBreak ? kExitUserBreak : kExitNotAccepted;
+    case uZRControl::JobOutcome::kNoData:
+      break;
   }
-  // A successful job deletes the dump; one that did not accept it leaves it in place.
-  if (uGlobal::FileExists(dumpPath)) {
-    console.err << "zuzazo read: the dump's header is not accepted; the dump stays in " << dumpPath
-                << " ('zuzazo inspect' tells why, 'zuzazo convert' takes it up again)\n";
-    return userBreak ? kExitUserBreak : kExitNotAccepted;
-  }
-  ListTablesWritten(filterIndex, console.out);
-  return kExitOk;
+  // The dump that came is gone before its header could be read: nothing was converted.
+  console.err << "zuzazo read: nothing to convert, there is no dump " << job.dumpFile << '\n';
+  return kExitNoDump;
 }
 
 }  // namespace zuzazo

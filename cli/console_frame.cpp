@@ -6,18 +6,26 @@
 #include <sstream>
 
 #include "clock.h"
-#include "serial_port.h"
+#include "uZRControl.h"
 
 namespace zuzazo {
 
 namespace {
 constexpr uint32_t kRedrawMs = 200;
-constexpr std::size_t kHeaderSize = 1024;
 }  // namespace
 
 void ConsoleFrame::SetStatusLine(const std::string& text) {
   ClearProgress();
   out_ << text << '\n' << std::flush;
+}
+
+void ConsoleFrame::SetProgress(uint32_t bytes, uint32_t announced) {
+  const std::string line = uZRControl::ProgressLine(Language, bytes);
+  if (!line.empty()) SetStatusLine(line);
+  total_ = bytes;
+  announced_ = announced;
+  lastDataTick_ = uZRControl::ActiveClock().TickCount();
+  anyData_ = true;
 }
 
 void ConsoleFrame::ProcessPendingMessages() {
@@ -27,7 +35,12 @@ void ConsoleFrame::ProcessPendingMessages() {
 
 void ConsoleFrame::WaitForMessages(uint32_t timeoutMs) { ReadKeys(timeoutMs); }
 
-void ConsoleFrame::ShowLiveProgress(bool onTerminal) { live_ = onTerminal; }
+void ConsoleFrame::ShowLiveProgress(bool onTerminal) {
+  live_ = onTerminal;
+  startTick_ = lastDataTick_ = uZRControl::ActiveClock().TickCount();
+  anyData_ = false;
+  total_ = announced_ = 0;
+}
 
 std::string ConsoleFrame::ProgressText(uint32_t total, uint32_t receivingMs, uint32_t sinceLastByteMs, bool anyData,
                                        uint32_t announced) {
@@ -50,19 +63,10 @@ std::string ConsoleFrame::ProgressText(uint32_t total, uint32_t receivingMs, uin
 }
 
 void ConsoleFrame::DrawProgress() {
-  const uZRControl::ReceptionProgress& r = uZRControl::CurrentReception;
-  if (!r.active) {
-    announced_ = 0;
-    return;
-  }
   const uint32_t now = uZRControl::ActiveClock().TickCount();
   if (progressShown_ && now - lastDraw_ < kRedrawMs) return;
   lastDraw_ = now;
-  // The dump file is written through a small buffer: the header is surely on disk once a
-  // buffer's worth more has come.
-  if (announced_ == 0 && r.total >= kHeaderSize + 128) announced_ = AnnouncedDumpSize(uGlobal::DumpFilePath());
-  const std::string text = ProgressText(r.total, r.lastDataTick - r.startTick,
-                                        now - (r.anyData ? r.lastDataTick : r.startTick), r.anyData, announced_);
+  const std::string text = ProgressText(total_, lastDataTick_ - startTick_, now - lastDataTick_, anyData_, announced_);
   out_ << "\r\x1b[K" << text << std::flush;
   progressShown_ = true;
 }
@@ -71,22 +75,6 @@ void ConsoleFrame::ClearProgress() {
   if (!progressShown_) return;
   out_ << "\r\x1b[K";
   progressShown_ = false;
-}
-
-uint32_t AnnouncedDumpSize(const std::string& dumpPath) {
-  try {
-    uGlobal::InputFile dump(dumpPath);
-    uint8_t header[kHeaderSize];
-    if (dump.Read(header, sizeof header) < sizeof header) return 0;
-    uint32_t largest = 0;
-    for (std::size_t at = 1; at + 2 < 901; at += 3) {
-      const uint32_t entry = uint32_t{header[at]} << 16 | uint32_t{header[at + 1]} << 8 | header[at + 2];
-      largest = std::max(largest, entry);
-    }
-    return largest;
-  } catch (const uGlobal::Error&) {
-    return 0;
-  }
 }
 
 }  // namespace zuzazo

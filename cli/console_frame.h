@@ -19,6 +19,9 @@ class ConsoleFrame : public uGlobal::MainFrame {
 
   // Prints the line; each status line stands on a line of its own.
   void SetStatusLine(const std::string& text) override;
+  // Prints the reception's progress line when there is one, and notes the progress for the
+  // live line.
+  void SetProgress(uint32_t bytes, uint32_t announced) override;
   // Notes Esc and Ctrl-C (LastKey 27) and other keys, and redraws the live progress line.
   void ProcessPendingMessages() override;
   // Waits up to timeoutMs for a key or Ctrl-C.
@@ -28,8 +31,8 @@ class ConsoleFrame : public uGlobal::MainFrame {
   // echo, each key at once) and takes Ctrl-C as Esc instead of ending the program. The
   // terminal's own mode comes back when the frame goes. Without a terminal only Ctrl-C counts.
   void WatchKeys();
-  // Shows a live progress line below the status lines while a reception runs; only takes
-  // effect when out is a terminal.
+  // Shows a live progress line below the status lines for the reception that begins now,
+  // while it runs; only takes effect when out is a terminal.
   void ShowLiveProgress(bool onTerminal);
 
   // The text of the live progress line: bytes so far, bytes per second, seconds since the
@@ -49,12 +52,13 @@ class ConsoleFrame : public uGlobal::MainFrame {
   bool live_ = false;
   bool progressShown_ = false;
   uint32_t lastDraw_ = 0;
+  // The reception's progress as the live line shows it; ticks of ActiveClock.
+  uint32_t startTick_ = 0;
+  uint32_t lastDataTick_ = 0;
+  bool anyData_ = false;
+  uint32_t total_ = 0;
   uint32_t announced_ = 0;
 };
-
-// The size that a dump's header announces: the largest record end of its directory, an
-// absolute offset; 0 when the header is not all there yet or announces nothing.
-uint32_t AnnouncedDumpSize(const std::string& dumpPath);
 
 // True when standard input / standard output is a terminal (a console on Windows).
 bool StdinIsTerminal();

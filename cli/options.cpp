@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "uGlobal.h"
-#include "uZRControl.h"
 
 namespace zuzazo {
 
@@ -164,12 +163,8 @@ uint8_t LoadSettingsForRun(const RunOptions& options, std::ostream& err) {
   return ChosenFilterIndex(options);
 }
 
-void ListTablesWritten(uint8_t filterIndex, std::ostream& out) {
-  const char* extension = filterIndex == 2 ? ".CSV" : ".TXT";
-  for (const std::string& recordFile : uZRControl::RecordFiles) {
-    const std::string table = recordFile + extension;
-    if (uGlobal::FileExists(table)) out << table << '\n';
-  }
+void ListTablesWritten(const std::vector<std::string>& tables, std::ostream& out) {
+  for (const std::string& table : tables) out << table << '\n';
 }
 
 }  // namespace zuzazo

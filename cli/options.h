@@ -95,7 +95,7 @@ uint8_t ChosenFilterIndex(const RunOptions& options);
 // command line's values in their place. Returns the run's filter index. Nothing is saved.
 uint8_t LoadSettingsForRun(const RunOptions& options, std::ostream& err);
 
-// Prints the table of every record file of the latest split that exists, one a line.
-void ListTablesWritten(uint8_t filterIndex, std::ostream& out);
+// Prints the tables that a job wrote, one a line.
+void ListTablesWritten(const std::vector<std::string>& tables, std::ostream& out);
 
 }  // namespace zuzazo

@@ -11,7 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string out = folder + "/out";
   std::filesystem::create_directories(out);
   try {
-    if (uZRControl::ReadDumpDirectory()) uZRControl::SplitDump(out + "/Messung.csv", 2);
+    if (uZRControl::ReadDumpDirectory().verdict == uZRControl::HeaderVerdict::kAccepted) {
+      uZRControl::SplitDump(out + "/Messung.csv", 2);
+    }
   } catch (const uGlobal::Error&) {
   }
   std::error_code ignored;

@@ -15,6 +15,7 @@ namespace {
 class SilentFrame : public uGlobal::MainFrame {
  public:
   void SetStatusLine(const std::string&) override {}
+  void SetProgress(uint32_t, uint32_t) override {}
   void ProcessPendingMessages() override {}
   void WaitForMessages(uint32_t) override {}
 };

@@ -20,6 +20,11 @@ class MainFrame {
 
   // Replaces the status box's contents with this one line.
   virtual void SetStatusLine(const std::string& text) = 0;
+  // The reception's progress, called in every turn that found bytes waiting: the bytes
+  // received so far, and the size of the dump that its header announces once the header has
+  // come (0 before). The window shows the reception's progress line (uZRControl::ProgressLine)
+  // when there is one; the console shows it too, and keeps a live line up to date.
+  virtual void SetProgress(uint32_t bytes, uint32_t announced) = 0;
   // Handles every waiting message (key presses, painting, menu commands) and returns when
   // none is left.
   virtual void ProcessPendingMessages() = 0;
@@ -34,5 +39,8 @@ extern MainFrame* MainFrm;
 
 // Replaces the contents of the status box of MainFrm with the one line text.
 void ShowStatus(const std::string& text);
+
+// Tells MainFrm the reception's progress (see MainFrame::SetProgress).
+void ShowProgress(uint32_t bytes, uint32_t announced);
 
 }  // namespace uGlobal

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "cli.h"
-#include "dump_builder.h"
 #include "dump_format.h"
+#include "sandbox.h"
 
 namespace {
 
@@ -48,23 +48,16 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-class CliPosixTest : public testing::Test {
+// The platform's own places, inside the sandbox's folder: settings in the config folder, the
+// dump in the cache folder.
+class CliPosixTest : public zrtest::Sandbox {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            (std::string("zuzazo_cli_posix_") + testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
+  CliPosixTest()
+      : Sandbox({.platformScratch = true, .platformSettings = true}),
+        root_(folder_.Path()),
+        config_("XDG_CONFIG_HOME", (root_ / "config").string()),
+        cache_("XDG_CACHE_HOME", (root_ / "cache").string()) {
     fs::create_directories(root_ / "out");
-    // The platform's own places: settings in the config folder, the dump in the cache folder.
-    uGlobal::SetSettingsStoreFactory({});
-    uGlobal::SetScratchFolder("");
-    config_.emplace("XDG_CONFIG_HOME", (root_ / "config").string());
-    cache_.emplace("XDG_CACHE_HOME", (root_ / "cache").string());
-  }
-  void TearDown() override {
-    config_.reset();
-    cache_.reset();
-    fs::remove_all(root_);
   }
 
   int Run(const std::vector<std::string>& args, std::string* out = nullptr) {
@@ -97,8 +90,8 @@ class CliPosixTest : public testing::Test {
   fs::path Dump() const { return root_ / "cache" / "vazorevuviz" / "LUPTEMP.DAT"; }
 
   fs::path root_;
-  std::optional<ScopedEnv> config_;
-  std::optional<ScopedEnv> cache_;
+  ScopedEnv config_;
+  ScopedEnv cache_;
 };
 
 TEST_F(CliPosixTest, SettingsLiveInTheUsersConfigFolder) {

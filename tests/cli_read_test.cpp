@@ -6,7 +6,8 @@
 #include <system_error>
 
 #include "cli.h"
-#include "fake_clock.h"
+#include "sandbox.h"
+#include "scripted_port.h"
 #include "uZRControl.h"
 
 namespace zuzazo {
@@ -14,25 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ReadCommand : public testing::Test {
+class ReadCommand : public zrtest::Sandbox {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("zr-read-" + zrtest::RunTag());
-    fs::create_directories(folder_);
-    uGlobal::SetScratchFolder(folder_.string());
-  }
-  void TearDown() override {
-    uGlobal::SetScratchFolder("");
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
   int Run(const std::vector<std::string>& args) {
     out_.str("");
     err_.str("");
     Console console{out_, err_};
     return RunCommandLine(args, console);
   }
-  fs::path folder_;
   std::ostringstream out_, err_;
 };
 
@@ -56,19 +46,51 @@ TEST_F(ReadCommand, BadUsage) {
 TEST_F(ReadCommand, NoLoggerEndsWithTheTimeoutStatus) {
   // A port that no machine has; every reading of the clock moves it on a second, so the 30 s
   // for the first bytes pass at once.
-  zrtest::FakeClock clock;
-  clock.stepPerReading = 1000;
-  zrtest::ClockInPlace inPlace(clock);
-  const std::string output = (folder_ / "Messung.txt").string();
+  UseFakeClock();
+  clock_.stepPerReading = 1000;
+  const std::string output = folder_.File("Messung.txt");
   EXPECT_EQ(Run({"read", "--port", "COM250", "--lang", "en", output}), kExitTimeout);
   EXPECT_EQ(out_.str(), "PC is ready to receive data... ESC to abort.\nTimeout error\n");
   EXPECT_NE(err_.str().find("no data came"), std::string::npos) << err_.str();
   // The empty dump stays as the reception left it; no table is written.
   EXPECT_TRUE(fs::exists(uGlobal::DumpFilePath()));
   EXPECT_EQ(fs::file_size(uGlobal::DumpFilePath()), 0u);
-  EXPECT_FALSE(fs::exists(folder_ / "Messung000.TXT"));
-  ASSERT_EQ(clock.sleeps.size(), 1u);
-  EXPECT_EQ(clock.sleeps[0].ms, 1000u);
+  EXPECT_FALSE(fs::exists(folder_.File("Messung000.TXT")));
+  ASSERT_EQ(clock_.sleeps.size(), 1u);
+  EXPECT_EQ(clock_.sleeps[0].ms, 1000u);
+}
+
+TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
+  uZRControl::Bytes rejected = uZRControl::BuildDump({zrtest::SmallRecord(1)});
+  rejected[0] = 0;  // header byte 0
+  const struct {
+    const char* what;
+    uZRControl::Bytes dump;
+    int status;
+    std::string outEnd;  // the end of stdout
+    const char* err;     // in stderr; "" for nothing at all
+  } cases[] = {
+      {"accepted", uZRControl::BuildDump({zrtest::SmallRecord(1), zrtest::SmallRecord(2)}), kExitOk,
+       "Übertragung beendet.\n" + folder_.File("M000.TXT") + "\n" + folder_.File("M001.TXT") + "\n", ""},
+      {"not accepted", rejected, kExitNotAccepted, "", "the dump's header is not accepted; the dump stays in "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UseFakeClock();
+    zrtest::PortScript logger(clock_, {{100, c.dump}});
+    logger.InstallOpener();
+    EXPECT_EQ(Run({"read", "--port", "COM3", "--format", "txt", folder_.File("M.txt")}), c.status);
+    EXPECT_EQ(logger.openedPortNr, 3);
+    const std::string out = out_.str();
+    ASSERT_GE(out.size(), c.outEnd.size()) << out;
+    EXPECT_EQ(out.substr(out.size() - c.outEnd.size()), c.outEnd);
+    EXPECT_EQ(out.find("Übertragung beendet.") != std::string::npos, c.status == kExitOk) << out;
+    if (*c.err == '\0') {
+      EXPECT_EQ(err_.str(), "");
+    } else {
+      EXPECT_NE(err_.str().find(c.err), std::string::npos) << err_.str();
+    }
+  }
 }
 
 }  // namespace

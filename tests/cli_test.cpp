@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "cli.h"
-#include "dump_builder.h"
 #include "dump_format.h"
-#include "memory_settings_store.h"
 #include "options.h"
+#include "sandbox.h"
 #include "uZRControl.h"
 
 namespace {
@@ -68,21 +67,10 @@ struct Result {
   std::string err;
 };
 
-class CliTest : public testing::Test {
+// The sandbox's folder is the scratch folder; the tables go to its folder "out".
+class CliTest : public zrtest::Sandbox {
  protected:
-  void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / (std::string("zuzazo_cli_") + info->test_suite_name() + "_" + info->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "scratch");
-    fs::create_directories(root_ / "out");
-    uGlobal::SetScratchFolder(Utf8(root_ / "scratch"));
-  }
-  void TearDown() override {
-    uGlobal::SetScratchFolder("");
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
+  CliTest() : root_(folder_.Path()) { fs::create_directories(root_ / "out"); }
 
   Result Run(const std::vector<std::string>& args) {
     std::ostringstream out;
@@ -92,7 +80,7 @@ class CliTest : public testing::Test {
     return {status, out.str(), err.str()};
   }
 
-  fs::path Scratch() const { return root_ / "scratch" / "LUPTEMP.DAT"; }
+  fs::path Scratch() const { return root_ / "LUPTEMP.DAT"; }
   std::string Output() const { return Utf8(root_ / "out" / "Messung.txt"); }
   fs::path Table(const std::string& name) const { return root_ / "out" / name; }
   std::vector<std::string> OutFiles() const {
@@ -103,7 +91,6 @@ class CliTest : public testing::Test {
   }
 
   fs::path root_;
-  uGlobal::ScopedMemorySettings settings_;
 };
 
 // ---- convert ---------------------------------------------------------------------------------
@@ -422,8 +409,8 @@ TEST_F(CliTest, InspectShowsEveryRecordAndWritesNothing) {
                                "   002      4      1073      1082         9  unknown        -  Test\n";
   EXPECT_EQ(r.out, expected);
   EXPECT_EQ(zrtest::ReadFileBytes(file), std::string(dump.begin(), dump.end()));
-  EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 3);  // scratch, out, dump.bin
-  EXPECT_TRUE(fs::is_empty(root_ / "scratch"));
+  // No scratch file: the folder holds only out and dump.bin.
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 2);
 }
 
 TEST_F(CliTest, InspectShowsHeadingsAsUtf8AndEscapesControls) {

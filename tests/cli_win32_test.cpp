@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "cli.h"
-#include "dump_builder.h"
 #include "dump_format.h"
+#include "sandbox.h"
 #include "win32_text.h"
 
 namespace {
@@ -86,8 +86,10 @@ DWORD RunProgram(const std::wstring& arguments, const fs::path& temp, std::strin
   return status;
 }
 
-class CliWin32Test : public testing::Test {
+// The settings are the registry's.
+class CliWin32Test : public zrtest::Sandbox {
  protected:
+  CliWin32Test() : Sandbox({.platformSettings = true}) {}
   void SetUp() override {
     root_ = fs::temp_directory_path() /
             (std::wstring(L"zuzazo_cli_win32_") +
@@ -146,7 +148,6 @@ std::optional<std::wstring> RegistryText(const wchar_t* subkey, const wchar_t* n
 }
 
 TEST_F(CliWin32Test, SettingsSetWritesTheRegistry) {
-  uGlobal::SetSettingsStoreFactory({});
   const std::optional<std::wstring> before = RegistryText(L"Format", L"Dezimalzeichen");
 
   std::ostringstream out;

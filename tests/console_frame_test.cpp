@@ -1,14 +1,10 @@
-// Tests of the console frame's live progress line and of the size a dump's header announces.
+// Tests of the console frame: its status lines and its live progress line.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <system_error>
 
 #include "console_frame.h"
-#include "dump_format.h"
-#include "fake_clock.h"
+#include "sandbox.h"
 
 namespace zuzazo {
 namespace {
@@ -34,36 +30,6 @@ TEST(ConsoleProgress, Text) {
   }
 }
 
-TEST(ConsoleProgress, AnnouncedSizeIsTheLargestRecordEnd) {
-  namespace fs = std::filesystem;
-  const fs::path file = fs::temp_directory_path() / ("zr-announced-" + zrtest::RunTag() + ".dat");
-  std::array<uint32_t, uZRControl::kDirectoryEntries> entries{};
-  entries[0] = 1400;  // the end of the last record
-  entries[2] = 1100;  // record 0
-  entries[3] = 1400;  // record 1
-  const uZRControl::Bytes header = uZRControl::BuildDumpHeader(entries);
-  const struct {
-    const char* name;
-    std::size_t bytes;
-    uint32_t announced;
-  } cases[] = {
-      {"whole header", header.size(), 1400},
-      {"header cut short", 1000, 0},
-      {"nothing", 0, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    {
-      std::ofstream out(file, std::ios::binary);
-      out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(c.bytes));
-    }
-    EXPECT_EQ(AnnouncedDumpSize(file.string()), c.announced);
-  }
-  std::error_code ignored;
-  fs::remove(file, ignored);
-  EXPECT_EQ(AnnouncedDumpSize(file.string()), 0u);
-}
-
 TEST(ConsoleFrameLines, StatusLinesStandOnLinesOfTheirOwn) {
   std::ostringstream out;
   {
@@ -73,6 +39,42 @@ TEST(ConsoleFrameLines, StatusLinesStandOnLinesOfTheirOwn) {
     frame.ProcessPendingMessages();  // no live line unless asked for
   }
   EXPECT_EQ(out.str(), "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...\n10 Byte übertragen\n");
+}
+
+class ConsoleFrameProgress : public zrtest::Sandbox {};
+
+TEST_F(ConsoleFrameProgress, ProgressLinesAndTheLiveLine) {
+  UseFakeClock();
+  std::ostringstream out;
+  ConsoleFrame frame(out);
+  frame.Language = 2;
+  frame.ShowLiveProgress(true);
+  clock_.Advance(3000);
+  frame.ProcessPendingMessages();
+  EXPECT_EQ(out.str(), "\r\x1b[K0 bytes, waiting for the logger 3 s");
+
+  // Progress that has a progress line prints it where the live line stood.
+  out.str("");
+  clock_.Advance(1000);
+  frame.SetProgress(1000, 0);
+  EXPECT_EQ(out.str(), "\r\x1b[K1000 bytes transfered\n");
+  out.str("");
+  clock_.Advance(500);
+  frame.SetProgress(2005, 4000);
+  EXPECT_EQ(out.str(), "") << "2005 has no progress line";
+  clock_.Advance(1500);
+  frame.ProcessPendingMessages();
+  EXPECT_EQ(out.str(), "\r\x1b[K2005 bytes, 445 B/s, last byte 1.5 s ago, 50 % of 4000");
+
+  // Without a terminal the console shows the progress lines alone.
+  std::ostringstream plain;
+  ConsoleFrame quiet(plain);
+  quiet.Language = 1;
+  quiet.ShowLiveProgress(false);
+  quiet.SetProgress(20, 0);
+  quiet.SetProgress(25, 0);
+  quiet.ProcessPendingMessages();
+  EXPECT_EQ(plain.str(), "20 Byte übertragen\n");
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 
 #include <filesystem>
 
-#include "dump_builder.h"
-#include "recording_frame.h"
+#include "sandbox.h"
 #include "uZRControl.h"
 
 namespace uZRControl {
@@ -20,19 +19,15 @@ void SetDecimals(uGlobal::CheckedArray<uint8_t, 21>& table, const std::string& d
   for (std::size_t k = 0; k < 21; ++k) table[k] = static_cast<uint8_t>(digits[k] - '0');
 }
 
-class ConversionTest : public testing::Test {
+// The settings hold their defaults: separator ";", decimal character ".", decimal places
+// 100000000000000120000 for device and 100011200000000120000 for diagnosis records.
+class ConversionTest : public zrtest::Sandbox {
  protected:
-  void SetUp() override {
-    uGlobal::FieldSeparator = ";";
-    uGlobal::DecimalChar = ".";
-    SetDecimals(uGlobal::DecimalsDevice, "100000000000000120000");
-    SetDecimals(uGlobal::DecimalsDiagnosis, "100011200000000120000");
-  }
 
   // Converts the record bytes as record file "Messung000" and returns the output's bytes.
   std::string Convert(const std::string& record, uint8_t filterIndex = 2) {
     WriteFileBytes(RecordPath(), record);
-    ConvertRecordFile(RecordPath(), filterIndex);
+    EXPECT_EQ(ConvertRecordFile(RecordPath(), filterIndex), OutputPath(filterIndex));
     return Output(filterIndex);
   }
   std::string Convert(const Bytes& record, uint8_t filterIndex = 2) { return Convert(AsString(record), filterIndex); }
@@ -49,9 +44,6 @@ class ConversionTest : public testing::Test {
 
   // The heading "H" and the device caption, as the output shows them.
   const std::string kHead = "H\r\nDatensatz: orvi ZR\r\n";
-
-  zrtest::TempFolder folder_;
-  zrtest::RecordingFrame frame_{1};
 };
 
 // ---- The two worked examples ---------------------------------------------------------------
@@ -304,7 +296,7 @@ TEST_F(ConversionTest, FilterIndexChoosesTheOutput) {
     SCOPED_TRACE(int{filterIndex});
     std::filesystem::remove(OutputPath(1));
     WriteFileBytes(RecordPath(), record);
-    ConvertRecordFile(RecordPath(), filterIndex);
+    EXPECT_EQ(ConvertRecordFile(RecordPath(), filterIndex), "");
     EXPECT_FALSE(uGlobal::FileExists(OutputPath(1)));
     EXPECT_FALSE(uGlobal::FileExists(OutputPath(2)));
     EXPECT_EQ(ScratchText(), "H\nDatensatz: orvi ZR\r\n12:30;1.0\r\n");

@@ -3,8 +3,7 @@
 
 #include <filesystem>
 
-#include "dump_builder.h"
-#include "recording_frame.h"
+#include "sandbox.h"
 #include "uZRControl.h"
 
 namespace uZRControl {
@@ -22,13 +21,10 @@ using Entries = std::array<uint32_t, kDirectoryEntries>;
 using zrtest::SmallRecord;
 using zrtest::SmallTable;
 
-class DumpSplitTest : public testing::Test {
+class DumpSplitTest : public zrtest::Sandbox {
  protected:
-  void SetUp() override {
-    uGlobal::FieldSeparator = ";";
-    uGlobal::DecimalChar = ".";
+  DumpSplitTest() {
     for (std::size_t k = 0; k < 21; ++k) uGlobal::DecimalsDevice[k] = 0;
-    RecordFiles.clear();
   }
 
   void WriteDump(const Bytes& dump) { WriteFileBytes(uGlobal::DumpFilePath(), dump); }
@@ -51,8 +47,6 @@ class DumpSplitTest : public testing::Test {
     return names;
   }
 
-  zrtest::TempFolder folder_;
-  zrtest::RecordingFrame frame_{1};
 };
 
 // ---- Header check --------------------------------------------------------------------------
@@ -67,54 +61,79 @@ TEST_F(DumpSplitTest, HeaderAcceptance) {
     const char* what;
     Entries entries;
     uint8_t byte0;
-    bool accepted;
-    HeaderVerdict verdict;  // the description's reason
+    HeaderVerdict verdict;
   } cases[] = {
-      {"records behind entry 0", with({{0, 2000}, {2, 1500}, {3, 2000}}), 1, true, HeaderVerdict::kAccepted},
-      {"header byte 0 is 0", with({{0, 2000}, {2, 1500}}), 0, false, HeaderVerdict::kByte0Zero},
-      {"any non-zero header byte 0", with({{0, 2000}, {2, 1500}}), 0xFF, true, HeaderVerdict::kAccepted},
-      {"entry 0 empty", with({{2, 1500}}), 1, false, HeaderVerdict::kEntry0NotAbove1024},
-      {"entry 0 is 1024", with({{0, 1024}, {2, 1500}}), 1, false, HeaderVerdict::kEntry0NotAbove1024},
-      {"entries 1 to 299 empty", with({{0, 2000}}), 1, false, HeaderVerdict::kNoRecordEntry},
-      {"entry 1 alone", with({{0, 1025}, {1, 1030}}), 1, true, HeaderVerdict::kAccepted},
-      {"entry 299 of exactly 1024", with({{0, 1025}, {299, 1024}}), 1, true, HeaderVerdict::kAccepted},
-      {"entry 0 above the data", with({{0, 0xFFFFFF}, {2, 1500}}), 1, true, HeaderVerdict::kAccepted},
+      {"records behind entry 0", with({{0, 2000}, {2, 1500}, {3, 2000}}), 1, HeaderVerdict::kAccepted},
+      {"header byte 0 is 0", with({{0, 2000}, {2, 1500}}), 0, HeaderVerdict::kByte0Zero},
+      {"any non-zero header byte 0", with({{0, 2000}, {2, 1500}}), 0xFF, HeaderVerdict::kAccepted},
+      {"entry 0 empty", with({{2, 1500}}), 1, HeaderVerdict::kEntry0NotAbove1024},
+      {"entry 0 is 1024", with({{0, 1024}, {2, 1500}}), 1, HeaderVerdict::kEntry0NotAbove1024},
+      {"entries 1 to 299 empty", with({{0, 2000}}), 1, HeaderVerdict::kNoRecordEntry},
+      {"entry 1 alone", with({{0, 1025}, {1, 1030}}), 1, HeaderVerdict::kAccepted},
+      {"entry 299 of exactly 1024", with({{0, 1025}, {299, 1024}}), 1, HeaderVerdict::kAccepted},
+      {"entry 0 above the data", with({{0, 0xFFFFFF}, {2, 1500}}), 1, HeaderVerdict::kAccepted},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WriteDump(c.entries, Bytes(1000, 0), c.byte0);
-    EXPECT_EQ(ReadDumpDirectory(), c.accepted);
+    const DumpHeader header = ReadDumpDirectory();
+    EXPECT_EQ(header.verdict, c.verdict);
+    EXPECT_EQ(header.headerByte0, c.byte0);
+    EXPECT_EQ(header.entries, c.entries);
     for (std::size_t j = 0; j < kDirectoryEntries; ++j) {
       EXPECT_EQ(DumpDirectory[j], c.entries[j] == 0 ? 0 : c.entries[j] - 1024) << "entry " << j;
     }
     EXPECT_EQ(DumpDirectory[300], 0u);
-    EXPECT_EQ(DescribeDump(uGlobal::DumpFilePath()).verdict, c.verdict);
   }
+}
+
+TEST_F(DumpSplitTest, HeaderAnnouncesTheDumpsSize) {
+  Entries entries{};
+  entries[0] = 1400;  // the end of the last record
+  entries[2] = 1100;  // record 0
+  entries[3] = 1400;  // record 1
+  const Bytes header = BuildDumpHeader(entries);
+  const struct {
+    const char* what;
+    std::size_t bytes;
+    uint32_t announced;
+  } cases[] = {
+      {"whole header", header.size(), 1400},
+      {"header cut short", 1000, 0},
+      {"nothing", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ReadDumpHeader(header.data(), c.bytes).AnnouncedSize(), c.announced);
+  }
+  // The largest entry counts, wherever it stands.
+  entries[299] = 0xFFFFFF;
+  EXPECT_EQ(ReadDumpHeader(BuildDumpHeader(entries).data(), kDumpHeaderSize).AnnouncedSize(), 0xFFFFFFu);
+  EXPECT_EQ(ReadDumpHeader(BuildDumpHeader(Entries{}).data(), kDumpHeaderSize).AnnouncedSize(), 0u);
 }
 
 TEST_F(DumpSplitTest, UnusedHeaderBytesChangeNothing) {
   Bytes dump = BuildDump({SmallRecord(1), SmallRecord(2)});
   for (std::size_t i = 901; i < 1024; ++i) dump[i] = 0xA5;
   WriteDump(dump);
-  ASSERT_TRUE(ReadDumpDirectory());
-  ASSERT_TRUE(SplitDump(Chosen(), 2));
+  ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
+  EXPECT_EQ(SplitDump(Chosen(), 2).recordFiles, Names(2));
   EXPECT_EQ(RecordFiles, Names(2));
   EXPECT_EQ(ReadFileBytes(RecordName(1) + ".CSV"), SmallTable(2));
 }
 
 TEST_F(DumpSplitTest, NoDumpOrShortDumpIsNotAccepted) {
   DumpDirectory[5] = 77;
-  EXPECT_FALSE(ReadDumpDirectory());
+  EXPECT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kNoFile);
   EXPECT_EQ(DumpDirectory[5], 77u);  // nothing read, nothing changed
-  EXPECT_EQ(DescribeDump(uGlobal::DumpFilePath()).verdict, HeaderVerdict::kNoFile);
 
   Bytes dump = BuildDump({SmallRecord(1)});
   dump.resize(1023);
   WriteDump(dump);
-  EXPECT_FALSE(ReadDumpDirectory());
+  EXPECT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kTooShort);
   EXPECT_EQ(DumpDirectory[5], 0u);
   EXPECT_EQ(DumpDirectory[0], 0u);
-  EXPECT_EQ(DescribeDump(uGlobal::DumpFilePath()).verdict, HeaderVerdict::kTooShort);
+  EXPECT_TRUE(uGlobal::DeleteFileAt(uGlobal::DumpFilePath())) << "the dump was left open";
 }
 
 TEST_F(DumpSplitTest, EntryInsideTheHeaderIsAnOverflow) {
@@ -136,11 +155,13 @@ TEST_F(DumpSplitTest, EntryInsideTheHeaderIsAnOverflow) {
   EXPECT_EQ(DumpDirectory[9], 0u);            // those after it stay 0
   EXPECT_TRUE(uGlobal::DeleteFileAt(uGlobal::DumpFilePath())) << "the dump was left open";
 
-  WriteDump(e, Bytes(2000, 0));
-  const DumpDescription d = DescribeDump(uGlobal::DumpFilePath());
-  EXPECT_EQ(d.verdict, HeaderVerdict::kEntryBelowHeader);
-  EXPECT_EQ(d.badEntry, 7);
-  EXPECT_EQ(d.badValue, 1023u);
+  // The header names the first such entry.
+  e[8] = 5;
+  const DumpHeader header = ReadDumpHeader(BuildDumpHeader(e).data(), kDumpHeaderSize);
+  EXPECT_EQ(header.verdict, HeaderVerdict::kEntryBelowHeader);
+  EXPECT_EQ(header.badEntry, 7);
+  EXPECT_EQ(header.badValue, 1023u);
+  EXPECT_EQ(VerdictText(header), "entry 7 is 1023, inside the header (1 to 1023): Integerüberlauf");
 }
 
 // ---- Split -----------------------------------------------------------------------------------
@@ -148,8 +169,10 @@ TEST_F(DumpSplitTest, EntryInsideTheHeaderIsAnOverflow) {
 TEST_F(DumpSplitTest, RecordsBecomeFilesAndTables) {
   const std::vector<Bytes> records = {SmallRecord(1), SmallRecord(22), SmallRecord(333)};
   WriteDump(BuildDump(records));
-  ASSERT_TRUE(ReadDumpDirectory());
-  ASSERT_TRUE(SplitDump(Chosen(), 2));
+  ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
+  const SplitResult made = SplitDump(Chosen(), 2);
+  EXPECT_EQ(made.recordFiles, Names(3));
+  EXPECT_EQ(made.tables, (std::vector<std::string>{RecordName(0) + ".CSV", RecordName(1) + ".CSV", RecordName(2) + ".CSV"}));
   EXPECT_EQ(RecordFiles, Names(3));
   const int values[] = {1, 22, 333};
   for (int n = 0; n < 3; ++n) {
@@ -189,8 +212,10 @@ TEST_F(DumpSplitTest, EntriesMakeRecordsInOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WriteDump(c.entries, data);
-    ASSERT_TRUE(ReadDumpDirectory());
-    ASSERT_TRUE(SplitDump(Chosen(), 0));  // filter index 0: no tables
+    ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
+    const SplitResult made = SplitDump(Chosen(), 0);  // filter index 0: no tables
+    EXPECT_TRUE(made.tables.empty());
+    EXPECT_EQ(made.recordFiles, RecordFiles);
     ASSERT_EQ(RecordFiles, Names(static_cast<int>(c.files.size())));
     for (std::size_t n = 0; n < c.files.size(); ++n) {
       EXPECT_EQ(ReadFileBytes(RecordFiles[n]), c.files[n]) << "record " << n;
@@ -210,8 +235,8 @@ TEST_F(DumpSplitTest, EmptyRecordIsStillConverted) {
   e[3] = 1024;  // ... + 0: reads as empty, no record
   e[4] = 1025;  // not above the end before: an empty record
   WriteDump(e, first);
-  ASSERT_TRUE(ReadDumpDirectory());
-  ASSERT_TRUE(SplitDump(Chosen(), 1));
+  ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
+  EXPECT_EQ(SplitDump(Chosen(), 1).tables, (std::vector<std::string>{RecordName(0) + ".TXT", RecordName(1) + ".TXT"}));
   EXPECT_EQ(RecordFiles, Names(2));
   EXPECT_EQ(ReadFileBytes(RecordName(0) + ".TXT"), SmallTable(4));
   EXPECT_EQ(ReadFileBytes(RecordName(1)), "");
@@ -224,8 +249,8 @@ TEST_F(DumpSplitTest, LargestNumberOfRecords) {
   const Bytes dump = BuildDump(records);
   EXPECT_EQ(dump[1 + 3 * 299 + 2], dump.size() & 0xFF);  // entry 299 ends the last
   WriteDump(dump);
-  ASSERT_TRUE(ReadDumpDirectory());
-  ASSERT_TRUE(SplitDump(Chosen(), 2));
+  ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
+  EXPECT_EQ(SplitDump(Chosen(), 2).tables.size(), 298u);
   EXPECT_EQ(RecordFiles, Names(298));
   EXPECT_EQ(ReadFileBytes(RecordName(297) + ".CSV"), SmallTable(297));
   EXPECT_THROW(BuildDump(std::vector<Bytes>(299, SmallRecord(1))), std::invalid_argument);
@@ -235,9 +260,9 @@ TEST_F(DumpSplitTest, ChosenNameWithoutExtension) {
   const std::string folder = folder_.File("Daten.alt");
   fs::create_directory(folder);
   WriteDump(BuildDump({SmallRecord(7)}));
-  ASSERT_TRUE(ReadDumpDirectory());
+  ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
   const std::string chosen = folder + uGlobal::PathSeparator() + "Messung";
-  ASSERT_TRUE(SplitDump(chosen, 2));
+  EXPECT_EQ(SplitDump(chosen, 2).tables, std::vector<std::string>{chosen + "000.CSV"});
   EXPECT_EQ(RecordFiles, std::vector<std::string>{chosen + "000"});
   EXPECT_EQ(ReadFileBytes(chosen + "000.CSV"), SmallTable(7));
 }
@@ -246,8 +271,8 @@ TEST_F(DumpSplitTest, ExistingFileOfARecordNameIsOverwritten) {
   WriteFileBytes(RecordName(0), std::string(5000, 'x'));
   WriteFileBytes(RecordName(0) + ".CSV", std::string(5000, 'y'));
   WriteDump(BuildDump({SmallRecord(3)}));
-  ASSERT_TRUE(ReadDumpDirectory());
-  ASSERT_TRUE(SplitDump(Chosen(), 2));
+  ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
+  SplitDump(Chosen(), 2);
   EXPECT_EQ(ReadFileBytes(RecordName(0)), AsString(SmallRecord(3)));
   EXPECT_EQ(ReadFileBytes(RecordName(0) + ".CSV"), SmallTable(3));
 }
@@ -273,7 +298,7 @@ TEST_F(DumpSplitTest, DumpThatEndsEarly) {
     dump.resize(1024 + c.cutAfter);
     WriteDump(dump);
     RecordFiles.clear();
-    ASSERT_TRUE(ReadDumpDirectory());
+    ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
     try {
       SplitDump(Chosen(), 2);
       ADD_FAILURE() << "no error";
@@ -298,7 +323,7 @@ TEST_F(DumpSplitTest, DumpThatEndsEarly) {
 
 TEST_F(DumpSplitTest, RecordFileThatCannotBeMade) {
   WriteDump(BuildDump({SmallRecord(1), SmallRecord(2)}));
-  ASSERT_TRUE(ReadDumpDirectory());
+  ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
   const std::string chosen = folder_.File("nicht da") + uGlobal::PathSeparator() + "Messung.txt";
   EXPECT_THROW(SplitDump(chosen, 1), EInOutError);
   EXPECT_EQ(RecordFiles, std::vector<std::string>{folder_.File("nicht da") + uGlobal::PathSeparator() + "Messung000"});
@@ -307,7 +332,7 @@ TEST_F(DumpSplitTest, RecordFileThatCannotBeMade) {
 
 TEST_F(DumpSplitTest, ConversionErrorPassesThrough) {
   WriteDump(BuildDump({SmallRecord(1), Bytes{'o', 'h', 'n', 'e'}, SmallRecord(3)}));
-  ASSERT_TRUE(ReadDumpDirectory());
+  ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
   try {
     SplitDump(Chosen(), 2);
     FAIL() << "no error";

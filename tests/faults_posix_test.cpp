@@ -11,10 +11,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "dump_builder.h"
 #include "dump_format.h"
-#include "fake_clock.h"
-#include "recording_frame.h"
+#include "sandbox.h"
 #include "scripted_port.h"
 #include "serial_port.h"
 #include "settings_store_posix.h"
@@ -27,7 +25,6 @@ using uZRControl::Bytes;
 using uZRControl::RecordKind;
 using zrtest::ErrorOf;
 using zrtest::ReadFileBytes;
-using zrtest::TempFolder;
 
 // Three records of all kinds, a few kilobytes each, so that the tables are larger than the
 // dump and a small disk fills while converting.
@@ -68,17 +65,12 @@ class SmallDisk {
   bool mounted_ = false;
 };
 
-class Faults : public testing::Test {
+class Faults : public zrtest::Sandbox {
  protected:
-  void SetUp() override {
-    uGlobal::FieldSeparator = ";";
+  Faults() {
     uGlobal::DecimalChar = ",";
     for (int k = 0; k < 21; ++k) uGlobal::DecimalsDevice[k] = uGlobal::DecimalsDiagnosis[k] = k % 3;
   }
-  void TearDown() override { uZRControl::SetPortOpener({}); }
-
-  TempFolder scratch_;
-  zrtest::RecordingFrame frame_;
 };
 
 TEST_F(Faults, CablePulledMidDumpKeepsWhatCame) {
@@ -104,30 +96,29 @@ TEST_F(Faults, CablePulledMidDumpKeepsWhatCame) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ::close(master);
   });
-  const std::string out = scratch_.File("Messung.csv");
+  const std::string out = folder_.File("Messung.csv");
   const std::string error = ErrorOf([&] { uZRControl::ReadOutZuzazo(1, 115200, out, 2); });
   logger.join();
 
   EXPECT_EQ(error, "Versuch hinter dem Dateiende zu lesen");
   // Every byte that came is on disk, in order; the first record's table is whole.
   EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(Bytes(dump.begin(), dump.begin() + sent)));
-  EXPECT_TRUE(uGlobal::FileExists(scratch_.File("Messung000.CSV")));
-  EXPECT_TRUE(uGlobal::FileExists(scratch_.File("Messung000")));
+  EXPECT_TRUE(uGlobal::FileExists(folder_.File("Messung000.CSV")));
+  EXPECT_TRUE(uGlobal::FileExists(folder_.File("Messung000")));
   EXPECT_NE(frame_.LastLine(), "Übertragung beendet.");
 }
 
 TEST_F(Faults, ScratchDiskFullWhileReceiving) {
-  const std::string disk = scratch_.File("disk");
+  const std::string disk = folder_.File("disk");
   SmallDisk small(disk, "size=8k,mode=0700");
   if (!small.Mounted()) GTEST_SKIP() << "mounting a small disk needs root";
   uGlobal::SetScratchFolder(disk);
 
-  zrtest::FakeClock clock;
-  zrtest::ClockInPlace inPlace(clock);
+  UseFakeClock();
   const Bytes dump = SampleDump();
-  zrtest::PortScript script(clock, {{100, dump}});
+  zrtest::PortScript script(clock_, {{100, dump}});
   script.InstallOpener();
-  const std::string error = ErrorOf([&] { uZRControl::ReadOutZuzazo(1, 9600, scratch_.File("M.txt"), 1); });
+  const std::string error = ErrorOf([&] { uZRControl::ReadOutZuzazo(1, 9600, folder_.File("M.txt"), 1); });
 
   EXPECT_EQ(error, "Zu wenig Speicherplatz");
   EXPECT_TRUE(script.closed) << "the port is closed after the error";
@@ -135,11 +126,10 @@ TEST_F(Faults, ScratchDiskFullWhileReceiving) {
   const std::string kept = ReadFileBytes(uGlobal::DumpFilePath());
   EXPECT_GT(kept.size(), 0u);
   EXPECT_EQ(kept, zrtest::AsString(dump).substr(0, kept.size()));
-  uGlobal::SetScratchFolder(scratch_.Path());
 }
 
 TEST_F(Faults, ScratchDiskFullWhileConverting) {
-  const std::string disk = scratch_.File("disk");
+  const std::string disk = folder_.File("disk");
   const Bytes dump = SampleDump();
   // Room for the dump and a little more, not for the record tables' scratch text as well.
   SmallDisk small(disk, "size=" + std::to_string((dump.size() / 4096 + 2) * 4096) + ",mode=0700");
@@ -147,14 +137,13 @@ TEST_F(Faults, ScratchDiskFullWhileConverting) {
   uGlobal::SetScratchFolder(disk);
   zrtest::WriteFileBytes(uGlobal::DumpFilePath(), dump);
 
-  const std::string out = scratch_.File("out");
+  const std::string out = folder_.File("out");
   fs::create_directories(out);
   const std::string error = ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, out + "/M.csv", 2); });
 
   EXPECT_EQ(error, "Zu wenig Speicherplatz");
   EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump)) << "the dump stays whole";
   EXPECT_TRUE(uGlobal::FileExists(out + "/M000")) << "the record files made so far stay";
-  uGlobal::SetScratchFolder(scratch_.Path());
 }
 
 TEST_F(Faults, OutputFolderMissingOrReadOnly) {
@@ -163,13 +152,13 @@ TEST_F(Faults, OutputFolderMissingOrReadOnly) {
     SCOPED_TRACE("missing folder");
     zrtest::WriteFileBytes(uGlobal::DumpFilePath(), dump);
     const std::string error =
-        ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, scratch_.File("nowhere/M.csv"), 2); });
+        ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, folder_.File("nowhere/M.csv"), 2); });
     EXPECT_EQ(error, "Datei nicht gefunden");
     EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump));
   }
   {
     SCOPED_TRACE("read-only folder");
-    const std::string disk = scratch_.File("ro");
+    const std::string disk = folder_.File("ro");
     SmallDisk small(disk, "size=64k");
     if (!small.Mounted() || !small.MakeReadOnly()) GTEST_SKIP() << "a read-only disk needs root";
     zrtest::WriteFileBytes(uGlobal::DumpFilePath(), dump);
@@ -189,14 +178,19 @@ TEST_F(Faults, DumpCutAnywhereKeepsTheDumpAndSaysWhy) {
   for (std::size_t c = 1100; c < whole.size(); c += 997) cuts.push_back(c);
   for (const std::size_t cut : cuts) {
     SCOPED_TRACE("dump cut at " + std::to_string(cut));
-    const std::string out = scratch_.File("cut" + std::to_string(cut));
+    const std::string out = folder_.File("cut" + std::to_string(cut));
     fs::create_directories(out);
     const Bytes part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
     zrtest::WriteFileBytes(uGlobal::DumpFilePath(), part);
     frame_.lines.clear();
-    const std::string error = ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, out + "/M.txt", 1); });
+    uZRControl::JobResult job;
+    const std::string error = ErrorOf([&] { job = uZRControl::ConvertStoredDump(0, 0, out + "/M.txt", 1); });
     // A cut header is no dump; a cut record is an error; either way the dump stays as it was.
     EXPECT_EQ(error, cut < 1024 ? "" : "Versuch hinter dem Dateiende zu lesen");
+    if (cut < 1024) {
+      EXPECT_EQ(job.outcome, uZRControl::JobOutcome::kNotAccepted);
+      EXPECT_EQ(job.header.verdict, uZRControl::HeaderVerdict::kTooShort);
+    }
     EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(part));
     EXPECT_TRUE(frame_.lines.empty()) << "no success is reported";
     // Records before the cut are whole: their tables exist.
@@ -204,12 +198,12 @@ TEST_F(Faults, DumpCutAnywhereKeepsTheDumpAndSaysWhy) {
   }
   // The whole dump still converts: nothing of the failed runs is in the way.
   zrtest::WriteFileBytes(uGlobal::DumpFilePath(), whole);
-  EXPECT_EQ(ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, scratch_.File("M.txt"), 1); }), "");
+  EXPECT_EQ(ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, folder_.File("M.txt"), 1); }), "");
   EXPECT_EQ(frame_.LastLine(), "Übertragung beendet.");
 }
 
 TEST_F(Faults, SettingsFileThatCannotBeReadOrWritten) {
-  const std::string config = scratch_.File("config");
+  const std::string config = folder_.File("config");
   fs::create_directories(config + "/LUP");
   const std::string path = config + "/LUP/DUZORUZU.ini";
   {

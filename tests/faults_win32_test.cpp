@@ -7,9 +7,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "dump_builder.h"
 #include "dump_format.h"
-#include "recording_frame.h"
+#include "sandbox.h"
 #include "uZRControl.h"
 #include "win32_text.h"
 
@@ -37,10 +36,9 @@ class LockedFile {
   HANDLE handle_;
 };
 
-class WindowsFaults : public testing::Test {
+class WindowsFaults : public zrtest::Sandbox {
  protected:
-  void SetUp() override {
-    uGlobal::FieldSeparator = ";";
+  WindowsFaults() {
     uGlobal::DecimalChar = ",";
     for (int k = 0; k < 21; ++k) uGlobal::DecimalsDevice[k] = uGlobal::DecimalsDiagnosis[k] = 1;
     std::vector<uZRControl::RecordRow> rows = {{12, 30, {123, uZRControl::RawValue(-200)}}};
@@ -49,30 +47,31 @@ class WindowsFaults : public testing::Test {
     zrtest::WriteFileBytes(uGlobal::DumpFilePath(), dump_);
   }
 
-  zrtest::TempFolder scratch_;
-  zrtest::RecordingFrame frame_;
   Bytes dump_;
 };
 
 TEST_F(WindowsFaults, TableHeldOpenByAnotherProgram) {
-  const std::string out = scratch_.File("M.csv");
-  zrtest::WriteFileBytes(scratch_.File("M001.CSV"), std::string("older table\r\n"));
+  const std::string out = folder_.File("M.csv");
+  zrtest::WriteFileBytes(folder_.File("M001.CSV"), std::string("older table\r\n"));
   std::string error;
   {
-    LockedFile spreadsheet(scratch_.File("M001.CSV"));
+    LockedFile spreadsheet(folder_.File("M001.CSV"));
     ASSERT_TRUE(spreadsheet.Held());
     error = ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, out, 2); });
   }
   // The copy that failed is an error, not a success over the older table.
   EXPECT_EQ(error, "E/A-Fehler 32");
   EXPECT_EQ(uGlobal::ErrorBoxText(error), "E/A-Fehler 32.");
-  EXPECT_EQ(ReadFileBytes(scratch_.File("M001.CSV")), "older table\r\n");
-  EXPECT_EQ(ReadFileBytes(scratch_.File("M000.CSV")), "Halle 1\r\nDatensatz: orvi ZR\r\n12:30;12,3;-20,0\r\n");
+  EXPECT_EQ(ReadFileBytes(folder_.File("M001.CSV")), "older table\r\n");
+  EXPECT_EQ(ReadFileBytes(folder_.File("M000.CSV")), "Halle 1\r\nDatensatz: orvi ZR\r\n12:30;12,3;-20,0\r\n");
   EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump_)) << "the dump stays";
-  EXPECT_TRUE(uGlobal::FileExists(scratch_.File("M001"))) << "the record file stays";
+  EXPECT_TRUE(uGlobal::FileExists(folder_.File("M001"))) << "the record file stays";
   EXPECT_TRUE(frame_.lines.empty()) << "no success is reported";
   // Once the table is free again, the same dump converts.
-  EXPECT_EQ(ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, out, 2); }), "");
+  uZRControl::JobResult job;
+  EXPECT_EQ(ErrorOf([&] { job = uZRControl::ConvertStoredDump(0, 0, out, 2); }), "");
+  EXPECT_EQ(job.outcome, uZRControl::JobOutcome::kDone);
+  EXPECT_EQ(job.tables, (std::vector<std::string>{folder_.File("M000.CSV"), folder_.File("M001.CSV")}));
   EXPECT_EQ(frame_.LastLine(), "Übertragung beendet.");
 }
 
@@ -81,16 +80,16 @@ TEST_F(WindowsFaults, DumpHeldOpenByAnotherProgram) {
   {
     LockedFile other(uGlobal::DumpFilePath());
     ASSERT_TRUE(other.Held());
-    error = ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, scratch_.File("M.txt"), 1); });
+    error = ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, folder_.File("M.txt"), 1); });
   }
   EXPECT_EQ(error, "E/A-Fehler 32");
   EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump_));
-  EXPECT_FALSE(uGlobal::FileExists(scratch_.File("M000.TXT")));
+  EXPECT_FALSE(uGlobal::FileExists(folder_.File("M000.TXT")));
 }
 
 TEST_F(WindowsFaults, OutputFolderMissing) {
   const std::string error =
-      ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, scratch_.File("fehlt\\M.txt"), 1); });
+      ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, folder_.File("fehlt\\M.txt"), 1); });
   EXPECT_EQ(error, "Ungültiger Dateiname");  // the Windows error "path not found" is number 3
   EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump_));
 }

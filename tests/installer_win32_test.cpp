@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "dump_builder.h"
+#include "sandbox.h"
 #include "win32_text.h"
 
 namespace {
@@ -291,7 +292,7 @@ void RemoveLeftovers() {
   }
 }
 
-class InstallerFixture : public testing::Test {
+class InstallerFixture : public zrtest::Sandbox {
  protected:
   static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
   static void TearDownTestSuite() { CoUninitialize(); }

@@ -1,12 +1,10 @@
-// Tests of the two readout jobs: what each outcome shows and leaves on disk.
+// Tests of the two readout jobs: what each outcome returns, shows and leaves on disk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
-#include "dump_builder.h"
-#include "fake_clock.h"
-#include "recording_frame.h"
+#include "sandbox.h"
 #include "scripted_port.h"
 #include "uZRControl.h"
 
@@ -17,20 +15,16 @@ namespace fs = std::filesystem;
 using uGlobal::EInOutError;
 using zrtest::AsString;
 using zrtest::ReadFileBytes;
+using zrtest::SmallRecord;
+using zrtest::SmallTable;
 using zrtest::WriteFileBytes;
 
 const char* const kFinished = "Übertragung beendet.";
 
-using zrtest::SmallRecord;
-using zrtest::SmallTable;
-
-class JobsTest : public testing::Test {
+class JobsTest : public zrtest::Sandbox {
  protected:
-  void SetUp() override {
-    uGlobal::FieldSeparator = ";";
-    uGlobal::DecimalChar = ".";
+  JobsTest() {
     for (std::size_t k = 0; k < 21; ++k) uGlobal::DecimalsDevice[k] = 0;
-    RecordFiles.clear();
   }
 
   std::string Chosen(const std::string& name = "Messung.txt") const { return folder_.File(name); }
@@ -42,15 +36,17 @@ class JobsTest : public testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-
-  zrtest::TempFolder folder_;
-  zrtest::RecordingFrame frame_{1};
 };
 
 TEST_F(JobsTest, SuccessKeepsOnlyTheTables) {
   WriteFileBytes(uGlobal::DumpFilePath(), BuildDump({SmallRecord(1), SmallRecord(2)}));
   WriteFileBytes(Made("Messung001"), std::string("a file of a record's name"));
-  ConvertStoredDump(1, 9600, Chosen(), 1);
+  const JobResult job = ConvertStoredDump(1, 9600, Chosen(), 1);
+  EXPECT_EQ(job.outcome, JobOutcome::kDone);
+  EXPECT_EQ(job.tables, (std::vector<std::string>{Made("Messung000.TXT"), Made("Messung001.TXT")}));
+  EXPECT_EQ(job.header.verdict, HeaderVerdict::kAccepted);
+  EXPECT_EQ(job.bytesReceived, 0u);
+  EXPECT_EQ(job.dumpFile, uGlobal::DumpFilePath());
   EXPECT_EQ(frame_.lines, std::vector<std::string>{kFinished});
   EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"Messung000.TXT", "Messung001.TXT"}));
   EXPECT_EQ(ReadFileBytes(Made("Messung001.TXT")), SmallTable(2));
@@ -73,16 +69,20 @@ TEST_F(JobsTest, SuccessMessageByLanguage) {
     frame_.Language = c.language;
     frame_.lines.clear();
     WriteFileBytes(uGlobal::DumpFilePath(), BuildDump({SmallRecord(5)}));
-    ConvertStoredDump(3, 19200, Chosen("x.csv"), 2);  // port and baud play no part
+    const JobResult job = ConvertStoredDump(3, 19200, Chosen("x.csv"), 2);  // port and baud play no part
+    EXPECT_EQ(job.outcome, JobOutcome::kDone);
+    EXPECT_EQ(job.tables, std::vector<std::string>{Made("x000.CSV")});
     EXPECT_EQ(frame_.lines, c.lines);
     EXPECT_EQ(FilesOnDisk(), std::vector<std::string>{"x000.CSV"});
   }
 }
 
 TEST_F(JobsTest, NoDumpDoesNothing) {
-  frame_.lines = {"before"};
-  ConvertStoredDump(1, 9600, Chosen(), 1);
-  EXPECT_EQ(frame_.lines, std::vector<std::string>{"before"});
+  const JobResult job = ConvertStoredDump(1, 9600, Chosen(), 1);
+  EXPECT_EQ(job.outcome, JobOutcome::kNoData);
+  EXPECT_EQ(job.header.verdict, HeaderVerdict::kNoFile);
+  EXPECT_TRUE(job.tables.empty());
+  EXPECT_TRUE(frame_.lines.empty());
   EXPECT_TRUE(FilesOnDisk().empty());
 }
 
@@ -90,11 +90,13 @@ TEST_F(JobsTest, RejectedDumpStaysForTheNextTry) {
   Bytes dump = BuildDump({SmallRecord(1)});
   dump[0] = 0;  // header byte 0
   WriteFileBytes(uGlobal::DumpFilePath(), dump);
-  frame_.lines = {"before"};
   for (int attempt = 0; attempt < 2; ++attempt) {
     SCOPED_TRACE(attempt);
-    ConvertStoredDump(1, 9600, Chosen(), 1);
-    EXPECT_EQ(frame_.lines, std::vector<std::string>{"before"});
+    const JobResult job = ConvertStoredDump(1, 9600, Chosen(), 1);
+    EXPECT_EQ(job.outcome, JobOutcome::kNotAccepted);
+    EXPECT_EQ(job.header.verdict, HeaderVerdict::kByte0Zero);
+    EXPECT_EQ(job.dumpFile, uGlobal::DumpFilePath());
+    EXPECT_TRUE(frame_.lines.empty());
     EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), AsString(dump));
     EXPECT_EQ(FilesOnDisk(), std::vector<std::string>{"LUPTEMP.DAT"});
   }
@@ -104,7 +106,9 @@ TEST_F(JobsTest, AcceptedDumpWithoutRecords) {
   WriteFileBytes(uGlobal::DumpFilePath(), BuildDump({}));
   WriteFileBytes(uGlobal::TextFilePath(), std::string("left by an earlier job"));
   RecordFiles = {Made("alt000")};
-  ConvertStoredDump(1, 9600, Chosen(), 1);
+  const JobResult job = ConvertStoredDump(1, 9600, Chosen(), 1);
+  EXPECT_EQ(job.outcome, JobOutcome::kDone);
+  EXPECT_TRUE(job.tables.empty());
   EXPECT_EQ(frame_.lines, std::vector<std::string>{kFinished});
   EXPECT_TRUE(RecordFiles.empty());
   EXPECT_TRUE(FilesOnDisk().empty());
@@ -114,75 +118,111 @@ TEST_F(JobsTest, ErrorLeavesAllThatWasMade) {
   // The second record has no line feed: its conversion reads past its end.
   const Bytes dump = BuildDump({SmallRecord(1), Bytes{'k', 'a', 'p', 'u', 't', 't'}, SmallRecord(3)});
   WriteFileBytes(uGlobal::DumpFilePath(), dump);
-  frame_.lines = {"before"};
   EXPECT_THROW(ConvertStoredDump(1, 9600, Chosen("A.txt"), 1), EInOutError);
-  EXPECT_EQ(frame_.lines, std::vector<std::string>{"before"});
+  EXPECT_TRUE(frame_.lines.empty());
   EXPECT_EQ(FilesOnDisk(),
             (std::vector<std::string>{"A000", "A000.TXT", "A001", "A001.TXT", "LUPTEMP.DAT", "LUPTEMP2.DAT"}));
   EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), AsString(dump));
 
   // A later job deletes only its own record files; the failed job's stay.
   WriteFileBytes(uGlobal::DumpFilePath(), BuildDump({SmallRecord(4)}));
-  ConvertStoredDump(1, 9600, Chosen("B.txt"), 1);
+  const JobResult later = ConvertStoredDump(1, 9600, Chosen("B.txt"), 1);
+  EXPECT_EQ(later.outcome, JobOutcome::kDone);
+  EXPECT_EQ(later.tables, std::vector<std::string>{Made("B000.TXT")});
   EXPECT_EQ(frame_.lines.back(), kFinished);
   EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"A000", "A000.TXT", "A001", "A001.TXT", "B000.TXT"}));
+}
+
+TEST_F(JobsTest, NoTableForAFilterIndexWithoutAFileType) {
+  WriteFileBytes(uGlobal::DumpFilePath(), BuildDump({SmallRecord(1)}));
+  const JobResult job = ConvertStoredDump(1, 9600, Chosen(), 3);
+  EXPECT_EQ(job.outcome, JobOutcome::kDone);
+  EXPECT_TRUE(job.tables.empty());
+  EXPECT_TRUE(FilesOnDisk().empty());
 }
 
 // ---- The readout from the logger -----------------------------------------------------------
 
 class ReadOutTest : public JobsTest {
  protected:
-  void TearDown() override { SetPortOpener({}); }
-
-  // Runs a readout on port 2 at 9600 baud while the logger sends bytes at once.
-  void ReadOut(const Bytes& bytes, const std::string& chosen) {
-    zrtest::FakeClock clock;
-    zrtest::ScriptedFrame frame(clock, 1);
+  // Runs a readout on port 2 at 9600 baud while the logger sends bytes 100 ms after the
+  // start, and Esc is pressed at escAtMs (never when 0).
+  JobResult ReadOut(const Bytes& bytes, const std::string& chosen, uint64_t escAtMs = 0) {
+    UseFakeClock();
     std::vector<zrtest::PortScript::Arrival> arrivals;
     if (!bytes.empty()) arrivals.push_back({100, bytes});
-    zrtest::PortScript script(clock, arrivals);
-    script.InstallOpener();
-    uGlobal::MainFrm = &frame;
-    zrtest::ClockInPlace inPlace(clock);
-    try {
-      ReadOutZuzazo(2, 9600, chosen, 2);
-    } catch (...) {
-      uGlobal::MainFrm = &frame_;
-      throw;
-    }
-    uGlobal::MainFrm = &frame_;
-    lines = frame.lines;
+    if (escAtMs != 0) frame_.actions.push_back({zrtest::FakeFrame::Action::kKey, escAtMs});
+    script_ = std::make_unique<zrtest::PortScript>(clock_, arrivals);
+    script_->InstallOpener();
+    return ReadOutZuzazo(2, 9600, chosen, 2);
   }
 
-  std::vector<std::string> lines;
+  std::unique_ptr<zrtest::PortScript> script_;
 };
 
 TEST_F(ReadOutTest, ReceivedDumpBecomesTables) {
-  ReadOut(BuildDump({SmallRecord(1), SmallRecord(2)}), Chosen("Z.csv"));
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), kFinished), 1);
-  EXPECT_EQ(lines.back(), kFinished);
+  const Bytes dump = BuildDump({SmallRecord(1), SmallRecord(2)});
+  const JobResult job = ReadOut(dump, Chosen("Z.csv"));
+  EXPECT_EQ(job.outcome, JobOutcome::kDone);
+  EXPECT_EQ(job.bytesReceived, dump.size());
+  EXPECT_FALSE(job.userBreak);
+  EXPECT_EQ(job.tables, (std::vector<std::string>{Made("Z000.CSV"), Made("Z001.CSV")}));
+  EXPECT_EQ(std::count(frame_.lines.begin(), frame_.lines.end(), kFinished), 1);
+  EXPECT_EQ(frame_.LastLine(), kFinished);
   EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"Z000.CSV", "Z001.CSV"}));
   EXPECT_EQ(ReadFileBytes(Made("Z000.CSV")), SmallTable(1));
 }
 
 TEST_F(ReadOutTest, NothingReceivedEndsTheJob) {
-  ReadOut({}, Chosen("Z.csv"));
-  ASSERT_FALSE(lines.empty());
-  EXPECT_NE(lines.back(), kFinished);
-  EXPECT_EQ(FilesOnDisk(), std::vector<std::string>{"LUPTEMP.DAT"});
-  EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), "");
+  const struct {
+    const char* what;
+    uint64_t escAtMs;
+    JobOutcome outcome;
+    const char* lastLine;
+  } cases[] = {
+      {"the logger never sends", 0, JobOutcome::kTimeOut, "Timeaus-Fehler"},
+      {"Esc before any byte", 500, JobOutcome::kUserBreak, "Abbruch durch Benutzer."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame_.Reset();
+    const JobResult job = ReadOut({}, Chosen("Z.csv"), c.escAtMs);
+    EXPECT_EQ(job.outcome, c.outcome);
+    EXPECT_EQ(job.bytesReceived, 0u);
+    EXPECT_EQ(job.header.verdict, HeaderVerdict::kNoFile) << "no header check";
+    EXPECT_EQ(job.dumpFile, uGlobal::DumpFilePath());
+    EXPECT_EQ(frame_.LastLine(), c.lastLine);
+    EXPECT_EQ(FilesOnDisk(), std::vector<std::string>{"LUPTEMP.DAT"});
+    EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), "");
+  }
+}
+
+TEST_F(ReadOutTest, EscInTheMiddleGoesOnWithWhatCame) {
+  Bytes dump = BuildDump({SmallRecord(1)});
+  const JobResult job = ReadOut(dump, Chosen("Z.csv"), 1000);
+  EXPECT_EQ(job.outcome, JobOutcome::kDone);
+  EXPECT_TRUE(job.userBreak);
+  EXPECT_EQ(job.bytesReceived, dump.size());
+  EXPECT_EQ(job.tables, std::vector<std::string>{Made("Z000.CSV")});
+  EXPECT_EQ(frame_.LastLine(), kFinished);
 }
 
 TEST_F(ReadOutTest, RejectedDumpStays) {
   Bytes dump = BuildDump({SmallRecord(1)});
   dump[1] = dump[2] = dump[3] = 0;  // entry 0 empty
-  ReadOut(dump, Chosen("Z.csv"));
-  const std::vector<std::string> shown = lines;
+  const JobResult job = ReadOut(dump, Chosen("Z.csv"));
+  EXPECT_EQ(job.outcome, JobOutcome::kNotAccepted);
+  EXPECT_EQ(job.header.verdict, HeaderVerdict::kEntry0NotAbove1024);
+  EXPECT_EQ(job.bytesReceived, dump.size());
+  EXPECT_EQ(job.dumpFile, uGlobal::DumpFilePath());
+  const std::vector<std::string> shown = frame_.lines;
   EXPECT_EQ(FilesOnDisk(), std::vector<std::string>{"LUPTEMP.DAT"});
   EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), AsString(dump));
   // The debug command meets the same dump and ends the same way.
   frame_.lines.clear();
-  ConvertStoredDump(2, 9600, Chosen("Z.csv"), 2);
+  const JobResult again = ConvertStoredDump(2, 9600, Chosen("Z.csv"), 2);
+  EXPECT_EQ(again.outcome, JobOutcome::kNotAccepted);
+  EXPECT_EQ(again.header.verdict, HeaderVerdict::kEntry0NotAbove1024);
   EXPECT_TRUE(frame_.lines.empty());
   EXPECT_EQ(FilesOnDisk(), std::vector<std::string>{"LUPTEMP.DAT"});
   // A reception that ends by silence shows no end line, and the job adds none.

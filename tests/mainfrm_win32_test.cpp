@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "sandbox.h"
 #include "serial_port.h"
 #include "uMainFrm.h"
 #include "win32_text.h"
@@ -205,46 +206,32 @@ class DialogAnswerer {
 
 // Each test starts with no settings in the registry, the globals as at program start, and a
 // scratch folder of its own.
-class MainFrmTest : public testing::Test {
+class MainFrmTest : public zrtest::Sandbox {
  protected:
-  void SetUp() override {
+  MainFrmTest() : Sandbox({.platformSettings = true, .settingsAsAtStart = true}) {
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
-    uGlobal::ComPortNr = 0;
-    uGlobal::BaudRate = 0;
-    uGlobal::FilterIndex = 0;
-    uGlobal::LastFile.clear();
     ApplicationTitle = "Vazorevuviz OV";
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    const std::string name = "mainfrm-" + std::to_string(GetCurrentProcessId()) + "-" +
-                             testing::UnitTest::GetInstance()->current_test_info()->name();
-    scratch_ = Narrow(temp) + name;
-    CreateDirectoryW(Widen(scratch_).c_str(), nullptr);
-    uGlobal::SetScratchFolder(scratch_);
   }
 
   void TearDown() override {
-    frame_.reset();
+    window_.reset();
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(Widen(scratch_)), ignored);
   }
 
   // Creates the window (FormCreate runs) and, unless told otherwise, shows it (FormShow).
   TMainFrm& Open(bool show = true) {
-    frame_.reset();
-    frame_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
-    if (show) frame_->Show(SW_SHOWNOACTIVATE);
-    return *frame_;
+    window_.reset();
+    window_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
+    if (show) window_->Show(SW_SHOWNOACTIVATE);
+    return *window_;
   }
 
   // Closes the window as the close box does.
-  void CloseWindow() { SendMessageW(frame_->Handle(), WM_CLOSE, 0, 0); }
+  void CloseWindow() { SendMessageW(window_->Handle(), WM_CLOSE, 0, 0); }
 
-  std::string ScratchFile(const std::string& name) const { return scratch_ + "\\" + name; }
+  std::string ScratchFile(const std::string& name) const { return folder_.Path() + "\\" + name; }
 
-  std::string scratch_;
-  std::unique_ptr<TMainFrm> frame_;
+  std::unique_ptr<TMainFrm> window_;
 };
 
 // A dump that the header check accepts, with one record of a kind that is copied through.
@@ -408,7 +395,7 @@ TEST_F(MainFrmTest, StoredPortAndSpeedSelectTheirItemsOrNone) {
     ExpectPortList(Items(frame.ComboBox1));
     EXPECT_EQ(SelectedText(frame.ComboBox2), c.speed);
     EXPECT_EQ(WindowText(frame.Label2), "Übertragungsrate 9600 Baud");  // whatever the speed
-    frame_.reset();
+    window_.reset();
   }
 }
 
@@ -473,7 +460,7 @@ TEST_F(MainFrmTest, TextsFollowTheLanguage) {
     EXPECT_EQ(WindowText(frame.Label4), "Version 1.20");
     EXPECT_EQ(WindowText(frame.GroupBox2), " Status ");
     EXPECT_EQ(MenuText(frame.MainMenu1, 1, MF_BYPOSITION), "&Info");
-    frame_.reset();
+    window_.reset();
   }
 }
 
@@ -503,7 +490,7 @@ TEST_F(MainFrmTest, SaveDialogTitleFollowsCommandAndLanguage) {
     };
     SendMessageW(frame.Handle(), WM_COMMAND, c.command, 0);
     EXPECT_EQ(title, c.title);
-    frame_.reset();
+    window_.reset();
   }
 }
 
@@ -563,7 +550,7 @@ TEST_F(MainFrmTest, PortListOffersThePortsPresentInNumberOrder) {
     EXPECT_TRUE(Holds(items, "COM12"));
     EXPECT_EQ(Holds(items, "COM9"), std::string(c.selected) == "COM9");  // absent unless stored
     EXPECT_EQ(SelectedText(frame.ComboBox1), c.selected);
-    frame_.reset();
+    window_.reset();
   }
 }
 
@@ -660,6 +647,25 @@ TEST_F(MainFrmTest, ShowStatusLeavesOnlyTheLastLine) {
   EXPECT_EQ(SendMessageW(frame.Memo1, EM_GETLINECOUNT, 0, 0), 1);
 }
 
+TEST_F(MainFrmTest, ProgressShowsTheProgressLineOnItsTurnsOnly) {
+  TMainFrm& frame = Open();
+  const struct {
+    uint32_t bytes;
+    uint32_t announced;
+    const char* shown;  // the status box afterwards
+  } steps[] = {
+      {0, 0, "0 Byte übertragen"},  // a failed read before any data
+      {120, 0, "120 Byte übertragen"},
+      {1025, 0, "120 Byte übertragen"},  // no multiple of 10: the line stays
+      {1030, 4000, "1030 Byte übertragen"},  // the announced size is not shown
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.bytes);
+    uGlobal::ShowProgress(step.bytes, step.announced);
+    EXPECT_EQ(WindowText(frame.Memo1), step.shown);
+  }
+}
+
 TEST_F(MainFrmTest, StatusBoxIsReadOnlyWithoutBorderOrTabStop) {
   TMainFrm& frame = Open();
   const LONG style = GetWindowLongW(frame.Memo1, GWL_STYLE);
@@ -710,7 +716,7 @@ TEST_F(MainFrmTest, ClosingWithoutAConfirmedDialogKeepsTheStoredNameAndType) {
   ASSERT_TRUE(asked);
   EXPECT_EQ(asked->filterIndex, 2);
   EXPECT_EQ(asked->fileName, "");  // no name that would overwrite the last tables unasked
-  EXPECT_EQ(asked->initialFolder, scratch_ + "\\");
+  EXPECT_EQ(asked->initialFolder, folder_.Path() + "\\");
   CloseWindow();
   EXPECT_EQ(ReadSetting(L"SaveDialog", L"LastFile"), last);
   EXPECT_EQ(ReadSetting(L"SaveDialog", L"FilterIndex"), "2");
@@ -790,7 +796,7 @@ TEST_F(MainFrmTest, CloseRequestDuringAJobSaysThatTheProgramEndsAfterIt) {
     EXPECT_EQ(afterClose, std::string(c.line) + "\r\n" + c.notice);
     EXPECT_EQ(nextLine, std::string("1000 Byte\r\n") + c.notice);
     EXPECT_FALSE(IsWindow(hwnd));  // and then the program ends
-    frame_.reset();
+    window_.reset();
   }
 }
 
@@ -870,7 +876,7 @@ TEST_F(MainFrmTest, ConfirmedTypeReachesTheJob) {
     EXPECT_TRUE(uGlobal::FileExists(ScratchFile(c.table)));
     EXPECT_FALSE(uGlobal::FileExists(ScratchFile(c.other)));
     DeleteFileW(Widen(ScratchFile(c.table)).c_str());
-    frame_.reset();
+    window_.reset();
   }
 }
 
@@ -900,7 +906,7 @@ TEST_F(MainFrmTest, StoredFileTypeOtherThanTxtOrCsvIsTakenAsTxt) {
     DeleteFileW(Widen(table).c_str());
     CloseWindow();
     EXPECT_EQ(ReadSetting(L"SaveDialog", L"FilterIndex"), std::to_string(c.offered));
-    frame_.reset();
+    window_.reset();
   }
 }
 

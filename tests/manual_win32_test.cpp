@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "manual_command.h"
+#include "sandbox.h"
 #include "uGlobal.h"
 #include "win32_text.h"
 
@@ -54,7 +55,7 @@ void CreateBareKey(const std::wstring& path) {
 // ---- FindAssociatedProgram --------------------------------------------------------------------
 
 // An extension and a file class of their own, so the machine's real associations stay apart.
-class AssociatedProgram : public testing::Test {
+class AssociatedProgram : public zrtest::Sandbox {
  protected:
   static constexpr const char* kExtension = "ZRTESTDOC";
   const std::wstring kExtKey = L".ZRTESTDOC";
@@ -218,7 +219,7 @@ struct Start {
 
 // The manual command with .PDF registered to a reader of our choice, the program living in
 // a folder of its own (with a blank in its name), and boxes and starts recorded.
-class ManualCommand : public testing::Test {
+class ManualCommand : public zrtest::Sandbox {
  protected:
   void SetUp() override {
     ClearPdf();

@@ -18,6 +18,7 @@
 
 #include "dump_format.h"
 #include "port_reading.h"
+#include "sandbox.h"
 #include "serial_port.h"
 #include "serial_port_win32.h"
 #include "uMainFrm.h"
@@ -41,9 +42,11 @@ uint32_t WaitForWaiting(SerialPort& port, uint32_t n) {
   return port.BytesWaiting();
 }
 
-// Both ends of the cable, or a skip that says how to get them.
-class ComPair : public testing::Test {
+// Both ends of the cable, or a skip that says how to get them. The settings are the
+// registry's.
+class ComPair : public zrtest::Sandbox {
  protected:
+  ComPair() : Sandbox({.platformSettings = true}) {}
   void SetUp() override {
     program_ = OpenSerialDevice("COM" + std::to_string(kProgramPort));
     logger_ = OpenSerialDevice(kLoggerPort);
@@ -214,30 +217,20 @@ class Readout : public ComPair {
     ComPair::SetUp();
     if (IsSkipped()) return;
     program_.reset();  // the window's job opens it
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    folder_ = Narrow(temp) + "zr-readout-" + std::to_string(GetCurrentProcessId()) + "-" +
-              testing::UnitTest::GetInstance()->current_test_info()->name();
-    CreateDirectoryW(Widen(folder_).c_str(), nullptr);
-    uGlobal::SetScratchFolder(folder_);
     // The settings as on a first start: the tables' format is the default one.
     RegDeleteTreeW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU");
-    frame_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
-    frame_->Show(SW_SHOWNOACTIVATE);
+    window_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
+    window_->Show(SW_SHOWNOACTIVATE);
     uGlobal::ComPortNr = kProgramPort;
     uGlobal::BaudRate = 9600;
   }
   void TearDown() override {
-    frame_.reset();
+    window_.reset();
     RegDeleteTreeW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU");
-    uGlobal::SetScratchFolder("");
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(Widen(folder_)), ignored);
   }
-  std::string File(const std::string& name) const { return folder_ + "\\" + name; }
+  std::string File(const std::string& name) const { return folder_.File(name); }
 
-  std::string folder_;
-  std::unique_ptr<TMainFrm> frame_;
+  std::unique_ptr<TMainFrm> window_;
 };
 
 TEST_F(Readout, AuslesenWritesTheTablesWithControlsLockedMeanwhile) {
@@ -247,8 +240,8 @@ TEST_F(Readout, AuslesenWritesTheTablesWithControlsLockedMeanwhile) {
       uZRControl::BuildUnknownRecord("orvi QX", 'Q', "roh 1.5"),
   });
   bool lockedInDialog = false;
-  frame_->SaveDialogHook = [&](const SaveDialogRequest&) {
-    lockedInDialog = Locked(*frame_);
+  window_->SaveDialogHook = [&](const SaveDialogRequest&) {
+    lockedInDialog = Locked(*window_);
     return SaveDialogAnswer{true, File("Messung.txt"), 1};
   };
   // The logger begins when the window shows that it is ready, as a user would start it.
@@ -256,18 +249,18 @@ TEST_F(Readout, AuslesenWritesTheTablesWithControlsLockedMeanwhile) {
   std::atomic<bool> sent{false};
   std::thread logger([&] {
     const std::string ready = "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...";
-    for (int i = 0; i < 1000 && StatusText(frame_->Memo1) != ready; ++i) Sleep(10);
-    lockedWhileReceiving = Locked(*frame_);
+    for (int i = 0; i < 1000 && StatusText(window_->Memo1) != ready; ++i) Sleep(10);
+    lockedWhileReceiving = Locked(*window_);
     sent = logger_->Write(dump.data(), static_cast<uint32_t>(dump.size())) == dump.size();
   });
-  frame_->Auslesen1Click();
+  window_->Auslesen1Click();
   logger.join();
 
   EXPECT_TRUE(lockedInDialog);
   EXPECT_TRUE(lockedWhileReceiving);
   EXPECT_TRUE(sent);
-  EXPECT_FALSE(Locked(*frame_));
-  EXPECT_EQ(StatusText(frame_->Memo1), "Übertragung beendet.");
+  EXPECT_FALSE(Locked(*window_));
+  EXPECT_EQ(StatusText(window_->Memo1), "Übertragung beendet.");
   std::ifstream first(std::filesystem::path(Widen(File("Messung000.TXT"))), std::ios::binary);
   const std::string table((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
   EXPECT_EQ(table, "orvi ZR Messung 1\r\nDatensatz: orvi ZR\r\n12:30;21.5;-10\r\n12:40;22.0;7\r\n");
@@ -279,12 +272,12 @@ TEST_F(Readout, AuslesenWritesTheTablesWithControlsLockedMeanwhile) {
 
 TEST_F(Readout, ControlsAreEnabledAgainAfterAnError) {
   uGlobal::BaudRate = -1;  // the port's speed field cannot hold it
-  frame_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
+  window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
   BoxCloser closer;
   // Through the menu command, whose handler hands errors to the standard error box.
-  SendMessageW(frame_->Handle(), WM_COMMAND, MAKEWPARAM(kIdAuslesen1, 0), 0);
+  SendMessageW(window_->Handle(), WM_COMMAND, MAKEWPARAM(kIdAuslesen1, 0), 0);
   EXPECT_EQ(closer.texts, (std::vector<std::string>{"Fehler bei Bereichsprüfung."}));
-  EXPECT_FALSE(Locked(*frame_));
+  EXPECT_FALSE(Locked(*window_));
   // The port was given back.
   EXPECT_NE(OpenSerialDevice("COM5"), nullptr);
 }

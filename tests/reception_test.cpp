@@ -1,12 +1,14 @@
-// Tests of the dump reception on a fake clock with a scripted logger and main frame.
+// Tests of the dump reception on a fake clock with a scripted logger and the fake main frame.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <numeric>
 #include <system_error>
 
+#include "sandbox.h"
 #include "scripted_port.h"
 #include "serial_port.h"
 #include "uZRControl.h"
@@ -15,10 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using uZRControl::ReceiveDump;
-using zrtest::FakeClock;
+using uZRControl::ReceptionResult;
 using zrtest::PortScript;
-using zrtest::ScriptedFrame;
-using Action = ScriptedFrame::Action;
+using Action = zrtest::FakeFrame::Action;
+using Progress = zrtest::FakeFrame::Progress;
 using Bytes = std::vector<uint8_t>;
 
 const char* const kReady = "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...";
@@ -37,49 +39,33 @@ Bytes ReadAll(const fs::path& path) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// One reception's world: a scratch folder of its own, the fake clock, the scripted frame and
-// logger; everything put back afterwards.
-class Reception : public testing::Test {
+// One reception's world: the sandbox's folder, fake clock and frame, and a scripted logger.
+class Reception : public zrtest::Sandbox {
  protected:
-  void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    // The run tag keeps runs of several checkouts on one machine apart.
-    folder_ = fs::temp_directory_path() /
-              ("zr-reception-" + zrtest::RunTag() + "-" + info->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    uGlobal::SetScratchFolder(folder_.string());
-  }
-  void TearDown() override {
-    uZRControl::SetPortOpener({});
-    uGlobal::MainFrm = nullptr;
-    uGlobal::SetScratchFolder("");
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-
-  // Runs one reception on COM port 2 at 9600 baud with the given logger and frame actions.
-  bool Run(std::vector<PortScript::Arrival> arrivals, std::vector<Action> actions = {}, int32_t language = 1,
-           uint32_t clockStart = 1000) {
-    clock_ = std::make_unique<FakeClock>(clockStart);
-    frame_ = std::make_unique<ScriptedFrame>(*clock_, language);
-    frame_->actions = std::move(actions);
-    script_ = std::make_unique<PortScript>(*clock_, std::move(arrivals));
-    script_->InstallOpener();
-    uGlobal::MainFrm = frame_.get();
-    zrtest::ClockInPlace inPlace(*clock_);
+  // Runs one reception on COM port 2 at 9600 baud with the given logger and frame actions,
+  // on a clock and a frame started anew.
+  ReceptionResult Run(std::vector<PortScript::Arrival> arrivals, std::vector<Action> actions = {},
+                      int32_t language = 1, uint32_t clockStart = 1000) {
+    Prepare(std::move(arrivals), std::move(actions), language, clockStart);
     return ReceiveDump(2, 9600);
+  }
+  // The same world without running the reception.
+  void Prepare(std::vector<PortScript::Arrival> arrivals, std::vector<Action> actions = {}, int32_t language = 1,
+               uint32_t clockStart = 1000) {
+    UseFakeClock(clockStart);
+    frame_.Reset();
+    frame_.Language = language;
+    frame_.actions = std::move(actions);
+    script_ = std::make_unique<PortScript>(clock_, std::move(arrivals));
+    script_->InstallOpener();
   }
 
   fs::path DumpFile() const { return fs::path(uGlobal::DumpFilePath()); }
   // The moment at which the end pause began: the end of the loop.
   uint64_t LoopEnd() const {
-    return clock_->sleeps.empty() ? UINT64_MAX : clock_->sleeps.front().at;
+    return clock_.sleeps.empty() ? UINT64_MAX : clock_.sleeps.front().at;
   }
 
-  fs::path folder_;
-  std::unique_ptr<FakeClock> clock_;
-  std::unique_ptr<ScriptedFrame> frame_;
   std::unique_ptr<PortScript> script_;
 };
 
@@ -89,36 +75,40 @@ TEST_F(Reception, EveryWayTheLoopCanEnd) {
     std::vector<PortScript::Arrival> arrivals;
     std::vector<Action> actions;
     std::vector<std::string> lines;
-    bool result;
-    std::size_t stored;
+    bool timedOut;
+    bool userBreak;
+    uint32_t stored;
   } cases[] = {
-      {"time-out, nothing came", {}, {}, {kReady, kTimeout}, false, 0},
+      {"time-out, nothing came", {}, {}, {kReady, kTimeout}, true, false, 0},
       {"time-out after data, no total a multiple of 10",
-       {{100, Counting(25)}}, {}, {kReady}, true, 25},
+       {{100, Counting(25)}}, {}, {kReady}, true, false, 25},
       {"time-out after data, last progress line stays",
-       {{100, Counting(20)}, {300, Counting(5)}}, {}, {kReady, "20 Byte übertragen"}, true, 25},
-      {"Esc before any byte", {}, {{Action::kKey, 50}}, {kReady, kEnd, kBreak}, false, 0},
+       {{100, Counting(20)}, {300, Counting(5)}}, {}, {kReady, "20 Byte übertragen"}, true, false, 25},
+      {"Esc before any byte", {}, {{Action::kKey, 50}}, {kReady, kEnd, kBreak}, false, true, 0},
       {"Esc in the middle of a dump",
        {{100, Counting(30)}, {5000, Counting(30)}}, {{Action::kKey, 1500}},
-       {kReady, "30 Byte übertragen", kEnd, kBreak}, true, 30},
+       {kReady, "30 Byte übertragen", kEnd, kBreak}, false, true, 30},
       {"Esc in the turn that times out, nothing came",
-       {}, {{Action::kDialog, 29990, 0, 20}, {Action::kKey, 29990}}, {kReady, kTimeout, kBreak}, false, 0},
+       {}, {{Action::kDialog, 29990, 0, 20}, {Action::kKey, 29990}}, {kReady, kTimeout, kBreak}, true, true, 0},
       {"Esc in the turn that times out, after data",
-       {{100, Counting(7)}}, {{Action::kDialog, 2000, 0, 200}, {Action::kKey, 2000}}, {kReady, kBreak}, true, 7},
+       {{100, Counting(7)}}, {{Action::kDialog, 2000, 0, 200}, {Action::kKey, 2000}}, {kReady, kBreak}, true, true, 7},
       {"Esc followed by another key in the same turn goes on",
-       {{100, Counting(3)}}, {{Action::kKey, 500}, {Action::kKey, 500, 'A'}}, {kReady}, true, 3},
+       {{100, Counting(3)}}, {{Action::kKey, 500}, {Action::kKey, 500, 'A'}}, {kReady}, true, false, 3},
       {"a dialog that outlasts the first limit",
-       {{20000, Counting(10)}}, {{Action::kDialog, 10, 0, 31000}}, {kReady, kTimeout}, false, 0},
+       {{20000, Counting(10)}}, {{Action::kDialog, 10, 0, 31000}}, {kReady, kTimeout}, true, false, 0},
       {"a dialog that outlasts the silence limit",
-       {{100, Counting(4)}, {3000, Counting(4)}}, {{Action::kDialog, 200, 0, 2500}}, {kReady}, true, 4},
+       {{100, Counting(4)}, {3000, Counting(4)}}, {{Action::kDialog, 200, 0, 2500}}, {kReady}, true, false, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Run(c.arrivals, c.actions), c.result);
-    EXPECT_EQ(frame_->lines, c.lines);
+    const ReceptionResult result = Run(c.arrivals, c.actions);
+    EXPECT_EQ(result.bytes, c.stored);
+    EXPECT_EQ(result.timedOut, c.timedOut);
+    EXPECT_EQ(result.userBreak, c.userBreak);
+    EXPECT_EQ(frame_.lines, c.lines);
     EXPECT_EQ(ReadAll(DumpFile()).size(), c.stored);
-    ASSERT_EQ(clock_->sleeps.size(), 1u);
-    EXPECT_EQ(clock_->sleeps[0].ms, 1000u);
+    ASSERT_EQ(clock_.sleeps.size(), 1u);
+    EXPECT_EQ(clock_.sleeps[0].ms, 1000u);
     EXPECT_TRUE(script_->closed);
     EXPECT_EQ(uZRControl::ComHandle, nullptr);
   }
@@ -129,7 +119,7 @@ TEST_F(Reception, OpensThePortItIsGivenAndStoresEveryByteUnchanged) {
   const Bytes special = {0x00, 0x0D, 0x0A, 0x1A, 0x0D, 0x0A, 0x00, 0x1A};  // NUL, CR LF, Ctrl-Z
   Bytes dump = all;
   dump.insert(dump.end(), special.begin(), special.end());
-  ASSERT_TRUE(Run({{10, Bytes(all)}, {40, Bytes(special)}}));
+  EXPECT_EQ(Run({{10, Bytes(all)}, {40, Bytes(special)}}).bytes, dump.size());
   EXPECT_EQ(script_->openedPortNr, 2);
   EXPECT_TRUE(script_->configured);
   EXPECT_EQ(script_->configuredBaud, 9600u);
@@ -137,12 +127,12 @@ TEST_F(Reception, OpensThePortItIsGivenAndStoresEveryByteUnchanged) {
 }
 
 TEST_F(Reception, FirstLimitIsThirtySecondsAfterTheFileWasMade) {
-  EXPECT_FALSE(Run({}));
+  EXPECT_TRUE(Run({}).timedOut);
   // Ends at the first reading more than 30000 ms after the start; the idle waits are short.
   EXPECT_GT(LoopEnd(), 30000u);
   EXPECT_LE(LoopEnd(), 30010u);
   // And it waited instead of spinning: few turns for 30 s.
-  EXPECT_LT(frame_->turns, 30000u);
+  EXPECT_LT(frame_.turns, 30000u);
 }
 
 TEST_F(Reception, SilenceLimitCountsFromTheTurnThatFoundTheBytes) {
@@ -157,7 +147,7 @@ TEST_F(Reception, SilenceLimitCountsFromTheTurnThatFoundTheBytes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_TRUE(Run(c.arrivals));
+    EXPECT_GT(Run(c.arrivals).bytes, 0u);
     EXPECT_GT(LoopEnd(), c.lastFound + 2000);
     EXPECT_LE(LoopEnd(), c.lastFound + 2010);
   }
@@ -182,10 +172,30 @@ TEST_F(Reception, ProgressLinesAtMultiplesOfTen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_TRUE(Run(c.arrivals));
+    EXPECT_GT(Run(c.arrivals).bytes, 0u);
     EXPECT_EQ(script_->readSizes, c.reads);
-    EXPECT_EQ(frame_->lines, c.lines);
+    EXPECT_EQ(frame_.lines, c.lines);
   }
+}
+
+TEST_F(Reception, ProgressGoesToTheFrameInEveryTurnWithBytes) {
+  // A header that announces a dump of 1500 bytes, arriving in three parts.
+  std::array<uint32_t, uZRControl::kDirectoryEntries> entries{};
+  entries[0] = 1500;
+  entries[2] = 1500;
+  Bytes dump = uZRControl::BuildDumpHeader(entries);
+  dump.resize(1500, 0x41);
+  const Bytes first(dump.begin(), dump.begin() + 1000);
+  const Bytes second(dump.begin() + 1000, dump.begin() + 1023);
+  const Bytes rest(dump.begin() + 1023, dump.end());
+  EXPECT_EQ(Run({{10, first}, {20, second}, {30, rest}}).bytes, 1500u);
+  // The size is known from the turn that completes the header on.
+  EXPECT_EQ(frame_.progress, (std::vector<Progress>{{1000, 0}, {1023, 0}, {1500, 1500}}));
+  EXPECT_EQ(frame_.lines, (std::vector<std::string>{kReady, "1000 Byte übertragen", "1500 Byte übertragen"}));
+
+  // A header that announces nothing leaves the size unknown.
+  EXPECT_EQ(Run({{10, Bytes(1100, 0)}}).bytes, 1100u);
+  EXPECT_EQ(frame_.progress, (std::vector<Progress>{{1000, 0}, {1100, 0}}));
 }
 
 TEST_F(Reception, TextsByLanguage) {
@@ -203,10 +213,12 @@ TEST_F(Reception, TextsByLanguage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
-    EXPECT_FALSE(Run({}, {}, c.language));
-    EXPECT_EQ(frame_->lines, c.timeoutLines);
-    EXPECT_TRUE(Run({{10, Counting(10)}}, {{Action::kKey, 100}}, c.language));
-    EXPECT_EQ(frame_->lines, c.breakLines);
+    EXPECT_EQ(Run({}, {}, c.language).bytes, 0u);
+    EXPECT_EQ(frame_.lines, c.timeoutLines);
+    const ReceptionResult stopped = Run({{10, Counting(10)}}, {{Action::kKey, 100}}, c.language);
+    EXPECT_EQ(stopped.bytes, 10u);
+    EXPECT_TRUE(stopped.userBreak);
+    EXPECT_EQ(frame_.lines, c.breakLines);
   }
 }
 
@@ -215,17 +227,19 @@ TEST_F(Reception, CounterWrapEndsNothingEarly) {
     const char* name;
     uint32_t start;
     std::vector<PortScript::Arrival> arrivals;
-    bool result;
+    uint32_t stored;
     uint64_t limitFrom;
     uint32_t limit;
   } cases[] = {
-      {"waiting across the wrap", 0xFFFFFFFFu - 5000, {}, false, 0, 30000},
+      {"waiting across the wrap", 0xFFFFFFFFu - 5000, {}, 0, 0, 30000},
       {"receiving across the wrap", 0xFFFFFFFFu - 1000,
-       {{500, Counting(10)}, {1500, Counting(10)}, {2500, Counting(10)}}, true, 2500, 2000},
+       {{500, Counting(10)}, {1500, Counting(10)}, {2500, Counting(10)}}, 30, 2500, 2000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Run(c.arrivals, {}, 1, c.start), c.result);
+    const ReceptionResult result = Run(c.arrivals, {}, 1, c.start);
+    EXPECT_EQ(result.bytes, c.stored);
+    EXPECT_TRUE(result.timedOut);
     EXPECT_GT(LoopEnd(), c.limitFrom + c.limit);
     EXPECT_LE(LoopEnd(), c.limitFrom + c.limit + 10);
   }
@@ -234,72 +248,55 @@ TEST_F(Reception, CounterWrapEndsNothingEarly) {
 TEST_F(Reception, FailedReadCountsAsNoBytes) {
   // The read fails, but the turn found bytes waiting: the limit is now 2000 ms and the total
   // of 0 is a multiple of 10.
-  clock_ = nullptr;
-  auto clock = std::make_unique<FakeClock>();
-  ScriptedFrame frame(*clock);
-  PortScript script(*clock, {{100, Counting(5)}});
-  script.failReads = true;
-  script.InstallOpener();
-  uGlobal::MainFrm = &frame;
-  zrtest::ClockInPlace inPlace(*clock);
+  Prepare({{100, Counting(5)}});
+  script_->failReads = true;
   // Every turn finds the 5 bytes still waiting, so each resets the limit; Esc ends it.
-  frame.actions = {{Action::kKey, 3000}};
-  EXPECT_FALSE(ReceiveDump(1, 9600));
-  ASSERT_GE(frame.lines.size(), 2u);
-  EXPECT_EQ(frame.lines[1], "0 Byte übertragen");
-  EXPECT_EQ(frame.lines.back(), kBreak);
+  frame_.actions = {{Action::kKey, 3000}};
+  const ReceptionResult result = ReceiveDump(1, 9600);
+  EXPECT_EQ(result.bytes, 0u);
+  EXPECT_TRUE(result.userBreak);
+  ASSERT_GE(frame_.lines.size(), 2u);
+  EXPECT_EQ(frame_.lines[1], "0 Byte übertragen");
+  EXPECT_EQ(frame_.lines.back(), kBreak);
 }
 
 TEST_F(Reception, PortThatCannotBeOpenedTimesOut) {
-  clock_ = std::make_unique<FakeClock>();
-  ScriptedFrame frame(*clock_);
-  PortScript script(*clock_, {{10, Counting(10)}});
-  script.failOpen = true;
-  script.InstallOpener();
-  uGlobal::MainFrm = &frame;
-  zrtest::ClockInPlace inPlace(*clock_);
-  EXPECT_FALSE(ReceiveDump(7, 9600));
-  EXPECT_EQ(script.openedPortNr, 7);
-  EXPECT_EQ(frame.lines, (std::vector<std::string>{kReady, kTimeout}));
+  Prepare({{10, Counting(10)}});
+  script_->failOpen = true;
+  const ReceptionResult result = ReceiveDump(7, 9600);
+  EXPECT_EQ(result.bytes, 0u);
+  EXPECT_TRUE(result.timedOut);
+  EXPECT_EQ(script_->openedPortNr, 7);
+  EXPECT_EQ(frame_.lines, (std::vector<std::string>{kReady, kTimeout}));
   EXPECT_TRUE(fs::exists(DumpFile()));
   EXPECT_EQ(fs::file_size(DumpFile()), 0u);
   // Without a port the idle turns wait for messages.
-  EXPECT_GT(frame.messageWaits, 0u);
+  EXPECT_GT(frame_.messageWaits, 0u);
 }
 
 TEST_F(Reception, OlderDumpIsReplaced) {
   { std::ofstream(DumpFile(), std::ios::binary) << "an older dump"; }
-  EXPECT_FALSE(Run({}));
+  EXPECT_EQ(Run({}).bytes, 0u);
   EXPECT_EQ(fs::file_size(DumpFile()), 0u);
 }
 
 TEST_F(Reception, NegativeBaudRaisesAfterOpeningAndClosesThePort) {
-  clock_ = std::make_unique<FakeClock>();
-  ScriptedFrame frame(*clock_);
-  PortScript script(*clock_, {});
-  script.InstallOpener();
-  uGlobal::MainFrm = &frame;
-  zrtest::ClockInPlace inPlace(*clock_);
+  Prepare({});
   EXPECT_THROW(ReceiveDump(1, -9600), uGlobal::ERangeError);
-  EXPECT_EQ(script.opens, 1);
-  EXPECT_FALSE(script.configured);
-  EXPECT_TRUE(script.closed);
-  EXPECT_TRUE(frame.lines.empty());
+  EXPECT_EQ(script_->opens, 1);
+  EXPECT_FALSE(script_->configured);
+  EXPECT_TRUE(script_->closed);
+  EXPECT_TRUE(frame_.lines.empty());
   EXPECT_FALSE(fs::exists(DumpFile()));
 }
 
 TEST_F(Reception, DumpFileThatCannotBeMadeClosesThePortAndShowsNothing) {
-  uGlobal::SetScratchFolder((folder_ / "missing" / "folder").string());
-  clock_ = std::make_unique<FakeClock>();
-  ScriptedFrame frame(*clock_);
-  PortScript script(*clock_, {{10, Counting(10)}});
-  script.InstallOpener();
-  uGlobal::MainFrm = &frame;
-  zrtest::ClockInPlace inPlace(*clock_);
+  uGlobal::SetScratchFolder(folder_.File("missing") + uGlobal::PathSeparator() + "folder");
+  Prepare({{10, Counting(10)}});
   EXPECT_THROW(ReceiveDump(1, 9600), uGlobal::EInOutError);
-  EXPECT_TRUE(script.closed);
-  EXPECT_TRUE(frame.lines.empty());
-  EXPECT_TRUE(clock_->sleeps.empty());
+  EXPECT_TRUE(script_->closed);
+  EXPECT_TRUE(frame_.lines.empty());
+  EXPECT_TRUE(clock_.sleeps.empty());
 }
 
 TEST_F(Reception, FailedWriteEndsTheReceptionWithItsError) {
@@ -307,22 +304,17 @@ TEST_F(Reception, FailedWriteEndsTheReceptionWithItsError) {
   std::error_code error;
   fs::create_symlink("/dev/full", DumpFile(), error);
   if (error || !fs::exists(DumpFile())) GTEST_SKIP() << "no /dev/full on this system";
-  clock_ = std::make_unique<FakeClock>();
-  ScriptedFrame frame(*clock_);
-  PortScript script(*clock_, {{10, Counting(1000)}});
-  script.InstallOpener();
-  uGlobal::MainFrm = &frame;
-  zrtest::ClockInPlace inPlace(*clock_);
+  Prepare({{10, Counting(1000)}});
   try {
     ReceiveDump(1, 9600);
     FAIL() << "no error";
   } catch (const uGlobal::EInOutError& e) {
     EXPECT_STREQ(e.what(), "Zu wenig Speicherplatz");
   }
-  EXPECT_TRUE(script.closed);
+  EXPECT_TRUE(script_->closed);
   // No end line and no pause after the error.
-  EXPECT_EQ(frame.lines, (std::vector<std::string>{kReady}));
-  EXPECT_TRUE(clock_->sleeps.empty());
+  EXPECT_EQ(frame_.lines, (std::vector<std::string>{kReady}));
+  EXPECT_TRUE(clock_.sleeps.empty());
 }
 
 }  // namespace

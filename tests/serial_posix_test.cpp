@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "port_reading.h"
+#include "sandbox.h"
 #include "serial_port.h"
 
 namespace {
@@ -25,7 +26,7 @@ using Bytes = std::vector<uint8_t>;
 
 // A pty pair: the test writes as the logger on the master; the port under test opens the
 // slave by its name. The test keeps its own slave descriptor so the pair stays up.
-class PtyPair : public testing::Test {
+class PtyPair : public zrtest::Sandbox {
  protected:
   void SetUp() override {
     char name[256] = {};

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "sandbox.h"
 #include "settings_store_posix.h"
 #include "uGlobal.h"
 
@@ -38,29 +39,21 @@ unsigned Mode(const std::string& path) {
 
 // A config folder of its own in a fresh temporary folder, put in place through
 // XDG_CONFIG_HOME; the environment and the globals are restored afterwards.
-class SettingsFileStoreTest : public testing::Test {
+class SettingsFileStoreTest : public zrtest::Sandbox {
  protected:
-  SettingsFileStoreTest() {
+  SettingsFileStoreTest() : Sandbox({.platformSettings = true, .settingsAsAtStart = true}) {
     char pattern[] = "/tmp/zr_settings_XXXXXX";
     root_ = mkdtemp(pattern);
     config_ = root_ + "/config";
     if (const char* old = getenv("XDG_CONFIG_HOME")) oldXdg_ = old;
     if (const char* old = getenv("HOME")) oldHome_ = old;
     setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
-    SetSettingsStoreFactory(nullptr);
-    ResetGlobals();
   }
   ~SettingsFileStoreTest() override {
     if (oldXdg_) setenv("XDG_CONFIG_HOME", oldXdg_->c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
     if (oldHome_) setenv("HOME", oldHome_->c_str(), 1); else unsetenv("HOME");
     std::error_code ignored;
     fs::remove_all(root_, ignored);
-  }
-  static void ResetGlobals() {
-    ComPortNr = BaudRate = FilterIndex = 0;
-    LastFile = DecimalsDiagnosisText = DecimalsDeviceText = FieldSeparator = DecimalChar = "";
-    DecimalsDiagnosis.Fill(0);
-    DecimalsDevice.Fill(0);
   }
   std::string File() const { return config_ + "/LUP/DUZORUZU.ini"; }
 
@@ -137,7 +130,7 @@ TEST_F(SettingsFileStoreTest, FirstRunWritesEveryValueAndTheNextRunReadsThem) {
             "[Format]\n"
             "Trennzeichen=\"\\t\"\n"
             "Dezimalzeichen=.\n");
-  ResetGlobals();
+  zrtest::ClearSettings();
   LoadSettings();
   EXPECT_EQ(ComPortNr, 3);
   EXPECT_EQ(FieldSeparator, "\t");
@@ -178,7 +171,7 @@ TEST_F(SettingsFileStoreTest, AHandEditedFileKeepsItsLinesAndItsBrokenOnes) {
   const std::string saved = ReadText(File());
   EXPECT_EQ(saved.rfind("# edited by hand\n[comport]\nNR=4\nBaudrate=\"19200\nBaudrate=9600\n\n[Format]\n", 0), 0u)
       << saved;
-  ResetGlobals();
+  zrtest::ClearSettings();
   LoadSettings();
   EXPECT_EQ(BaudRate, 9600);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sandbox.h"
 #include "uGlobal.h"
 
 namespace uGlobal {
@@ -63,15 +64,10 @@ std::vector<BYTE> SzData(const std::wstring& text) {
 
 // Every test starts without the settings key and with the program's initial globals, and
 // leaves no key behind.
-class RegistrySettingsTest : public testing::Test {
+class RegistrySettingsTest : public zrtest::Sandbox {
  protected:
-  RegistrySettingsTest() {
+  RegistrySettingsTest() : Sandbox({.platformSettings = true, .settingsAsAtStart = true}) {
     RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
-    SetSettingsStoreFactory(nullptr);
-    ComPortNr = BaudRate = FilterIndex = 0;
-    LastFile = DecimalsDiagnosisText = DecimalsDeviceText = FieldSeparator = DecimalChar = "";
-    DecimalsDiagnosis.Fill(0);
-    DecimalsDevice.Fill(0);
   }
   ~RegistrySettingsTest() override { RegDeleteTreeW(HKEY_CURRENT_USER, kKey); }
 };

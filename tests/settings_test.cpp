@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "memory_settings_store.h"
+#include "sandbox.h"
 #include "settings_file.h"
 #include "uGlobal.h"
 
@@ -55,18 +56,9 @@ class TempFolder {
 };
 
 // Every test starts as the program does: all settings 0 or empty, over an empty key.
-class SettingsTest : public testing::Test {
+class SettingsTest : public zrtest::Sandbox {
  protected:
-  SettingsTest() {
-    ComPortNr = BaudRate = FilterIndex = 0;
-    LastFile.clear();
-    DecimalsDiagnosisText.clear();
-    DecimalsDeviceText.clear();
-    DecimalsDiagnosis.Fill(0);
-    DecimalsDevice.Fill(0);
-    FieldSeparator.clear();
-    DecimalChar.clear();
-  }
+  SettingsTest() : Sandbox({.settingsAsAtStart = true}) {}
 
   // The user's own values, none of them a default.
   void StoreUserValues() {
@@ -80,7 +72,7 @@ class SettingsTest : public testing::Test {
     key->Set("Format", "Dezimalzeichen", ",");
   }
 
-  ScopedMemorySettings key;
+  ScopedMemorySettings& key = settings_;
 };
 
 TEST_F(SettingsTest, NoKeyGivesTheDefaultsAndSaveCreatesAllEight) {

@@ -1,5 +1,5 @@
-// Building dumps and records byte by byte, and describing a dump as the split and the
-// conversion would take it.
+// The dump's and the record's layout: reading a header and a record's head, building dumps and
+// records byte by byte, and describing a dump as the split and the conversion would take it.
 #include "dump_format.h"
 
 #include <algorithm>
@@ -18,6 +18,60 @@ const char* RecordKindName(RecordKind kind) {
     case RecordKind::kUnknown: break;
   }
   return "unknown";
+}
+
+// ---- Reading the header ------------------------------------------------------------------------
+
+uint32_t DumpHeader::AnnouncedSize() const {
+  if (verdict == HeaderVerdict::kNoFile || verdict == HeaderVerdict::kTooShort) return 0;
+  return *std::max_element(entries.begin(), entries.end());
+}
+
+DumpHeader ReadDumpHeader(const uint8_t* dump, std::size_t size) {
+  DumpHeader h;
+  if (size < kDumpHeaderSize) {
+    h.verdict = HeaderVerdict::kTooShort;
+    return h;
+  }
+  h.headerByte0 = dump[0];
+  for (std::size_t j = 0; j < kDirectoryEntries; ++j) {
+    const uint8_t* entry = dump + 1 + 3 * j;
+    h.entries[j] = entry[0] * 65536u + entry[1] * 256u + entry[2];
+  }
+  // The check stops at the first entry inside the header, before it looks at anything else.
+  for (std::size_t j = 0; j < kDirectoryEntries; ++j) {
+    if (h.entries[j] != 0 && h.entries[j] < kDumpHeaderSize) {
+      h.verdict = HeaderVerdict::kEntryBelowHeader;
+      h.badEntry = static_cast<int>(j);
+      h.badValue = h.entries[j];
+      return h;
+    }
+  }
+  if (h.headerByte0 == 0) {
+    h.verdict = HeaderVerdict::kByte0Zero;
+  } else if (h.entries[0] <= kDumpHeaderSize) {
+    h.verdict = HeaderVerdict::kEntry0NotAbove1024;
+  } else if (std::all_of(h.entries.begin() + 1, h.entries.end(), [](uint32_t e) { return e == 0; })) {
+    h.verdict = HeaderVerdict::kNoRecordEntry;
+  } else {
+    h.verdict = HeaderVerdict::kAccepted;
+  }
+  return h;
+}
+
+std::string VerdictText(const DumpHeader& header) {
+  switch (header.verdict) {
+    case HeaderVerdict::kAccepted: return "header accepted";
+    case HeaderVerdict::kNoFile: return "no dump file";
+    case HeaderVerdict::kTooShort: return "shorter than the 1024-byte header";
+    case HeaderVerdict::kEntryBelowHeader:
+      return "entry " + std::to_string(header.badEntry) + " is " + std::to_string(header.badValue) +
+             ", inside the header (1 to 1023): " + uGlobal::EIntOverflow().what();
+    case HeaderVerdict::kByte0Zero: return "header byte 0 is 0";
+    case HeaderVerdict::kEntry0NotAbove1024: return "entry 0 is not above 1024";
+    case HeaderVerdict::kNoRecordEntry: return "entries 1 to 299 are all empty";
+  }
+  return "";
 }
 
 // ---- Building --------------------------------------------------------------------------------
@@ -42,12 +96,12 @@ Bytes BuildDataPart(const std::vector<RecordRow>& rows, bool markerAfterLast) {
   Bytes out;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const RecordRow& row = rows[i];
-    out.insert(out.end(), {0x00, 0x00, row.second, row.first});
+    out.insert(out.end(), {0x00, 0x00, row.second, row.first});  // row bytes 0 to 3
     for (const uint16_t v : row.values) {
       out.push_back(static_cast<uint8_t>(v >> 8));
       out.push_back(static_cast<uint8_t>(v & 0xFF));
     }
-    if (i + 1 < rows.size() || markerAfterLast) out.insert(out.end(), {0xFF, 0xFF});
+    if (i + 1 < rows.size() || markerAfterLast) out.insert(out.end(), {kRowMarkerByte, kRowMarkerByte});
   }
   return out;
 }
@@ -124,66 +178,47 @@ Bytes BuildDump(const std::vector<Bytes>& records) {
 
 // ---- Describing ------------------------------------------------------------------------------
 
-std::string VerdictText(HeaderVerdict verdict, int badEntry, uint32_t badValue) {
-  switch (verdict) {
-    case HeaderVerdict::kAccepted: return "header accepted";
-    case HeaderVerdict::kNoFile: return "no dump file";
-    case HeaderVerdict::kTooShort: return "shorter than the 1024-byte header";
-    case HeaderVerdict::kEntryBelowHeader:
-      return "entry " + std::to_string(badEntry) + " is " + std::to_string(badValue) +
-             ", inside the header (1 to 1023): " + uGlobal::EIntOverflow().what();
-    case HeaderVerdict::kByte0Zero: return "header byte 0 is 0";
-    case HeaderVerdict::kEntry0NotAbove1024: return "entry 0 is not above 1024";
-    case HeaderVerdict::kNoRecordEntry: return "entries 1 to 299 are all empty";
-  }
-  return "";
-}
-
 namespace {
-
-const char* ReadPastEndText() {
-  static const uGlobal::EInOutError error(uGlobal::EInOutError::kReadPastEnd);
-  return error.what();
-}
 
 // What ConvertRecordFile makes of these record bytes, without writing anything.
 void DescribeRecord(const uint8_t* data, std::size_t size, RecordDescription& r) {
   if (size == 0) return;
-  const uint8_t* end = data + size;
-  const uint8_t* lf = std::find(data, end, 0x0A);
-  if (lf == end) {
-    r.heading.assign(data, end);
-    r.problem = ReadPastEndText();
+  std::size_t at = 0;
+  const auto next = [&]() -> uint8_t {
+    if (at == size) throw uGlobal::EInOutError(uGlobal::EInOutError::kReadPastEnd);
+    return data[at++];
+  };
+  RecordHead head;
+  try {
+    ReadRecordHead(next, head);
+  } catch (const uGlobal::EInOutError& e) {
+    r.heading.assign(head.heading.begin(), head.heading.end());
+    r.problem = e.what();
     return;
   }
-  r.heading.assign(data, lf + 1);
-  if (lf + 1 == end) {
-    r.problem = ReadPastEndText();
-    return;
-  }
+  r.heading.assign(head.heading.begin(), head.heading.end());
   r.hasTypeByte = true;
-  r.typeByte = lf[1];
-  r.kind = r.typeByte == kDeviceType ? RecordKind::kDevice
-           : r.typeByte == kDiagnosisType ? RecordKind::kDiagnosis
-                                          : RecordKind::kUnknown;
+  r.typeByte = head.typeByte;
+  r.kind = head.kind;
   if (r.kind == RecordKind::kUnknown) return;
 
-  const uint8_t* part = lf + 1;
-  if (r.kind == RecordKind::kDiagnosis) {
-    const uint8_t* second = std::find(part, end, 0x0A);
-    if (second == end || second + 1 == end) {
-      r.problem = ReadPastEndText();
-      return;
-    }
-    part = second + 1;
+  // A device record's data part, or a diagnosis record's second line, begins at the type byte.
+  at = head.heading.size();
+  try {
+    if (r.kind == RecordKind::kDiagnosis) SkipDiagnosisLine(next);
+    // The conversion reads the data part's first byte before it looks for the end.
+    if (at == size) throw uGlobal::EInOutError(uGlobal::EInOutError::kReadPastEnd);
+  } catch (const uGlobal::EInOutError& e) {
+    r.problem = e.what();
+    return;
   }
-  r.dataPartSize = static_cast<uint32_t>(end - part);
+  r.dataPartSize = static_cast<uint32_t>(size - at);
   if (r.dataPartSize > kMaxDataPart) {
     r.problem = uGlobal::ERangeError().what();
     return;
   }
   auto buffer = std::make_unique<DataPartBuffer>();
-  std::copy(part, end, buffer->data());
+  std::copy(data + at, data + size, buffer->data());
   auto values = std::make_unique<RowValueTable>();
   try {
     WalkRows(*buffer, r.dataPartSize - 1, *values, [](uint8_t, uint8_t) {}, [&](std::size_t) { ++r.rows; });
@@ -196,33 +231,8 @@ void DescribeRecord(const uint8_t* data, std::size_t size, RecordDescription& r)
 
 DumpDescription DescribeDumpBytes(const Bytes& dump) {
   DumpDescription d;
+  static_cast<DumpHeader&>(d) = ReadDumpHeader(dump.data(), dump.size());
   d.fileSize = dump.size();
-  if (dump.size() < kDumpHeaderSize) {
-    d.verdict = HeaderVerdict::kTooShort;
-    return d;
-  }
-  d.headerByte0 = dump[0];
-  for (std::size_t j = 0; j < kDirectoryEntries; ++j) {
-    d.entries[j] = dump[1 + 3 * j] * 65536u + dump[2 + 3 * j] * 256u + dump[3 + 3 * j];
-  }
-  // The check stops at the first entry inside the header, before it looks at anything else.
-  for (std::size_t j = 0; j < kDirectoryEntries; ++j) {
-    if (d.entries[j] != 0 && d.entries[j] < kDumpHeaderSize) {
-      d.verdict = HeaderVerdict::kEntryBelowHeader;
-      d.badEntry = static_cast<int>(j);
-      d.badValue = d.entries[j];
-      return d;
-    }
-  }
-  if (d.headerByte0 == 0) {
-    d.verdict = HeaderVerdict::kByte0Zero;
-  } else if (d.entries[0] <= kDumpHeaderSize) {
-    d.verdict = HeaderVerdict::kEntry0NotAbove1024;
-  } else if (std::all_of(d.entries.begin() + 1, d.entries.end(), [](uint32_t e) { return e == 0; })) {
-    d.verdict = HeaderVerdict::kNoRecordEntry;
-  } else {
-    d.verdict = HeaderVerdict::kAccepted;
-  }
   if (d.verdict != HeaderVerdict::kAccepted) return d;
 
   const uint64_t dataSize = dump.size() - kDumpHeaderSize;

@@ -1,4 +1,5 @@
-// The logger's dump and record layout: building dumps and records, and describing a dump.
+// The logger's dump and record layout: reading a dump's header and a record's head, building
+// dumps and records, and describing a dump.
 #pragma once
 
 #include <array>
@@ -13,29 +14,110 @@ namespace uZRControl {
 using Bytes = std::vector<uint8_t>;
 
 // ---- Layout ----------------------------------------------------------------------------------
+// This file is the one place that knows where things lie in a dump and in a record; every
+// other part of the program reads them through the functions below.
 
 // The dump's header: byte 0 (must not be 0), then 300 directory entries of three bytes each,
-// most significant first, at offsets 1 + 3j; offsets 901 to 1023 are unused.
+// most significant first, at offsets 1 + 3j; offsets 901 to 1023 are unused. The records
+// follow the header back to back.
 constexpr std::size_t kDumpHeaderSize = 1024;
 constexpr std::size_t kDirectoryEntries = 300;
+constexpr std::size_t kDirectoryEnd = 1 + 3 * kDirectoryEntries;  // 901: the first unused byte
 // The largest record end a 24-bit entry can hold, as an absolute offset in the dump.
 constexpr uint32_t kMaxDumpOffset = 0xFFFFFF;
 // Entries 2 to 299 end records, so a dump holds at most 298 records.
 constexpr std::size_t kFirstRecordEntry = 2;
 constexpr std::size_t kMaxRecords = kDirectoryEntries - kFirstRecordEntry;
-// The largest data part of a device or diagnosis record (the conversion's buffer).
-constexpr std::size_t kMaxDataPart = 500001;
-// The most values a row may hold.
-constexpr std::size_t kMaxRowValues = 21;
 
-// The type byte behind a record's heading line.
+// A record: its heading line up to and including the first line feed, then the type byte.
+// A device record's data part begins at the type byte; a diagnosis record's second line runs
+// from the type byte to the next line feed, and its data part follows; any other type byte
+// makes an unknown record, whose bytes are copied through.
+constexpr uint8_t kLineFeed = 0x0A;
 constexpr uint8_t kDeviceType = 0x00;
 constexpr uint8_t kDiagnosisType = 0x44;  // "D"
+// The largest data part of a device or diagnosis record (the conversion's buffer).
+constexpr std::size_t kMaxDataPart = 500001;
+// The most values a row may hold; a row ends with the marker 0xFF 0xFF behind a value.
+constexpr std::size_t kMaxRowValues = 21;
+constexpr uint8_t kRowMarkerByte = 0xFF;
 
 enum class RecordKind { kDevice, kDiagnosis, kUnknown };
 
 // "device", "diagnosis" or "unknown".
 const char* RecordKindName(RecordKind kind);
+
+// ---- Reading the header ------------------------------------------------------------------------
+
+// Whether the header is accepted, or the first reason the header check gives for not.
+enum class HeaderVerdict {
+  kAccepted,
+  kNoFile,              // no dump file
+  kTooShort,            // fewer than 1024 bytes
+  kEntryBelowHeader,    // an entry of 1 to 1023 (at badEntry): the check raises "Integerüberlauf"
+  kByte0Zero,           // header byte 0 is 0
+  kEntry0NotAbove1024,  // entry 0 is 0 or 1024
+  kNoRecordEntry,       // entries 1 to 299 are all empty
+};
+
+// A dump's header as the header check takes it.
+struct DumpHeader {
+  HeaderVerdict verdict = HeaderVerdict::kNoFile;
+  int badEntry = -1;       // kEntryBelowHeader: the first such entry's index
+  uint32_t badValue = 0;   // kEntryBelowHeader: its value
+  uint8_t headerByte0 = 0;
+  std::array<uint32_t, kDirectoryEntries> entries{};  // raw entries (absolute offsets, 0 empty)
+
+  // The size of the dump that the header announces: its largest entry; 0 when it announces
+  // nothing or the header is not all there.
+  uint32_t AnnouncedSize() const;
+};
+
+// Decodes the header from a dump's first size bytes (more are not looked at). Fewer than 1024
+// give kTooShort with nothing else filled in.
+DumpHeader ReadDumpHeader(const uint8_t* dump, std::size_t size);
+
+// One line of text for a header's verdict, e.g. "entry 7 is 1000, inside the header ...".
+std::string VerdictText(const DumpHeader& header);
+
+// ---- Reading a record's head -------------------------------------------------------------------
+
+// A record's heading line and the type byte behind it.
+struct RecordHead {
+  std::string heading;    // the heading line's bytes, its line feed included
+  uint8_t typeByte = 0;
+  RecordKind kind = RecordKind::kUnknown;
+};
+
+// The kind of record that a type byte makes.
+constexpr RecordKind KindOf(uint8_t typeByte) {
+  return typeByte == kDeviceType ? RecordKind::kDevice
+         : typeByte == kDiagnosisType ? RecordKind::kDiagnosis
+                                      : RecordKind::kUnknown;
+}
+
+// Reads a record's head from next(), which gives the record's bytes in order from its first
+// and raises at its end (as InputFile::ReadByte does with "read past the end"). On such an
+// error head keeps what was read: the heading so far, or the whole heading without a type byte.
+template <typename NextByte>
+void ReadRecordHead(NextByte&& next, RecordHead& head) {
+  head.heading.clear();
+  uint8_t byte;
+  do {
+    byte = next();
+    head.heading.push_back(static_cast<char>(byte));
+  } while (byte != kLineFeed);
+  head.typeByte = next();
+  head.kind = KindOf(head.typeByte);
+}
+
+// Skips a diagnosis record's second line from next(), which must give the type byte first:
+// every byte up to and including the next line feed.
+template <typename NextByte>
+void SkipDiagnosisLine(NextByte&& next) {
+  while (next() != kLineFeed) {
+  }
+}
 
 // ---- Building --------------------------------------------------------------------------------
 // The builders throw std::invalid_argument for what the layout cannot hold (more than 298
@@ -79,20 +161,6 @@ Bytes BuildDump(const std::vector<Bytes>& records);
 
 // ---- Describing ------------------------------------------------------------------------------
 
-// Whether the header is accepted, or the first reason the header check gives for not.
-enum class HeaderVerdict {
-  kAccepted,
-  kNoFile,              // no dump file
-  kTooShort,            // fewer than 1024 bytes
-  kEntryBelowHeader,    // an entry of 1 to 1023 (at badEntry): the check raises "Integerüberlauf"
-  kByte0Zero,           // header byte 0 is 0
-  kEntry0NotAbove1024,  // entry 0 is 0 or 1024
-  kNoRecordEntry,       // entries 1 to 299 are all empty
-};
-
-// One line of text for a verdict, e.g. "entry 7 is 1000, below the header's end (1024)".
-std::string VerdictText(HeaderVerdict verdict, int badEntry, uint32_t badValue);
-
 // One record as the split would cut it and the conversion would read it.
 struct RecordDescription {
   int number = 0;          // record number, 0 for the file ...000
@@ -112,14 +180,10 @@ struct RecordDescription {
   std::string problem;       // "" or the error text the conversion would end with
 };
 
-struct DumpDescription {
+// A dump: its header as the check takes it, and the records the split would make of it.
+struct DumpDescription : DumpHeader {
   uint64_t fileSize = 0;
-  HeaderVerdict verdict = HeaderVerdict::kNoFile;
-  int badEntry = -1;       // kEntryBelowHeader: the entry's index
-  uint32_t badValue = 0;   // kEntryBelowHeader: its value
-  uint8_t headerByte0 = 0;
-  std::array<uint32_t, kDirectoryEntries> entries{};  // raw entries (absolute offsets, 0 empty)
-  std::vector<RecordDescription> records;             // only for an accepted header
+  std::vector<RecordDescription> records;  // only for an accepted header
 };
 
 // Describes the dump file at path without writing anything; file errors of an existing file

@@ -34,55 +34,49 @@ void ExtractRecordFile(SplitState& split, const std::string& recordFileName, int
   record.Close();
 }
 
-std::string RecordFileName(const std::string& fileName, int number) {
-  std::string digits = std::to_string(number);
-  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-  return uGlobal::StripExtension(fileName) + digits;
-}
-
 }  // namespace
 
-bool ReadDumpDirectory() {
+DumpHeader ReadDumpDirectory() {
   const std::string path = uGlobal::DumpFilePath();
-  if (!uGlobal::FileExists(path)) return false;
+  if (!uGlobal::FileExists(path)) return DumpHeader{};  // kNoFile
   DumpDirectory.Fill(0);
 
   InputFile dump(path);
-  if (dump.Size() < static_cast<int64_t>(kDumpHeaderSize)) {
-    dump.Close();
-    return false;
+  uint8_t bytes[kDumpHeaderSize];
+  std::size_t got = 0;
+  if (dump.Size() >= static_cast<int64_t>(kDumpHeaderSize)) {
+    for (uint8_t& b : bytes) b = dump.ReadByte();
+    got = kDumpHeaderSize;
   }
-  uint8_t header[kDumpHeaderSize];
-  for (uint8_t& b : header) b = dump.ReadByte();
-
-  std::size_t lastFilled = 0;
-  for (std::size_t j = 0; j < kDirectoryEntries; ++j) {
-    const uint32_t entry = header[1 + 3 * j] * 65536u + header[2 + 3 * j] * 256u + header[3 + 3 * j];
-    if (entry == 0) continue;
-    DumpDirectory[j] = uGlobal::CheckedSub(entry, kDumpHeaderSize);  // 1 to 1023: Integerüberlauf
-    lastFilled = j;
+  const DumpHeader header = ReadDumpHeader(bytes, got);
+  if (header.verdict != HeaderVerdict::kTooShort) {
+    for (std::size_t j = 0; j < kDirectoryEntries; ++j) {
+      if (header.entries[j] == 0) continue;
+      DumpDirectory[j] = uGlobal::CheckedSub(header.entries[j], kDumpHeaderSize);  // 1 to 1023: Integerüberlauf
+    }
   }
   dump.Close();
-  return DumpDirectory[0] != 0 && header[0] != 0 && lastFilled != 0;
+  return header;
 }
 
-bool SplitDump(const std::string& fileName, uint8_t filterIndex) {
+SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex) {
   InputFile dump(uGlobal::DumpFilePath());
   for (std::size_t i = 0; i < kDumpHeaderSize; ++i) dump.ReadByte();
 
   SplitState split{dump};
-  int number = 0;
+  SplitResult made;
   RecordFiles.clear();
   for (std::size_t k = kFirstRecordEntry; k <= kDirectoryEntries; ++k) {
     if (DumpDirectory[k] == 0) continue;
-    const std::string name = RecordFileName(fileName, number);
+    const std::string name = RecordFileName(fileName, static_cast<int>(made.recordFiles.size()));
     RecordFiles.push_back(name);
-    ++number;
+    made.recordFiles.push_back(name);
     ExtractRecordFile(split, name, static_cast<int32_t>(DumpDirectory[k]));
-    ConvertRecordFile(name, filterIndex);
+    std::string table = ConvertRecordFile(name, filterIndex);
+    if (!table.empty()) made.tables.push_back(std::move(table));
   }
   dump.Close();
-  return true;
+  return made;
 }
 
 }  // namespace uZRControl

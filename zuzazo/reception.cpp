@@ -1,5 +1,6 @@
 // Reception of the logger's dump into the dump file.
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -39,11 +40,6 @@ void ShowLine(const Texts& texts) {
   if (const char* text = uGlobal::ByLanguage(Language(), texts)) uGlobal::ShowStatus(text);
 }
 
-void ShowProgress(uint32_t total) {
-  if (const char* suffix = uGlobal::ByLanguage(Language(), kProgressSuffix))
-    uGlobal::ShowStatus(std::to_string(total) + suffix);
-}
-
 // A turn that stored nothing waits: for port data when the port has none, otherwise (a port
 // whose reads fail while it reports bytes waiting) for messages, which sleeps just as well.
 void WaitForPortOrMessages(bool found) {
@@ -54,16 +50,34 @@ void WaitForPortOrMessages(bool found) {
   }
 }
 
-// The loop of one reception, after the port and the dump file are open. Returns the total.
-uint32_t ReceiveInto(uGlobal::OutputFile& dump, Clock& clock) {
+// The first bytes of the dump as they come, until its header is whole: the size that the
+// header announces goes with the progress.
+class HeaderWatch {
+ public:
+  void Take(const uint8_t* bytes, uint32_t count) {
+    const std::size_t n = std::min<std::size_t>(count, kDumpHeaderSize - have_);
+    std::copy_n(bytes, n, header_.begin() + have_);
+    have_ += n;
+    if (n > 0 && have_ == kDumpHeaderSize) announced_ = ReadDumpHeader(header_.data(), have_).AnnouncedSize();
+  }
+  uint32_t Announced() const { return announced_; }
+
+ private:
+  std::array<uint8_t, kDumpHeaderSize> header_{};
+  std::size_t have_ = 0;
+  uint32_t announced_ = 0;
+};
+
+// The loop of one reception, after the port and the dump file are open.
+ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, Clock& clock) {
   uint32_t reference = clock.TickCount();
   ShowLine(kReadyLine);
   uint32_t total = 0;
   uint32_t limit = kFirstBytesLimitMs;
   if (uGlobal::MainFrm) uGlobal::MainFrm->LastKey = 0;
-  CurrentReception = ReceptionProgress{true, 0, reference, reference, false};
 
   uGlobal::CheckedArray<uint8_t, kReadBufferSize> buffer;
+  HeaderWatch header;
   bool timedOut = false;
   for (;;) {
     const bool found = BytesWaiting() > 0;
@@ -75,10 +89,8 @@ uint32_t ReceiveInto(uGlobal::OutputFile& dump, Clock& clock) {
       limit = kSilenceLimitMs;
       for (uint32_t i = 0; i < got; ++i) dump.WriteByte(buffer[i]);
       total = uGlobal::CheckedAdd(total, got);
-      CurrentReception.total = total;
-      CurrentReception.lastDataTick = reference;
-      CurrentReception.anyData = true;
-      if (total % 10 == 0) ShowProgress(total);
+      header.Take(buffer.data(), got);
+      uGlobal::ShowProgress(total, header.Announced());
     }
     if (uGlobal::MainFrm) uGlobal::MainFrm->ProcessPendingMessages();
     // Unsigned difference: right across the counter's wrap to 0.
@@ -87,27 +99,33 @@ uint32_t ReceiveInto(uGlobal::OutputFile& dump, Clock& clock) {
     if (got == 0) WaitForPortOrMessages(found);
   }
 
+  const ReceptionResult result{total, timedOut, LastKey() == kEscape};
   if (!timedOut) ShowLine(kEndLine);
   if (timedOut && total == 0) ShowLine(kTimeoutLine);
-  if (LastKey() == kEscape) ShowLine(kUserBreakLine);
+  if (result.userBreak) ShowLine(kUserBreakLine);
   clock.Sleep(kEndPauseMs);
-  return total;
+  return result;
 }
 
 }  // namespace
 
-bool ReceiveDump(int32_t port, int32_t baud) {
+std::string ProgressLine(int32_t language, uint32_t bytes) {
+  if (bytes % 10 != 0) return {};
+  const char* suffix = uGlobal::ByLanguage(language, kProgressSuffix);
+  return suffix ? std::to_string(bytes) + suffix : std::string();
+}
+
+ReceptionResult ReceiveDump(int32_t port, int32_t baud) {
   Clock& clock = ActiveClock();
   std::unique_ptr<uGlobal::OutputFile> dump;
-  uint32_t total = 0;
+  ReceptionResult result;
   try {
     OpenComPort(port, baud);
     dump = std::make_unique<uGlobal::OutputFile>(uGlobal::DumpFilePath(), kWriteBufferSize);
-    total = ReceiveInto(*dump, clock);
+    result = ReceiveInto(*dump, clock);
   } catch (...) {
     // The error that ended the reception is the one that goes on; the file is closed as
     // well as it can be and the port is closed in any case.
-    CurrentReception.active = false;
     if (dump) {
       try {
         dump->Close();
@@ -117,7 +135,6 @@ bool ReceiveDump(int32_t port, int32_t baud) {
     ClosePort();
     throw;
   }
-  CurrentReception.active = false;
   try {
     dump->Close();
   } catch (...) {
@@ -125,7 +142,7 @@ bool ReceiveDump(int32_t port, int32_t baud) {
     throw;
   }
   ClosePort();
-  return total > 0;
+  return result;
 }
 
 }  // namespace uZRControl

@@ -31,24 +31,12 @@ struct Conversion {
   int64_t fileSize = 0;
   int64_t byteCount = 0;
   std::string heading;
-  uint8_t typeByte = 0;
   std::string separator;  // FieldSeparator as Windows-1252
 
   uint8_t ReadCounted() {
     const uint8_t b = record.ReadByte();
     ++byteCount;
     return b;
-  }
-
-  // Reads up to and including the first LF, from the current position.
-  void ReadHeading() {
-    byteCount = 0;
-    heading.clear();
-    uint8_t b;
-    do {
-      b = ReadCounted();
-      heading.push_back(static_cast<char>(b));
-    } while (b != 0x0A);
   }
 };
 
@@ -105,10 +93,7 @@ void AppendRowValues(std::string& out, const RowValueTable& values, std::size_t 
 }
 
 void ConvertRecordRows(Conversion& c, RecordKind kind) {
-  if (kind == RecordKind::kDiagnosis) {
-    while (c.ReadCounted() != 0x0A) {
-    }
-  }
+  if (kind == RecordKind::kDiagnosis) SkipDiagnosisLine([&c] { return c.ReadCounted(); });
 
   RecordBuffer.Fill(0);
   uint32_t storeIndex = 0;
@@ -156,15 +141,18 @@ void CopyUnknownRecord(Conversion& c) {
 void ConvertOpenRecord(Conversion& c) {
   c.fileSize = c.record.Size();
   if (c.fileSize == 0) return;
-  c.ReadHeading();
-  c.typeByte = c.record.ReadByte();
-  // Read once more from the start, so the next byte is the type byte again.
+  RecordHead head;
+  ReadRecordHead([&c] { return c.record.ReadByte(); }, head);
+  // The heading once more from the start, counted, so that the next byte is the type byte
+  // again: a device record's data part begins with it.
   c.record.SeekToStart();
-  c.ReadHeading();
-  switch (c.typeByte) {
-    case kDeviceType: ConvertDeviceRecord(c); break;
-    case kDiagnosisType: ConvertDiagnosisRecord(c); break;
-    default: CopyUnknownRecord(c); break;
+  c.byteCount = 0;
+  for (std::size_t i = 0; i < head.heading.size(); ++i) c.ReadCounted();
+  c.heading = std::move(head.heading);
+  switch (head.kind) {
+    case RecordKind::kDevice: ConvertDeviceRecord(c); break;
+    case RecordKind::kDiagnosis: ConvertDiagnosisRecord(c); break;
+    case RecordKind::kUnknown: CopyUnknownRecord(c); break;
   }
 }
 
@@ -180,7 +168,7 @@ std::string RowText(uint8_t first, uint8_t second, const std::vector<double>& va
   return line;
 }
 
-void ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex) {
+std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex) {
   const std::string textPath = uGlobal::TextFilePath();
   if (uGlobal::FileExists(textPath)) uGlobal::DeleteFileAt(textPath);
 
@@ -209,9 +197,9 @@ void ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex) {
   }
 
   // What was written so far reaches the output file, also after an error.
-  const char* extension = filterIndex == 1 ? ".TXT" : filterIndex == 2 ? ".CSV" : nullptr;
-  if (extension && uGlobal::FileExists(textPath)) {
-    const std::string output = recordFileName + extension;
+  std::string output = TableFileName(recordFileName, filterIndex);
+  if (!output.empty() && !uGlobal::FileExists(textPath)) output.clear();
+  if (!output.empty()) {
     int osError = 0;
     if (!uGlobal::CopyFileTo(textPath, output, &osError)) {
       // An older table of that name is not passed off as this one.
@@ -225,6 +213,7 @@ void ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex) {
     }
   }
   if (failure) std::rethrow_exception(failure);
+  return output;
 }
 
 }  // namespace uZRControl

@@ -3,14 +3,15 @@
 
 #include <cstdint>
 
+#include "dump_format.h"
 #include "uGlobal.h"
 
 namespace uZRControl {
 
 // The buffer that holds a data part: index 0 to 500000, every access checked.
-using DataPartBuffer = uGlobal::CheckedArray<uint8_t, 500001>;
+using DataPartBuffer = uGlobal::CheckedArray<uint8_t, kMaxDataPart>;
 // The decoded values of one row: index 0 to 20.
-using RowValueTable = uGlobal::CheckedArray<double, 21>;
+using RowValueTable = uGlobal::CheckedArray<double, kMaxRowValues>;
 
 // The value of two stored bytes: the 16-bit two's complement number, except that 0x8000
 // reads as 0.
@@ -44,7 +45,7 @@ void WalkRows(const DataPartBuffer& buffer, uint32_t lastIndex, RowValueTable& v
     for (;;) {
       // The marker counts only behind a value, so it is looked for after the value at the
       // position; a second 0xFF is looked at only behind a first one.
-      if (buffer[position + 2] == 0xFF && buffer[position + 3] == 0xFF) endOfRow = true;
+      if (buffer[position + 2] == kRowMarkerByte && buffer[position + 3] == kRowMarkerByte) endOfRow = true;
       const uint32_t u = buffer[position] * 256u + buffer[position + 1];
       values[count] = DecodeValue(u);  // the 22nd value is a range error
       position += 2;

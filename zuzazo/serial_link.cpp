@@ -8,7 +8,6 @@
 namespace uZRControl {
 
 std::unique_ptr<SerialPort> ComHandle;
-ReceptionProgress CurrentReception;
 
 namespace {
 

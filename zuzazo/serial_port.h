@@ -89,15 +89,4 @@ uint32_t BytesWaiting();
 // Closes ComHandle, if one is open.
 void ClosePort();
 
-// What the running reception has done so far, for a live progress display (the console's);
-// the reception updates it every turn and sets active to false when it ends.
-struct ReceptionProgress {
-  bool active = false;
-  uint32_t total = 0;         // bytes received so far
-  uint32_t startTick = 0;     // ActiveClock reading when waiting began
-  uint32_t lastDataTick = 0;  // ActiveClock reading of the last turn that found bytes waiting
-  bool anyData = false;       // at least one turn has found bytes waiting
-};
-extern ReceptionProgress CurrentReception;
-
 }  // namespace uZRControl

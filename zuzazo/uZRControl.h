@@ -6,42 +6,78 @@
 #include <string>
 #include <vector>
 
+#include "dump_format.h"
 #include "uGlobal.h"
 
 namespace uZRControl {
 
 // ---- Serial link and reception -------------------------------------------------------------
 
+// How a reception ended.
+struct ReceptionResult {
+  uint32_t bytes = 0;      // received and stored in the dump file
+  bool timedOut = false;   // the loop ended by its time limit (30 s without data, 2 s of silence)
+  bool userBreak = false;  // LastKey was 27 (Esc) when the loop ended
+};
+
 // Receives the logger's dump on COM port `port` at `baud` into the dump file (DumpFilePath),
-// byte for byte, with the ready, progress and end lines. True when at least one byte came,
-// whatever ended the reception; errors pass on after the port and the file are closed.
-bool ReceiveDump(int32_t port, int32_t baud);
+// byte for byte, with the ready and end lines, and the main frame's progress in every turn
+// that found bytes waiting. Whatever ended it, Esc included, the dump file holds every byte
+// that came; errors pass on after the port and the file are closed.
+ReceptionResult ReceiveDump(int32_t port, int32_t baud);
+
+// The progress line of a reception that has received bytes so far, in language (1 German,
+// 2 English, 3 French), e.g. "120 Byte übertragen"; shown when bytes is a multiple of 10, so
+// empty for any other count, and for a language without texts.
+std::string ProgressLine(int32_t language, uint32_t bytes);
 
 // ---- Dump directory and records ------------------------------------------------------------
 
 // Record ends from the dump's header, counted from the first byte behind the 1024-byte
 // header; 0 for an empty entry. Index 300 has no field in the header and is always 0.
+// Filled by ReadDumpDirectory, read by SplitDump.
 extern uGlobal::CheckedArray<uint32_t, 301> DumpDirectory;
 
-// Full names of the record files made by the latest split, in the order made.
+// Full names of the record files made by the latest split, in the order made; after a split
+// that failed, the ones made up to the failure.
 extern std::vector<std::string> RecordFiles;
 
-// Reads and checks the header of the dump file and fills DumpDirectory. True when the dump
-// is accepted. False without a dump file, with fewer than 1024 bytes, or when the header
-// fails the check; an entry of 1 to 1023 raises EIntOverflow.
-bool ReadDumpDirectory();
+// Reads and checks the header of the dump file and fills DumpDirectory. Returns the header as
+// the check takes it; its verdict is kAccepted when the dump may be split. kNoFile: there is no
+// dump file, nothing was read and DumpDirectory is unchanged; kTooShort: fewer than 1024 bytes;
+// else the condition that fails. An entry of 1 to 1023 raises EIntOverflow, with the entries
+// before it stored.
+DumpHeader ReadDumpDirectory();
 
-// Cuts the dump's records into record files named StripExtension(fileName) + "000", "001",
-// ... and converts each right after writing it. Only after ReadDumpDirectory returned true.
-// True when every entry was dealt with; errors pass on.
-bool SplitDump(const std::string& fileName, uint8_t filterIndex);
+// What a split made.
+struct SplitResult {
+  std::vector<std::string> recordFiles;  // full names of the record files, in the order made
+  std::vector<std::string> tables;       // full names of the tables written, in order
+};
+
+// Cuts the dump's records into record files named RecordFileName(fileName, 0, 1, ...) and
+// converts each right after writing it. Only after ReadDumpDirectory accepted the dump; cuts
+// at the ends it left in DumpDirectory. Errors pass on, with RecordFiles naming the record
+// files made so far.
+SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex);
+
+// ---- File names ------------------------------------------------------------------------------
+
+// Record file `number` of the output file name the user chose: StripExtension(fileName) and
+// the number in three digits ("C:\Daten\Messung.txt", 7: "C:\Daten\Messung007").
+std::string RecordFileName(const std::string& fileName, int number);
+
+// The table made of a record file: its name and ".TXT" for filter index 1, ".CSV" for 2;
+// empty for any other filter index, which makes no table.
+std::string TableFileName(const std::string& recordFileName, uint8_t filterIndex);
 
 // ---- Record conversion -----------------------------------------------------------------------
 
-// Converts one record file into its table, recordFileName + ".TXT" (filterIndex 1) or
-// + ".CSV" (2), through the scratch text file; any other filterIndex makes no table.
-// A copy of the scratch text that fails raises EInOutError with the copy's OS error.
-void ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex);
+// Converts one record file into its table, TableFileName(recordFileName, filterIndex), through
+// the scratch text file, and returns the table's name; any other filterIndex makes no table
+// and returns "". A copy of the scratch text that fails raises EInOutError with the copy's OS
+// error.
+std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex);
 
 // The text of one table row as the conversion writes it, before the decimal character is set
 // and without its line end: the label first:second (two digits at least), separator, then
@@ -53,12 +89,34 @@ std::string RowText(uint8_t first, uint8_t second, const std::vector<double>& va
 
 // ---- Readout jobs ----------------------------------------------------------------------------
 
+// How a job ended, when it ended without an error.
+enum class JobOutcome {
+  kDone,         // the dump was split and converted; the success line is shown and the record
+                 // files and scratch files are deleted
+  kNoData,       // there was no dump to take (ConvertStoredDump without a dump file)
+  kTimeOut,      // no byte came from the logger within the first time limit
+  kUserBreak,    // Esc ended the reception before any byte came
+  kNotAccepted,  // the dump's header was not accepted (header says why); the dump stays
+};
+
+// What a job did.
+struct JobResult {
+  JobOutcome outcome = JobOutcome::kNoData;
+  uint32_t bytesReceived = 0;  // by the reception; 0 for a stored dump
+  bool userBreak = false;      // Esc ended the reception, also when bytes had come before
+  DumpHeader header;           // the header check's verdict and failing entry; kNoFile when
+                               // the check did not run
+  std::vector<std::string> tables;  // full names of the tables written, in order
+  std::string dumpFile;        // the dump the job took, in the scratch folder; it stays there
+                               // unless the job is done
+};
+
 // Receives the logger's dump on COM port `port` at `baud`, splits and converts it; shows the
-// success line and deletes the intermediate files. Ends silently when no byte came or the
-// dump is not accepted; errors pass on with everything made so far left on disk.
-void ReadOutZuzazo(int32_t port, int32_t baud, const std::string& fileName, uint8_t filterIndex);
+// success line and deletes the intermediate files. Shows nothing of its own when no byte came
+// or the dump is not accepted; errors pass on with everything made so far left on disk.
+JobResult ReadOutZuzazo(int32_t port, int32_t baud, const std::string& fileName, uint8_t filterIndex);
 
 // The same job on the dump already in the scratch folder; port and baud are not used.
-void ConvertStoredDump(int32_t port, int32_t baud, const std::string& fileName, uint8_t filterIndex);
+JobResult ConvertStoredDump(int32_t port, int32_t baud, const std::string& fileName, uint8_t filterIndex);
 
 }  // namespace uZRControl

@@ -22,11 +22,9 @@ TempFolder::TempFolder() {
                         ("zr-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
   fs::create_directories(path);
   path_ = path.string();
-  uGlobal::SetScratchFolder(path_);
 }
 
 TempFolder::~TempFolder() {
-  uGlobal::SetScratchFolder("");
   std::error_code ignored;
   fs::remove_all(path_, ignored);
 }

@@ -1,4 +1,4 @@
-// Test helpers for dumps and records on disk: a scratch folder per test, and whole files.
+// Test helpers for dumps and records on disk: a folder per test, and whole files.
 #pragma once
 
 #include <filesystem>
@@ -9,8 +9,7 @@
 
 namespace zrtest {
 
-// A fresh folder that is the program's scratch folder while it lives; removed with all it
-// holds when it goes.
+// A fresh folder, removed with all it holds when it goes.
 class TempFolder {
  public:
   TempFolder();

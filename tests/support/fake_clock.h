@@ -13,6 +13,16 @@ class FakeClock : public uZRControl::Clock {
  public:
   // start is the counter's first reading; start it near 0xFFFFFFFF to cross the wrap.
   explicit FakeClock(uint32_t start = 1000) : start_(start) {}
+  FakeClock(const FakeClock&) = delete;
+  FakeClock& operator=(const FakeClock&) = delete;
+
+  // Starts the clock anew at start: no time elapsed, no pause recorded, no step per reading.
+  void Reset(uint32_t start) {
+    start_ = start;
+    elapsed_ = 0;
+    stepPerReading = 0;
+    sleeps.clear();
+  }
 
   // Each reading moves the clock on by stepPerReading first (0: it stands still), for code
   // whose waits the test cannot reach.
@@ -44,14 +54,5 @@ class FakeClock : public uZRControl::Clock {
 // A tag drawn once per test program run, for names of scratch files that other runs on the
 // same machine must not share.
 std::string RunTag();
-
-// Puts a clock in place for the lifetime of this object.
-class ClockInPlace {
- public:
-  explicit ClockInPlace(uZRControl::Clock& clock) { uZRControl::SetClock(&clock); }
-  ~ClockInPlace() { uZRControl::SetClock(nullptr); }
-  ClockInPlace(const ClockInPlace&) = delete;
-  ClockInPlace& operator=(const ClockInPlace&) = delete;
-};
 
 }  // namespace zrtest

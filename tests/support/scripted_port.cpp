@@ -1,8 +1,7 @@
-// The scripted logger and main frame of the reception tests.
+// The scripted logger of the reception tests.
 #include "scripted_port.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace zrtest {
 
@@ -90,26 +89,6 @@ void PortScript::Purge() {
   Deliver();
   purged += static_cast<uint32_t>(queue_.size());
   queue_.clear();
-}
-
-void ScriptedFrame::ProcessPendingMessages() {
-  // A reception that never waits would never move the fake clock; stop it instead of hanging.
-  if (++turns > 1'000'000) throw std::logic_error("the reception spins without waiting");
-  while (next_ < actions.size() && actions[next_].atMs <= clock_.Elapsed()) {
-    const Action& action = actions[next_++];
-    if (action.kind == Action::kKey) {
-      LastKey = action.key;
-    } else {
-      clock_.Advance(action.dialogMs);
-    }
-  }
-}
-
-void ScriptedFrame::WaitForMessages(uint32_t timeoutMs) {
-  ++messageWaits;
-  uint64_t until = clock_.Elapsed() + timeoutMs;
-  if (next_ < actions.size()) until = std::min(until, std::max(actions[next_].atMs, clock_.Elapsed()));
-  clock_.Advance(until - clock_.Elapsed());
 }
 
 }  // namespace zrtest

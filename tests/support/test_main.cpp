@@ -1,4 +1,4 @@
-// Entry of every test program: GoogleTest's main, with the error texts kept in UTF-8.
+// Entry of every test program: GoogleTest's own main, shared so that each suite is one file.
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {

@@ -1,0 +1,49 @@
+// The fake main frame of the tests.
+#include "fake_frame.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "uZRControl.h"
+
+namespace zrtest {
+
+void FakeFrame::Reset() {
+  actions.clear();
+  lines.clear();
+  progress.clear();
+  turns = messageWaits = 0;
+  LastKey = 0;
+  next_ = 0;
+}
+
+void FakeFrame::SetProgress(uint32_t bytes, uint32_t announced) {
+  progress.push_back({bytes, announced});
+  const std::string line = uZRControl::ProgressLine(Language, bytes);
+  if (!line.empty()) SetStatusLine(line);
+}
+
+void FakeFrame::ProcessPendingMessages() {
+  ++turns;
+  if (!clock) return;
+  // A reception that never waits would never move the fake clock; stop it instead of hanging.
+  if (turns > 1'000'000) throw std::logic_error("the reception spins without waiting");
+  while (next_ < actions.size() && actions[next_].atMs <= clock->Elapsed()) {
+    const Action& action = actions[next_++];
+    if (action.kind == Action::kKey) {
+      LastKey = action.key;
+    } else {
+      clock->Advance(action.dialogMs);
+    }
+  }
+}
+
+void FakeFrame::WaitForMessages(uint32_t timeoutMs) {
+  ++messageWaits;
+  if (!clock) return;
+  uint64_t until = clock->Elapsed() + timeoutMs;
+  if (next_ < actions.size()) until = std::min(until, std::max(actions[next_].atMs, clock->Elapsed()));
+  clock->Advance(until - clock->Elapsed());
+}
+
+}  // namespace zrtest

@@ -1,0 +1,56 @@
+// The fixture of every suite: installing the program's process-wide hooks and putting the
+// platform's own back.
+#include "sandbox.h"
+
+#include "serial_port.h"
+#include "uZRControl.h"
+
+namespace zrtest {
+
+void ClearSettings() {
+  for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
+    if (setting.integer) *setting.integer = 0;
+    if (setting.text) setting.text->clear();
+    if (setting.table) setting.table->Fill(0);
+  }
+}
+
+namespace {
+
+// Every hook back to the platform's own.
+void RestorePlatformHooks() {
+  uGlobal::MainFrm = nullptr;
+  uZRControl::ClosePort();
+  uZRControl::SetPortOpener({});
+  uZRControl::SetClock(nullptr);
+  uGlobal::SetSettingsStoreFactory({});
+  uGlobal::SetScratchFolder("");
+}
+
+}  // namespace
+
+Sandbox::Sandbox(const Setup& setup) {
+  // settings_ is in place already: the defaults come from loading its empty key, which
+  // leaves no trace in it.
+  uZRControl::ClosePort();
+  uZRControl::SetPortOpener({});
+  uZRControl::SetClock(nullptr);
+  uGlobal::SetScratchFolder(setup.platformScratch ? std::string() : folder_.Path());
+  uGlobal::LoadSettings();
+  settings_->opened = 0;
+  if (setup.settingsAsAtStart) ClearSettings();
+  if (setup.platformSettings) uGlobal::SetSettingsStoreFactory({});
+  uZRControl::RecordFiles.clear();
+  uZRControl::DumpDirectory.Fill(0);
+  uGlobal::MainFrm = &frame_;
+}
+
+Sandbox::~Sandbox() { RestorePlatformHooks(); }
+
+void Sandbox::UseFakeClock(uint32_t start) {
+  clock_.Reset(start);
+  frame_.clock = &clock_;
+  uZRControl::SetClock(&clock_);
+}
+
+}  // namespace zrtest

@@ -1,0 +1,49 @@
+// The fixture of every suite: a test runs with every process-wide hook of the program in a
+// known state, and leaves none of them behind.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "dump_builder.h"
+#include "fake_clock.h"
+#include "fake_frame.h"
+#include "memory_settings_store.h"
+
+namespace zrtest {
+
+// Every setting 0 or empty, as before the program's first LoadSettings.
+void ClearSettings();
+
+// For the test's lifetime: MainFrm is frame_ (German); the scratch folder is folder_, a fresh
+// folder; the settings store is settings_, an empty in-memory key; the clock is the system's
+// (UseFakeClock puts clock_ in its place); the port opener is the default one (a test may put
+// its own in place); the settings hold their defaults; RecordFiles and DumpDirectory are as at
+// the program's start. Afterwards every hook is the platform's own again.
+class Sandbox : public testing::Test {
+ public:
+  // What a suite wants instead of the in-memory defaults.
+  struct Setup {
+    bool platformScratch = false;    // the platform's own scratch folder instead of folder_
+    bool platformSettings = false;   // the platform's settings store (registry, file) instead of settings_
+    bool settingsAsAtStart = false;  // every setting 0 or empty, as before the program's first
+                                     // LoadSettings, instead of the defaults
+  };
+
+ protected:
+  Sandbox() : Sandbox(Setup{}) {}
+  explicit Sandbox(const Setup& setup);
+  ~Sandbox() override;
+
+  // Puts clock_ in place of the system's clock, started anew at start, and lets frame_'s
+  // waits and dialogs move it.
+  void UseFakeClock(uint32_t start = 1000);
+
+  TempFolder folder_;
+  uGlobal::ScopedMemorySettings settings_;
+  FakeClock clock_;
+  FakeFrame frame_{1};
+};
+
+}  // namespace zrtest
