@@ -11,6 +11,7 @@
 #include "manual_command.h"
 #include "resource.h"
 #include "serial_port.h"
+#include "settings_dialog.h"
 #include "uZRControl.h"
 #include "win32_text.h"
 
@@ -182,7 +183,8 @@ constexpr uGlobal::Texts kEndsAfterJobNotice{"Das Programm wird beendet, sobald 
                                              "The program will close as soon as the readout has finished.",
                                              "Le programme se fermera dès la fin de la lecture."};
 
-// The window's texts for English and French; German is what the controls were built with.
+// The window's texts by language. The German ones are what the controls were built with;
+// they are set only when the language changes back to German in the settings dialog.
 struct LanguageTexts {
   const char* caption;
   const char* datei1;
@@ -193,14 +195,21 @@ struct LanguageTexts {
   const char* label2;
   const char* bedienungsanleitung1;
   const char* title;
+  const char* einstellungen1;
 };
 
+constexpr char kSaveDialogTitle[] = "Zuzazodaten speichern unter";
+
+constexpr LanguageTexts kGerman{"Vazorevuviz OV", "&Datei",         "&Datenlogger",
+                                "&Beenden",       "&Auslesen",      "Vazorevuviz OV",
+                                "Übertragungsrate 9600 Baud",       "&Bedienungsanleitung",
+                                "Vazorevuviz OV", "&Einstellungen…"};
 constexpr LanguageTexts kEnglish{"Datalogger ZR", "&File",        "&Data logger",  "&Quit",
                                  "&Readout",      "Datalogger ZR", "Transfer rate 9600 baud",
-                                 "&Help",         "Datalogger ZR"};
+                                 "&Help",         "Datalogger ZR", "&Settings…"};
 constexpr LanguageTexts kFrench{"Datalogger ZR", "&Fichier",     "&Data logger",  "&Quitter",
                                 "&Lecture",      "Datalogger ZR", "Transfert rate 9600 baud",
-                                "&Aide",         "Datalogger ZR"};
+                                "&Aide",         "Datalogger ZR", "&Paramètres…"};
 
 }  // namespace
 
@@ -251,6 +260,8 @@ void TMainFrm::CreateMenus() {
   // No item has a shortcut key.
   AppendMenuW(Datenlogger1, MF_STRING, kIdAuslesen1, L"&Auslesen");
   AppendMenuW(Datei1, MF_POPUP, reinterpret_cast<UINT_PTR>(Datenlogger1), L"&Datenlogger");
+  AppendMenuW(Datei1, MF_STRING, kIdEinstellungen1, Widen(kGerman.einstellungen1).c_str());
+  AppendMenuW(Datei1, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(Datei1, MF_STRING, kIdBeenden1, L"&Beenden");
   AppendMenuW(Info1, MF_STRING, kIdBedienungsanleitung1, L"&Bedienungsanleitung");
   AppendMenuW(Debug1, MF_STRING, kIdBINDateiwandeln1, L"&BIN-Datei wandeln");
@@ -585,6 +596,9 @@ void TMainFrm::Command(UINT id, UINT code, HWND control) {
     case kIdBINDateiwandeln1:
       BINDateiwandeln1Click();
       break;
+    case kIdEinstellungen1:
+      Einstellungen1Click();
+      break;
     default:
       break;
   }
@@ -649,21 +663,29 @@ void TMainFrm::FormShow() {
   SelectItem(ComboBox1, "COM" + std::to_string(uGlobal::ComPortNr));
   SelectItem(ComboBox2, std::to_string(uGlobal::BaudRate));
   SetWindowTextW(Memo1, L"");
-  auto apply = [this](const LanguageTexts& t) {
-    SetText(hwnd_, t.caption);
-    SetMenuText(MainMenu1, 0, true, t.datei1);
-    SetMenuText(Datei1, 0, true, t.datenlogger1);
-    SetMenuText(Datei1, kIdBeenden1, false, t.beenden1);
-    SetMenuText(Datenlogger1, kIdAuslesen1, false, t.auslesen1);
-    SetText(Label3, t.label3);
-    SetText(Label2, t.label2);
-    SetMenuText(Info1, kIdBedienungsanleitung1, false, t.bedienungsanleitung1);
-    ApplicationTitle = t.title;
-    DrawMenuBar(hwnd_);
-    Layout();
-  };
-  if (Language == 2) apply(kEnglish);
-  if (Language == 3) apply(kFrench);
+  if (Language == 2) ApplyLanguage(2);
+  if (Language == 3) ApplyLanguage(3);
+}
+
+void TMainFrm::ApplyLanguage(int32_t language) {
+  const LanguageTexts* texts = language == 1 ? &kGerman : language == 2 ? &kEnglish : language == 3 ? &kFrench : nullptr;
+  if (!texts) return;
+  const LanguageTexts& t = *texts;
+  SetText(hwnd_, t.caption);
+  SetMenuText(MainMenu1, 0, true, t.datei1);
+  SetMenuText(Datei1, 0, true, t.datenlogger1);
+  SetMenuText(Datei1, kIdEinstellungen1, false, t.einstellungen1);
+  SetMenuText(Datei1, kIdBeenden1, false, t.beenden1);
+  SetMenuText(Datenlogger1, kIdAuslesen1, false, t.auslesen1);
+  SetText(Label3, t.label3);
+  SetText(Label2, t.label2);
+  SetMenuText(Info1, kIdBedienungsanleitung1, false, t.bedienungsanleitung1);
+  ApplicationTitle = t.title;
+  // The job commands set the dialog's title for English and French only; German is the
+  // stored one.
+  if (language == 1) SaveDialog.Title = kSaveDialogTitle;
+  DrawMenuBar(hwnd_);
+  Layout();
 }
 
 void TMainFrm::FormDestroy() {
@@ -699,6 +721,50 @@ void TMainFrm::ComboBox2Change() { uGlobal::BaudRate = uGlobal::IntegerOf(Select
 void TMainFrm::Beenden1Click() { SendMessageW(hwnd_, WM_CLOSE, 0, 0); }
 
 void TMainFrm::Bedienungsanleitung1Click() { ShowManual(hwnd_, Language); }
+
+void TMainFrm::Einstellungen1Click() {
+  // A job reads these settings while it runs; its lock keeps the menu from here, and a
+  // command message that slips through finds the job here.
+  if (jobDepth_ > 0) return;
+  SettingsChoice choice;
+  choice.baudRate = uGlobal::BaudRate;
+  choice.fieldSeparator = uGlobal::FieldSeparator;
+  choice.decimalChar = uGlobal::DecimalChar;
+  choice.decimalsDeviceText = uGlobal::DecimalsDeviceText;
+  choice.decimalsDiagnosisText = uGlobal::DecimalsDiagnosisText;
+  choice.filterIndex = SaveDialog.FilterIndex;
+  choice.language = Language;
+  if (!ExecuteSettingsDialog(hwnd_, Language, choice)) return;
+
+  // In use from now on: the next job reads them.
+  uGlobal::BaudRate = choice.baudRate;
+  SelectItem(ComboBox2, std::to_string(uGlobal::BaudRate));
+  uGlobal::FieldSeparator = choice.fieldSeparator;
+  uGlobal::DecimalChar = choice.decimalChar;
+  uGlobal::DecimalsDeviceText = choice.decimalsDeviceText;
+  uGlobal::ParseDecimalsText(uGlobal::DecimalsDeviceText, uGlobal::DecimalsDevice);
+  uGlobal::DecimalsDiagnosisText = choice.decimalsDiagnosisText;
+  uGlobal::ParseDecimalsText(uGlobal::DecimalsDiagnosisText, uGlobal::DecimalsDiagnosis);
+  SaveDialog.FilterIndex = choice.filterIndex;
+  uGlobal::FilterIndex = choice.filterIndex;
+  if (choice.language != Language) {
+    Language = choice.language;
+    ApplyLanguage(Language);
+  }
+
+  // Stored at once rather than at the end of the run, so that a program that does not end
+  // normally keeps them too.
+  auto store = uGlobal::OpenSettingsStore();
+  const std::pair<const char*, std::string> values[] = {
+      {"Baudrate", std::to_string(uGlobal::BaudRate)},
+      {"FilterIndex", std::to_string(uGlobal::FilterIndex)},
+      {"D", uGlobal::DecimalsDiagnosisText},
+      {"ZR", uGlobal::DecimalsDeviceText},
+      {"Trennzeichen", uGlobal::FieldSeparator},
+      {"Dezimalzeichen", uGlobal::DecimalChar},
+  };
+  for (const auto& [name, text] : values) uGlobal::WriteSetting(*store, *uGlobal::FindSetting(name), text);
+}
 
 // ---- job commands ------------------------------------------------------------------------------
 

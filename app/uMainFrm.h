@@ -17,6 +17,7 @@ enum : UINT {
   kIdBeenden1 = 102,
   kIdBedienungsanleitung1 = 103,
   kIdBINDateiwandeln1 = 104,
+  kIdEinstellungen1 = 105,
 };
 
 // The application's title: the caption of the standard error box. "Vazorevuviz OV" from the
@@ -115,6 +116,10 @@ class TMainFrm : public uGlobal::MainFrame {
   void Beenden1Click();
   void Bedienungsanleitung1Click();
   void BINDateiwandeln1Click();
+  // "Einstellungen…": the settings dialog; what the user confirms is in use at once, is
+  // written to the settings store at once, and a new language changes the window's texts.
+  // Does nothing while a job runs.
+  void Einstellungen1Click();
   void LockControls();
   void UnlockControls();
   // Fills the port list anew from the ports present now and selects the port in use.
@@ -143,6 +148,9 @@ class TMainFrm : public uGlobal::MainFrame {
   void Guarded(F&& handler);
   HWND ErrorBoxOwner() const;
 
+  // Sets the window's texts, the application title and the save dialog's German title for
+  // language 1 to 3; nothing for any other value.
+  void ApplyLanguage(int32_t language);
   void CreateControls();
   void CreateMenus();
   void ApplyDpi(UINT dpi);

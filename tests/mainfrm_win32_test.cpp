@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs_win32.h"
 #include "sandbox.h"
 #include "serial_port.h"
 #include "uMainFrm.h"
@@ -23,6 +24,8 @@
 
 using uGlobal::Narrow;
 using uGlobal::Widen;
+using zrtest::DialogAnswerer;
+using zrtest::WindowText;
 
 namespace {
 
@@ -56,12 +59,6 @@ std::optional<std::string> ReadSetting(const std::wstring& subkey, const std::ws
 }
 
 // ---- windows -----------------------------------------------------------------------------------
-
-std::string WindowText(HWND hwnd) {
-  wchar_t buffer[512] = {};
-  GetWindowTextW(hwnd, buffer, 512);
-  return Narrow(buffer);
-}
 
 std::string MenuText(HMENU menu, UINT item, UINT flag) {
   wchar_t buffer[256] = {};
@@ -123,84 +120,6 @@ void ChooseItem(HWND frame, HWND combo, int index) {
   SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
   SendMessageW(frame, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
 }
-
-// ---- dialogs shown by the window -----------------------------------------------------------------
-
-// Answers every dialog box (class "#32770") that the thread opens while it lives: records its
-// caption and texts, then lets answer act on it (by default OK). Message boxes and the
-// save dialog are shown for real; only the user is replaced.
-class DialogAnswerer {
- public:
-  struct Box {
-    std::string caption;
-    std::vector<std::string> texts;  // texts of its static controls
-  };
-  using Answer = std::function<void(HWND dialog)>;
-
-  explicit DialogAnswerer(Answer answer = nullptr) : answer_(std::move(answer)) {
-    current_ = this;
-    hook_ = SetWindowsHookExW(WH_CBT, &DialogAnswerer::Hook, nullptr, GetCurrentThreadId());
-  }
-  ~DialogAnswerer() {
-    UnhookWindowsHookEx(hook_);
-    current_ = nullptr;
-  }
-  const std::vector<Box>& Boxes() const { return boxes_; }
-  bool Shows(const std::string& text) const {
-    for (const Box& box : boxes_) {
-      for (const std::string& t : box.texts) {
-        if (t == text) return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE && current_) {
-      HWND hwnd = reinterpret_cast<HWND>(wParam);
-      wchar_t cls[32] = {};
-      GetClassNameW(hwnd, cls, 32);
-      if (std::wstring(cls) == L"#32770" && current_->seen_.insert(hwnd)) current_->Take(hwnd);
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-  }
-  void Take(HWND dialog) {
-    Box box;
-    box.caption = WindowText(dialog);
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM param) -> BOOL {
-          wchar_t cls[32] = {};
-          GetClassNameW(child, cls, 32);
-          if (std::wstring(cls) == L"Static") reinterpret_cast<Box*>(param)->texts.push_back(WindowText(child));
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&box));
-    boxes_.push_back(box);
-    if (answer_) {
-      answer_(dialog);
-    } else {
-      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    }
-  }
-  // A dialog is activated more than once (after an inner box closes); it is answered once.
-  struct Seen {
-    std::vector<HWND> list;
-    bool insert(HWND h) {
-      for (HWND s : list) {
-        if (s == h) return false;
-      }
-      list.push_back(h);
-      return true;
-    }
-  } seen_;
-
-  static inline DialogAnswerer* current_ = nullptr;
-  HHOOK hook_ = nullptr;
-  Answer answer_;
-  std::vector<Box> boxes_;
-};
 
 // ---- fixture -----------------------------------------------------------------------------------
 
@@ -361,6 +280,8 @@ TEST_F(MainFrmTest, MenusHoldTheCommandsAndHideTheDebugMenu) {
   EXPECT_EQ(MenuText(frame.MainMenu1, 1, MF_BYPOSITION), "&Info");
   EXPECT_EQ(MenuText(frame.Datei1, 0, MF_BYPOSITION), "&Datenlogger");
   EXPECT_EQ(MenuText(frame.Datenlogger1, kIdAuslesen1, MF_BYCOMMAND), "&Auslesen");
+  EXPECT_EQ(MenuText(frame.Datei1, 1, MF_BYPOSITION), "&Einstellungen…");
+  EXPECT_EQ(GetMenuItemID(frame.Datei1, 1), kIdEinstellungen1);
   EXPECT_EQ(MenuText(frame.Datei1, kIdBeenden1, MF_BYCOMMAND), "&Beenden");
   EXPECT_EQ(MenuText(frame.Info1, kIdBedienungsanleitung1, MF_BYCOMMAND), "&Bedienungsanleitung");
   EXPECT_EQ(MenuText(frame.Debug1, kIdBINDateiwandeln1, MF_BYCOMMAND), "&BIN-Datei wandeln");

@@ -1,0 +1,424 @@
+// The settings dialog: its controls, the sample rows and the hint beside them, and the checks
+// of what the user typed.
+#include "settings_dialog.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "dialog_template.h"
+#include "uGlobal.h"
+#include "uZRControl.h"
+#include "win32_text.h"
+
+namespace {
+
+using uGlobal::ByLanguage;
+using uGlobal::Narrow;
+using uGlobal::Texts;
+using uGlobal::Widen;
+
+// ---- texts -------------------------------------------------------------------------------------
+
+const Texts kCaption = {"Einstellungen", "Settings", "Paramètres"};
+const Texts kBaudRateLabel = {"&Übertragungsrate (Baud):", "&Transfer rate (baud):", "&Vitesse de transfert (bauds) :"};
+const Texts kSeparatorLabel = {"&Trennzeichen:", "Field &separator:", "&Séparateur de champs :"};
+const Texts kDecimalCharLabel = {"&Dezimalzeichen:", "&Decimal character:", "Caractère &décimal :"};
+const Texts kDecimalsGroup = {"Nachkommastellen, eine Ziffer je Wertespalte",
+                              "Decimal places, one digit per value column",
+                              "Décimales, un chiffre par colonne de valeurs"};
+const Texts kDecimalsDeviceLabel = {"&Gerätedatensätze:", "De&vice records:", "Enregistrements &appareil :"};
+const Texts kDecimalsDiagnosisLabel = {"Diag&nosedatensätze:", "Dia&gnosis records:",
+                                       "Enregistrements dia&gnostic :"};
+const Texts kDecimalsNote = {"0: ganze Zahl, 1 oder 2: Stellen nach dem Komma, 3 bis 9: Feld bleibt leer",
+                             "0: whole number, 1 or 2: places after the point, 3 to 9: field left empty",
+                             "0 : nombre entier, 1 ou 2 : décimales, 3 à 9 : champ laissé vide"};
+const Texts kFileTypeLabel = {"Standard-Date&ityp:", "Default file t&ype:", "&Type de fichier par défaut :"};
+const Texts kLanguageLabel = {"&Sprache:", "&Language:", "&Langue :"};
+const Texts kSampleGroup = {"So steht es in der Tabelle (Gerät, Diagnose)", "As the table holds it (device, diagnosis)",
+                            "Tel que dans le tableau (appareil, diagnostic)"};
+const Texts kCancel = {"Abbrechen", "Cancel", "Annuler"};
+// The separator list names the tab character, which a text box cannot show.
+const Texts kTabName = {"Tabulator", "Tab", "Tabulation"};
+
+const Texts kHintNumbers = {"Eine Tabellenkalkulation mit deutschen Einstellungen öffnet diese Werte als Zahlen.",
+                            "A spreadsheet set to German opens these values as numbers.",
+                            "Un tableur réglé en allemand ouvre ces valeurs comme des nombres."};
+const Texts kHintDecimalChar = {
+    "Eine Tabellenkalkulation mit deutschen Einstellungen liest Werte mit diesem Dezimalzeichen als Text; als "
+    "Zahlen öffnet sie Dezimalzeichen „,“ mit Trennzeichen „;“.",
+    "A spreadsheet set to German reads values with this decimal character as text; it opens decimal character "
+    "“,” with separator “;” as numbers.",
+    "Un tableur réglé en allemand lit les valeurs avec ce caractère décimal comme du texte ; il ouvre comme des "
+    "nombres le caractère décimal « , » avec le séparateur « ; »."};
+const Texts kHintSeparator = {
+    "Dezimalzeichen „,“ liest eine Tabellenkalkulation mit deutschen Einstellungen als Zahl; in Spalten teilt sie "
+    "eine CSV-Datei beim Öffnen nur mit Trennzeichen „;“.",
+    "A spreadsheet set to German reads decimal character “,” as numbers; on opening, it splits a CSV file into "
+    "columns only with separator “;”.",
+    "Un tableur réglé en allemand lit le caractère décimal « , » comme des nombres ; à l'ouverture, il ne découpe "
+    "un fichier CSV en colonnes qu'avec le séparateur « ; »."};
+
+const Texts kDecimalCharIsDigit = {"Das Dezimalzeichen darf keine Ziffer sein.",
+                                   "The decimal character must not be a digit.",
+                                   "Le caractère décimal ne doit pas être un chiffre."};
+const Texts kDecimalCharInSeparator = {
+    "Dezimalzeichen und Trennzeichen müssen verschieden sein.",
+    "The decimal character and the field separator must differ.",
+    "Le caractère décimal et le séparateur de champs doivent être différents."};
+const Texts kDeviceNotDigit = {
+    "Die Nachkommastellen der Gerätedatensätze dürfen nur Ziffern enthalten, nicht „%s“.",
+    "The decimal places of device records may hold digits only, not “%s”.",
+    "Les décimales des enregistrements appareil ne peuvent contenir que des chiffres, pas « %s »."};
+const Texts kDiagnosisNotDigit = {
+    "Die Nachkommastellen der Diagnosedatensätze dürfen nur Ziffern enthalten, nicht „%s“.",
+    "The decimal places of diagnosis records may hold digits only, not “%s”.",
+    "Les décimales des enregistrements diagnostic ne peuvent contenir que des chiffres, pas « %s »."};
+const Texts kSeparatorNotStorable = {
+    "Das Trennzeichen enthält „%s“, das eine Tabelle nicht speichern kann.",
+    "The field separator holds “%s”, which a table cannot store.",
+    "Le séparateur de champs contient « %s », qu'un tableau ne peut pas enregistrer."};
+const Texts kDecimalCharNotStorable = {
+    "Das Dezimalzeichen „%s“ kann eine Tabelle nicht speichern.",
+    "A table cannot store the decimal character “%s”.",
+    "Un tableau ne peut pas enregistrer le caractère décimal « %s »."};
+
+// The stored texts of the save dialog's file types, the same in every language.
+const char* const kFileTypes[] = {"TXT-format (*.txt)", "Excel-format (*.csv)"};
+const char* const kLanguageNames[] = {"Deutsch", "English", "Français"};
+const int32_t kSpeeds[] = {9600, 14400, 19200, 38400, 115200};
+
+// The sample row: label 08:00 and one value for each of the 21 columns, so that every digit
+// of a decimal-places text shows its effect.
+const std::vector<double> kSampleValues = {182, 78, 3,  1013, -45, 1250, 3675, 12, 5,  40, 7,
+                                           110, 0,  9, 64,   215, 1234, 88,   2,  17, 300};
+
+// The columns numbered above the 21 digits of a decimal-places text.
+constexpr int kRulerColumns[] = {1, 5, 10, 15, 20};
+
+std::string Text(int32_t language, const Texts& texts) {
+  const char* text = ByLanguage(language, texts);
+  return text ? text : texts.de;
+}
+
+std::string WithArgument(std::string text, const std::string& argument) {
+  const std::size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, argument);
+  return text;
+}
+
+// The first character that is no decimal digit, or empty when there is none.
+std::string FirstNonDigit(const std::string& text) {
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const std::string c = uGlobal::FirstCharacter(rest);
+    if (c.size() != 1 || c[0] < '0' || c[0] > '9') return c;
+    rest.remove_prefix(c.size());
+  }
+  return {};
+}
+
+// The first character of text that code page 1252, the tables' code, lacks; empty when none.
+std::string FirstNotInCodePage(const std::string& text) {
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const std::string c = uGlobal::FirstCharacter(rest);
+    if (uGlobal::Cp1252ToUtf8(uGlobal::Utf8ToCp1252(c)) != c) return c;
+    rest.remove_prefix(c.size());
+  }
+  return {};
+}
+
+// ---- the dialog --------------------------------------------------------------------------------
+
+constexpr UINT kUpdateSample = WM_APP + 1;  // posted: the controls hold their new text by then
+
+struct DialogState {
+  int32_t language;
+  SettingsChoice* choice;
+  bool filled = false;  // notifications before the controls are filled are not the user's
+};
+
+enum : WORD {
+  kIdDecimalsGroup = 1100,
+  kIdSampleGroup,
+  kIdRuler,  // and the four after it: one column number each
+};
+constexpr UINT kLayoutRuler = WM_APP + 2;  // posted after a DPI change has been carried out
+
+std::string ControlText(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
+  const int n = GetWindowTextLengthW(control);
+  std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+  GetWindowTextW(control, text.data(), n + 1);
+  text.resize(static_cast<std::size_t>(n));
+  return Narrow(text);
+}
+
+void SetControlText(HWND dialog, int id, const std::string& text) {
+  SetDlgItemTextW(dialog, id, Widen(text).c_str());
+}
+
+LRESULT AddItem(HWND dialog, int id, const std::string& text, LPARAM data = 0) {
+  const std::wstring wide = Widen(text);
+  const LRESULT index = SendDlgItemMessageW(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+  SendDlgItemMessageW(dialog, id, CB_SETITEMDATA, static_cast<WPARAM>(index), data);
+  return index;
+}
+
+LRESULT Selection(HWND dialog, int id) { return SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0); }
+
+// What the controls hold now.
+SettingsChoice ReadControls(HWND dialog, const DialogState& state) {
+  SettingsChoice c = *state.choice;
+  const LRESULT speed = Selection(dialog, kIdSettingsBaudRate);
+  if (speed != CB_ERR) {
+    c.baudRate = static_cast<int32_t>(SendDlgItemMessageW(dialog, kIdSettingsBaudRate, CB_GETITEMDATA,
+                                                          static_cast<WPARAM>(speed), 0));
+  }
+  c.fieldSeparator = ControlText(dialog, kIdSettingsSeparator);
+  if (c.fieldSeparator == Text(state.language, kTabName)) c.fieldSeparator = "\t";
+  c.decimalChar = ControlText(dialog, kIdSettingsDecimalChar);
+  c.decimalsDeviceText = ControlText(dialog, kIdSettingsDecimalsDevice);
+  c.decimalsDiagnosisText = ControlText(dialog, kIdSettingsDecimalsDiagnosis);
+  c.filterIndex = Selection(dialog, kIdSettingsFileType) == 1 ? 2 : 1;
+  const LRESULT language = Selection(dialog, kIdSettingsLanguage);
+  if (language != CB_ERR) c.language = static_cast<int32_t>(language) + 1;
+  return c;
+}
+
+std::string SpreadsheetHint(const SettingsChoice& c, int32_t language) {
+  if (uGlobal::FirstCharacter(c.decimalChar) != ",") return Text(language, kHintDecimalChar);
+  if (c.fieldSeparator != ";") return Text(language, kHintSeparator);
+  return Text(language, kHintNumbers);
+}
+
+void UpdateSample(HWND dialog, const DialogState& state) {
+  const SettingsChoice c = ReadControls(dialog, state);
+  SetControlText(dialog, kIdSettingsSample, SettingsSampleRows(c));
+  // While a value would be refused, the hint says why, before OK is pressed.
+  const std::string problem = SettingsChoiceProblem(c, state.language);
+  SetControlText(dialog, kIdSettingsHint, problem.empty() ? SpreadsheetHint(c, state.language) : problem);
+}
+
+// Puts each column number right above its digit of the decimal-places boxes: where the
+// box's text begins, behind its border and margin, plus the width of the digits before it
+// (digits have one width in the program's fonts).
+void LayoutRuler(HWND dialog) {
+  HWND box = GetDlgItem(dialog, kIdSettingsDecimalsDevice);
+  const LRESULT margins = SendMessageW(box, EM_GETMARGINS, 0, 0);
+  POINT textStart{LOWORD(margins), 0};
+  ClientToScreen(box, &textStart);
+  ScreenToClient(dialog, &textStart);
+
+  HDC dc = GetDC(box);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+  auto width = [dc](const std::wstring& text) {
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    return static_cast<int>(extent.cx);
+  };
+  const int digit = width(L"0");
+  for (std::size_t i = 0; i < std::size(kRulerColumns); ++i) {
+    HWND number = GetDlgItem(dialog, static_cast<int>(kIdRuler + i));
+    const std::wstring text = std::to_wstring(kRulerColumns[i]);
+    const int textWidth = width(text);
+    const int center = textStart.x + (kRulerColumns[i] - 1) * digit + digit / 2;
+    RECT r{};
+    GetWindowRect(number, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    SetWindowPos(number, nullptr, center - textWidth / 2, r.top, textWidth + 1, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(box, dc);
+}
+
+void FillControls(HWND dialog, DialogState& state) {
+  const SettingsChoice& c = *state.choice;
+  const int32_t language = state.language;
+
+  // The five speeds of the link, and a stored speed beside them, so that OK keeps it.
+  std::vector<int32_t> speeds(std::begin(kSpeeds), std::end(kSpeeds));
+  if (c.baudRate > 0 && std::find(speeds.begin(), speeds.end(), c.baudRate) == speeds.end()) {
+    speeds.insert(std::upper_bound(speeds.begin(), speeds.end(), c.baudRate), c.baudRate);
+  }
+  for (const int32_t speed : speeds) {
+    const LRESULT index = AddItem(dialog, kIdSettingsBaudRate, std::to_string(speed), speed);
+    if (speed == c.baudRate) SendDlgItemMessageW(dialog, kIdSettingsBaudRate, CB_SETCURSEL, index, 0);
+  }
+
+  for (const char* separator : {";", ","}) AddItem(dialog, kIdSettingsSeparator, separator);
+  AddItem(dialog, kIdSettingsSeparator, Text(language, kTabName));
+  SetControlText(dialog, kIdSettingsSeparator,
+                 c.fieldSeparator == "\t" ? Text(language, kTabName) : c.fieldSeparator);
+  for (const char* decimalChar : {",", "."}) AddItem(dialog, kIdSettingsDecimalChar, decimalChar);
+  SetControlText(dialog, kIdSettingsDecimalChar, c.decimalChar);
+
+  SetControlText(dialog, kIdSettingsDecimalsDevice, c.decimalsDeviceText);
+  SetControlText(dialog, kIdSettingsDecimalsDiagnosis, c.decimalsDiagnosisText);
+
+  for (const char* type : kFileTypes) AddItem(dialog, kIdSettingsFileType, type);
+  SendDlgItemMessageW(dialog, kIdSettingsFileType, CB_SETCURSEL, c.filterIndex == 2 ? 1 : 0, 0);
+  for (const char* name : kLanguageNames) AddItem(dialog, kIdSettingsLanguage, name);
+  SendDlgItemMessageW(dialog, kIdSettingsLanguage, CB_SETCURSEL,
+                      c.language >= 1 && c.language <= 3 ? static_cast<WPARAM>(c.language - 1) : 0, 0);
+
+  LayoutRuler(dialog);
+  state.filled = true;
+  UpdateSample(dialog, state);
+}
+
+void Confirm(HWND dialog, DialogState& state) {
+  const SettingsChoice c = ReadControls(dialog, state);
+  WORD control = 0;
+  const std::string problem = SettingsChoiceProblem(c, state.language, &control);
+  if (!problem.empty()) {
+    MessageBoxW(dialog, Widen(problem).c_str(), Widen(Text(state.language, kCaption)).c_str(), MB_OK | MB_ICONERROR);
+    HWND refused = GetDlgItem(dialog, control);
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(refused), TRUE);
+    return;
+  }
+  *state.choice = c;
+  EndDialog(dialog, IDOK);
+}
+
+INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  switch (msg) {
+    case WM_INITDIALOG:
+      state = reinterpret_cast<DialogState*>(lParam);
+      SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
+      FillControls(dialog, *state);
+      return TRUE;  // the focus goes to the first control, the speed
+    case WM_COMMAND: {
+      if (!state) return FALSE;
+      const WORD id = LOWORD(wParam);
+      const WORD code = HIWORD(wParam);
+      if (id == IDOK) {
+        Confirm(dialog, *state);
+        return TRUE;
+      }
+      if (id == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+      }
+      if (state->filled && (code == EN_CHANGE || code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) {
+        // A list's new choice is in its box only after this notification.
+        PostMessageW(dialog, kUpdateSample, 0, 0);
+      }
+      return FALSE;
+    }
+    case kUpdateSample:
+      if (state) UpdateSample(dialog, *state);
+      return TRUE;
+    case WM_DPICHANGED:
+      // The dialog manager scales the dialog, its controls and its font; the column numbers
+      // follow the digits once that is done.
+      PostMessageW(dialog, kLayoutRuler, 0, 0);
+      return FALSE;
+    case kLayoutRuler:
+      LayoutRuler(dialog);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+// The dialog's layout in dialog units; the labels come right before their controls, so
+// that their access keys reach them, and the order is the tab order.
+DialogTemplate BuildTemplate(int32_t language) {
+  using Kind = DialogTemplate::Kind;
+  DialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, Text(language, kCaption), 280, 262,
+                   L"MS Sans Serif", 8);
+  constexpr DWORD kLabel = SS_LEFT;
+  constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+  constexpr DWORD kEditableList = CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
+  constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 9, 103, 8, Text(language, kBaudRateLabel));
+  t.Add(Kind::kComboBox, kIdSettingsBaudRate, kList, 112, 7, 60, 90);
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 26, 103, 8, Text(language, kSeparatorLabel));
+  t.Add(Kind::kComboBox, kIdSettingsSeparator, kEditableList, 112, 24, 60, 60);
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 43, 103, 8, Text(language, kDecimalCharLabel));
+  t.Add(Kind::kComboBox, kIdSettingsDecimalChar, kEditableList, 112, 41, 60, 60);
+
+  t.Add(Kind::kButton, kIdDecimalsGroup, BS_GROUPBOX, 7, 60, 266, 64, Text(language, kDecimalsGroup));
+  for (std::size_t i = 0; i < std::size(kRulerColumns); ++i) {
+    t.Add(Kind::kStatic, static_cast<WORD>(kIdRuler + i), kLabel | SS_NOPREFIX, static_cast<short>(112 + 5 * i), 72,
+          10, 8, std::to_string(kRulerColumns[i]));
+  }
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 14, 84, 96, 8, Text(language, kDecimalsDeviceLabel));
+  t.Add(Kind::kEdit, kIdSettingsDecimalsDevice, kEdit, 112, 82, 130, 12);
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 14, 99, 96, 8, Text(language, kDecimalsDiagnosisLabel));
+  t.Add(Kind::kEdit, kIdSettingsDecimalsDiagnosis, kEdit, 112, 97, 130, 12);
+  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, 14, 112, 255, 8, Text(language, kDecimalsNote));
+
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 133, 103, 8, Text(language, kFileTypeLabel));
+  t.Add(Kind::kComboBox, kIdSettingsFileType, kList, 112, 131, 100, 60);
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 150, 103, 8, Text(language, kLanguageLabel));
+  t.Add(Kind::kComboBox, kIdSettingsLanguage, kList, 112, 148, 100, 60);
+
+  t.Add(Kind::kButton, kIdSampleGroup, BS_GROUPBOX, 7, 166, 266, 72, Text(language, kSampleGroup));
+  t.Add(Kind::kEdit, kIdSettingsSample, ES_MULTILINE | ES_READONLY, 14, 178, 252, 32);
+  t.Add(Kind::kStatic, kIdSettingsHint, kLabel | SS_NOPREFIX, 14, 212, 252, 24);
+
+  t.Add(Kind::kButton, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 167, 243, 50, 14, "OK");
+  t.Add(Kind::kButton, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 223, 243, 50, 14, Text(language, kCancel));
+  return t;
+}
+
+}  // namespace
+
+std::string SettingsChoiceProblem(const SettingsChoice& c, int32_t language, WORD* control) {
+  auto refuse = [&](WORD id, const Texts& texts, const std::string& argument = std::string()) {
+    if (control) *control = id;
+    return WithArgument(Text(language, texts), argument);
+  };
+  const std::string decimalChar = uGlobal::FirstCharacter(c.decimalChar);
+  if (const std::string bad = FirstNotInCodePage(c.fieldSeparator); !bad.empty()) {
+    return refuse(kIdSettingsSeparator, kSeparatorNotStorable, bad);
+  }
+  if (!FirstNotInCodePage(decimalChar).empty()) {
+    return refuse(kIdSettingsDecimalChar, kDecimalCharNotStorable, decimalChar);
+  }
+  if (decimalChar.size() == 1 && decimalChar[0] >= '0' && decimalChar[0] <= '9') {
+    return refuse(kIdSettingsDecimalChar, kDecimalCharIsDigit);
+  }
+  // An empty setting leaves the point of the numbers as it is.
+  if (c.fieldSeparator.find(decimalChar.empty() ? std::string(".") : decimalChar) != std::string::npos) {
+    return refuse(kIdSettingsDecimalChar, kDecimalCharInSeparator);
+  }
+  if (const std::string bad = FirstNonDigit(c.decimalsDeviceText); !bad.empty()) {
+    return refuse(kIdSettingsDecimalsDevice, kDeviceNotDigit, bad);
+  }
+  if (const std::string bad = FirstNonDigit(c.decimalsDiagnosisText); !bad.empty()) {
+    return refuse(kIdSettingsDecimalsDiagnosis, kDiagnosisNotDigit, bad);
+  }
+  return {};
+}
+
+std::string SettingsSampleRows(const SettingsChoice& c) {
+  uGlobal::CheckedArray<uint8_t, 21> device, diagnosis;
+  try {
+    uGlobal::ParseDecimalsText(c.decimalsDeviceText, device);
+    uGlobal::ParseDecimalsText(c.decimalsDiagnosisText, diagnosis);
+  } catch (const uGlobal::EConvertError&) {
+    return {};
+  }
+  const std::string separator = uGlobal::Utf8ToCp1252(c.fieldSeparator);
+  std::string rows;
+  for (const auto* table : {&device, &diagnosis}) {
+    // The row as ApplyDecimalChar leaves it in the table, its line end included.
+    rows += uGlobal::ApplyDecimalCharToText(uZRControl::RowText(8, 0, kSampleValues, *table, separator),
+                                            c.decimalChar);
+  }
+  rows.resize(rows.size() - 2);  // no line end after the last row
+  return uGlobal::Cp1252ToUtf8(rows);
+}
+
+bool ExecuteSettingsDialog(HWND owner, int32_t language, SettingsChoice& choice) {
+  DialogState state{language, &choice};
+  const DialogTemplate dialogTemplate = BuildTemplate(language);
+  const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialogTemplate.Get(), owner,
+                                                 &SettingsDialogProc, reinterpret_cast<LPARAM>(&state));
+  return result == IDOK;
+}

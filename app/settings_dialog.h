@@ -1,0 +1,47 @@
+// The settings dialog "Einstellungen…": line speed, table format and interface language.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+// The values the dialog shows when it opens and hands back when the user confirms them, as
+// the settings hold them (texts UTF-8).
+struct SettingsChoice {
+  int32_t baudRate = 9600;
+  std::string fieldSeparator;
+  std::string decimalChar;
+  std::string decimalsDeviceText;     // one digit per value column of device records
+  std::string decimalsDiagnosisText;  // the same for diagnosis records
+  int32_t filterIndex = 1;            // default table type: 1 TXT, 2 CSV
+  int32_t language = 1;               // 1 German, 2 English, 3 French
+};
+
+// The dialog's controls, in tab order (tests reach them by these numbers).
+enum : WORD {
+  kIdSettingsBaudRate = 1001,
+  kIdSettingsSeparator,
+  kIdSettingsDecimalChar,
+  kIdSettingsDecimalsDevice,
+  kIdSettingsDecimalsDiagnosis,
+  kIdSettingsFileType,
+  kIdSettingsLanguage,
+  kIdSettingsSample,  // read-only: a row of each record kind as the table would hold it
+  kIdSettingsHint,    // which choices a spreadsheet set to German opens as numbers
+};
+
+// Shows the modal settings dialog, owned by owner, in language (1 to 3), starting from
+// choice. Enter confirms, Esc cancels. A value that a later start would reject is refused
+// with a message box, and the dialog stays open with that control focused. Returns true when
+// the user confirmed: choice then holds the values confirmed.
+bool ExecuteSettingsDialog(HWND owner, int32_t language, SettingsChoice& choice);
+
+// Why the dialog would refuse choice, in language: empty when it takes it. *control, when
+// given, receives the control that holds the value refused.
+std::string SettingsChoiceProblem(const SettingsChoice& choice, int32_t language, WORD* control = nullptr);
+
+// The sample the dialog shows for choice: a device row and a diagnosis row, each exactly as
+// the table would hold it (separator, decimal places, decimal character), one a line (UTF-8,
+// CR LF between them). Empty when a digit text holds something other than digits.
+std::string SettingsSampleRows(const SettingsChoice& choice);

@@ -1,0 +1,477 @@
+// Tests of the settings dialog under Windows (wine): opened from the window's menu, driven
+// through its controls and keys, with the real registry.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialogs_win32.h"
+#include "settings_dialog.h"
+#include "settings_registry_win32.h"
+#include "uMainFrm.h"
+#include "win32_text.h"
+
+namespace {
+
+using uGlobal::Narrow;
+using uGlobal::Widen;
+using zrtest::DialogAnswerer;
+using zrtest::PressKey;
+using zrtest::StoredSetting;
+using zrtest::StoreSetting;
+using zrtest::WindowText;
+
+using Step = std::function<void()>;
+
+// ---- the dialog's controls -----------------------------------------------------------------------
+
+HWND Control(HWND dialog, int id) { return GetDlgItem(dialog, id); }
+
+std::string Text(HWND dialog, int id) { return WindowText(Control(dialog, id)); }
+
+std::string SelectedItem(HWND dialog, int id) {
+  const LRESULT index = SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0);
+  if (index == CB_ERR) return {};
+  wchar_t buffer[128] = {};
+  SendDlgItemMessageW(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer));
+  return Narrow(buffer);
+}
+
+// Picks the item of a list with that text as the user does: the selection, then its notice.
+void Pick(HWND dialog, int id, const std::string& item) {
+  const std::wstring wide = Widen(item);
+  const LRESULT index = SendDlgItemMessageW(dialog, id, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                            reinterpret_cast<LPARAM>(wide.c_str()));
+  ASSERT_NE(index, CB_ERR) << item;
+  SendDlgItemMessageW(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Control(dialog, id)));
+}
+
+// The box that takes typed text: the control itself, or the edit box of an editable list.
+HWND TypingBox(HWND dialog, int id) {
+  HWND control = Control(dialog, id);
+  HWND edit = FindWindowExW(control, nullptr, L"Edit", nullptr);
+  return edit ? edit : control;
+}
+
+// Replaces the text of a box by typing: focus, select all, then one character after the other.
+void Type(HWND dialog, int id, const std::string& text) {
+  HWND box = TypingBox(dialog, id);
+  SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(box), TRUE);
+  SendMessageW(box, EM_SETSEL, 0, -1);
+  if (text.empty()) SendMessageW(box, WM_CHAR, VK_BACK, 1);
+  for (wchar_t c : Widen(text)) SendMessageW(box, WM_CHAR, c, 1);
+}
+
+// The control of the dialog that has the focus (an editable list for its edit box); 0 for none.
+int FocusedControl(HWND dialog) {
+  HWND focus = GetFocus();
+  while (focus && GetParent(focus) != dialog) focus = GetParent(focus);
+  return focus ? GetDlgCtrlID(focus) : 0;
+}
+
+// ---- running the dialog ----------------------------------------------------------------------------
+
+// What happened while the dialog was open.
+struct DialogRun {
+  bool opened = false;
+  std::string caption;
+  std::vector<std::string> messages;  // texts of the message boxes shown over the dialog
+};
+
+// Opens the dialog as the menu command does and runs the steps that script makes for it,
+// each once the ones before have been handled; message boxes over it are confirmed. Should
+// the steps leave it open, it is cancelled.
+DialogRun RunSettingsDialog(HWND frame, const std::function<std::vector<Step>(HWND dialog)>& script) {
+  DialogRun run;
+  std::unique_ptr<zrtest::Steps> steps;
+  HWND settings = nullptr;
+  DialogAnswerer answerer([&](HWND dialog) {
+    if (settings) {
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+      return;
+    }
+    settings = dialog;
+    std::vector<Step> all = script(dialog);
+    all.push_back([dialog] {
+      if (IsWindow(dialog)) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    steps = std::make_unique<zrtest::Steps>(std::move(all));
+  });
+  SendMessageW(frame, WM_COMMAND, kIdEinstellungen1, 0);
+  for (std::size_t i = 0; i < answerer.Boxes().size(); ++i) {
+    if (i == 0) {
+      run.opened = true;
+      run.caption = answerer.Boxes()[0].caption;
+      continue;
+    }
+    for (const std::string& text : answerer.Boxes()[i].texts) {
+      if (!text.empty()) run.messages.push_back(text);
+    }
+  }
+  return run;
+}
+
+// ---- fixture ---------------------------------------------------------------------------------------
+
+// Each test starts with no settings in the registry, the globals as at program start, and a
+// scratch folder of its own.
+class SettingsDialogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    zrtest::ClearStoredSettings();
+    uGlobal::ComPortNr = 0;
+    uGlobal::BaudRate = 0;
+    uGlobal::FilterIndex = 0;
+    uGlobal::LastFile.clear();
+    ApplicationTitle = "Vazorevuviz OV";
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    scratch_ = Narrow(temp) + "settingsdlg-" + std::to_string(GetCurrentProcessId()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name();
+    CreateDirectoryW(Widen(scratch_).c_str(), nullptr);
+    uGlobal::SetScratchFolder(scratch_);
+  }
+
+  void TearDown() override {
+    frame_.reset();
+    zrtest::ClearStoredSettings();
+    uGlobal::SetScratchFolder("");
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(Widen(scratch_)), ignored);
+  }
+
+  // Creates and shows the window in language.
+  TMainFrm& Open(int32_t language = 1) {
+    frame_.reset();
+    frame_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
+    frame_->Language = language;
+    frame_->Show(SW_SHOWNOACTIVATE);
+    return *frame_;
+  }
+
+  std::string scratch_;
+  std::unique_ptr<TMainFrm> frame_;
+};
+
+// ---- what it shows ---------------------------------------------------------------------------------
+
+TEST_F(SettingsDialogTest, ShowsTheSettingsInUseAndCancelChangesNothing) {
+  StoreSetting("COMPort", "Baudrate", "19200");
+  StoreSetting("Format", "Trennzeichen", "\t");
+  StoreSetting("Format", "Dezimalzeichen", ",");
+  StoreSetting("Kommatabelle", "ZR", "2");
+  StoreSetting("Kommatabelle", "D", "0011");
+  StoreSetting("SaveDialog", "FilterIndex", "2");
+  TMainFrm& frame = Open();
+  std::map<int, std::string> shown;
+  int focused = 0;
+  const DialogRun run = RunSettingsDialog(frame.Handle(), [&](HWND d) {
+    return std::vector<Step>{[&, d] {
+      focused = FocusedControl(d);
+      for (int id : {kIdSettingsSeparator, kIdSettingsDecimalChar, kIdSettingsDecimalsDevice,
+                     kIdSettingsDecimalsDiagnosis, kIdSettingsSample, kIdSettingsHint}) {
+        shown[id] = Text(d, id);
+      }
+      for (int id : {kIdSettingsBaudRate, kIdSettingsFileType, kIdSettingsLanguage}) shown[id] = SelectedItem(d, id);
+      PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+    }};
+  });
+  ASSERT_TRUE(run.opened);
+  EXPECT_EQ(run.caption, "Einstellungen");
+  EXPECT_EQ(focused, kIdSettingsBaudRate);
+  EXPECT_EQ(shown[kIdSettingsBaudRate], "19200");
+  EXPECT_EQ(shown[kIdSettingsSeparator], "Tabulator");  // the tab character, by its name
+  EXPECT_EQ(shown[kIdSettingsDecimalChar], ",");
+  EXPECT_EQ(shown[kIdSettingsDecimalsDevice], "2");
+  EXPECT_EQ(shown[kIdSettingsDecimalsDiagnosis], "0011");
+  EXPECT_EQ(shown[kIdSettingsFileType], "Excel-format (*.csv)");
+  EXPECT_EQ(shown[kIdSettingsLanguage], "Deutsch");
+  // A device row and a diagnosis row as the tables hold them with these settings.
+  EXPECT_EQ(shown[kIdSettingsSample],
+            "08:00\t1,82\t78\t3\t1013\t-45\t1250\t3675\t12\t5\t40\t7\t110\t0\t9\t64\t215\t1234\t88\t2\t17\t300\r\n"
+            "08:00\t182\t78\t0,3\t101,3\t-45\t1250\t3675\t12\t5\t40\t7\t110\t0\t9\t64\t215\t1234\t88\t2\t17\t300");
+  EXPECT_EQ(shown[kIdSettingsHint],
+            "Dezimalzeichen „,“ liest eine Tabellenkalkulation mit deutschen Einstellungen als Zahl; in Spalten "
+            "teilt sie eine CSV-Datei beim Öffnen nur mit Trennzeichen „;“.");
+  EXPECT_TRUE(run.messages.empty());
+  // Cancelled: nothing was written, nothing changed.
+  EXPECT_EQ(StoredSetting("COMPort", "Nr"), std::nullopt);
+  EXPECT_EQ(StoredSetting("Format", "Trennzeichen"), "\t");
+  EXPECT_EQ(uGlobal::FieldSeparator, "\t");
+  EXPECT_EQ(uGlobal::BaudRate, 19200);
+}
+
+TEST_F(SettingsDialogTest, SampleAndHintFollowWhatIsTyped) {
+  TMainFrm& frame = Open();
+  std::vector<std::pair<std::string, std::string>> seen;  // sample, hint after each change
+  auto note = [&](HWND d) { seen.emplace_back(Text(d, kIdSettingsSample), Text(d, kIdSettingsHint)); };
+  RunSettingsDialog(frame.Handle(), [&](HWND d) {
+    return std::vector<Step>{
+        [&, d] { note(d); },  // the defaults
+        [&, d] { Type(d, kIdSettingsDecimalChar, ","); },
+        [&, d] { note(d); },
+        [&, d] { Type(d, kIdSettingsDecimalsDevice, "0"); },
+        [&, d] { note(d); },
+        [&, d] { Type(d, kIdSettingsDecimalsDevice, "0x"); },
+        [&, d] { note(d); },
+    };
+  });
+  ASSERT_EQ(seen.size(), 4u);
+  const std::string rest = ";78;3;1013;-45;1250;3675;12;5;40;7;110;0;9;64;";
+  EXPECT_EQ(seen[0].first, "08:00;18.2" + rest + "21.5;12.34;88;2;17;300\r\n08:00;18.2;78;3;1013;-4.5;125.0;36.75;12;5;40;7;110;0;9;64;21.5;12.34;88;2;17;300");
+  EXPECT_EQ(seen[0].second,
+            "Eine Tabellenkalkulation mit deutschen Einstellungen liest Werte mit diesem Dezimalzeichen als Text; "
+            "als Zahlen öffnet sie Dezimalzeichen „,“ mit Trennzeichen „;“.");
+  EXPECT_EQ(seen[1].first.substr(0, seen[1].first.find("\r\n")), "08:00;18,2" + rest + "21,5;12,34;88;2;17;300");
+  EXPECT_EQ(seen[1].second, "Eine Tabellenkalkulation mit deutschen Einstellungen öffnet diese Werte als Zahlen.");
+  EXPECT_EQ(seen[2].first.substr(0, seen[2].first.find("\r\n")), "08:00;182;78;3;1013;-45;1250;3675;12;5;40;7;110;0;9;64;215;1234;88;2;17;300");
+  // A letter in the digits: no sample, and the hint says why before OK is pressed.
+  EXPECT_EQ(seen[3].first, "");
+  EXPECT_EQ(seen[3].second, "Die Nachkommastellen der Gerätedatensätze dürfen nur Ziffern enthalten, nicht „x“.");
+}
+
+TEST_F(SettingsDialogTest, TextsFollowTheLanguage) {
+  struct Case {
+    int32_t language;
+    const char* caption;
+    const char* cancel;
+    const char* menu;  // the command in the file menu
+  };
+  const Case cases[] = {
+      {1, "Einstellungen", "Abbrechen", "&Einstellungen…"},
+      {2, "Settings", "Cancel", "&Settings…"},
+      {3, "Paramètres", "Annuler", "&Paramètres…"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    TMainFrm& frame = Open(c.language);
+    wchar_t menu[64] = {};
+    GetMenuStringW(frame.Datei1, kIdEinstellungen1, menu, 64, MF_BYCOMMAND);
+    EXPECT_EQ(Narrow(menu), c.menu);
+    std::string cancel;
+    const DialogRun run = RunSettingsDialog(frame.Handle(), [&](HWND d) {
+      return std::vector<Step>{[&, d] { cancel = Text(d, IDCANCEL); }};
+    });
+    EXPECT_EQ(run.caption, c.caption);
+    EXPECT_EQ(cancel, c.cancel);
+    frame_.reset();
+  }
+}
+
+// ---- what it stores --------------------------------------------------------------------------------
+
+TEST_F(SettingsDialogTest, EachValueIsInUseAndStoredWhenConfirmed) {
+  struct Case {
+    const char* what;
+    std::function<void(HWND)> change;
+    const char* subkey;
+    const char* name;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"speed", [](HWND d) { Pick(d, kIdSettingsBaudRate, "115200"); }, "COMPort", "Baudrate", "115200"},
+      {"separator typed", [](HWND d) { Type(d, kIdSettingsSeparator, " | "); }, "Format", "Trennzeichen", " | "},
+      {"separator tab", [](HWND d) { Pick(d, kIdSettingsSeparator, "Tabulator"); }, "Format", "Trennzeichen", "\t"},
+      {"decimal character", [](HWND d) { Type(d, kIdSettingsDecimalChar, ","); }, "Format", "Dezimalzeichen", ","},
+      {"device digits", [](HWND d) { Type(d, kIdSettingsDecimalsDevice, "21"); }, "Kommatabelle", "ZR", "21"},
+      {"diagnosis digits", [](HWND d) { Type(d, kIdSettingsDecimalsDiagnosis, ""); }, "Kommatabelle", "D", ""},
+      {"file type", [](HWND d) { Pick(d, kIdSettingsFileType, "Excel-format (*.csv)"); }, "SaveDialog",
+       "FilterIndex", "2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    zrtest::ClearStoredSettings();
+    TMainFrm& frame = Open();
+    const DialogRun run = RunSettingsDialog(frame.Handle(), [&](HWND d) {
+      return std::vector<Step>{[&, d] { c.change(d); }, [] { PressKey(VK_RETURN); }};
+    });
+    EXPECT_TRUE(run.messages.empty());
+    EXPECT_EQ(StoredSetting(c.subkey, c.name), c.stored);  // at once, not only at the end
+    // The other values are stored as they were in use.
+    if (std::string(c.name) != "Baudrate") {
+      EXPECT_EQ(StoredSetting("COMPort", "Baudrate"), "9600");
+    }
+    if (std::string(c.name) != "ZR") {
+      EXPECT_EQ(StoredSetting("Kommatabelle", "ZR"), "100000000000000120000");
+    }
+    frame_.reset();  // and once more at the end
+    EXPECT_EQ(StoredSetting(c.subkey, c.name), c.stored);
+  }
+}
+
+TEST_F(SettingsDialogTest, ConfirmedValuesReachTheGlobalsAndTheWindow) {
+  TMainFrm& frame = Open();
+  RunSettingsDialog(frame.Handle(), [&](HWND d) {
+    return std::vector<Step>{[d] {
+                               Pick(d, kIdSettingsBaudRate, "38400");
+                               Type(d, kIdSettingsDecimalsDevice, "012");
+                               Type(d, kIdSettingsDecimalsDiagnosis, "9");
+                               Pick(d, kIdSettingsFileType, "Excel-format (*.csv)");
+                             },
+                             [] { PressKey(VK_RETURN); }};
+  });
+  EXPECT_EQ(uGlobal::BaudRate, 38400);
+  wchar_t speed[16] = {};
+  GetWindowTextW(frame.ComboBox2, speed, 16);
+  EXPECT_EQ(Narrow(speed), "38400");  // the hidden speed list follows
+  EXPECT_EQ(uGlobal::DecimalsDeviceText, "012");
+  EXPECT_EQ(uGlobal::DecimalsDevice[0], 0);
+  EXPECT_EQ(uGlobal::DecimalsDevice[1], 1);
+  EXPECT_EQ(uGlobal::DecimalsDevice[2], 2);
+  EXPECT_EQ(uGlobal::DecimalsDevice[16], 0);
+  EXPECT_EQ(uGlobal::DecimalsDiagnosis[0], 9);
+  EXPECT_EQ(uGlobal::DecimalsDiagnosis[15], 0);
+  // The save dialog offers the new type.
+  int32_t offered = 0;
+  frame.SaveDialogHook = [&](const SaveDialogRequest& request) {
+    offered = request.filterIndex;
+    return SaveDialogAnswer{};
+  };
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdAuslesen1, 0);
+  EXPECT_EQ(offered, 2);
+}
+
+TEST_F(SettingsDialogTest, ALanguageChosenChangesTheWindowAtOnce) {
+  TMainFrm& frame = Open();
+  auto choose = [&](const char* language) {
+    RunSettingsDialog(frame.Handle(), [&](HWND d) {
+      return std::vector<Step>{[d, language] { Pick(d, kIdSettingsLanguage, language); },
+                               [] { PressKey(VK_RETURN); }};
+    });
+  };
+  wchar_t menu[64] = {};
+  choose("English");
+  EXPECT_EQ(frame.Language, 2);
+  EXPECT_EQ(WindowText(frame.Handle()), "Datalogger ZR");
+  EXPECT_EQ(ApplicationTitle, "Datalogger ZR");
+  GetMenuStringW(frame.MainMenu1, 0, menu, 64, MF_BYPOSITION);
+  EXPECT_EQ(Narrow(menu), "&File");
+  // A job command sets its English title; back in German the stored title returns.
+  frame.SaveDialogHook = [](const SaveDialogRequest&) { return SaveDialogAnswer{}; };
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdAuslesen1, 0);
+  EXPECT_EQ(frame.SaveDialog.Title, "Save loggerdata as");
+  choose("Deutsch");
+  EXPECT_EQ(frame.Language, 1);
+  EXPECT_EQ(WindowText(frame.Handle()), "Vazorevuviz OV");
+  EXPECT_EQ(WindowText(frame.Label2), "Übertragungsrate 9600 Baud");
+  GetMenuStringW(frame.Datei1, kIdEinstellungen1, menu, 64, MF_BYCOMMAND);
+  EXPECT_EQ(Narrow(menu), "&Einstellungen…");
+  EXPECT_EQ(frame.SaveDialog.Title, "Zuzazodaten speichern unter");
+}
+
+// ---- what it refuses -------------------------------------------------------------------------------
+
+// What a later start would reject (or a table could not hold) is refused with a message in
+// the window's language; the dialog stays open on the value and stores nothing.
+TEST_F(SettingsDialogTest, RefusesWhatALaterStartWouldReject) {
+  struct Case {
+    int32_t language;
+    const char* separator;
+    const char* decimalChar;
+    const char* device;
+    const char* diagnosis;
+    int control;  // where the focus goes
+    const char* message;
+  };
+  const Case cases[] = {
+      {1, ";", "5", "1", "1", kIdSettingsDecimalChar, "Das Dezimalzeichen darf keine Ziffer sein."},
+      {1, ";", ";", "1", "1", kIdSettingsDecimalChar, "Dezimalzeichen und Trennzeichen müssen verschieden sein."},
+      // An empty decimal character keeps the point, which is the separator here.
+      {1, ".", "", "1", "1", kIdSettingsDecimalChar, "Dezimalzeichen und Trennzeichen müssen verschieden sein."},
+      {1, ";", ",", "1x0", "1", kIdSettingsDecimalsDevice,
+       "Die Nachkommastellen der Gerätedatensätze dürfen nur Ziffern enthalten, nicht „x“."},
+      {1, ";", ",", "1", "12 ", kIdSettingsDecimalsDiagnosis,
+       "Die Nachkommastellen der Diagnosedatensätze dürfen nur Ziffern enthalten, nicht „ “."},
+      {1, "\u2713", ",", "1", "1", kIdSettingsSeparator,
+       "Das Trennzeichen enthält „\u2713“, das eine Tabelle nicht speichern kann."},
+      {2, ";", ",", "1", "12a", kIdSettingsDecimalsDiagnosis,
+       "The decimal places of diagnosis records may hold digits only, not “a”."},
+      {3, ";", "0", "1", "1", kIdSettingsDecimalChar, "Le caractère décimal ne doit pas être un chiffre."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    zrtest::ClearStoredSettings();
+    TMainFrm& frame = Open(c.language);
+    bool openAfterRefusal = false;
+    int focused = 0;
+    std::string hint;
+    const DialogRun run = RunSettingsDialog(frame.Handle(), [&](HWND d) {
+      return std::vector<Step>{
+          [&, d] {
+            Type(d, kIdSettingsSeparator, c.separator);
+            Type(d, kIdSettingsDecimalChar, c.decimalChar);
+            Type(d, kIdSettingsDecimalsDevice, c.device);
+            Type(d, kIdSettingsDecimalsDiagnosis, c.diagnosis);
+          },
+          [&, d] {
+            hint = Text(d, kIdSettingsHint);
+            PressKey(VK_RETURN);
+          },
+          [&, d] {
+            openAfterRefusal = IsWindow(d) && IsWindowVisible(d);
+            focused = FocusedControl(d);
+            PressKey(VK_ESCAPE);
+          },
+      };
+    });
+    EXPECT_EQ(run.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(hint, c.message);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(focused, c.control);
+    EXPECT_EQ(StoredSetting("Format", "Trennzeichen"), std::nullopt);
+    EXPECT_EQ(uGlobal::FieldSeparator, ";");
+    frame_.reset();
+  }
+}
+
+// ---- keys and locking ------------------------------------------------------------------------------
+
+TEST_F(SettingsDialogTest, TabWalksTheControlsInOrderAndEscCancels) {
+  TMainFrm& frame = Open();
+  std::vector<int> order;
+  std::vector<Step> steps;
+  const DialogRun run = RunSettingsDialog(frame.Handle(), [&](HWND d) {
+    std::vector<Step> s;
+    s.push_back([&, d] { order.push_back(FocusedControl(d)); });
+    for (int i = 0; i < 9; ++i) {
+      s.push_back([] { PressKey(VK_TAB); });
+      s.push_back([&, d] { order.push_back(FocusedControl(d)); });
+    }
+    s.push_back([d] { Type(d, kIdSettingsSeparator, "|"); });
+    s.push_back([] { PressKey(VK_ESCAPE); });
+    return s;
+  });
+  EXPECT_EQ(order, (std::vector<int>{kIdSettingsBaudRate, kIdSettingsSeparator, kIdSettingsDecimalChar,
+                                     kIdSettingsDecimalsDevice, kIdSettingsDecimalsDiagnosis, kIdSettingsFileType,
+                                     kIdSettingsLanguage, IDOK, IDCANCEL, kIdSettingsBaudRate}));
+  EXPECT_TRUE(run.messages.empty());
+  EXPECT_EQ(uGlobal::FieldSeparator, ";");
+  EXPECT_EQ(StoredSetting("Format", "Trennzeichen"), std::nullopt);
+}
+
+TEST_F(SettingsDialogTest, NotOpenedWhileAJobRuns) {
+  TMainFrm& frame = Open();
+  bool menuGrayed = false;
+  DialogRun during;
+  frame.SaveDialogHook = [&](const SaveDialogRequest&) {
+    menuGrayed = (GetMenuState(frame.MainMenu1, 0, MF_BYPOSITION) & MF_GRAYED) != 0;
+    // A command that slips through the grayed menu.
+    during = RunSettingsDialog(frame.Handle(), [](HWND) { return std::vector<Step>{}; });
+    return SaveDialogAnswer{};
+  };
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdAuslesen1, 0);
+  EXPECT_TRUE(menuGrayed);
+  EXPECT_FALSE(during.opened);
+  // After the job it opens again.
+  EXPECT_TRUE(RunSettingsDialog(frame.Handle(), [](HWND) { return std::vector<Step>{}; }).opened);
+}
+
+}  // namespace
