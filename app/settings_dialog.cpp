@@ -85,7 +85,6 @@ const Texts kDecimalCharNotStorable = {
 // The stored texts of the save dialog's file types, the same in every language.
 const char* const kFileTypes[] = {"TXT-format (*.txt)", "Excel-format (*.csv)"};
 const char* const kLanguageNames[] = {"Deutsch", "English", "Français"};
-const int32_t kSpeeds[] = {9600, 14400, 19200, 38400, 115200};
 
 // The sample row: label 08:00 and one value for each of the 21 columns, so that every digit
 // of a decimal-places text shows its effect.
@@ -238,7 +237,7 @@ void FillControls(HWND dialog, DialogState& state) {
   const int32_t language = state.language;
 
   // The five speeds of the link, and a stored speed beside them, so that OK keeps it.
-  std::vector<int32_t> speeds(std::begin(kSpeeds), std::end(kSpeeds));
+  std::vector<int32_t> speeds(std::begin(uGlobal::kBaudRates), std::end(uGlobal::kBaudRates));
   if (c.baudRate > 0 && std::find(speeds.begin(), speeds.end(), c.baudRate) == speeds.end()) {
     speeds.insert(std::upper_bound(speeds.begin(), speeds.end(), c.baudRate), c.baudRate);
   }

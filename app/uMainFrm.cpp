@@ -141,6 +141,26 @@ std::vector<std::wstring> PortListItems(int32_t portInUse) {
   return items;
 }
 
+// The start's word on stored settings that could not be used: the lead in the window's
+// language, then each setting with the system's German error text.
+constexpr uGlobal::Texts kSettingsFaultLead{
+    "Fehlerhafte Einstellungen in %s; bis zur Berichtigung gilt an ihrer Stelle der Vorgabewert:",
+    "Faulty settings in %s; until they are corrected, their default stands in their place:",
+    "Paramètres erronés dans %s ; jusqu'à leur correction, leur valeur par défaut s'applique :"};
+
+std::string SettingsFaultText(int32_t language, const uGlobal::ESettingsError& error) {
+  std::string text;
+  if (const char* lead = uGlobal::ByLanguage(language, kSettingsFaultLead)) {
+    text = lead;
+    text.replace(text.find("%s"), 2, error.Location());
+  }
+  for (const uGlobal::SettingFault& fault : error.Faults()) {
+    if (!text.empty()) text += '\n';
+    text += uGlobal::SettingKey(*fault.setting) + ": " + fault.message;
+  }
+  return text;
+}
+
 // The folder part of a path, up to and including its last separator; empty without one.
 std::string FolderOf(const std::string& path) {
   const std::size_t cut = path.find_last_of("\\/:");
@@ -645,11 +665,17 @@ void TMainFrm::FormCreate() {
   std::exception_ptr settingsError;
   try {
     uGlobal::LoadSettings();
+  } catch (const uGlobal::ESettingsError& e) {
+    // Every setting has its value for the run by now; the box names those that took their
+    // default in place of what is stored.
+    settingsError = std::make_exception_ptr(uGlobal::Error(SettingsFaultText(Language, e)));
   } catch (...) {
     settingsError = std::current_exception();
   }
   ResetList(ComboBox1, PortListItems(uGlobal::ComPortNr));
-  ResetList(ComboBox2, {L"9600", L"14400", L"19200", L"38400", L"115200"});
+  std::vector<std::wstring> speeds;
+  for (const int32_t baud : uGlobal::kBaudRates) speeds.push_back(std::to_wstring(baud));
+  ResetList(ComboBox2, speeds);
   // Only 1 (TXT) and 2 (CSV) make tables; any other stored index would have a job write
   // nothing, so it is taken as 1, as the command-line tool takes it.
   SaveDialog.FilterIndex = uGlobal::FilterIndex == 2 ? 2 : 1;

@@ -96,7 +96,9 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
   frame.Language = options.language;
   MainFrameScope frameScope(frame);
 
-  const uint8_t filterIndex = LoadSettingsForRun(options, console.err);
+  const std::optional<uint8_t> chosen = LoadSettingsForRun(options, "convert", console.err);
+  if (!chosen) return kExitError;
+  const uint8_t filterIndex = *chosen;
 
   const Placed placed = dump ? PlaceDump(*dump, console) : Placed::kInPlace;
   if (placed == Placed::kRefused) return kExitError;

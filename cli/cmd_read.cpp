@@ -65,7 +65,12 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   frame.Language = options.language;
   MainFrameScope frameScope(frame);
 
-  const uint8_t filterIndex = LoadSettingsForRun(options, console.err);
+  options.usesPort = true;
+  options.portGiven = portName.has_value();
+  options.baudGiven = baud.has_value();
+  const std::optional<uint8_t> chosen = LoadSettingsForRun(options, "read", console.err);
+  if (!chosen) return kExitError;
+  const uint8_t filterIndex = *chosen;
 
   int32_t portNr = uGlobal::ComPortNr;
   OpenerScope openerScope;

@@ -23,7 +23,11 @@ const char* const kUsage =
 std::string Usage() {
   std::string usage = kUsage;
   for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
-    usage += "  " + uGlobal::SettingKey(setting) + " = \"" + setting.defaultText + "\"\n";
+    usage += "  " + uGlobal::SettingKey(setting) + " = \"" + setting.defaultText + "\"";
+    std::string choices;
+    for (const int32_t choice : setting.choices) choices += (choices.empty() ? "" : ", ") + std::to_string(choice);
+    if (!choices.empty()) usage += "  (one of " + choices + ")";
+    usage += "\n";
   }
   return usage;
 }
@@ -41,14 +45,35 @@ const uGlobal::SettingInfo& SettingNamed(const std::string& key) {
   throw UsageError("unknown setting '" + key + "'; 'zuzazo settings --help' names them");
 }
 
-void PrintSetting(uGlobal::SettingsStore& store, const uGlobal::SettingInfo& setting, std::ostream& out) {
+// A number outside a setting's choices would be taken at every start and fail only later
+// (a line speed that the port does not offer): it is refused before it is stored.
+void CheckChoice(const uGlobal::SettingInfo& setting, const std::string& text) {
+  const auto number = uGlobal::ParseSettingInteger(text);
+  if (setting.choices.empty() || !number) return;
+  std::string list;
+  for (const int32_t choice : setting.choices) {
+    if (choice == *number) return;
+    list += (list.empty() ? "" : ", ") + std::to_string(choice);
+  }
+  throw UsageError(uGlobal::SettingKey(setting) + " takes one of " + list + ", not '" + text + "'");
+}
+
+// Prints one setting; false when a start would report it (its digit text has a character
+// that is no digit).
+bool PrintSetting(uGlobal::SettingsStore& store, const uGlobal::SettingInfo& setting, std::ostream& out,
+                  std::ostream& err) {
   const uGlobal::SettingReading reading = uGlobal::ReadSetting(store, setting);
   out << uGlobal::SettingKey(setting) << " = \"" << reading.value << "\" (" << (reading.stored ? "stored" : "default");
   if (!reading.stored && reading.storedText) {
     const char* why = setting.kind == uGlobal::SettingKind::kInteger ? "is no integer" : "names no existing file";
     out << "; the stored text \"" << *reading.storedText << "\" " << why;
   }
+  if (!reading.fault.empty()) out << "; in use: \"" << reading.textInUse << "\"";
   out << ")\n";
+  if (reading.fault.empty()) return true;
+  err << uGlobal::SettingKey(setting) << ": " << uGlobal::ErrorBoxText(reading.fault)
+      << " (every entry that is no digit takes its default)\n";
+  return false;
 }
 
 }  // namespace
@@ -63,20 +88,22 @@ int RunSettings(const std::vector<std::string>& args, Console& console) {
   if (!words.empty() && words[0] != "set") throw UsageError("unknown action '" + words[0] + "'");
   if (!words.empty()) parser.ExpectPositionals(3, 3, "SUBKEY/NAME and VALUE");
 
-  std::unique_ptr<uGlobal::SettingsStore> store = uGlobal::OpenSettingsStore();
   if (!words.empty()) {
     const uGlobal::SettingInfo& setting = SettingNamed(words[1]);
+    CheckChoice(setting, words[2]);
+    std::unique_ptr<uGlobal::SettingsStore> store = uGlobal::OpenSettingsStore();
     uGlobal::WriteSetting(*store, setting, words[2]);
-    PrintSetting(*store, setting, console.out);
+    PrintSetting(*store, setting, console.out, console.err);
     return kExitOk;
   }
 
+  std::unique_ptr<uGlobal::SettingsStore> store = uGlobal::OpenSettingsStore();
   console.out << "settings: " << store->Location() << '\n';
   int status = kExitOk;
   for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
     // One unreadable value must not hide the others.
     try {
-      PrintSetting(*store, setting, console.out);
+      if (!PrintSetting(*store, setting, console.out, console.err)) status = kExitError;
     } catch (const uGlobal::Error& e) {
       console.err << uGlobal::SettingKey(setting) << ": " << uGlobal::ErrorBoxText(e.what()) << '\n';
       status = kExitError;

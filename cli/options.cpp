@@ -153,14 +153,73 @@ uint8_t ChosenFilterIndex(const RunOptions& options) {
   return uGlobal::FilterIndex == 2 ? 2 : 1;
 }
 
-uint8_t LoadSettingsForRun(const RunOptions& options, std::ostream& err) {
+namespace {
+
+// How a run stands to one stored setting: the option that gives it for the run (nullptr:
+// none), whether that option was given, and whether the run uses the setting at all.
+struct SettingUse {
+  const char* option;
+  bool given;
+  bool used;
+};
+
+SettingUse UseOf(const uGlobal::SettingInfo& setting, const RunOptions& options) {
+  const std::string key = uGlobal::SettingKey(setting);
+  if (key == "COMPort/Nr") return {"--port", options.portGiven, options.usesPort};
+  if (key == "COMPort/Baudrate") return {"--baud", options.baudGiven, options.usesPort};
+  if (key == "SaveDialog/FilterIndex") return {"--format", options.filterIndex.has_value(), true};
+  if (key == "Kommatabelle/D") return {"--decimals-diagnosis", options.decimalsDiagnosis.has_value(), true};
+  if (key == "Kommatabelle/ZR") return {"--decimals-device", options.decimalsDevice.has_value(), true};
+  if (key == "Format/Trennzeichen") return {"--separator", options.separator.has_value(), true};
+  if (key == "Format/Dezimalzeichen") return {"--decimal-char", options.decimalChar.has_value(), true};
+  // SaveDialog/LastFile: the command line names its output itself.
+  return {nullptr, false, false};
+}
+
+// text as one word of a command line: in double quotes unless it is plain.
+std::string ShellWord(const std::string& text) {
+  const bool plain = !text.empty() && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                              "0123456789._-/:") == std::string::npos;
+  return plain ? text : "\"" + text + "\"";
+}
+
+}  // namespace
+
+std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char* command, std::ostream& err) {
+  std::optional<uGlobal::ESettingsError> error;
   try {
     uGlobal::LoadSettings();
-  } catch (const uGlobal::Error& e) {
-    err << uGlobal::ErrorBoxText(e.what()) << '\n';
+  } catch (const uGlobal::ESettingsError& e) {
+    error = e;
   }
   ApplyRunOptions(options);
-  return ChosenFilterIndex(options);
+  if (!error) return ChosenFilterIndex(options);
+
+  std::vector<const uGlobal::SettingFault*> blocking;
+  for (const uGlobal::SettingFault& fault : error->Faults()) {
+    const SettingUse use = UseOf(*fault.setting, options);
+    if (use.used && !use.given) {
+      blocking.push_back(&fault);
+      continue;
+    }
+    err << "zuzazo " << command << ": " << uGlobal::SettingKey(*fault.setting) << ": "
+        << uGlobal::ErrorBoxText(fault.message) << " ("
+        << (use.given ? std::string(use.option) + " stands in for it in this run" : "not used by this run") << ")\n";
+  }
+  if (blocking.empty()) return ChosenFilterIndex(options);
+
+  // A run on a setting that stands in for a broken one would give tables that look right
+  // and are not (a separator or decimal places of the default's): nothing is done.
+  err << "zuzazo " << command << ": stored settings that cannot be used, in " << error->Location()
+      << "; nothing was done:\n";
+  for (const uGlobal::SettingFault* fault : blocking) {
+    const std::string key = uGlobal::SettingKey(*fault->setting);
+    const SettingUse use = UseOf(*fault->setting, options);
+    err << "  " << key << ": " << uGlobal::ErrorBoxText(fault->message) << '\n'
+        << "    mend it: zuzazo settings set " << key << ' ' << ShellWord(fault->textInUse)
+        << "  (or give " << use.option << " for one run)\n";
+  }
+  return std::nullopt;
 }
 
 void ListTablesWritten(const std::vector<std::string>& tables, std::ostream& out) {

@@ -72,6 +72,11 @@ struct RunOptions {
   std::optional<std::string> decimalChar; // --decimal-char TEXT
   std::optional<std::string> decimalsDevice;     // --decimals-device DIGITS
   std::optional<std::string> decimalsDiagnosis;  // --decimals-diagnosis DIGITS
+  // The port settings, for a command that opens the logger's port (zuzazo read): whether
+  // it does at all, and whether its --port and --baud stand in for the stored ones.
+  bool usesPort = false;
+  bool portGiven = false;
+  bool baudGiven = false;
 };
 
 // Adds --lang, --format, --separator, --decimal-char, --decimals-device and
@@ -90,10 +95,13 @@ void ApplyRunOptions(const RunOptions& options);
 // index would make the job delete the dump and write no table.
 uint8_t ChosenFilterIndex(const RunOptions& options);
 
-// Loads the stored settings as the window does at its start (a broken setting is reported
-// on err in the error box's words and the run goes on with what was read), then puts the
-// command line's values in their place. Returns the run's filter index. Nothing is saved.
-uint8_t LoadSettingsForRun(const RunOptions& options, std::ostream& err);
+// Loads the stored settings as the window does at its start, then puts the command line's
+// values in their place, and returns the run's filter index. Nothing is saved. A stored
+// setting that could not be used (ESettingsError) stops the run before any job: nullopt,
+// with each such setting, its error text and how to mend it on err (command names the
+// command there). Only a setting that the run does without lets it go on, with a note on
+// err: one that an option of the run gives, or one that the command never uses.
+std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char* command, std::ostream& err);
 
 // Prints the tables that a job wrote, one a line.
 void ListTablesWritten(const std::vector<std::string>& tables, std::ostream& out);

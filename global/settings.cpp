@@ -1,9 +1,11 @@
 // The settings: globals, their rows (names, defaults, kinds), and loading and saving them through the store.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <exception>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "uGlobal.h"
@@ -21,28 +23,31 @@ CheckedArray<uint8_t, 21> DecimalsDevice;
 std::string FieldSeparator;
 std::string DecimalChar;
 
+const int32_t kBaudRates[5] = {9600, 14400, 19200, 38400, 115200};
+
 const SettingInfo kSettings[8] = {
-    {"COMPort", "Nr", "1", SettingKind::kInteger, &ComPortNr, nullptr, nullptr},
-    {"COMPort", "Baudrate", "9600", SettingKind::kInteger, &BaudRate, nullptr, nullptr},
-    {"SaveDialog", "FilterIndex", "1", SettingKind::kInteger, &FilterIndex, nullptr, nullptr},
-    {"SaveDialog", "LastFile", "C:\\", SettingKind::kFileName, nullptr, &LastFile, nullptr},
+    {"COMPort", "Nr", "1", SettingKind::kInteger, &ComPortNr, nullptr, nullptr, {}},
+    {"COMPort", "Baudrate", "9600", SettingKind::kInteger, &BaudRate, nullptr, nullptr, kBaudRates},
+    {"SaveDialog", "FilterIndex", "1", SettingKind::kInteger, &FilterIndex, nullptr, nullptr, {}},
+    {"SaveDialog", "LastFile", "C:\\", SettingKind::kFileName, nullptr, &LastFile, nullptr, {}},
     {"Kommatabelle", "D", "100011200000000120000", SettingKind::kDigitText, nullptr, &DecimalsDiagnosisText,
-     &DecimalsDiagnosis},
+     &DecimalsDiagnosis, {}},
     {"Kommatabelle", "ZR", "100000000000000120000", SettingKind::kDigitText, nullptr, &DecimalsDeviceText,
-     &DecimalsDevice},
-    {"Format", "Trennzeichen", ";", SettingKind::kText, nullptr, &FieldSeparator, nullptr},
-    {"Format", "Dezimalzeichen", ".", SettingKind::kText, nullptr, &DecimalChar, nullptr},
+     &DecimalsDevice, {}},
+    {"Format", "Trennzeichen", ";", SettingKind::kText, nullptr, &FieldSeparator, nullptr, {}},
+    {"Format", "Dezimalzeichen", ".", SettingKind::kText, nullptr, &DecimalChar, nullptr, {}},
 };
 
 namespace {
 
 constexpr std::size_t kSettingCount = std::size(kSettings);
 
-// What the last LoadSettings left for SaveSettings: whether it ended early, which values it
-// read, and the text of every global when it ended, so that later changes are seen.
+// What the last LoadSettings left for SaveSettings: which values it read, and the text of
+// every global when it ended, so that later changes are seen. Before any loading every
+// value counts as read, and SaveSettings writes them all.
 struct LoadOutcome {
-  bool complete = true;
-  std::array<bool, kSettingCount> read{};
+  LoadOutcome() { read.fill(true); }
+  std::array<bool, kSettingCount> read;
   std::array<std::string, kSettingCount> textAtEnd;
 };
 LoadOutcome lastLoad;
@@ -112,21 +117,40 @@ std::vector<std::string> Characters(std::string_view text, std::size_t atMost) {
   return result;
 }
 
-// Parses every digit text into its table, entry by entry across the tables (entry 0 of
-// each, then entry 1 of each, ...), so that a character that is no digit stops it with
-// the entries before it set in every table.
-void ParseDecimalTables() {
-  std::vector<const SettingInfo*> rows;
-  std::vector<std::vector<std::string>> characters;
-  for (const SettingInfo& setting : kSettings) {
-    if (setting.kind != SettingKind::kDigitText) continue;
-    setting.table->Fill(0);
-    rows.push_back(&setting);
-    characters.push_back(Characters(*setting.text, setting.table->size()));
+// Fills a digit text's table from its global, each entry on its own: a digit gives its
+// value, an entry beyond the text 0, and a character that is no digit the entry's default,
+// the digit at that place of the default text (what the entry would be with nothing
+// stored). Returns the conversion error of the first character that is no digit, and the
+// digits now in use; no error when every character is a digit.
+struct TableFill {
+  std::optional<std::string> error;
+  std::string digitsInUse;
+};
+
+TableFill FillTable(const SettingInfo& setting) {
+  TableFill fill;
+  CheckedArray<uint8_t, 21>& table = *setting.table;
+  const auto characters = Characters(*setting.text, table.size());
+  const std::string_view defaults = setting.defaultText;
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    try {
+      table[k] = DigitEntry(characters, k);
+    } catch (const EConvertError& e) {
+      if (!fill.error) fill.error = e.what();
+      table[k] = static_cast<uint8_t>(k < defaults.size() ? defaults[k] - '0' : 0);
+    }
+    if (k < characters.size()) fill.digitsInUse += static_cast<char>('0' + table[k]);
   }
-  for (std::size_t k = 0; k < CheckedArray<uint8_t, 21>::size(); ++k) {
-    for (std::size_t row = 0; row < rows.size(); ++row) (*rows[row]->table)[k] = DigitEntry(characters[row], k);
+  return fill;
+}
+
+std::string FaultLines(const std::vector<SettingFault>& faults) {
+  std::string lines;
+  for (const SettingFault& fault : faults) {
+    if (!lines.empty()) lines += '\n';
+    lines += SettingKey(*fault.setting) + ": " + fault.message;
   }
+  return lines;
 }
 
 }  // namespace
@@ -137,6 +161,9 @@ void ParseDecimalsText(const std::string& text, CheckedArray<uint8_t, 21>& table
 }
 
 std::string SettingKey(const SettingInfo& setting) { return std::string(setting.subkey) + "/" + setting.name; }
+
+ESettingsError::ESettingsError(std::vector<SettingFault> faults, std::string location)
+    : Error(FaultLines(faults)), faults_(std::move(faults)), location_(std::move(location)) {}
 
 std::optional<int32_t> ParseSettingInteger(const std::string& text) {
   std::size_t i = 0;
@@ -183,6 +210,19 @@ SettingReading ReadSetting(SettingsStore& store, const SettingInfo& setting) {
   const Taken taken = Take(setting, reading.storedText);
   reading.value = taken.value.value_or("");
   reading.stored = taken.fromStore;
+  if (setting.kind == SettingKind::kDigitText) {
+    // Filled into a table of its own: the globals belong to the run.
+    std::string text = reading.value;
+    CheckedArray<uint8_t, 21> table;
+    SettingInfo own = setting;
+    own.text = &text;
+    own.table = &table;
+    const TableFill fill = FillTable(own);
+    if (fill.error) {
+      reading.fault = *fill.error;
+      reading.textInUse = fill.digitsInUse;
+    }
+  }
   return reading;
 }
 
@@ -206,7 +246,6 @@ void WriteSetting(SettingsStore& store, const SettingInfo& setting, const std::s
 
 void LoadSettings() {
   LoadOutcome outcome;
-  outcome.complete = false;
   std::unique_ptr<SettingsStore> store;
   try {
     store = OpenSettingsStore();
@@ -214,23 +253,36 @@ void LoadSettings() {
     // Without a key the run still works with the defaults; whether the key can be made is
     // asked again at the end, where SaveSettings tells the user if it cannot.
   }
-  auto noteTheEnd = [&outcome] {
-    for (std::size_t i = 0; i < kSettingCount; ++i) outcome.textAtEnd[i] = GlobalText(kSettings[i]);
-    lastLoad = outcome;
-  };
-  try {
-    for (std::size_t i = 0; i < kSettingCount; ++i) {
-      const SettingInfo& setting = kSettings[i];
-      SetGlobal(setting, Take(setting, store ? store->Read(setting.subkey, setting.name) : std::nullopt));
-      outcome.read[i] = store != nullptr;
+  std::vector<SettingFault> faults;
+  for (std::size_t i = 0; i < kSettingCount; ++i) {
+    const SettingInfo& setting = kSettings[i];
+    std::optional<std::string> stored;
+    outcome.read[i] = false;
+    if (store) {
+      try {
+        stored = store->Read(setting.subkey, setting.name);
+        outcome.read[i] = true;
+      } catch (const Error& e) {
+        // One value that cannot be read must not cost the others theirs: it takes its
+        // default, and the run goes on to the next.
+        faults.push_back({&setting, e.what(), {}});
+      }
     }
-    ParseDecimalTables();
-    outcome.complete = store != nullptr;
-  } catch (...) {
-    noteTheEnd();
-    throw;
+    SetGlobal(setting, Take(setting, stored));
+    if (!faults.empty() && faults.back().setting == &setting) faults.back().textInUse = GlobalText(setting);
   }
-  noteTheEnd();
+  for (const SettingInfo& setting : kSettings) {
+    if (setting.kind != SettingKind::kDigitText) continue;
+    const TableFill fill = FillTable(setting);
+    if (fill.error) faults.push_back({&setting, *fill.error, fill.digitsInUse});
+  }
+  for (std::size_t i = 0; i < kSettingCount; ++i) outcome.textAtEnd[i] = GlobalText(kSettings[i]);
+  lastLoad = outcome;
+  if (faults.empty()) return;
+  // In the order of the rows, as the user finds them in the store.
+  std::stable_sort(faults.begin(), faults.end(),
+                   [](const SettingFault& a, const SettingFault& b) { return a.setting < b.setting; });
+  throw ESettingsError(std::move(faults), store ? store->Location() : std::string());
 }
 
 void SaveSettings() {
@@ -238,9 +290,9 @@ void SaveSettings() {
   for (std::size_t i = 0; i < kSettingCount; ++i) {
     const SettingInfo& setting = kSettings[i];
     const std::string text = GlobalText(setting);
-    // After an incomplete load, a value never read holds 0 or "" rather than the user's
+    // A value that loading could not read holds its default rather than the user's
     // setting; it is written only when the run itself has set it since.
-    if (!lastLoad.complete && !lastLoad.read[i] && text == lastLoad.textAtEnd[i]) continue;
+    if (!lastLoad.read[i] && text == lastLoad.textAtEnd[i]) continue;
     store->Write(setting.subkey, setting.name, text);
   }
 }

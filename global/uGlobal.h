@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "errors.h"
 #include "files.h"
@@ -27,19 +29,49 @@ extern CheckedArray<uint8_t, 21> DecimalsDevice;     // decimal places of value 
 extern std::string FieldSeparator;  // text between two fields of an output row
 extern std::string DecimalChar;     // its first character replaces every "." of an output file
 
+struct SettingInfo;
+
+// A stored setting that LoadSettings could not take as it is stored.
+struct SettingFault {
+  const SettingInfo* setting;
+  std::string message;    // the system's German error text: "Ungültiger Datentyp für 'Nr'",
+                          // "Konnte Daten für 'Nr' nicht holen", "'l' ist kein gültiger Integerwert"
+  std::string textInUse;  // the text that the run takes in its place, which mends it when stored
+};
+
+// What LoadSettings raises when stored settings could not be taken as stored. It has loaded
+// everything else by then: what() names each one, "SUBKEY/NAME: message", a line each.
+class ESettingsError : public Error {
+ public:
+  ESettingsError(std::vector<SettingFault> faults, std::string location);
+  const std::vector<SettingFault>& Faults() const { return faults_; }
+  // Where the settings live (SettingsStore::Location).
+  const std::string& Location() const { return location_; }
+
+ private:
+  std::vector<SettingFault> faults_;
+  std::string location_;
+};
+
 // Reads every setting from the store into its global and parses the two digit texts.
-// Errors (a value of the wrong type, a non-digit in a digit text) end it where they occur.
+// A setting that cannot be read (a value of a type other than text, a settings file that
+// cannot be read) takes its default for the run; a character of a digit text that is no
+// digit gives its entry alone the default, the digit at that place of the default text,
+// and the text is kept as stored. Every other setting is read all the same; then each such
+// setting is reported at once by ESettingsError, after every global has its value.
 // A settings key that can be neither opened nor created is no error here: every setting
 // takes its default, and SaveSettings reports the key at the end of the run.
 void LoadSettings();
-// Writes the settings back. After a LoadSettings that ended with an error (or found no key),
-// only the values that it read, and those that the run changed since, are written, so a
-// broken value never wipes the user's other settings.
+// Writes the settings back. A value that the last LoadSettings could not read (or found no
+// key for) is written only when the run has changed it since, so a broken or unreachable
+// value never wipes what the user stored; a digit text with a bad character is written back
+// unchanged.
 void SaveSettings();
 
-// Fills table from a decimal-places text as LoadSettings does: the (k+1)-th character is
-// entry k, entries beyond the text are 0, characters beyond the 21st are ignored. A character
-// that is no digit raises EConvertError with that character; the entries before it are set.
+// Fills table from a decimal-places text that must hold digits only (a text given for one
+// run, or one about to be stored): the (k+1)-th character is entry k, entries beyond the text
+// are 0, characters beyond the 21st are ignored. A character that is no digit raises
+// EConvertError with that character; the entries before it are set.
 void ParseDecimalsText(const std::string& text, CheckedArray<uint8_t, 21>& table);
 
 // ---- The stored settings, one row each -----------------------------------------------------
@@ -63,7 +95,11 @@ struct SettingInfo {
   int32_t* integer;                   // the global of a kInteger setting, else nullptr
   std::string* text;                  // the global of every other kind, else nullptr
   CheckedArray<uint8_t, 21>* table;   // the table of a kDigitText setting, else nullptr
+  std::span<const int32_t> choices;   // the values a user may choose for an integer; any when empty
 };
+
+// The line speeds that the program offers, in baud: the choices of COMPort/Baudrate.
+extern const int32_t kBaudRates[5];
 
 // The stored settings, in the order LoadSettings reads and SaveSettings writes them.
 extern const SettingInfo kSettings[8];
@@ -88,18 +124,24 @@ struct SettingReading {
   std::string value;   // the effective value as text (an integer as its decimal digits)
   bool stored = false; // true when value comes from the store, false when it is the default
   std::optional<std::string> storedText;  // the stored text as it is, when there is one
+  std::string fault;      // why a stored digit text cannot be used as it is (the conversion
+                          // error of its first character that is no digit); else empty
+  std::string textInUse;  // with a fault: the digits that a run takes
 };
 
 // Reads one setting as LoadSettings does: an integer whose text is no integer reads as the
-// default; a file name counts only when it names an existing file, else its value is empty.
-// A value of the wrong type raises ERegistryError::InvalidType(name).
+// default; a file name counts only when it names an existing file, else its value is empty;
+// a digit text is its stored text, with a fault when a character of it is no digit.
+// A value that cannot be read raises the store's error (ERegistryError::InvalidType(name)).
 SettingReading ReadSetting(SettingsStore& store, const SettingInfo& setting);
 
 // Writes one setting as the user means it. An integer setting takes text by the rules of
 // ParseSettingInteger and is stored as decimal digits; a text that is no integer raises
-// EConvertError(text). A digit text whose first 21 characters are not all decimal digits
-// raises EConvertError with the first that is not, as loading it would. Any other text is
-// stored as it is. Store errors pass through.
+// EConvertError(text). (A number outside the setting's choices is the caller's to refuse:
+// the window keeps a stored speed that its list lacks, as a start does.) A digit text
+// whose first 21 characters are not all decimal digits raises EConvertError with the first
+// that is not, as loading it would report it. Any other text is stored as it is. Store
+// errors pass through.
 void WriteSetting(SettingsStore& store, const SettingInfo& setting, const std::string& text);
 
 // ---- Shared routines ---------------------------------------------------------------------

@@ -128,6 +128,39 @@ TEST_F(CliPosixTest, ConvertReadsTheSettingsFileAndNeverWritesIt) {
   EXPECT_EQ(fs::last_write_time(SettingsFile()), written);
 }
 
+TEST_F(CliPosixTest, ASettingsFileThatCannotBeReadStopsConvertBeforeItBegins) {
+  // A folder where the file should be: it opens, and every read of it fails, as for a file
+  // that the user may not read (root may read any file, a folder not even root).
+  fs::create_directories(SettingsFile());
+  const fs::path dump = root_ / "dump.bin";
+  zrtest::WriteFileBytes(dump, uZRControl::BuildDump({kRecord}));
+  std::ostringstream out;
+  std::ostringstream err;
+  zuzazo::Console console{out, err};
+  EXPECT_EQ(zuzazo::RunCommandLine({"convert", "--dump", dump.string(), (root_ / "out" / "a.txt").string()}, console),
+            zuzazo::kExitError);
+  EXPECT_NE(err.str().find("stored settings that cannot be used, in " + SettingsFile().string()), std::string::npos)
+      << err.str();
+  for (const char* line : {"  SaveDialog/FilterIndex: Konnte Daten für 'FilterIndex' nicht holen.\n",
+                           "  Kommatabelle/D: Konnte Daten für 'D' nicht holen.\n",
+                           "  Kommatabelle/ZR: Konnte Daten für 'ZR' nicht holen.\n",
+                           "  Format/Trennzeichen: Konnte Daten für 'Trennzeichen' nicht holen.\n",
+                           "  Format/Dezimalzeichen: Konnte Daten für 'Dezimalzeichen' nicht holen.\n"}) {
+    EXPECT_NE(err.str().find(line), std::string::npos) << line << err.str();
+  }
+  EXPECT_EQ(out.str(), "");
+  EXPECT_TRUE(fs::is_empty(root_ / "out"));
+  EXPECT_FALSE(fs::exists(Dump())) << "the dump was not even copied";
+
+  // Given every setting it needs, the run does without the file.
+  EXPECT_EQ(zuzazo::RunCommandLine({"convert", "--format", "txt", "--separator", ";", "--decimal-char", ".",
+                                    "--decimals-device", "1", "--decimals-diagnosis", "1", "--dump", dump.string(),
+                                    (root_ / "out" / "a.txt").string()},
+                                   console),
+            zuzazo::kExitOk);
+  EXPECT_EQ(zrtest::ReadFileBytes(root_ / "out" / "a000.TXT"), "Run 7\r\nDatensatz: orvi ZR\r\n08:05;4.2\r\n");
+}
+
 TEST_F(CliPosixTest, TheProgramExitsWithTheOutcomesStatus) {
   const fs::path good = root_ / "good.bin";
   zrtest::WriteFileBytes(good, uZRControl::BuildDump({kRecord}));

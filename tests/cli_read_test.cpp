@@ -93,5 +93,53 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
   }
 }
 
+TEST_F(ReadCommand, StoredSettingsThatCannotBeUsedStopItBeforeThePortIsOpened) {
+  settings_->Set("COMPort", "Nr", "3");
+  settings_->Set("COMPort", "Baudrate", "9600");
+  settings_->Set("Format", "Trennzeichen", ";");
+  settings_->wrongType = {"Nr", "Baudrate", "Trennzeichen"};
+  UseFakeClock();
+  clock_.stepPerReading = 1000;
+  const std::string output = folder_.File("Messung.txt");
+  const struct {
+    const char* label;
+    std::vector<std::string> options;
+    int status;
+    std::vector<std::string> named;  // in this order on stderr
+  } cases[] = {
+      {"nothing given", {}, kExitError,
+       {"stored settings that cannot be used", "  COMPort/Nr: Ungültiger Datentyp für 'Nr'",
+        "or give --port for one run", "  COMPort/Baudrate: ", "or give --baud for one run",
+        "  Format/Trennzeichen: ", "zuzazo settings set Format/Trennzeichen \";\""}},
+      {"the port given", {"--port", "COM250", "--baud", "9600"}, kExitError,
+       {"COMPort/Nr: Ungültiger Datentyp für 'Nr' (--port stands in for it in this run)",
+        "COMPort/Baudrate: Ungültiger Datentyp für 'Baudrate' (--baud stands in for it in this run)",
+        "nothing was done:\n  Format/Trennzeichen: "}},
+      // With every broken setting given, the run goes on and waits for the logger.
+      {"all given", {"--port", "COM250", "--baud", "9600", "--separator", ";"}, kExitTimeout,
+       {"(--separator stands in for it in this run)", "no data came"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::error_code ignored;
+    fs::remove(uGlobal::DumpFilePath(), ignored);
+    std::vector<std::string> args = {"read"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(output);
+    EXPECT_EQ(Run(args), c.status);
+    std::size_t at = 0;
+    for (const std::string& text : c.named) {
+      at = err_.str().find(text, at);
+      EXPECT_NE(at, std::string::npos) << text << "\n" << err_.str();
+    }
+    if (c.status == kExitError) {
+      // Nothing began: no ready line, no dump.
+      EXPECT_EQ(out_.str(), "");
+      EXPECT_FALSE(fs::exists(uGlobal::DumpFilePath()));
+    }
+  }
+  EXPECT_TRUE(settings_->writes.empty());
+}
+
 }  // namespace
 }  // namespace zuzazo

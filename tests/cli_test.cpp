@@ -286,13 +286,82 @@ TEST_F(CliTest, MissingDumpFileIsAnError) {
   EXPECT_NE(r.err.find("Datei nicht gefunden.\n"), std::string::npos) << r.err;
 }
 
-TEST_F(CliTest, BrokenStoredSettingIsReportedAndTheRunGoesOn) {
-  settings_->Set("Kommatabelle", "D", "1x0");
+TEST_F(CliTest, BrokenStoredSettingsStopTheRunUnlessItDoesWithoutThem) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> options;
+    int status;
+    std::string err;  // the whole of stderr
+  };
+  const Case cases[] = {
+      {"a letter among the decimal places",
+       {},
+       zuzazo::kExitError,
+       "zuzazo convert: COMPort/Nr: Ungültiger Datentyp für 'Nr' (not used by this run)\n"
+       "zuzazo convert: stored settings that cannot be used, in memory; nothing was done:\n"
+       "  Kommatabelle/ZR: 'l' ist kein gültiger Integerwert.\n"
+       "    mend it: zuzazo settings set Kommatabelle/ZR 100000000000000120000  (or give --decimals-device for one run)\n"
+       "  Format/Trennzeichen: Ungültiger Datentyp für 'Trennzeichen'\n"
+       "    mend it: zuzazo settings set Format/Trennzeichen \";\"  (or give --separator for one run)\n"},
+      {"one of them given for the run",
+       {"--decimals-device", "1"},
+       zuzazo::kExitError,
+       "zuzazo convert: COMPort/Nr: Ungültiger Datentyp für 'Nr' (not used by this run)\n"
+       "zuzazo convert: Kommatabelle/ZR: 'l' ist kein gültiger Integerwert. (--decimals-device stands in for it "
+       "in this run)\n"
+       "zuzazo convert: stored settings that cannot be used, in memory; nothing was done:\n"
+       "  Format/Trennzeichen: Ungültiger Datentyp für 'Trennzeichen'\n"
+       "    mend it: zuzazo settings set Format/Trennzeichen \";\"  (or give --separator for one run)\n"},
+      {"both given for the run",
+       {"--decimals-device", "1", "--separator", "|"},
+       zuzazo::kExitOk,
+       "zuzazo convert: COMPort/Nr: Ungültiger Datentyp für 'Nr' (not used by this run)\n"
+       "zuzazo convert: Kommatabelle/ZR: 'l' ist kein gültiger Integerwert. (--decimals-device stands in for it "
+       "in this run)\n"
+       "zuzazo convert: Format/Trennzeichen: Ungültiger Datentyp für 'Trennzeichen' (--separator stands in for "
+       "it in this run)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    settings_->Clear();
+    settings_->Set("COMPort", "Nr", "3");
+    settings_->Set("Kommatabelle", "ZR", "l00000000000000120000");
+    settings_->Set("Format", "Trennzeichen", ";");
+    settings_->wrongType = {"Nr", "Trennzeichen"};
+    const Bytes dump = uZRControl::BuildDump({kDeviceRecord});
+    zrtest::WriteFileBytes(Scratch(), dump);
+    std::vector<std::string> args = {"convert"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(Output());
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    if (c.status == zuzazo::kExitOk) {
+      EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")),
+                "Test 1.5\r\nDatensatz: orvi ZR\r\n12:30|12.3|-200|0\r\n13:05|30.0\r\n");
+      fs::remove(Table("Messung000.TXT"));
+    } else {
+      // Before any job: the dump waits as it was, and nothing is written.
+      EXPECT_EQ(r.out, "");
+      EXPECT_TRUE(OutFiles().empty());
+      EXPECT_EQ(zrtest::ReadFileBytes(Scratch()), zrtest::AsString(dump));
+    }
+    EXPECT_TRUE(settings_->writes.empty()) << "the store is never written";
+  }
+}
+
+TEST_F(CliTest, ASettingThatTheRunDoesNotUseLetsItGoOn) {
+  // zuzazo convert opens no port, and no command offers a save dialog.
+  settings_->Set("COMPort", "Baudrate", "9600");
+  settings_->Set("SaveDialog", "LastFile", "x");
+  settings_->wrongType = {"Baudrate", "LastFile"};
   zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
   const Result r = Run({"convert", Output()});
   EXPECT_EQ(r.status, zuzazo::kExitOk);
-  EXPECT_EQ(r.err, "'x' ist kein gültiger Integerwert.\n");
-  EXPECT_TRUE(fs::exists(Table("Messung000.TXT")));
+  EXPECT_EQ(r.err,
+            "zuzazo convert: COMPort/Baudrate: Ungültiger Datentyp für 'Baudrate' (not used by this run)\n"
+            "zuzazo convert: SaveDialog/LastFile: Ungültiger Datentyp für 'LastFile' (not used by this run)\n");
+  EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
 }
 
 // ---- usage -----------------------------------------------------------------------------------
@@ -498,6 +567,17 @@ TEST_F(CliTest, SettingsReportsAnUnreadableValueAndShowsTheRest) {
   EXPECT_NE(r.out.find("Format/Dezimalzeichen = \".\" (default)\n"), std::string::npos);
 }
 
+TEST_F(CliTest, SettingsTellsADigitTextThatAStartWouldReport) {
+  settings_->Set("Kommatabelle", "ZR", "l00000000000000120000");
+  const Result r = Run({"settings"});
+  EXPECT_EQ(r.status, zuzazo::kExitError);
+  EXPECT_NE(r.out.find("Kommatabelle/ZR = \"l00000000000000120000\" (stored; in use: \"100000000000000120000\")\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.err,
+            "Kommatabelle/ZR: 'l' ist kein gültiger Integerwert. (every entry that is no digit takes its default)\n");
+}
+
 TEST_F(CliTest, SettingsSetWritesOneValueByTheStoresRules) {
   struct Case {
     const char* key;
@@ -510,7 +590,8 @@ TEST_F(CliTest, SettingsSetWritesOneValueByTheStoresRules) {
   };
   const Case cases[] = {
       {"COMPort/Nr", "4", zuzazo::kExitOk, "COMPort", "Nr", "4", "COMPort/Nr = \"4\" (stored)\n"},
-      {"comport\\BAUDRATE", " 0x10", zuzazo::kExitOk, "COMPort", "Baudrate", "16", "COMPort/Baudrate = \"16\""},
+      {"comport\\BAUDRATE", " 0x4B00", zuzazo::kExitOk, "COMPort", "Baudrate", "19200",
+       "COMPort/Baudrate = \"19200\""},
       {"Format/Trennzeichen", "", zuzazo::kExitOk, "Format", "Trennzeichen", "", "= \"\" (stored)"},
       {"Kommatabelle/ZR", "2100", zuzazo::kExitOk, "Kommatabelle", "ZR", "2100", "= \"2100\" (stored)"},
       {"COMPort/Nr", "-1", zuzazo::kExitOk, "COMPort", "Nr", "-1", "= \"-1\" (stored)"},
@@ -518,6 +599,13 @@ TEST_F(CliTest, SettingsSetWritesOneValueByTheStoresRules) {
       {"Kommatabelle/D", "1x0", zuzazo::kExitError, "Kommatabelle", "D", nullptr,
        "'x' ist kein gültiger Integerwert.\n"},
       {"COMPort/Nr", "drei", zuzazo::kExitError, "COMPort", "Nr", nullptr, "'drei' ist kein gültiger Integerwert.\n"},
+      {"Kommatabelle/ZR", "l00000000000000120000", zuzazo::kExitError, "Kommatabelle", "ZR", nullptr,
+       "'l' ist kein gültiger Integerwert.\n"},
+      // A speed that the program does not offer would fail at every readout.
+      {"COMPort/Baudrate", "12345", zuzazo::kExitUsage, "COMPort", "Baudrate", nullptr,
+       "zuzazo settings: COMPort/Baudrate takes one of 9600, 14400, 19200, 38400, 115200, not '12345'\n"},
+      {"COMPort/Baudrate", "-9600", zuzazo::kExitUsage, "COMPort", "Baudrate", nullptr, "not '-9600'\n"},
+      {"COMPort/Baudrate", "115200", zuzazo::kExitOk, "COMPort", "Baudrate", "115200", "= \"115200\" (stored)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + c.value);

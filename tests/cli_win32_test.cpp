@@ -169,4 +169,34 @@ TEST_F(CliWin32Test, SettingsSetWritesTheRegistry) {
   }
 }
 
+TEST_F(CliWin32Test, ANumberValueInTheRegistryStopsConvertUnlessGivenForTheRun) {
+  // The prefix's user keeps the value that was there.
+  const std::optional<std::wstring> before = RegistryText(L"Format", L"Trennzeichen");
+  const DWORD one = 1;
+  ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU\\Format", L"Trennzeichen", REG_DWORD, &one, sizeof one),
+            ERROR_SUCCESS);
+  const fs::path dump = root_ / L"temp" / L"LUPTEMP.DAT";
+  zrtest::WriteFileBytes(dump, uZRControl::BuildDump({kRecord}));
+  const fs::path output = root_ / L"Messung.txt";
+  const std::wstring common = L"--format txt --decimal-char . --decimals-device 1 --decimals-diagnosis 1 ";
+
+  std::string out;
+  EXPECT_EQ(RunProgram(L"convert " + common + L"\"" + output.wstring() + L"\"", root_ / L"temp", &out),
+            static_cast<DWORD>(zuzazo::kExitError));
+  EXPECT_EQ(out, "") << "no job ran";
+  EXPECT_EQ(zrtest::ReadFileBytes(dump), zrtest::AsString(uZRControl::BuildDump({kRecord})));
+  EXPECT_FALSE(fs::exists(root_ / L"Messung000.TXT"));
+
+  EXPECT_EQ(RunProgram(L"convert " + common + L"--separator ; \"" + output.wstring() + L"\"", root_ / L"temp", &out),
+            static_cast<DWORD>(zuzazo::kExitOk));
+  EXPECT_EQ(zrtest::ReadFileBytes(root_ / L"Messung000.TXT"), "Run 7\r\nDatensatz: orvi ZR\r\n08:05;4.2\r\n");
+
+  if (before) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU\\Format", L"Trennzeichen", REG_SZ, before->c_str(),
+                    static_cast<DWORD>((before->size() + 1) * sizeof(wchar_t)));
+  } else {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU\\Format", L"Trennzeichen");
+  }
+}
+
 }  // namespace

@@ -326,10 +326,15 @@ TEST_F(MainFrmTest, BrokenSettingIsShownAndTheWindowStillOffersItsPorts) {
   TMainFrm& frame = Open();
   ASSERT_EQ(answerer.Boxes().size(), 1u);
   EXPECT_EQ(answerer.Boxes()[0].caption, "Vazorevuviz OV");
-  EXPECT_TRUE(answerer.Shows("Ungültiger Datentyp für 'Nr'"));  // "'" sorts before "."
+  // The window's own words in its language, then the setting and the system's error text
+  // ("'" sorts before ".": no full stop).
+  EXPECT_TRUE(answerer.Shows("Fehlerhafte Einstellungen in HKEY_CURRENT_USER\\LUP\\DUZORUZU; bis zur Berichtigung "
+                             "gilt an ihrer Stelle der Vorgabewert:\nCOMPort/Nr: Ungültiger Datentyp für 'Nr'"))
+      << testing::PrintToString(answerer.Boxes()[0].texts);
   EXPECT_TRUE(IsWindow(frame.Handle()));
   EXPECT_EQ(frame.Language, 1);
   ExpectPortList(Items(frame.ComboBox1));
+  EXPECT_EQ(SelectedText(frame.ComboBox1), "COM1") << "the default port";
   // The value that could not be read is not written over at the end.
   CloseWindow();
   DWORD value = 0, size = sizeof value;
@@ -337,6 +342,42 @@ TEST_F(MainFrmTest, BrokenSettingIsShownAndTheWindowStillOffersItsPorts) {
                          &size),
             ERROR_SUCCESS);
   EXPECT_EQ(value, 3u);
+}
+
+TEST_F(MainFrmTest, BrokenSettingsTakeTheirDefaultsSoTheTablesComeOutRight) {
+  // A number value for the port and a lower-case L among the device's decimal places: every
+  // other setting is read all the same, the port and the first device column take their
+  // defaults, and the table has its separator and its decimal places.
+  WriteDwordSetting(L"COMPort", L"Nr", 3);
+  WriteSetting(L"Kommatabelle", L"ZR", L"l00000000000000120000");
+  WriteSetting(L"Format", L"Dezimalzeichen", L",");
+  DialogAnswerer answerer;
+  TMainFrm& frame = Open();
+  ASSERT_EQ(answerer.Boxes().size(), 1u);
+  EXPECT_TRUE(answerer.Shows("Fehlerhafte Einstellungen in HKEY_CURRENT_USER\\LUP\\DUZORUZU; bis zur Berichtigung "
+                             "gilt an ihrer Stelle der Vorgabewert:\nCOMPort/Nr: Ungültiger Datentyp für 'Nr'\n"
+                             "Kommatabelle/ZR: 'l' ist kein gültiger Integerwert."))
+      << testing::PrintToString(answerer.Boxes()[0].texts);
+
+  zrtest::WriteFileBytes(uGlobal::DumpFilePath(),
+                         uZRControl::BuildDump({uZRControl::BuildRecord(
+                             "Messung", uZRControl::RecordKind::kDevice,
+                             {{8, 0, {uZRControl::RawValue(182), uZRControl::RawValue(78)}}})}));
+  frame.SaveDialogHook = [&](const SaveDialogRequest&) {
+    return SaveDialogAnswer{true, ScratchFile("Messung.txt"), 1};
+  };
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
+  EXPECT_EQ(answerer.Boxes().size(), 1u) << "no error box for the job";
+  EXPECT_EQ(zrtest::ReadFileBytes(ScratchFile("Messung000.TXT")), "Messung\r\nDatensatz: orvi ZR\r\n08:00;18,2;78\r\n");
+
+  // Both are stored as they were at the end: the number value untouched, the text as typed.
+  CloseWindow();
+  DWORD value = 0, size = sizeof value;
+  EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU\\COMPort", L"Nr", RRF_RT_REG_DWORD, nullptr, &value,
+                         &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(ReadSetting(L"Kommatabelle", L"ZR"), "l00000000000000120000");
+  EXPECT_EQ(ReadSetting(L"Format", L"Dezimalzeichen"), ",");
 }
 
 // ---- languages ---------------------------------------------------------------------------------

@@ -105,6 +105,33 @@ TEST_F(SettingsFileStoreTest, AFolderThatCannotBeMadeGivesDefaultsAndAnErrorAtSa
   }
 }
 
+TEST_F(SettingsFileStoreTest, AFileThatCannotBeReadGivesEveryDefaultAndNamesEachSetting) {
+  // A folder in the file's place opens, and every read of it fails.
+  fs::create_directories(File());
+  try {
+    LoadSettings();
+    ADD_FAILURE() << "no error";
+  } catch (const ESettingsError& e) {
+    EXPECT_EQ(e.Location(), File());
+    EXPECT_EQ(e.Faults().size(), 8u);
+    EXPECT_EQ(std::string(e.what()).rfind("COMPort/Nr: Konnte Daten für 'Nr' nicht holen\n"
+                                          "COMPort/Baudrate: Konnte Daten für 'Baudrate' nicht holen\n", 0),
+              0u)
+        << e.what();
+  }
+  EXPECT_EQ(ComPortNr, 1);
+  EXPECT_EQ(BaudRate, 9600);
+  EXPECT_EQ(FilterIndex, 1);
+  EXPECT_EQ(FieldSeparator, ";");
+  EXPECT_EQ(DecimalChar, ".");
+  EXPECT_EQ(DecimalsDeviceText, "100000000000000120000");
+  // What was not read is not written; what the run changed is, and that fails loudly.
+  EXPECT_NO_THROW(SaveSettings());
+  ComPortNr = 2;
+  EXPECT_THROW(SaveSettings(), ERegistryError);
+  EXPECT_TRUE(fs::is_directory(File()));
+}
+
 TEST_F(SettingsFileStoreTest, FirstRunWritesEveryValueAndTheNextRunReadsThem) {
   LoadSettings();
   ComPortNr = 3;

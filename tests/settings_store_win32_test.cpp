@@ -123,9 +123,10 @@ TEST_F(RegistrySettingsTest, HowStoredDataReads) {
     const char* error;  // nullptr: no error
     int32_t nr;
   } cases[] = {
-      {"REG_DWORD", REG_DWORD, &three, sizeof three, "Ungültiger Datentyp für 'Nr'", 0},
-      {"REG_BINARY", REG_BINARY, binary, sizeof binary, "Ungültiger Datentyp für 'Nr'", 0},
-      {"REG_MULTI_SZ", REG_MULTI_SZ, multi, sizeof multi, "Ungültiger Datentyp für 'Nr'", 0},
+      // A value that cannot be read takes its default, 1, and is named.
+      {"REG_DWORD", REG_DWORD, &three, sizeof three, "COMPort/Nr: Ungültiger Datentyp für 'Nr'", 1},
+      {"REG_BINARY", REG_BINARY, binary, sizeof binary, "COMPort/Nr: Ungültiger Datentyp für 'Nr'", 1},
+      {"REG_MULTI_SZ", REG_MULTI_SZ, multi, sizeof multi, "COMPort/Nr: Ungültiger Datentyp für 'Nr'", 1},
       {"REG_DWORD without data", REG_DWORD, nullptr, 0, nullptr, 1},  // empty data reads as ""
       {"REG_SZ without data", REG_SZ, nullptr, 0, nullptr, 1},
       {"REG_SZ without NUL", REG_SZ, noNul, sizeof noNul, nullptr, 5},
@@ -141,8 +142,9 @@ TEST_F(RegistrySettingsTest, HowStoredDataReads) {
       try {
         LoadSettings();
         ADD_FAILURE() << "no error";
-      } catch (const ERegistryError& e) {
+      } catch (const ESettingsError& e) {
         EXPECT_STREQ(e.what(), c.error);
+        EXPECT_EQ(e.Location(), "HKEY_CURRENT_USER\\LUP\\DUZORUZU");
       }
     } else {
       EXPECT_NO_THROW(LoadSettings());
@@ -178,18 +180,33 @@ TEST_F(RegistrySettingsTest, TextsPassAsUnicode) {
   EXPECT_EQ(store->Location(), "HKEY_CURRENT_USER\\LUP\\DUZORUZU");
 }
 
-TEST_F(RegistrySettingsTest, AWrongTypeKeepsTheUsersOtherValuesAtExit) {
+TEST_F(RegistrySettingsTest, AWrongTypeTakesItsDefaultAndKeepsTheUsersValuesAtExit) {
   const DWORD three = 3;
   PutRaw(L"COMPort", L"Nr", REG_DWORD, &three, sizeof three);
   PutText(L"COMPort", L"Baudrate", L"19200");
+  PutText(L"Kommatabelle", L"ZR", L"l00000000000000120000");
   PutText(L"Format", L"Trennzeichen", L",");
-  EXPECT_THROW(LoadSettings(), ERegistryError);
-  EXPECT_EQ(BaudRate, 0);
+  try {
+    LoadSettings();
+    ADD_FAILURE() << "no error";
+  } catch (const ESettingsError& e) {
+    EXPECT_STREQ(e.what(),
+                 "COMPort/Nr: Ungültiger Datentyp für 'Nr'\n"
+                 "Kommatabelle/ZR: 'l' ist kein gültiger Integerwert");
+  }
+  // Every other setting is read; the broken ones stand at their defaults.
+  EXPECT_EQ(ComPortNr, 1);
+  EXPECT_EQ(BaudRate, 19200);
+  EXPECT_EQ(FieldSeparator, ",");
+  EXPECT_EQ(DecimalChar, ".");
+  EXPECT_EQ(DecimalsDevice[0], 1);
+  EXPECT_EQ(DecimalsDevice[16], 2);
   SaveSettings();
-  EXPECT_EQ(GetRaw(L"COMPort", L"Nr").type, static_cast<DWORD>(REG_DWORD));
+  EXPECT_EQ(GetRaw(L"COMPort", L"Nr").type, static_cast<DWORD>(REG_DWORD)) << "not written over";
   EXPECT_EQ(GetRaw(L"COMPort", L"Baudrate").data, SzData(L"19200"));
+  EXPECT_EQ(GetRaw(L"Kommatabelle", L"ZR").data, SzData(L"l00000000000000120000")) << "written back as it was";
   EXPECT_EQ(GetRaw(L"Format", L"Trennzeichen").data, SzData(L","));
-  EXPECT_TRUE(GetRaw(L"Format", L"Dezimalzeichen").data.empty()) << "nothing unread is created";
+  EXPECT_EQ(GetRaw(L"Format", L"Dezimalzeichen").data, SzData(L".")) << "read, if missing, and so created";
 }
 
 TEST_F(RegistrySettingsTest, ASubkeyThatCannotBeCreated) {

@@ -250,26 +250,53 @@ TEST_F(SettingsTest, DecimalPlacesTexts) {
   }
 }
 
-TEST_F(SettingsTest, NonDigitEndsLoadingWithTheEntriesBeforeItSet) {
+// The faults that LoadSettings reported, as "SUBKEY/NAME: message"; none when it raised nothing.
+std::vector<std::string> LoadFaults() {
+  try {
+    LoadSettings();
+  } catch (const ESettingsError& e) {
+    std::vector<std::string> lines;
+    for (const SettingFault& fault : e.Faults()) lines.push_back(SettingKey(*fault.setting) + ": " + fault.message);
+    return lines;
+  }
+  return {};
+}
+
+TEST_F(SettingsTest, EachDigitEntryIsTakenOnItsOwn) {
+  // A character that is no digit gives its entry the default, the digit at that place of the
+  // default text; every other entry, every other table and every other setting is as stored.
   const struct {
     const char* d;
     const char* zr;
-    const char* message;
+    std::vector<std::string> faults;
     Table diagnosis;
     Table device;
+    const char* inUse;  // the digits in use for the first faulty text
   } cases[] = {
-      // Entry 0 of both tables is set, then entry 1 of the diagnosis table fails.
-      {"1x0", "100000000000000120000", "'x' ist kein gültiger Integerwert",
+      // A lower-case L for a one: the temperature keeps its one decimal place.
+      {"100011200000000120000", "l00000000000000120000", {"Kommatabelle/ZR: 'l' ist kein gültiger Integerwert"},
+       kDefaultDiagnosis, kDefaultDevice, "100000000000000120000"},
+      // A typo among the diagnosis digits leaves the device table alone.
+      {"10001120000000012000O", "100000000000000120000", {"Kommatabelle/D: 'O' ist kein gültiger Integerwert"},
+       kDefaultDiagnosis, kDefaultDevice, "100011200000000120000"},
+      {"1x0", "100000000000000120000", {"Kommatabelle/D: 'x' ist kein gültiger Integerwert"},
+       {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kDefaultDevice, "100"},
+      {"x2", "", {"Kommatabelle/D: 'x' ist kein gültiger Integerwert"},
+       {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kZeros, "12"},
+      {"123", "2ä-", {"Kommatabelle/ZR: 'ä' ist kein gültiger Integerwert"},
+       {1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "200"},
+      // Both tables at once; the first bad character of each is named.
+      {"1xy", "a",
+       {"Kommatabelle/D: 'x' ist kein gültiger Integerwert", "Kommatabelle/ZR: 'a' ist kein gültiger Integerwert"},
        {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-       {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      // The two tables go entry by entry: diagnosis entry 1 is set before device entry 1 fails.
-      {"123", "2ä", "'ä' ist kein gültiger Integerwert",
-       {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-       {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {" 1", "", "' ' ist kein gültiger Integerwert", kZeros, kZeros},
-      {"-1", "", "'-' ist kein gültiger Integerwert", kZeros, kZeros},
+       {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "100"},
+      {"??????????????????????", "", {"Kommatabelle/D: '?' ist kein gültiger Integerwert"}, kDefaultDiagnosis,
+       kZeros, "100011200000000120000"},
+      {" 1", "", {"Kommatabelle/D: ' ' ist kein gültiger Integerwert"},
+       {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kZeros, "11"},
       // A character beyond the 21st is never looked at.
-      {"000000000000000000000x", "", nullptr, kZeros, kZeros},
+      {"000000000000000000000x", "", {}, kZeros, kZeros, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("D \"") + c.d + "\", ZR \"" + c.zr + "\"");
@@ -277,71 +304,90 @@ TEST_F(SettingsTest, NonDigitEndsLoadingWithTheEntriesBeforeItSet) {
     key->Set("Kommatabelle", "ZR", c.zr);
     key->Set("Format", "Dezimalzeichen", ",");
     DecimalChar.clear();
-    if (c.message) {
-      try {
-        LoadSettings();
-        ADD_FAILURE() << "no error";
-      } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), c.message);
-      }
-    } else {
-      EXPECT_NO_THROW(LoadSettings());
-    }
+    const std::vector<std::string> faults = LoadFaults();
+    EXPECT_EQ(DecimalChar, ",") << "every other setting has been read";
+    EXPECT_EQ(DecimalsDiagnosisText, c.d) << "the text stays as stored";
+    EXPECT_EQ(DecimalsDeviceText, c.zr);
+    EXPECT_EQ(faults, c.faults);
     EXPECT_EQ(Entries(DecimalsDiagnosis), c.diagnosis);
     EXPECT_EQ(Entries(DecimalsDevice), c.device);
-    EXPECT_EQ(DecimalChar, ",") << "every other setting has been read";
+    if (c.inUse) {
+      try {
+        LoadSettings();
+      } catch (const ESettingsError& e) {
+        EXPECT_EQ(e.Faults()[0].textInUse, c.inUse);
+      }
+    }
   }
 }
 
 TEST_F(SettingsTest, NonDigitTextIsWrittenBackUnchangedWithEveryOtherValue) {
   StoreUserValues();
   key->Set("Kommatabelle", "D", "1x0");
-  EXPECT_THROW(LoadSettings(), EConvertError);
+  EXPECT_THROW(LoadSettings(), ESettingsError);
   SaveSettings();
   EXPECT_EQ(key->writes.size(), 8u);
   EXPECT_EQ(key->Get("Kommatabelle", "D"), "1x0");
   EXPECT_EQ(key->Get("COMPort", "Baudrate"), "19200");
 }
 
-TEST_F(SettingsTest, WrongTypeEndsLoadingAndTheUnreadValuesAreKeptAtSave) {
+TEST_F(SettingsTest, AValueThatCannotBeReadTakesItsDefaultAndTheOthersAreRead) {
   StoreUserValues();
   key->wrongType = {"Nr"};
+  EXPECT_EQ(LoadFaults(), (std::vector<std::string>{"COMPort/Nr: Ungültiger Datentyp für 'Nr'"}));
+  EXPECT_EQ(ComPortNr, 1) << "the default";
+  EXPECT_EQ(BaudRate, 19200);
+  EXPECT_EQ(FilterIndex, 2);
+  EXPECT_EQ(FieldSeparator, ",");
+  EXPECT_EQ(DecimalChar, ",");
+  EXPECT_EQ(DecimalsDiagnosisText, "222");
+  EXPECT_EQ(Entries(DecimalsDiagnosis), (Table{2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+  // The default in use does not go over the value that could not be read.
+  SaveSettings();
+  EXPECT_EQ(key->writes.size(), 7u);
+  for (const std::string& write : key->writes) EXPECT_NE(write.rfind("COMPort/Nr=", 0), 0u) << write;
+  EXPECT_EQ(key->Get("COMPort", "Nr"), "3");
+}
+
+TEST_F(SettingsTest, EveryFaultIsNamedInOneErrorInTheOrderOfTheSettings) {
+  StoreUserValues();
+  key->wrongType = {"Trennzeichen", "Nr"};
+  key->Set("Kommatabelle", "ZR", "1a1");
   try {
     LoadSettings();
     ADD_FAILURE() << "no error";
-  } catch (const ERegistryError& e) {
-    EXPECT_STREQ(e.what(), "Ungültiger Datentyp für 'Nr'");
+  } catch (const ESettingsError& e) {
+    EXPECT_STREQ(e.what(),
+                 "COMPort/Nr: Ungültiger Datentyp für 'Nr'\n"
+                 "Kommatabelle/ZR: 'a' ist kein gültiger Integerwert\n"
+                 "Format/Trennzeichen: Ungültiger Datentyp für 'Trennzeichen'");
+    EXPECT_EQ(e.Location(), "memory");
+    ASSERT_EQ(e.Faults().size(), 3u);
+    EXPECT_EQ(e.Faults()[0].textInUse, "1");
+    EXPECT_EQ(e.Faults()[1].textInUse, "101");
+    EXPECT_EQ(e.Faults()[2].textInUse, ";");
   }
-  EXPECT_EQ(ComPortNr, 0);
-  EXPECT_EQ(BaudRate, 0);
-  EXPECT_EQ(FilterIndex, 0);
-  EXPECT_EQ(FieldSeparator, "");
-  EXPECT_EQ(DecimalChar, "");
-  EXPECT_EQ(DecimalsDiagnosisText, "");
-  EXPECT_EQ(Entries(DecimalsDiagnosis), kZeros);
-
-  // The 0 and empty texts of the unread settings do not go over the user's values.
-  SaveSettings();
-  EXPECT_TRUE(key->writes.empty());
-  EXPECT_EQ(key->Get("COMPort", "Baudrate"), "19200");
-  EXPECT_EQ(key->Get("Format", "Trennzeichen"), ",");
+  EXPECT_EQ(ComPortNr, 1);
+  EXPECT_EQ(FieldSeparator, ";");
+  EXPECT_EQ(Entries(DecimalsDevice), (Table{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(BaudRate, 19200);
+  EXPECT_EQ(DecimalChar, ",");
 }
 
 TEST_F(SettingsTest, AfterAWrongTypeWhatTheRunChangedIsStillSaved) {
   StoreUserValues();
   key->wrongType = {"FilterIndex"};
-  EXPECT_THROW(LoadSettings(), ERegistryError);
+  EXPECT_THROW(LoadSettings(), ESettingsError);
+  EXPECT_EQ(FilterIndex, 1) << "the default";
   EXPECT_EQ(ComPortNr, 3);
   EXPECT_EQ(BaudRate, 19200);
   ComPortNr = 2;     // the port list
-  FilterIndex = 1;   // the save dialog of this run
+  FilterIndex = 2;   // the save dialog of this run
   SaveSettings();
-  const std::vector<std::string> expected = {
-      "COMPort/Nr=2",             // read, so written
-      "COMPort/Baudrate=19200",   // read, so written
-      "SaveDialog/FilterIndex=1", // not read, but set by the run
-  };
-  EXPECT_EQ(key->writes, expected);
+  EXPECT_EQ(key->writes.size(), 8u);
+  EXPECT_EQ(key->Get("COMPort", "Nr"), "2");
+  EXPECT_EQ(key->Get("SaveDialog", "FilterIndex"), "2") << "not read, but set by the run";
   EXPECT_EQ(key->Get("Format", "Dezimalzeichen"), ",");
 }
 
@@ -482,7 +528,16 @@ TEST_F(SettingsTest, ReadSettingTellsValueAndSource) {
     EXPECT_EQ(reading.value, c.value);
     EXPECT_EQ(reading.stored, c.fromStore);
     EXPECT_EQ(reading.storedText, c.stored);
+    EXPECT_EQ(reading.fault, c.name == std::string("D") ? "'x' ist kein gültiger Integerwert" : "");
   }
+  // A digit text that a start would report tells the digits a run takes in its place, and
+  // leaves the run's own table alone.
+  key->Set("Kommatabelle", "ZR", "l0");
+  MemorySettingsStore store = key.Store();
+  const SettingReading reading = ReadSetting(store, *FindSetting("ZR"));
+  EXPECT_EQ(reading.value, "l0");
+  EXPECT_EQ(reading.textInUse, "10");
+  EXPECT_EQ(Entries(DecimalsDevice), kZeros);
 }
 
 TEST_F(SettingsTest, WriteSettingKeepsTheStoresRules) {
