@@ -43,10 +43,12 @@ const uGlobal::SettingInfo& SettingNamed(const std::string& key) {
 
 void PrintSetting(uGlobal::SettingsStore& store, const uGlobal::SettingInfo& setting, std::ostream& out) {
   const uGlobal::SettingReading reading = uGlobal::ReadSetting(store, setting);
-  out << uGlobal::SettingKey(setting) << " = \"" << reading.value << "\" (" << (reading.stored ? "stored" : "default");
+  // A stored text may hold any byte: control characters are shown escaped.
+  out << uGlobal::SettingKey(setting) << " = \"" << Printable(reading.value) << "\" ("
+      << (reading.stored ? "stored" : "default");
   if (!reading.stored && reading.storedText) {
     const char* why = setting.kind == uGlobal::SettingKind::kInteger ? "is no integer" : "names no existing file";
-    out << "; the stored text \"" << *reading.storedText << "\" " << why;
+    out << "; the stored text \"" << Printable(*reading.storedText) << "\" " << why;
   }
   out << ")\n";
 }
