@@ -706,7 +706,7 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
   const uZRControl::JobResult result =
       job(uGlobal::ComPortNr, uGlobal::BaudRate, SaveDialog.FileName, static_cast<uint8_t>(SaveDialog.FilterIndex));
   const std::string line = uZRControl::OutcomeLine(Language, result);
-  if (!line.empty()) ShowStatus(line);
+  if (!line.empty()) SetStatusLine(line);
 }
 
 void TMainFrm::Auslesen1Click() {
