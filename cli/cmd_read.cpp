@@ -76,7 +76,7 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
       uZRControl::SetPortOpener([device, &console](int32_t) {
         int osError = 0;
         auto opened = uZRControl::OpenSerialDevice(device, &osError);
-        if (!opened) console.err << "zuzazo read: cannot open " << device << " (error " << osError << ")\n";
+        if (!opened) console.err << "zuzazo read: " << PortOpenFailure(device, osError) << '\n';
         return opened;
       });
     }

@@ -209,6 +209,11 @@ uint8_t LoadSettingsForRun(const RunOptions& options, std::ostream& err) {
   return ChosenFilterIndex(options);
 }
 
+std::string PortOpenFailure(const std::string& device, int osError) {
+  return "cannot open " + device + ": " +
+         uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError)).what());
+}
+
 std::string RecordNumberText(int number) {
   char text[16];
   std::snprintf(text, sizeof text, "%03d", number);

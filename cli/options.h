@@ -115,6 +115,9 @@ uint8_t LoadSettingsForRun(const RunOptions& options, std::ostream& err);
 int ReportJobError(const char* command, const std::exception& error, const std::string& keptDump,
                    std::ostream& err);
 
+// "cannot open DEVICE: " and the system's text for the OS error that OpenSerialDevice left.
+std::string PortOpenFailure(const std::string& device, int osError);
+
 // The three-digit number of record number, as the record files and tables carry it.
 std::string RecordNumberText(int number);
 

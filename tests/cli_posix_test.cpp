@@ -166,6 +166,16 @@ TEST_F(CliPosixTest, TheProgramExitsWithTheOutcomesStatus) {
   EXPECT_EQ(zrtest::ReadFileBytes(root_ / "out" / "Messung000.TXT"), "Run 7\r\nrecord: orvi ZR\r\n08:05;4.2\r\n");
 }
 
+TEST_F(CliPosixTest, APortThatCannotBeOpenedIsNamedWithTheSystemsText) {
+  const std::string missing = (root_ / "ttyNOPE").string();
+  std::ostringstream out;
+  std::ostringstream err;
+  zuzazo::Console console{out, err};
+  EXPECT_EQ(zuzazo::RunCommandLine({"simulate", missing, "--sample"}, console), zuzazo::kExitError);
+  // Before: "cannot open ... (error 2)".
+  EXPECT_EQ(err.str(), "zuzazo simulate: cannot open " + missing + ": Datei nicht gefunden.\n");
+}
+
 TEST_F(CliPosixTest, InspectReadsAPipeOnceToItsEndAndDoesNotWaitForAWriter) {
   const Bytes dump = uZRControl::BuildDump({kRecord});
   const fs::path good = root_ / "good.bin";
