@@ -241,4 +241,25 @@ TEST_F(Faults, SettingsFileThatCannotBeReadOrWritten) {
   }
 }
 
+TEST(FileErrors, NameTheFileTheyHappenedTo) {
+  // A full disk: the error box's text alone, "Zu wenig Speicherplatz", said not which file.
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  try {
+    uGlobal::OutputFile full("/dev/full", 16);
+    full.Write(std::string(100, 'x'));
+    full.Close();
+    ADD_FAILURE() << "no error";
+  } catch (const uGlobal::EInOutError& e) {
+    EXPECT_STREQ(e.what(), "Zu wenig Speicherplatz");
+    EXPECT_EQ(e.Path(), "/dev/full");
+  }
+  try {
+    uGlobal::InputFile missing("/nicht/da");
+    ADD_FAILURE() << "no error";
+  } catch (const uGlobal::EInOutError& e) {
+    EXPECT_EQ(e.Code(), uGlobal::EInOutError::kFileNotFound);
+    EXPECT_EQ(e.Path(), "/nicht/da");
+  }
+}
+
 }  // namespace
