@@ -75,6 +75,23 @@ void AppendValueText(std::string& out, double value, uint8_t decimals) {
   if (decimals > 0) out.insert(out.end() - decimals, '.');
 }
 
+// The row label and the separator behind it: first and second with two digits at least.
+void AppendRowLabel(std::string& out, uint8_t first, uint8_t second, const std::string& separator) {
+  AppendTwoDigits(out, first);
+  out.push_back(':');
+  AppendTwoDigits(out, second);
+  out += separator;
+}
+
+// The value texts of values[0] to values[count - 1], separator between two of them.
+void AppendRowValues(std::string& out, const RowValueTable& values, std::size_t count,
+                     const uGlobal::CheckedArray<uint8_t, 21>& decimals, const std::string& separator) {
+  for (std::size_t j = 0; j < count; ++j) {
+    AppendValueText(out, values[j], decimals[j]);
+    if (j + 1 < count) out += separator;
+  }
+}
+
 void ConvertRecordRows(Conversion& c, RecordKind kind) {
   if (kind == RecordKind::kDiagnosis) SkipDiagnosisLine([&c] { return c.ReadCounted(); });
 
@@ -92,19 +109,13 @@ void ConvertRecordRows(Conversion& c, RecordKind kind) {
       RecordBuffer, lastIndex, RowValues,
       [&](uint8_t first, uint8_t second) {
         line.clear();
-        AppendTwoDigits(line, first);
-        line.push_back(':');
-        AppendTwoDigits(line, second);
-        line += c.separator;
+        AppendRowLabel(line, first, second, c.separator);
         // Written before the values are read, so a row that fails still shows its label.
         c.text.Write(line);
       },
       [&](std::size_t count) {
         line.clear();
-        for (std::size_t j = 0; j < count; ++j) {
-          AppendValueText(line, RowValues[j], decimals[j]);
-          if (j + 1 < count) line += c.separator;
-        }
+        AppendRowValues(line, RowValues, count, decimals, c.separator);
         line += "\r\n";
         c.text.Write(line);
       });
@@ -146,6 +157,16 @@ void ConvertOpenRecord(Conversion& c) {
 }
 
 }  // namespace
+
+std::string RowText(uint8_t first, uint8_t second, const std::vector<double>& values,
+                    const uGlobal::CheckedArray<uint8_t, 21>& decimals, const std::string& separator) {
+  RowValueTable table;
+  for (std::size_t j = 0; j < values.size(); ++j) table[j] = values[j];  // a 22nd value is a range error
+  std::string line;
+  AppendRowLabel(line, first, second, separator);
+  AppendRowValues(line, table, values.size(), decimals, separator);
+  return line;
+}
 
 std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex) {
   const std::string textPath = uGlobal::TextFilePath();

@@ -105,6 +105,14 @@ std::string TableFileName(const std::string& recordFileName, uint8_t filterIndex
 // error.
 std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex);
 
+// The text of one table row as the conversion writes it, before the decimal character is set
+// and without its line end: the label first:second (two digits at least), separator, then
+// the texts of values with decimals[k] places for value k (0 to 2; an empty field for any
+// other digit), separator between two of them. separator is Windows-1252, as in the table.
+// More than 21 values raise ERangeError.
+std::string RowText(uint8_t first, uint8_t second, const std::vector<double>& values,
+                    const uGlobal::CheckedArray<uint8_t, 21>& decimals, const std::string& separator);
+
 // ---- Readout jobs ----------------------------------------------------------------------------
 
 // How a job ended, when it ended without an error.
