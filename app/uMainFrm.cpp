@@ -846,8 +846,12 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
   if (Language == 2) SaveDialog.Title = titleEnglish;
   if (Language == 3) SaveDialog.Title = titleFrench;
   if (!ExecuteSaveDialog()) return;
-  // The job's status lines have told the user what happened.
-  job(uGlobal::ComPortNr, uGlobal::BaudRate, SaveDialog.FileName, static_cast<uint8_t>(SaveDialog.FilterIndex));
+  // The job's status lines have told the user what happened, but for an outcome that is no
+  // success: a dump without records, or one that ends inside a record.
+  const uZRControl::JobResult result =
+      job(uGlobal::ComPortNr, uGlobal::BaudRate, SaveDialog.FileName, static_cast<uint8_t>(SaveDialog.FilterIndex));
+  const std::string line = uZRControl::OutcomeLine(Language, result);
+  if (!line.empty()) SetStatusLine(line);
 }
 
 void TMainFrm::Auslesen1Click() {

@@ -10,6 +10,18 @@
 
 namespace zuzazo {
 
+const char* const kExitStatusHelp =
+    "exit status, the same for every command:\n"
+    "  0  done\n"
+    "  1  an error; the message names what failed (file, record, setting, port) and where\n"
+    "     the dump is kept\n"
+    "  2  bad usage; nothing was run\n"
+    "  3  there is no dump: none in the scratch folder, or the file named is missing\n"
+    "  4  the dump's header is not accepted, or it names no record; the dump is kept\n"
+    "  5  no data came from the logger within 30 s\n"
+    "  6  Esc or Ctrl-C stopped the reception\n"
+    "  7  the dump ends inside a record: the records before it became tables; the dump is kept\n";
+
 const std::vector<Command>& Commands() {
 #define ZUZAZO_COMMAND_ROW(name, function, summary) Command{name, function, summary},
   static const std::vector<Command> commands = {ZUZAZO_COMMANDS(ZUZAZO_COMMAND_ROW)};
@@ -32,8 +44,8 @@ void PrintOverview(std::ostream& out) {
   }
   out << "\n"
          "'zuzazo COMMAND --help' tells more about one command.\n"
-         "exit status: 0 done, 1 error, 2 bad usage, 3 nothing to convert, 4 dump not accepted,\n"
-         "5 no data came, 6 stopped by the user\n";
+         "\n"
+      << kExitStatusHelp;
 }
 
 const Command* FindCommand(const std::string& name) {
@@ -44,6 +56,14 @@ const Command* FindCommand(const std::string& name) {
 }
 
 }  // namespace
+
+std::string ErrorMessage(const char* command, const std::exception& error) {
+  std::string message = std::string("zuzazo ") + command + ": ";
+  if (const auto* io = dynamic_cast<const uGlobal::EInOutError*>(&error)) {
+    if (!io->Path().empty()) message += io->Path() + ": ";
+  }
+  return message + uGlobal::ErrorBoxText(error.what());
+}
 
 int RunCommandLine(const std::vector<std::string>& args, Console& console) {
   if (args.empty()) {
@@ -67,7 +87,7 @@ int RunCommandLine(const std::vector<std::string>& args, Console& console) {
                 << "'zuzazo " << command->name << " --help' shows its usage\n";
     return kExitUsage;
   } catch (const std::exception& e) {
-    console.err << uGlobal::ErrorBoxText(e.what()) << '\n';
+    console.err << ErrorMessage(command->name, e) << '\n';
     return kExitError;
   }
 }

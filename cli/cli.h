@@ -1,6 +1,7 @@
 // The zuzazo command line: the table of commands, their exit statuses and the dispatch.
 #pragma once
 
+#include <exception>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,16 +10,20 @@
 
 namespace zuzazo {
 
-// Exit statuses of the tool.
+// Exit statuses of the tool, the same for every command.
 enum ExitStatus : int {
   kExitOk = 0,
-  kExitError = 1,        // an error; its text is on stderr
-  kExitUsage = 2,        // bad usage
-  kExitNoDump = 3,       // nothing to convert
-  kExitNotAccepted = 4,  // the dump's header was not accepted
+  kExitError = 1,        // an error; its text is on stderr, naming what failed
+  kExitUsage = 2,        // bad usage; nothing was run
+  kExitNoDump = 3,       // there is no dump: none in the scratch folder, or the file named is missing
+  kExitNotAccepted = 4,  // the dump's header was not accepted, or it names no record
   kExitTimeout = 5,      // no data came
-  kExitUserBreak = 6,    // Esc or Ctrl-C
+  kExitUserBreak = 6,    // Esc or Ctrl-C stopped the reception
+  kExitCut = 7,          // the dump ends inside a record: only the records before it became tables
 };
+
+// The table of exit statuses as `zuzazo --help` prints it.
+extern const char* const kExitStatusHelp;
 
 // Where a command writes: std::cout and std::cerr for the tool, string streams in tests.
 // Texts are UTF-8.
@@ -55,6 +60,10 @@ ZUZAZO_COMMANDS(ZUZAZO_DECLARE_COMMAND)
 
 // Every registered command, in the order of ZUZAZO_COMMANDS.
 const std::vector<Command>& Commands();
+
+// The message of an error of the program that ended command: "zuzazo COMMAND: ", the file it
+// happened to when it names one, and the error box text.
+std::string ErrorMessage(const char* command, const std::exception& error);
 
 // Runs the command named by args (args[0] is the command, not the program's name) and
 // returns its exit status. Bad usage prints its reason and a hint on err (status 2); an

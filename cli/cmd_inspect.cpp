@@ -17,7 +17,8 @@ const char* const kUsage =
     "Tells whether the header of DUMP (default: the dump in the scratch folder) is accepted\n"
     "and, if not, which condition fails; then one line per record that the split would make:\n"
     "number, directory entry, start and end offset, size, kind, rows, heading. Nothing is\n"
-    "written. Exit status 3 when there is no such file, 4 when the header is not accepted.\n"
+    "written. DUMP may be a pipe or /dev/stdin: it is read once, to its end. Exit statuses:\n"
+    "'zuzazo --help' (3: there is no such file, 4: the header is not accepted).\n"
     "\n"
     "  --json                    the same as one JSON object\n";
 
@@ -40,26 +41,6 @@ std::string HeadingText(const uZRControl::Bytes& heading) {
   std::string bytes(heading.begin(), heading.end());
   while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
   return uGlobal::Cp1252ToUtf8(bytes);
-}
-
-// A heading comes from the logger's memory: control characters are shown as \xNN so that
-// they cannot drive the terminal.
-std::string Printable(const std::string& utf8) {
-  std::string shown;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    // C1 controls, U+0080 to U+009F, are C2 80 to C2 9F in UTF-8.
-    const bool c1 = byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
-    if (byte < 0x20 || byte == 0x7F || c1) {
-      const unsigned code = c1 ? static_cast<unsigned char>(utf8[++i]) : byte;
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-      shown += escaped;
-    } else {
-      shown += utf8[i];
-    }
-  }
-  return shown;
 }
 
 std::string JsonString(const std::string& utf8) {
@@ -85,12 +66,6 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
-std::string RecordNumber(int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%03d", number);
-  return text;
-}
-
 void PrintText(const std::string& path, const uZRControl::DumpDescription& dump, std::ostream& out) {
   out << "dump: " << path << " (" << dump.fileSize << " bytes)\n";
   if (dump.verdict != uZRControl::HeaderVerdict::kAccepted) {
@@ -101,7 +76,7 @@ void PrintText(const std::string& path, const uZRControl::DumpDescription& dump,
   if (dump.records.empty()) return;
   out << "record  entry     start       end      size  kind        rows  heading\n";
   for (const uZRControl::RecordDescription& record : dump.records) {
-    out << "   " << RecordNumber(record.number) << Padded(std::to_string(record.entry), 7)
+    out << "   " << RecordNumberText(record.number) << Padded(std::to_string(record.entry), 7)
         << Padded(std::to_string(record.start), 10) << Padded(std::to_string(record.end), 10)
         << Padded(std::to_string(record.size), 10) << "  ";
     std::string kind = uZRControl::RecordKindName(record.kind);

@@ -24,8 +24,8 @@ const char* const kUsage =
     ".TXT or .CSV. Esc or Ctrl-C stops the reception; what came so far is converted.\n"
     "The tables written are listed at the end. On a terminal a live line shows the bytes,\n"
     "the bytes per second, the seconds since the last byte and the share of the dump's size.\n"
-    "Exit status as for convert, and 5 when no data came within 30 s, 6 when Esc or Ctrl-C\n"
-    "stopped it with no table written.\n"
+    "A dump that is not converted whole stays in the scratch folder; the messages say where.\n"
+    "Exit statuses: 'zuzazo --help'.\n"
     "\n"
     "  --port P                  the logger's port: a COM port number or COMn (the stored port\n"
     "                            when not given; on Linux number n is /dev/ttyS(n-1)), or a\n"
@@ -51,10 +51,9 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
     console.out << parser.Usage();
     return kExitOk;
   }
-  parser.ExpectPositionals(1, 1, "OUTPUT, the file name that the tables are named after");
-  const std::string output = parser.Positionals()[0];
+  const std::string output = parser.Output();
   std::optional<int32_t> baud;
-  if (baudText) baud = static_cast<int32_t>(NumberOption("--baud", *baudText, INT32_MIN, INT32_MAX));
+  if (baudText) baud = BaudOption(*baudText);
   std::optional<uZRControl::PortName> portName;
   if (port) {
     portName = uZRControl::ParsePortName(*port);
@@ -82,7 +81,7 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
       uZRControl::SetPortOpener([device, &console](int32_t) {
         int osError = 0;
         auto opened = uZRControl::OpenSerialDevice(device, &osError);
-        if (!opened) console.err << "zuzazo read: cannot open " << device << " (error " << osError << ")\n";
+        if (!opened) console.err << "zuzazo read: " << PortOpenFailure(device, osError) << '\n';
         return opened;
       });
     }
@@ -90,20 +89,41 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
 
   frame.WatchKeys();
   frame.ShowLiveProgress(&console.out == &std::cout && StdoutIsTerminal());
-  const uZRControl::JobResult job =
-      uZRControl::ReadOutZuzazo(portNr, baud.value_or(uGlobal::BaudRate), output, filterIndex);
+  uZRControl::RecordFiles.clear();
+  uZRControl::JobResult job;
+  try {
+    job = uZRControl::ReadOutZuzazo(portNr, baud.value_or(uGlobal::BaudRate), output, filterIndex);
+  } catch (const uGlobal::Error& e) {
+    const std::string dump = uGlobal::DumpFilePath();
+    return ReportJobError("read", e, uGlobal::FileExists(dump) ? dump : std::string(), console.err);
+  }
+  const std::string line = uZRControl::OutcomeLine(frame.Language, job);
+  if (!line.empty()) uGlobal::ShowStatus(line);
 
   switch (job.outcome) {
     case uZRControl::JobOutcome::kDone:
       ListTablesWritten(job.tables, console.out);
       return kExitOk;
+    case uZRControl::JobOutcome::kNoRecords:
+      console.err << "zuzazo read: the dump's header names no record, so no table was written; the dump stays in "
+                  << job.dumpFile << '\n';
+      return job.userBreak ? kExitUserBreak : kExitNotAccepted;
+    case uZRControl::JobOutcome::kCut:
+      ListTablesWritten(job.tables, console.out);
+      console.err << "zuzazo read: the dump ends inside record " << RecordNumberText(job.cutRecord)
+                  << (job.userBreak ? ", where Esc stopped the reception" : "") << "; "
+                  << (job.tables.empty() ? "no whole record lies before it, so no table was written"
+                                         : "the tables of the whole records before it were written")
+                  << "; the dump stays in " << job.dumpFile << '\n';
+      return job.userBreak ? kExitUserBreak : kExitCut;
     case uZRControl::JobOutcome::kTimeOut:
       console.err << "zuzazo read: no data came from the logger within 30 s\n";
       return kExitTimeout;
     case uZRControl::JobOutcome::kUserBreak:
       return kExitUserBreak;
     case uZRControl::JobOutcome::kNotAccepted:
-      console.err << "zuzazo read: the dump's header is not accepted; the dump stays in " << job.dumpFile
+      console.err << "zuzazo read: the dump's header is not accepted: " << uZRControl::VerdictText(job.header)
+                  << "; the dump stays in " << job.dumpFile
                   << " ('zuzazo inspect' tells why, 'zuzazo convert' takes it up again)\n";
       return job.userBreak ? kExitUserBreak : kExitNotAccepted;
     case uZRControl::JobOutcome::kNoData:

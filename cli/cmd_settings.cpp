@@ -63,10 +63,12 @@ void CheckChoice(const uGlobal::SettingInfo& setting, const std::string& text) {
 bool PrintSetting(uGlobal::SettingsStore& store, const uGlobal::SettingInfo& setting, std::ostream& out,
                   std::ostream& err) {
   const uGlobal::SettingReading reading = uGlobal::ReadSetting(store, setting);
-  out << uGlobal::SettingKey(setting) << " = \"" << reading.value << "\" (" << (reading.stored ? "stored" : "default");
+  // A stored text may hold any byte: control characters are shown escaped.
+  out << uGlobal::SettingKey(setting) << " = \"" << Printable(reading.value) << "\" ("
+      << (reading.stored ? "stored" : "default");
   if (!reading.stored && reading.storedText) {
     const char* why = setting.kind == uGlobal::SettingKind::kInteger ? "is no integer" : "names no existing file";
-    out << "; the stored text \"" << *reading.storedText << "\" " << why;
+    out << "; the stored text \"" << Printable(*reading.storedText) << "\" " << why;
   }
   if (!reading.fault.empty()) out << "; in use: \"" << reading.textInUse << "\"";
   out << ")\n";

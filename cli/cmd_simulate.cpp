@@ -113,7 +113,7 @@ int RunSimulate(const std::vector<std::string>& args, Console& console) {
   int osError = 0;
   auto port = uZRControl::OpenSerialDevice(name, &osError);
   if (!port) {
-    console.err << "zuzazo simulate: cannot open " << name << " (error " << osError << ")\n";
+    console.err << "zuzazo simulate: " << PortOpenFailure(name, osError) << '\n';
     return kExitError;
   }
   port->Configure(baud);

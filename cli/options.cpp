@@ -2,8 +2,12 @@
 #include "options.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
 
+#include "cli.h"
 #include "uGlobal.h"
+#include "uZRControl.h"
 
 namespace zuzazo {
 
@@ -33,6 +37,7 @@ bool ArgParser::Parse(const std::vector<std::string>& args) {
     if (arg == "--help" || arg == "-h") return false;
   }
   positionals_.clear();
+  std::set<std::string> given;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -55,6 +60,8 @@ bool ArgParser::Parse(const std::vector<std::string>& args) {
       option->take({});
       continue;
     }
+    // A second value would silently win over the first: which one the user meant is unknown.
+    if (!given.insert(name).second) throw UsageError("option '" + name + "' is given twice");
     if (equals != std::string::npos) {
       option->take(arg.substr(equals + 1));
     } else if (i + 1 < args.size()) {
@@ -69,6 +76,12 @@ bool ArgParser::Parse(const std::vector<std::string>& args) {
 void ArgParser::ExpectPositionals(std::size_t min, std::size_t max, const char* what) const {
   if (positionals_.size() < min) throw UsageError(std::string("missing ") + what);
   if (positionals_.size() > max) throw UsageError("unexpected argument '" + positionals_[max] + "'");
+}
+
+std::string ArgParser::Output() const {
+  ExpectPositionals(1, 1, "OUTPUT, the file name that the tables are named after");
+  if (positionals_[0].empty()) throw UsageError("OUTPUT is empty; it names the tables, e.g. Messung.txt");
+  return positionals_[0];
 }
 
 int64_t NumberOption(const std::string& option, const std::string& text, int64_t min, int64_t max) {
@@ -90,7 +103,25 @@ int64_t NumberOption(const std::string& option, const std::string& text, int64_t
   return number;
 }
 
+int32_t BaudOption(const std::string& text) {
+  // The speeds of the window's list, which the logger offers.
+  static const int32_t kSpeeds[] = {9600, 14400, 19200, 38400, 115200};
+  for (const int32_t speed : kSpeeds) {
+    if (text == std::to_string(speed)) return speed;
+  }
+  throw UsageError("--baud takes one of 9600, 14400, 19200, 38400, 115200, not '" + text + "'");
+}
+
 namespace {
+
+// The tables are written in code page 1252: a character outside it would come out as "?".
+std::string Cp1252Text(const std::string& option, const std::string& text) {
+  if (!uGlobal::FitsCp1252(text)) {
+    throw UsageError("option '" + option + "' holds a character that code page 1252, the tables' code page, lacks: '" +
+                     Printable(text) + "'");
+  }
+  return text;
+}
 
 // Digit texts must hold digits only: any other character would stop the settings' loading
 // with an error, and the conversion reads one digit per value column.
@@ -125,8 +156,16 @@ void AddRunOptions(ArgParser& parser, RunOptions& options) {
     else if (upper == "CSV") options.filterIndex = 2;
     else throw UsageError("option '--format' takes txt or csv");
   });
-  parser.Value("--separator", &options.separator);
-  parser.Value("--decimal-char", &options.decimalChar);
+  parser.Value("--separator", [&options](const std::string& text) {
+    options.separator = Cp1252Text("--separator", text);
+  });
+  parser.Value("--decimal-char", [&options](const std::string& text) {
+    const std::string first = uGlobal::FirstCharacter(text);
+    if (first.size() == 1 && first[0] >= '0' && first[0] <= '9') {
+      throw UsageError("option '--decimal-char' must be no digit: '" + text + "' would change the numbers' digits");
+    }
+    options.decimalChar = Cp1252Text("--decimal-char", text);
+  });
   parser.Value("--decimals-device", [&options](const std::string& text) {
     options.decimalsDevice = DigitText("--decimals-device", text);
   });
@@ -193,6 +232,13 @@ std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char*
     error = e;
   }
   ApplyRunOptions(options);
+  if (options.separator || options.decimalChar) {
+    const std::string decimal = uGlobal::FirstCharacter(uGlobal::DecimalChar);
+    if (!decimal.empty() && uGlobal::FieldSeparator.find(decimal) != std::string::npos) {
+      throw UsageError("the decimal character '" + Printable(decimal) + "' is part of the separator '" +
+                       Printable(uGlobal::FieldSeparator) + "': the values of a row could not be told apart");
+    }
+  }
   if (!error) return ChosenFilterIndex(options);
 
   std::vector<const uGlobal::SettingFault*> blocking;
@@ -220,6 +266,65 @@ std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char*
         << "  (or give " << use.option << " for one run)\n";
   }
   return std::nullopt;
+}
+
+std::string PortOpenFailure(const std::string& device, int osError) {
+  return "cannot open " + device + ": " +
+         uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError)).what());
+}
+
+std::string RecordNumberText(int number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%03d", number);
+  return text;
+}
+
+std::string Printable(const std::string& utf8) {
+  std::string shown;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    // C1 controls, U+0080 to U+009F, are C2 80 to C2 9F in UTF-8.
+    const bool c1 = byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
+    if (byte < 0x20 || byte == 0x7F || c1) {
+      const unsigned code = c1 ? static_cast<unsigned char>(utf8[++i]) : byte;
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+      shown += escaped;
+    } else {
+      shown += utf8[i];
+    }
+  }
+  return shown;
+}
+
+int ReportJobError(const char* command, const std::exception& error, const std::string& keptDump,
+                   std::ostream& err) {
+  const std::string prefix = std::string("zuzazo ") + command + ": ";
+  int status = kExitError;
+  if (const auto* entry = dynamic_cast<const uZRControl::EEntryInsideHeader*>(&error)) {
+    uZRControl::DumpHeader header;
+    header.verdict = uZRControl::HeaderVerdict::kEntryBelowHeader;
+    header.badEntry = entry->Entry();
+    header.badValue = entry->Value();
+    err << prefix << "the dump's header is not accepted: " << uZRControl::VerdictText(header) << '\n';
+    status = kExitNotAccepted;
+  } else {
+    err << prefix;
+    const auto* io = dynamic_cast<const uGlobal::EInOutError*>(&error);
+    const std::string file = io ? io->Path() : std::string();
+    if (!uZRControl::RecordFiles.empty() && !dynamic_cast<const uZRControl::EDumpCut*>(&error)) {
+      const std::string& recordFile = uZRControl::RecordFiles.back();
+      err << "record " << RecordNumberText(static_cast<int>(uZRControl::RecordFiles.size()) - 1) << ", "
+          << (file.empty() ? recordFile : file) << ": ";
+    } else if (!file.empty()) {
+      err << file << ": ";
+    }
+    err << uGlobal::ErrorBoxText(error.what()) << '\n';
+  }
+  if (!keptDump.empty()) {
+    err << prefix << "the dump stays in " << keptDump << "; 'zuzazo inspect' shows it, 'zuzazo convert' takes it up again\n";
+  }
+  return status;
 }
 
 void ListTablesWritten(const std::vector<std::string>& tables, std::ostream& out) {

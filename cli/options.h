@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -34,14 +35,17 @@ class ArgParser {
   void Value(const std::string& name, std::optional<std::string>* target);
 
   // Parses args into the options and the positional words. Returns false when --help was
-  // asked (nothing else is then checked). An unknown option, a missing value or a flag
-  // given a value throws UsageError.
+  // asked (nothing else is then checked). An unknown option, a missing value, a flag given a
+  // value or an option with a value given twice throws UsageError.
   bool Parse(const std::vector<std::string>& args);
 
   const std::vector<std::string>& Positionals() const { return positionals_; }
   const std::string& Usage() const { return usage_; }
   // Throws UsageError unless between min and max positional words were given.
   void ExpectPositionals(std::size_t min, std::size_t max, const char* what) const;
+  // The one positional word OUTPUT of read and convert; throws UsageError when it is missing,
+  // more than one word is given, or it is empty (the tables would be named "000.TXT" ...).
+  std::string Output() const;
 
  private:
   struct Option {
@@ -64,6 +68,10 @@ class ArgParser {
 // it means stops the run before anything happens.
 int64_t NumberOption(const std::string& option, const std::string& text, int64_t min, int64_t max);
 
+// The line speed that option --baud was given as text: one of the speeds the program offers
+// (9600, 14400, 19200, 38400, 115200); anything else raises UsageError.
+int32_t BaudOption(const std::string& text);
+
 // The settings of one run that the command line overrides; nothing here is ever saved.
 struct RunOptions {
   int32_t language = 1;                   // --lang de|en|fr: 1, 2, 3
@@ -80,7 +88,9 @@ struct RunOptions {
 };
 
 // Adds --lang, --format, --separator, --decimal-char, --decimals-device and
-// --decimals-diagnosis to parser, each checked as it is read.
+// --decimals-diagnosis to parser, each checked as it is read: the separator and the decimal
+// character must be written in code page 1252, the tables' code page, and the decimal
+// character must be no digit.
 void AddRunOptions(ArgParser& parser, RunOptions& options);
 
 // The lines of a command's help that describe the options of AddRunOptions.
@@ -101,7 +111,27 @@ uint8_t ChosenFilterIndex(const RunOptions& options);
 // with each such setting, its error text and how to mend it on err (command names the
 // command there). Only a setting that the run does without lets it go on, with a note on
 // err: one that an option of the run gives, or one that the command never uses.
+// When the run gives --separator or --decimal-char, a decimal character that the separator
+// holds (the rows could no longer be told apart) raises UsageError.
 std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char* command, std::ostream& err);
+
+// Reports an error of the program that ended the job of command on err and returns the exit
+// status: the record the split was at (the last of RecordFiles, which the command empties
+// before the job), the file the error names, the error box text, then where the dump is kept
+// (keptDump; "" when the run keeps none). An entry of the dump's header that points inside
+// the header is a dump not accepted (kExitNotAccepted); anything else is kExitError.
+int ReportJobError(const char* command, const std::exception& error, const std::string& keptDump,
+                   std::ostream& err);
+
+// "cannot open DEVICE: " and the system's text for the OS error that OpenSerialDevice left.
+std::string PortOpenFailure(const std::string& device, int osError);
+
+// The three-digit number of record number, as the record files and tables carry it.
+std::string RecordNumberText(int number);
+
+// A text for the terminal: control characters (C0, DEL and C1) shown as \xNN, so that bytes
+// from the logger's memory or a settings store cannot drive the terminal.
+std::string Printable(const std::string& utf8);
 
 // Prints the tables that a job wrote, one a line.
 void ListTablesWritten(const std::vector<std::string>& tables, std::ostream& out);

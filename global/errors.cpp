@@ -2,6 +2,7 @@
 #include "errors.h"
 
 #include <limits>
+#include <utility>
 
 namespace uGlobal {
 
@@ -28,7 +29,8 @@ std::string InOutText(int code) {
 
 }  // namespace
 
-EInOutError::EInOutError(int code) : Error(InOutText(code)), code_(code) {}
+EInOutError::EInOutError(int code, std::string path)
+    : Error(InOutText(code)), code_(code), path_(std::move(path)) {}
 
 ERegistryError ERegistryError::InvalidType(const std::string& valueName) {
   return ERegistryError("Ungültiger Datentyp für '" + valueName + "'");

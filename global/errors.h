@@ -32,11 +32,18 @@ class EConvertError : public Error {
 };
 
 // A failing file operation. code is the I/O error number: 2 to 5 and any other OS error
-// code as the OS gave it, 100 for a read past the end, 101 for a short write.
+// code as the OS gave it, 100 for a read past the end, 101 for a short write. what() is the
+// error table's text alone, as the error box shows it; Path() names the file it happened to
+// ("" when not known), so that the command line can say which.
 class EInOutError : public Error {
  public:
-  explicit EInOutError(int code);
+  explicit EInOutError(int code, std::string path = {});
   int Code() const { return code_; }
+  const std::string& Path() const { return path_; }
+  // Names the file when the error does not name one yet (the first, innermost name holds).
+  void NameFile(const std::string& path) {
+    if (path_.empty()) path_ = path;
+  }
 
   static constexpr int kFileNotFound = 2;
   static constexpr int kInvalidFileName = 3;
@@ -47,6 +54,7 @@ class EInOutError : public Error {
 
  private:
   int code_;
+  std::string path_;
 };
 
 // A settings value or key that cannot be read, written or created; the text names it.

@@ -9,17 +9,32 @@
 
 namespace uGlobal {
 
+namespace {
+
+// Runs one call on the file at path; an I/O error it raises leaves naming that file.
+template <typename Call>
+auto NamingFile(const std::string& path, Call&& call) -> decltype(call()) {
+  try {
+    return call();
+  } catch (EInOutError& e) {
+    e.NameFile(path);
+    throw;
+  }
+}
+
+}  // namespace
+
 InputFile::InputFile(const std::string& path)
-    : file_(OsFile::Open(path, OsFile::Mode::kRead)), buffer_(65536) {}
+    : path_(path), file_(NamingFile(path, [&] { return OsFile::Open(path, OsFile::Mode::kRead); })), buffer_(65536) {}
 
 bool InputFile::Refill() {
   pos_ = 0;
-  end_ = file_->Read(buffer_.data(), buffer_.size());
+  end_ = NamingFile(path_, [&] { return file_->Read(buffer_.data(), buffer_.size()); });
   return end_ > 0;
 }
 
 uint8_t InputFile::ReadByte() {
-  if (pos_ == end_ && !Refill()) throw EInOutError(EInOutError::kReadPastEnd);
+  if (pos_ == end_ && !Refill()) throw EInOutError(EInOutError::kReadPastEnd, path_);
   return buffer_[pos_++];
 }
 
@@ -36,21 +51,25 @@ std::size_t InputFile::Read(uint8_t* buffer, std::size_t size) {
 }
 
 void InputFile::SeekToStart() {
-  file_->SeekToStart();
+  NamingFile(path_, [&] { file_->SeekToStart(); });
   pos_ = end_ = 0;
 }
 
-int64_t InputFile::Size() { return file_->Size(); }
+int64_t InputFile::Size() {
+  return NamingFile(path_, [&] { return file_->Size(); });
+}
 
 void InputFile::Close() {
   if (file_) {
     auto file = std::move(file_);
-    file->Close();
+    NamingFile(path_, [&] { file->Close(); });
   }
 }
 
 OutputFile::OutputFile(const std::string& path, std::size_t bufferSize)
-    : file_(OsFile::Open(path, OsFile::Mode::kCreate)), buffer_(std::max<std::size_t>(bufferSize, 1)) {}
+    : path_(path),
+      file_(NamingFile(path, [&] { return OsFile::Open(path, OsFile::Mode::kCreate); })),
+      buffer_(std::max<std::size_t>(bufferSize, 1)) {}
 
 OutputFile::~OutputFile() {
   if (!file_) return;
@@ -66,7 +85,7 @@ void OutputFile::Flush() {
   if (used_ == 0) return;
   const std::size_t n = used_;
   used_ = 0;
-  file_->Write(buffer_.data(), n);
+  NamingFile(path_, [&] { file_->Write(buffer_.data(), n); });
 }
 
 void OutputFile::WriteByte(uint8_t byte) {
@@ -91,16 +110,18 @@ void OutputFile::Close() {
   auto file = std::move(file_);
   const std::size_t n = used_;
   used_ = 0;
-  try {
-    if (n > 0) file->Write(buffer_.data(), n);
-  } catch (...) {
+  NamingFile(path_, [&] {
     try {
-      file->Close();
+      if (n > 0) file->Write(buffer_.data(), n);
     } catch (...) {
+      try {
+        file->Close();
+      } catch (...) {
+      }
+      throw;
     }
-    throw;
-  }
-  file->Close();
+    file->Close();
+  });
 }
 
 namespace {

@@ -45,6 +45,7 @@ class OsFile {
 };
 
 // A file read byte by byte through a buffer. Opening a missing file raises I/O error 2.
+// Every I/O error it raises names its path.
 class InputFile {
  public:
   explicit InputFile(const std::string& path);
@@ -58,6 +59,7 @@ class InputFile {
 
  private:
   bool Refill();
+  std::string path_;
   std::unique_ptr<OsFile> file_;
   std::vector<uint8_t> buffer_;
   std::size_t pos_ = 0;
@@ -66,7 +68,8 @@ class InputFile {
 
 // A file created anew for writing, through a write buffer of bufferSize bytes: a full buffer
 // goes to disk when the next byte comes, the rest at Close. Destroying an OutputFile that
-// was not closed writes what it can and closes without raising.
+// was not closed writes what it can and closes without raising. Every I/O error it raises
+// names its path.
 class OutputFile {
  public:
   explicit OutputFile(const std::string& path, std::size_t bufferSize = 65536);
@@ -82,6 +85,7 @@ class OutputFile {
 
  private:
   void Flush();
+  std::string path_;
   std::unique_ptr<OsFile> file_;
   std::vector<uint8_t> buffer_;
   std::size_t used_ = 0;

@@ -82,9 +82,19 @@ class PosixFile final : public OsFile {
 
 std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
   if (path.empty()) throw EInOutError(EInOutError::kFileNotFound);
-  const int flags = mode == Mode::kRead ? O_RDONLY : (O_WRONLY | O_CREAT | O_TRUNC);
+  // A FIFO opened for reading waits for a writer; opened without waiting, it reads as empty
+  // when there is none. The reads themselves wait again, as on any file.
+  const int flags = mode == Mode::kRead ? (O_RDONLY | O_NONBLOCK) : (O_WRONLY | O_CREAT | O_TRUNC);
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) ThrowErrno(errno);
+  if (mode == Mode::kRead) {
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
+      const int err = errno;
+      ::close(fd);
+      ThrowErrno(err);
+    }
+  }
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);

@@ -86,6 +86,8 @@ std::string Utf8ToCp1252(std::string_view utf8) {
   return out;
 }
 
+bool FitsCp1252(std::string_view utf8) { return Cp1252ToUtf8(Utf8ToCp1252(utf8)) == utf8; }
+
 std::string Cp1252ToUtf8(std::string_view cp1252) {
   std::string out;
   out.reserve(cp1252.size() + cp1252.size() / 4);

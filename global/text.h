@@ -10,6 +10,11 @@ namespace uGlobal {
 // no valid UTF-8 pass through unchanged, so text that already is cp1252 survives.
 std::string Utf8ToCp1252(std::string_view utf8);
 
+// True when every character of the UTF-8 text has a byte in code page 1252, so that
+// Utf8ToCp1252 keeps it; false for a character it would write as "?" and for bytes that are
+// no valid UTF-8.
+bool FitsCp1252(std::string_view utf8);
+
 // Windows-1252 to UTF-8. The five unassigned bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the
 // C1 controls of the same number, so no byte is lost.
 std::string Cp1252ToUtf8(std::string_view cp1252);

@@ -141,7 +141,7 @@ void ApplyDecimalChar(const std::string& fileName) {
   int osError = 0;
   const bool copied = CopyFileTo(temp, fileName, &osError);
   DeleteFileAt(temp);
-  if (!copied) throw EInOutError(InOutCodeFromOs(osError));
+  if (!copied) throw EInOutError(InOutCodeFromOs(osError), fileName);
 }
 
 }  // namespace uGlobal

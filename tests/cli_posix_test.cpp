@@ -1,8 +1,10 @@
 // zuzazo on Linux and macOS: the settings file in the user's config folder, and the built
 // program run as a process with its exit statuses.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,11 +72,13 @@ class CliPosixTest : public zrtest::Sandbox {
   }
 
   // Runs the built program with args; returns its exit status and leaves its stdout in *out.
-  int RunProgram(const std::vector<std::string>& args, std::string* out) {
+  // With piped, the program's standard input is a pipe that cat fills from that file.
+  int RunProgram(const std::vector<std::string>& args, std::string* out, const fs::path& piped = {}) {
     const fs::path self = fs::read_symlink("/proc/self/exe");
     const fs::path program = self.parent_path().parent_path() / "cli" / "zuzazo";
     EXPECT_TRUE(fs::exists(program)) << program;
     std::string command = "'" + program.string() + "'";
+    if (!piped.empty()) command = "cat '" + piped.string() + "' | " + command;
     for (const std::string& arg : args) command += " '" + arg + "'";
     command += " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
@@ -193,6 +197,52 @@ TEST_F(CliPosixTest, TheProgramExitsWithTheOutcomesStatus) {
     EXPECT_EQ(out.rfind(c.out, 0), 0u) << out;
   }
   EXPECT_EQ(zrtest::ReadFileBytes(root_ / "out" / "Messung000.TXT"), "Run 7\r\nrecord: orvi ZR\r\n08:05;4.2\r\n");
+}
+
+TEST_F(CliPosixTest, APortThatCannotBeOpenedIsNamedWithTheSystemsText) {
+  const std::string missing = (root_ / "ttyNOPE").string();
+  std::ostringstream out;
+  std::ostringstream err;
+  zuzazo::Console console{out, err};
+  EXPECT_EQ(zuzazo::RunCommandLine({"simulate", missing, "--sample"}, console), zuzazo::kExitError);
+  // Before: "cannot open ... (error 2)".
+  EXPECT_EQ(err.str(), "zuzazo simulate: cannot open " + missing + ": Datei nicht gefunden.\n");
+}
+
+TEST_F(CliPosixTest, InspectReadsAPipeOnceToItsEndAndDoesNotWaitForAWriter) {
+  const Bytes dump = uZRControl::BuildDump({kRecord});
+  const fs::path good = root_ / "good.bin";
+  zrtest::WriteFileBytes(good, dump);
+  const std::string size = "(" + std::to_string(dump.size()) + " bytes)";
+  {
+    SCOPED_TRACE("/dev/stdin, a pipe");
+    std::string out;
+    EXPECT_EQ(RunProgram({"inspect", "/dev/stdin"}, &out, good), zuzazo::kExitOk);
+    EXPECT_EQ(out.rfind("dump: /dev/stdin " + size + "\nheader: accepted, 1 record\n", 0), 0u) << out;
+  }
+  const fs::path fifo = root_ / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  {
+    SCOPED_TRACE("a FIFO that holds a dump");
+    // The dump waits in the FIFO, whose writer has gone; a read end held open here keeps it.
+    const int keep = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(keep, 0);
+    const int writer = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, dump.data(), dump.size()), static_cast<ssize_t>(dump.size()));
+    ::close(writer);
+    std::string out;
+    const int status = Run({"inspect", fifo.string()}, &out);
+    ::close(keep);
+    EXPECT_EQ(status, zuzazo::kExitOk);
+    EXPECT_EQ(out.rfind("dump: " + fifo.string() + " " + size + "\n", 0), 0u) << out;
+  }
+  {
+    SCOPED_TRACE("a FIFO with no writer: read as empty at once");
+    std::string out;
+    EXPECT_EQ(Run({"inspect", fifo.string()}, &out), zuzazo::kExitNotAccepted);
+    EXPECT_EQ(out.rfind("dump: " + fifo.string() + " (0 bytes)\n", 0), 0u) << out;
+  }
 }
 
 }  // namespace

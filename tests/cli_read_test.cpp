@@ -34,6 +34,9 @@ TEST_F(ReadCommand, BadUsage) {
       {"no output name", {"read"}},
       {"two output names", {"read", "a.txt", "b.txt"}},
       {"speed that is no number", {"read", "--baud", "fast", "a.txt"}},
+      {"negative speed", {"read", "--baud", "-1", "a.txt"}},
+      {"speed the logger does not offer", {"read", "--baud", "12345", "a.txt"}},
+      {"empty output name", {"read", ""}},
       {"unknown option", {"read", "--parity", "even", "a.txt"}},
   };
   for (const auto& c : cases) {
@@ -63,29 +66,45 @@ TEST_F(ReadCommand, NoLoggerEndsWithTheTimeoutStatus) {
 TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
   uZRControl::Bytes rejected = uZRControl::BuildDump({zrtest::SmallRecord(1)});
   rejected[0] = 0;  // header byte 0
+  uZRControl::Bytes cut = uZRControl::BuildDump({zrtest::SmallRecord(1), zrtest::SmallRecord(2)});
+  cut.pop_back();  // the line ends inside record 001
+  const std::string dump = uGlobal::DumpFilePath();
+  const std::string nowhere = folder_.File("nicht da") + uGlobal::PathSeparator();
   const struct {
     const char* what;
     uZRControl::Bytes dump;
+    std::string output;
     int status;
     std::string outEnd;  // the end of stdout
-    const char* err;     // in stderr; "" for nothing at all
+    std::string err;     // in stderr; "" for nothing at all
   } cases[] = {
-      {"accepted", uZRControl::BuildDump({zrtest::SmallRecord(1), zrtest::SmallRecord(2)}), kExitOk,
-       "Übertragung beendet.\n" + folder_.File("M000.TXT") + "\n" + folder_.File("M001.TXT") + "\n", ""},
-      {"not accepted", rejected, kExitNotAccepted, "", "the dump's header is not accepted; the dump stays in "},
+      {"accepted", uZRControl::BuildDump({zrtest::SmallRecord(1), zrtest::SmallRecord(2)}), folder_.File("M.txt"),
+       kExitOk, "Übertragung beendet.\n" + folder_.File("M000.TXT") + "\n" + folder_.File("M001.TXT") + "\n", ""},
+      {"not accepted", rejected, folder_.File("M.txt"), kExitNotAccepted, "",
+       "the dump's header is not accepted: header byte 0 is 0; the dump stays in " + dump},
+      {"no record", uZRControl::BuildDump({}), folder_.File("M.txt"), kExitNotAccepted,
+       "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.\n",
+       "names no record, so no table was written; the dump stays in " + dump},
+      {"cut by the line", cut, folder_.File("M.txt"), kExitCut,
+       "Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind geschrieben. "
+       "Der Dump bleibt in " + dump + ".\n" + folder_.File("M000.TXT") + "\n",
+       "zuzazo read: the dump ends inside record 001; the tables of the whole records before it were written; "
+       "the dump stays in " + dump + "\n"},
+      {"output folder missing", uZRControl::BuildDump({zrtest::SmallRecord(1)}), nowhere + "M.txt", kExitError, "",
+       "zuzazo read: record 000, " + nowhere + "M000: Datei nicht gefunden.\nzuzazo read: the dump stays in " + dump},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     UseFakeClock();
     zrtest::PortScript logger(clock_, {{100, c.dump}});
     logger.InstallOpener();
-    EXPECT_EQ(Run({"read", "--port", "COM3", "--format", "txt", folder_.File("M.txt")}), c.status);
+    EXPECT_EQ(Run({"read", "--port", "COM3", "--format", "txt", c.output}), c.status);
     EXPECT_EQ(logger.openedPortNr, 3);
     const std::string out = out_.str();
     ASSERT_GE(out.size(), c.outEnd.size()) << out;
     EXPECT_EQ(out.substr(out.size() - c.outEnd.size()), c.outEnd);
     EXPECT_EQ(out.find("Übertragung beendet.") != std::string::npos, c.status == kExitOk) << out;
-    if (*c.err == '\0') {
+    if (c.err.empty()) {
       EXPECT_EQ(err_.str(), "");
     } else {
       EXPECT_NE(err_.str().find(c.err), std::string::npos) << err_.str();

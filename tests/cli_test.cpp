@@ -190,7 +190,8 @@ TEST_F(CliTest, DumpOptionConvertsACopyAndLeavesTheUsersFileAlone) {
   const std::vector<Case> cases = {
       {"accepted", uZRControl::BuildDump({kDeviceRecord, kUnknownRecord}), zuzazo::kExitOk},
       {"not accepted", Bytes(2000, 0), zuzazo::kExitNotAccepted},
-      {"error in the job", cut, zuzazo::kExitError},
+      {"cut inside its record", cut, zuzazo::kExitCut},
+      {"no record", uZRControl::BuildDump({}), zuzazo::kExitNotAccepted},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -254,8 +255,11 @@ TEST_F(CliTest, ExitStatusTellsTheOutcome) {
       {"shorter than the header", true, Bytes(100, 1), zuzazo::kExitNotAccepted, "not accepted", true},
       {"header byte 0 is 0", true, uZRControl::BuildDumpHeader({2000, 1500}, 0), zuzazo::kExitNotAccepted,
        "not accepted: header byte 0 is 0", true},
-      {"entry below the header", true, overflow, zuzazo::kExitError, "Integerüberlauf.\n", true},
-      {"record cut short", true, cut, zuzazo::kExitError, "Versuch hinter dem Dateiende zu lesen.\n", true},
+      // The same verdict and status as inspect gives, naming the entry.
+      {"entry below the header", true, overflow, zuzazo::kExitNotAccepted,
+       "the dump's header is not accepted: entry 2 is 1000, inside the header (1 to 1023): Integerüberlauf\n", true},
+      {"record cut short", true, cut, zuzazo::kExitCut, "the dump ends inside record 000; no whole record lies", true},
+      {"no record", true, uZRControl::BuildDump({}), zuzazo::kExitNotAccepted, "names no record", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -268,22 +272,86 @@ TEST_F(CliTest, ExitStatusTellsTheOutcome) {
     EXPECT_NE(r.err.find(c.errorText), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("Übertragung beendet."), std::string::npos);
     EXPECT_EQ(fs::exists(Scratch()), c.dumpStays);
+    if (c.dumpStays) {
+      EXPECT_NE(r.err.find("the dump stays in " + Utf8(Scratch())), std::string::npos) << r.err;
+    }
   }
 }
 
-TEST_F(CliTest, AcceptedDumpWithoutRecordsSucceedsWithNoTables) {
-  zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({}));
-  const Result r = Run({"convert", Output()});
-  EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
-  EXPECT_EQ(r.out, "Übertragung beendet.\n");
-  EXPECT_TRUE(OutFiles().empty());
-  EXPECT_FALSE(fs::exists(Scratch()));
+TEST_F(CliTest, AcceptedDumpWithoutRecordsSaysSoAndKeepsTheDump) {
+  const Bytes dump = uZRControl::BuildDump({});
+  const struct {
+    const char* lang;
+    const char* line;
+  } cases[] = {
+      {"de", "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.\n"},
+      {"en", "The dump holds no record; no table was written.\n"},
+      {"fr", "Le dump ne contient aucun enregistrement ; aucune table n'a été écrite.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    zrtest::WriteFileBytes(Scratch(), dump);
+    const Result r = Run({"convert", "--lang", c.lang, Output()});
+    EXPECT_EQ(r.status, zuzazo::kExitNotAccepted) << r.err;
+    EXPECT_EQ(r.out, c.line);
+    EXPECT_EQ(r.err, "zuzazo convert: the dump's header names no record, so no table was written; the dump stays in " +
+                         Utf8(Scratch()) + "\n");
+    EXPECT_TRUE(OutFiles().empty());
+    EXPECT_EQ(zrtest::ReadFileBytes(Scratch()), zrtest::AsString(dump));
+  }
 }
 
-TEST_F(CliTest, MissingDumpFileIsAnError) {
-  const Result r = Run({"convert", "--dump", Utf8(root_ / "none.bin"), Output()});
+TEST_F(CliTest, DumpCutInsideARecordKeepsTheTablesBeforeItAndTheDump) {
+  Bytes dump = uZRControl::BuildDump({kDeviceRecord, kDiagnosisRecord, kUnknownRecord});
+  dump.resize(dump.size() - 10);  // the dump ends inside record 001
+  const std::string stem = Utf8(root_ / "out" / "Messung");
+  const struct {
+    const char* lang;
+    std::string line;
+  } cases[] = {
+      {"de", "Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind "
+             "geschrieben. Der Dump bleibt in " + Utf8(Scratch()) + ".\n"},
+      {"en", "The dump is cut in record 001. The tables of the whole records 000 to 000 before it are written. "
+             "The dump is kept in " + Utf8(Scratch()) + ".\n"},
+      {"fr", "Le dump est coupé dans l'enregistrement 001. Les tables des enregistrements complets 000 à 000 sont "
+             "écrites. Le dump est conservé dans " + Utf8(Scratch()) + ".\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    zrtest::WriteFileBytes(Scratch(), dump);
+    const Result r = Run({"convert", "--lang", c.lang, Output()});
+    EXPECT_EQ(r.status, zuzazo::kExitCut) << r.err;
+    EXPECT_EQ(r.out, c.line + stem + "000.TXT\n");
+    EXPECT_EQ(r.err, "zuzazo convert: the dump ends inside record 001; the tables of the whole records before it "
+                     "were written; the dump stays in " + Utf8(Scratch()) + "\n");
+    // The whole record's table; no record file and no part of record 001 in the output folder.
+    EXPECT_EQ(OutFiles(), std::vector<std::string>{"Messung000.TXT"});
+    if (std::string(c.lang) == "de") {
+      EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
+    }
+    EXPECT_EQ(zrtest::ReadFileBytes(Scratch()), zrtest::AsString(dump));
+    fs::remove(Table("Messung000.TXT"));
+  }
+}
+
+TEST_F(CliTest, MissingDumpFileHasTheStatusOfNoDump) {
+  const Result convert = Run({"convert", "--dump", Utf8(root_ / "none.bin"), Output()});
+  EXPECT_EQ(convert.status, zuzazo::kExitNoDump);
+  EXPECT_EQ(convert.err, "zuzazo convert: there is no dump " + Utf8(root_ / "none.bin") + ": Datei nicht gefunden.\n");
+  // The same as inspect says of it.
+  EXPECT_EQ(Run({"inspect", Utf8(root_ / "none.bin")}).status, zuzazo::kExitNoDump);
+}
+
+TEST_F(CliTest, ErrorsNameTheFileTheRecordAndWhereTheDumpIsKept) {
+  const std::string missing = Utf8(root_ / "nicht da" / "Messung.txt");
+  const std::string missingRecord = Utf8(root_ / "nicht da" / "Messung000");
+  zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
+  const Result r = Run({"convert", missing});
   EXPECT_EQ(r.status, zuzazo::kExitError);
-  EXPECT_NE(r.err.find("Datei nicht gefunden.\n"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "zuzazo convert: record 000, " + missingRecord + ": Datei nicht gefunden.\n" +
+                       "zuzazo convert: the dump stays in " + Utf8(Scratch()) +
+                       "; 'zuzazo inspect' shows it, 'zuzazo convert' takes it up again\n");
+  EXPECT_TRUE(fs::exists(Scratch()));
 }
 
 TEST_F(CliTest, BrokenStoredSettingsStopTheRunUnlessItDoesWithoutThem) {
@@ -391,6 +459,19 @@ TEST_F(CliTest, BadUsageExitsWithTwoAndTouchesNothing) {
       {"read", "--port", "0", "a.txt"},
       {"read", "--port", "", "a.txt"},
       {"read", "--baud", "0x2580", "a.txt"},  // hexadecimal is for stored settings only
+      {"read", "--baud", "-1", "a.txt"},
+      {"read", "--baud", "12345", "a.txt"},   // no speed of the logger's
+      {"read", "--baud", "57600", "a.txt"},
+      {"read", "--baud", "9600", "--baud=19200", "a.txt"},
+      {"read", ""},                           // an empty OUTPUT would write 000.TXT
+      {"convert", ""},
+      {"convert", "--dump", "a.bin", "--dump", "b.bin", "a.txt"},
+      {"convert", "--decimal-char", "7", "a.txt"},     // a digit would change the numbers
+      {"convert", "--decimal-char", ";", "a.txt"},     // the stored separator
+      {"convert", "--separator", ",", "--decimal-char", ",", "a.txt"},
+      {"convert", "--separator", "\xE2\x86\x92", "a.txt"},         // U+2192, not in code page 1252
+      {"convert", "--decimal-char", "\xCE\xBB", "a.txt"},           // U+03BB
+      {"convert", "--separator", "\xE4", "a.txt"},                   // no UTF-8
   };
   zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
   for (const auto& args : cases) {
@@ -552,7 +633,7 @@ TEST_F(CliTest, SettingsShowsEveryValueAndWhereItComesFrom) {
             "SaveDialog/LastFile = \"\" (default)\n"
             "Kommatabelle/D = \"100011200000000120000\" (default)\n"
             "Kommatabelle/ZR = \"100000000000000120000\" (default)\n"
-            "Format/Trennzeichen = \"\t\" (stored)\n"
+            "Format/Trennzeichen = \"\\x09\" (stored)\n"
             "Format/Dezimalzeichen = \".\" (default)\n");
   EXPECT_TRUE(settings_->writes.empty());
 }

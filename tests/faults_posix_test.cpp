@@ -97,14 +97,20 @@ TEST_F(Faults, CablePulledMidDumpKeepsWhatCame) {
     ::close(master);
   });
   const std::string out = folder_.File("Messung.csv");
-  const std::string error = ErrorOf([&] { uZRControl::ReadOutZuzazo(1, 115200, out, 2); });
+  uZRControl::JobResult job;
+  const std::string error = ErrorOf([&] { job = uZRControl::ReadOutZuzazo(1, 115200, out, 2); });
   logger.join();
 
-  EXPECT_EQ(error, "Versuch hinter dem Dateiende zu lesen");
+  // The dump ends inside the second record: a cut dump, no error.
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(job.outcome, uZRControl::JobOutcome::kCut);
+  EXPECT_EQ(job.cutRecord, 1);
   // Every byte that came is on disk, in order; the first record's table is whole.
   EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(Bytes(dump.begin(), dump.begin() + sent)));
+  EXPECT_EQ(job.tables, std::vector<std::string>{folder_.File("Messung000.CSV")});
   EXPECT_TRUE(uGlobal::FileExists(folder_.File("Messung000.CSV")));
-  EXPECT_TRUE(uGlobal::FileExists(folder_.File("Messung000")));
+  EXPECT_FALSE(uGlobal::FileExists(folder_.File("Messung000")));
+  EXPECT_FALSE(uGlobal::FileExists(folder_.File("Messung001.CSV")));
   EXPECT_NE(frame_.LastLine(), "Übertragung beendet.");
 }
 
@@ -185,11 +191,14 @@ TEST_F(Faults, DumpCutAnywhereKeepsTheDumpAndSaysWhy) {
     frame_.lines.clear();
     uZRControl::JobResult job;
     const std::string error = ErrorOf([&] { job = uZRControl::ConvertStoredDump(0, 0, out + "/M.txt", 1); });
-    // A cut header is no dump; a cut record is an error; either way the dump stays as it was.
-    EXPECT_EQ(error, cut < 1024 ? "" : "Versuch hinter dem Dateiende zu lesen");
+    // A cut header is no dump; a cut record is a cut dump; either way the dump stays as it was.
+    EXPECT_EQ(error, "");
     if (cut < 1024) {
       EXPECT_EQ(job.outcome, uZRControl::JobOutcome::kNotAccepted);
       EXPECT_EQ(job.header.verdict, uZRControl::HeaderVerdict::kTooShort);
+    } else {
+      EXPECT_EQ(job.outcome, uZRControl::JobOutcome::kCut);
+      EXPECT_EQ(job.cutRecord == 0, cut < firstEnd);
     }
     EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(part));
     EXPECT_TRUE(frame_.lines.empty()) << "no success is reported";
@@ -229,6 +238,27 @@ TEST_F(Faults, SettingsFileThatCannotBeReadOrWritten) {
     EXPECT_EQ(store->Read("COMPort", "Nr"), "3");
     EXPECT_THROW(store->Write("COMPort", "Nr", "4"), uGlobal::ERegistryError);
     EXPECT_EQ(ReadFileBytes(path), "[COMPort]\nNr=3\n");
+  }
+}
+
+TEST(FileErrors, NameTheFileTheyHappenedTo) {
+  // A full disk: the error box's text alone, "Zu wenig Speicherplatz", said not which file.
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  try {
+    uGlobal::OutputFile full("/dev/full", 16);
+    full.Write(std::string(100, 'x'));
+    full.Close();
+    ADD_FAILURE() << "no error";
+  } catch (const uGlobal::EInOutError& e) {
+    EXPECT_STREQ(e.what(), "Zu wenig Speicherplatz");
+    EXPECT_EQ(e.Path(), "/dev/full");
+  }
+  try {
+    uGlobal::InputFile missing("/nicht/da");
+    ADD_FAILURE() << "no error";
+  } catch (const uGlobal::EInOutError& e) {
+    EXPECT_EQ(e.Code(), uGlobal::EInOutError::kFileNotFound);
+    EXPECT_EQ(e.Path(), "/nicht/da");
   }
 }
 

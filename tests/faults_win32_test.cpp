@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
+#include "cli.h"
 #include "dump_format.h"
 #include "sandbox.h"
 #include "uZRControl.h"
@@ -91,6 +93,25 @@ TEST_F(WindowsFaults, OutputFolderMissing) {
   const std::string error =
       ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, folder_.File("fehlt\\M.txt"), 1); });
   EXPECT_EQ(error, "Ungültiger Dateiname");  // the Windows error "path not found" is number 3
+  EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump_));
+}
+
+TEST_F(WindowsFaults, CommandLineNamesTheTableHeldOpenAndWhereTheDumpIsKept) {
+  const std::string out = folder_.File("M.csv");
+  std::ostringstream stdoutText;
+  std::ostringstream stderrText;
+  zuzazo::Console console{stdoutText, stderrText};
+  int status = 0;
+  {
+    LockedFile spreadsheet(folder_.File("M001.CSV"));
+    ASSERT_TRUE(spreadsheet.Held());
+    status = zuzazo::RunCommandLine({"convert", "--format", "csv", out}, console);
+  }
+  EXPECT_EQ(status, zuzazo::kExitError);
+  // Before: "E/A-Fehler 32." alone.
+  EXPECT_EQ(stderrText.str(), "zuzazo convert: record 001, " + folder_.File("M001.CSV") + ": E/A-Fehler 32.\n" +
+                                  "zuzazo convert: the dump stays in " + uGlobal::DumpFilePath() +
+                                  "; 'zuzazo inspect' shows it, 'zuzazo convert' takes it up again\n");
   EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump_));
 }
 

@@ -102,16 +102,97 @@ TEST_F(JobsTest, RejectedDumpStaysForTheNextTry) {
   }
 }
 
-TEST_F(JobsTest, AcceptedDumpWithoutRecords) {
-  WriteFileBytes(uGlobal::DumpFilePath(), BuildDump({}));
+TEST_F(JobsTest, AcceptedDumpWithoutRecordsIsNoSuccessAndKeepsTheDump) {
+  const Bytes dump = BuildDump({});
+  WriteFileBytes(uGlobal::DumpFilePath(), dump);
   WriteFileBytes(uGlobal::TextFilePath(), std::string("left by an earlier job"));
   RecordFiles = {Made("alt000")};
   const JobResult job = ConvertStoredDump(1, 9600, Chosen(), 1);
-  EXPECT_EQ(job.outcome, JobOutcome::kDone);
+  EXPECT_EQ(job.outcome, JobOutcome::kNoRecords);
   EXPECT_TRUE(job.tables.empty());
-  EXPECT_EQ(frame_.lines, std::vector<std::string>{kFinished});
+  // The front end shows what OutcomeLine says; the job shows no success.
+  EXPECT_TRUE(frame_.lines.empty());
+  EXPECT_EQ(OutcomeLine(1, job), "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.");
   EXPECT_TRUE(RecordFiles.empty());
-  EXPECT_TRUE(FilesOnDisk().empty());
+  EXPECT_EQ(FilesOnDisk(), std::vector<std::string>{"LUPTEMP.DAT"});
+  EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), AsString(dump));
+}
+
+TEST_F(JobsTest, DumpCutInsideARecordConvertsTheWholeRecordsBeforeIt) {
+  const Bytes whole = BuildDump({SmallRecord(1), SmallRecord(2), SmallRecord(3)});
+  const std::size_t firstEnd = 1024 + SmallRecord(1).size();
+  const std::size_t secondEnd = firstEnd + SmallRecord(2).size();
+  const struct {
+    const char* what;
+    std::size_t size;  // bytes of the dump that are there
+    int cutRecord;
+    std::vector<std::string> files;  // left in the folder
+  } cases[] = {
+      {"in the first record", 1030, 0, {"LUPTEMP.DAT"}},
+      {"right behind the header", 1024, 0, {"LUPTEMP.DAT"}},
+      {"at the end of the first", firstEnd, 1, {"LUPTEMP.DAT", "M000.TXT"}},
+      {"one byte short", whole.size() - 1, 2, {"LUPTEMP.DAT", "M000.TXT", "M001.TXT"}},
+      {"in the second", secondEnd - 2, 1, {"LUPTEMP.DAT", "M000.TXT"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : FilesOnDisk()) fs::remove(folder_.File(name));
+    const Bytes dump(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.size));
+    WriteFileBytes(uGlobal::DumpFilePath(), dump);
+    frame_.lines.clear();
+
+    const JobResult job = ConvertStoredDump(1, 9600, Chosen("M.txt"), 1);
+
+    EXPECT_EQ(job.outcome, JobOutcome::kCut);
+    EXPECT_EQ(job.cutRecord, c.cutRecord);
+    std::vector<std::string> tables;
+    for (int n = 0; n < c.cutRecord; ++n) tables.push_back(Made("M00" + std::to_string(n) + ".TXT"));
+    EXPECT_EQ(job.tables, tables);
+    // The record files and the scratch text are gone; the dump stays as it was.
+    EXPECT_EQ(FilesOnDisk(), c.files);
+    EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), AsString(dump));
+    EXPECT_TRUE(frame_.lines.empty()) << "no success is shown";
+  }
+}
+
+TEST_F(JobsTest, OutcomeLinesByLanguage) {
+  JobResult cut;
+  cut.outcome = JobOutcome::kCut;
+  cut.cutRecord = 3;
+  cut.dumpFile = "C:\\Temp\\LUPTEMP.DAT";
+  JobResult cutFirst = cut;
+  cutFirst.cutRecord = 0;
+  JobResult none;
+  none.outcome = JobOutcome::kNoRecords;
+  JobResult done;
+  done.outcome = JobOutcome::kDone;
+  const struct {
+    const JobResult& job;
+    int language;
+    std::string line;
+  } cases[] = {
+      {cut, 1, "Der Dump bricht in Datensatz 003 ab. Die Tabellen der ganzen Datensätze 000 bis 002 davor sind "
+               "geschrieben. Der Dump bleibt in C:\\Temp\\LUPTEMP.DAT."},
+      {cut, 2, "The dump is cut in record 003. The tables of the whole records 000 to 002 before it are written. "
+               "The dump is kept in C:\\Temp\\LUPTEMP.DAT."},
+      {cut, 3, "Le dump est coupé dans l'enregistrement 003. Les tables des enregistrements complets 000 à 002 sont "
+               "écrites. Le dump est conservé dans C:\\Temp\\LUPTEMP.DAT."},
+      {cutFirst, 1, "Der Dump bricht in Datensatz 000 ab. Davor liegt kein ganzer Datensatz: keine Tabelle "
+                    "geschrieben. Der Dump bleibt in C:\\Temp\\LUPTEMP.DAT."},
+      {cutFirst, 2, "The dump is cut in record 000. No whole record lies before it: no table was written. "
+                    "The dump is kept in C:\\Temp\\LUPTEMP.DAT."},
+      {cutFirst, 3, "Le dump est coupé dans l'enregistrement 000. Aucun enregistrement complet ne le précède : "
+                    "aucune table écrite. Le dump est conservé dans C:\\Temp\\LUPTEMP.DAT."},
+      {none, 2, "The dump holds no record; no table was written."},
+      {none, 3, "Le dump ne contient aucun enregistrement ; aucune table n'a été écrite."},
+      {cut, 0, ""},
+      {none, 4, ""},
+      {done, 1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(OutcomeLine(c.language, c.job), c.line);
+  }
 }
 
 TEST_F(JobsTest, ErrorLeavesAllThatWasMade) {

@@ -282,4 +282,66 @@ TEST_F(Readout, ControlsAreEnabledAgainAfterAnError) {
   EXPECT_NE(OpenSerialDevice("COM5"), nullptr);
 }
 
+TEST_F(Readout, EscInsideARecordTellsWhereTheDumpWasCutAndShowsNoErrorBox) {
+  const Bytes first = uZRControl::BuildRecord("orvi ZR Messung 1", uZRControl::RecordKind::kDevice,
+                                              {{12, 30, {215, 0xFFF6}}, {12, 40, {220, 7}}});
+  const Bytes second = uZRControl::BuildUnknownRecord("orvi QX", 'Q', std::string(200, 'r'));
+  const Bytes dump = uZRControl::BuildDump({first, second});
+  // Into the second record, to a count that the progress line shows.
+  const std::size_t partial = ((1024 + first.size()) / 10 + 1) * 10;
+  ASSERT_LT(partial, dump.size());
+  window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
+  std::thread logger([&] {
+    const std::string ready = "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...";
+    for (int i = 0; i < 1000 && StatusText(window_->Memo1) != ready; ++i) Sleep(10);
+    logger_->Write(dump.data(), static_cast<uint32_t>(partial));
+    // The user presses Esc once the window has shown that every byte sent came.
+    const std::string got = std::to_string(partial) + " Byte übertragen";
+    for (int i = 0; i < 1000 && StatusText(window_->Memo1) != got; ++i) Sleep(10);
+    PostMessageW(window_->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+  });
+  BoxCloser closer;
+  SendMessageW(window_->Handle(), WM_COMMAND, MAKEWPARAM(kIdAuslesen1, 0), 0);
+  logger.join();
+
+  // Before: "Abbruch durch Benutzer." and the error box "Versuch hinter dem Dateiende zu lesen."
+  EXPECT_EQ(closer.texts, std::vector<std::string>{});
+  EXPECT_EQ(StatusText(window_->Memo1),
+            "Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind "
+            "geschrieben. Der Dump bleibt in " + uGlobal::DumpFilePath() + ".");
+  EXPECT_FALSE(Locked(*window_));
+  EXPECT_TRUE(uGlobal::FileExists(File("Messung000.TXT")));
+  EXPECT_FALSE(uGlobal::FileExists(File("Messung001.TXT")));
+  EXPECT_FALSE(uGlobal::FileExists(File("Messung000")));
+  EXPECT_FALSE(uGlobal::FileExists(File("Messung001")));
+  std::ifstream kept(std::filesystem::path(Widen(uGlobal::DumpFilePath())), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, std::string(dump.begin(), dump.begin() + static_cast<std::ptrdiff_t>(partial)));
+}
+
+TEST_F(Readout, DumpWithoutRecordsSaysSoInTheWindowsLanguage) {
+  const struct {
+    int language;
+    const char* line;
+  } cases[] = {
+      {1, "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben."},
+      {2, "The dump holds no record; no table was written."},
+      {3, "Le dump ne contient aucun enregistrement ; aucune table n'a été écrite."},
+  };
+  window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Leer.txt"), 1}; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    const Bytes dump = uZRControl::BuildDump({});
+    std::ofstream(std::filesystem::path(Widen(uGlobal::DumpFilePath())), std::ios::binary)
+        .write(reinterpret_cast<const char*>(dump.data()), static_cast<std::streamsize>(dump.size()));
+    window_->Language = c.language;
+    BoxCloser closer;
+    SendMessageW(window_->Handle(), WM_COMMAND, MAKEWPARAM(kIdBINDateiwandeln1, 0), 0);
+    EXPECT_EQ(closer.texts, std::vector<std::string>{});
+    EXPECT_EQ(StatusText(window_->Memo1), c.line);
+    EXPECT_TRUE(uGlobal::FileExists(uGlobal::DumpFilePath()));
+    EXPECT_FALSE(uGlobal::FileExists(File("Leer000.TXT")));
+  }
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "port_reading.h"
 #include "sandbox.h"
 #include "serial_port.h"
+#include "serial_speed_posix.h"
 
 namespace {
 
@@ -132,6 +133,16 @@ TEST_F(PtyPair, SpeedThatTheDriverDoesNotOfferKeepsThePresentOne) {
   termios tio{};
   ASSERT_EQ(tcgetattr(slave_, &tio), 0);
   EXPECT_EQ(cfgetispeed(&tio), static_cast<speed_t>(B19200));
+}
+
+TEST_F(PtyPair, EveryOneOfTheLoggersSpeedsIsSet) {
+  auto port = OpenSerialDevice(device_);
+  ASSERT_NE(port, nullptr);
+  for (const uint32_t baud : {9600u, 14400u, 19200u, 38400u, 115200u}) {
+    SCOPED_TRACE(baud);
+    port->Configure(baud);
+    EXPECT_EQ(uZRControl::SpeedByNumber(slave_), baud);
+  }
 }
 
 TEST_F(PtyPair, HeldForExclusiveUse) {

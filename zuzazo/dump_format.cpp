@@ -264,13 +264,22 @@ DumpDescription DescribeDumpBytes(const Bytes& dump) {
 DumpDescription DescribeDump(const std::string& path) {
   if (!uGlobal::FileExists(path)) return DumpDescription{};
   uGlobal::InputFile in(path);
-  const int64_t size = in.Size();
-  // No record ends beyond offset 16777215, so bytes behind it play no part.
-  Bytes dump(static_cast<std::size_t>(std::min<int64_t>(size, int64_t{kMaxDumpOffset} + 1)));
-  dump.resize(in.Read(dump.data(), dump.size()));
+  // Read once, to the end, whatever the file says its size is: a pipe or /dev/stdin says 0
+  // and cannot be read twice. No record ends beyond offset 16777215, so bytes behind it play
+  // no part; they are only counted.
+  Bytes dump;
+  uint64_t total = 0;
+  std::vector<uint8_t> chunk(65536);
+  for (;;) {
+    const std::size_t got = in.Read(chunk.data(), chunk.size());
+    if (got == 0) break;
+    const std::size_t keep = std::min<std::size_t>(got, kMaxDumpOffset + 1 - dump.size());
+    dump.insert(dump.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(keep));
+    total += got;
+  }
   in.Close();
   DumpDescription d = DescribeDumpBytes(dump);
-  d.fileSize = static_cast<uint64_t>(size);
+  d.fileSize = total;
   return d;
 }
 

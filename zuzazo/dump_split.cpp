@@ -19,9 +19,9 @@ struct SplitState {
 };
 
 // Copies the dump's bytes from the read position up to endOffset into a new record file. An
-// end not above the read position makes an empty file. A dump that ends early raises "read
-// past the end" with the bytes copied so far kept in the record file.
-void ExtractRecordFile(SplitState& split, const std::string& recordFileName, int32_t endOffset) {
+// end not above the read position makes an empty file. A dump that ends early raises EDumpCut
+// for record number `number`, with the bytes copied so far kept in the record file.
+void ExtractRecordFile(SplitState& split, const std::string& recordFileName, int number, int32_t endOffset) {
   OutputFile record(recordFileName);
   std::vector<uint8_t> chunk(65536);
   while (split.readPosition < endOffset) {
@@ -29,7 +29,7 @@ void ExtractRecordFile(SplitState& split, const std::string& recordFileName, int
     const std::size_t got = split.dump.Read(chunk.data(), want);
     record.Write(chunk.data(), got);
     split.readPosition += static_cast<int32_t>(got);
-    if (got < want) throw uGlobal::EInOutError(uGlobal::EInOutError::kReadPastEnd);
+    if (got < want) throw EDumpCut(number, uGlobal::DumpFilePath());
   }
   record.Close();
 }
@@ -52,7 +52,8 @@ DumpHeader ReadDumpDirectory() {
   if (header.verdict != HeaderVerdict::kTooShort) {
     for (std::size_t j = 0; j < kDirectoryEntries; ++j) {
       if (header.entries[j] == 0) continue;
-      DumpDirectory[j] = uGlobal::CheckedSub(header.entries[j], kDumpHeaderSize);  // 1 to 1023: Integerüberlauf
+      if (header.entries[j] < kDumpHeaderSize) throw EEntryInsideHeader(static_cast<int>(j), header.entries[j]);
+      DumpDirectory[j] = header.entries[j] - kDumpHeaderSize;
     }
   }
   dump.Close();
@@ -68,10 +69,11 @@ SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex) {
   RecordFiles.clear();
   for (std::size_t k = kFirstRecordEntry; k <= kDirectoryEntries; ++k) {
     if (DumpDirectory[k] == 0) continue;
-    const std::string name = RecordFileName(fileName, static_cast<int>(made.recordFiles.size()));
+    const int number = static_cast<int>(made.recordFiles.size());
+    const std::string name = RecordFileName(fileName, number);
     RecordFiles.push_back(name);
     made.recordFiles.push_back(name);
-    ExtractRecordFile(split, name, static_cast<int32_t>(DumpDirectory[k]));
+    ExtractRecordFile(split, name, number, static_cast<int32_t>(DumpDirectory[k]));
     std::string table = ConvertRecordFile(name, filterIndex);
     if (!table.empty()) made.tables.push_back(std::move(table));
   }

@@ -203,7 +203,7 @@ std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterI
     int osError = 0;
     if (!uGlobal::CopyFileTo(textPath, output, &osError)) {
       // An older table of that name is not passed off as this one.
-      if (!failure) failure = std::make_exception_ptr(uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError)));
+      if (!failure) failure = std::make_exception_ptr(uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError), output));
     } else {
       try {
         uGlobal::ApplyDecimalChar(output);

@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "serial_port.h"
+#include "serial_speed_posix.h"
 
 namespace uZRControl {
 
@@ -37,6 +38,9 @@ speed_t SpeedFor(uint32_t baud, bool* known) {
     case 2400: return B2400;
     case 4800: return B4800;
     case 9600: return B9600;
+#ifdef B14400
+    case 14400: return B14400;
+#endif
     case 19200: return B19200;
     case 38400: return B38400;
     case 57600: return B57600;
@@ -77,6 +81,9 @@ class PosixSerialPort final : public SerialPort {
         cfsetospeed(&tio, speed);
       }
       tcsetattr(fd_, TCSANOW, &tio);
+      // 14400, one of the logger's speeds, has no termios constant on Linux: it is set by
+      // number. Other speeds without a constant keep the present one, as said above.
+      if (!known && baud == 14400) SetSpeedByNumber(fd_, baud);
     }
     // Not every tty has modem lines (a pty has none); their absence is no error here.
     int lines = TIOCM_DTR | TIOCM_RTS;

@@ -42,11 +42,36 @@ extern uGlobal::CheckedArray<uint32_t, 301> DumpDirectory;
 // that failed, the ones made up to the failure.
 extern std::vector<std::string> RecordFiles;
 
+// The header check's integer overflow ("Integerüberlauf"): directory entry `Entry()` holds
+// `Value()`, 1 to 1023, an end inside the header.
+class EEntryInsideHeader : public uGlobal::EIntOverflow {
+ public:
+  EEntryInsideHeader(int entry, uint32_t value) : entry_(entry), value_(value) {}
+  int Entry() const { return entry_; }
+  uint32_t Value() const { return value_; }
+
+ private:
+  int entry_;
+  uint32_t value_;
+};
+
+// The split's read past the end of the dump ("Versuch hinter dem Dateiende zu lesen"): the
+// dump ends inside record `Record()` (0 for the record file ...000), whose record file holds
+// the bytes that were there. Path() is the dump.
+class EDumpCut : public uGlobal::EInOutError {
+ public:
+  EDumpCut(int record, const std::string& dumpPath) : EInOutError(kReadPastEnd, dumpPath), record_(record) {}
+  int Record() const { return record_; }
+
+ private:
+  int record_;
+};
+
 // Reads and checks the header of the dump file and fills DumpDirectory. Returns the header as
 // the check takes it; its verdict is kAccepted when the dump may be split. kNoFile: there is no
 // dump file, nothing was read and DumpDirectory is unchanged; kTooShort: fewer than 1024 bytes;
-// else the condition that fails. An entry of 1 to 1023 raises EIntOverflow, with the entries
-// before it stored.
+// else the condition that fails. An entry of 1 to 1023 raises EEntryInsideHeader, with the
+// entries before it stored.
 DumpHeader ReadDumpDirectory();
 
 // What a split made.
@@ -58,7 +83,8 @@ struct SplitResult {
 // Cuts the dump's records into record files named RecordFileName(fileName, 0, 1, ...) and
 // converts each right after writing it. Only after ReadDumpDirectory accepted the dump; cuts
 // at the ends it left in DumpDirectory. Errors pass on, with RecordFiles naming the record
-// files made so far.
+// files made so far; a dump that ends inside a record raises EDumpCut, after the records
+// before it were converted.
 SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex);
 
 // ---- File names ------------------------------------------------------------------------------
@@ -97,6 +123,11 @@ enum class JobOutcome {
   kTimeOut,      // no byte came from the logger within the first time limit
   kUserBreak,    // Esc ended the reception before any byte came
   kNotAccepted,  // the dump's header was not accepted (header says why); the dump stays
+  kNoRecords,    // the header was accepted and names no record: no table is written, the
+                 // status line says so, and the dump stays
+  kCut,          // the dump ends inside record cutRecord (Esc, or the line or file ended):
+                 // the tables of the whole records before it are written, the status line
+                 // says so, the record files are deleted, and the dump stays
 };
 
 // What a job did.
@@ -109,11 +140,21 @@ struct JobResult {
   std::vector<std::string> tables;  // full names of the tables written, in order
   std::string dumpFile;        // the dump the job took, in the scratch folder; it stays there
                                // unless the job is done
+  int cutRecord = -1;          // kCut: the record the dump ends in (0 for ...000)
 };
+
+// The status line of an outcome that is no success, in language (1 German, 2 English,
+// 3 French): for kNoRecords that the dump holds no record; for kCut the record the dump ends
+// in, the tables of the whole records before it, and where the dump is kept (dumpFile). Empty
+// for the other outcomes and for a language without texts. The front ends show it: where the
+// dump is kept can differ for them.
+std::string OutcomeLine(int32_t language, const JobResult& job);
 
 // Receives the logger's dump on COM port `port` at `baud`, splits and converts it; shows the
 // success line and deletes the intermediate files. Shows nothing of its own when no byte came
-// or the dump is not accepted; errors pass on with everything made so far left on disk.
+// or the dump is not accepted; an accepted dump without records and a dump that ends inside a
+// record keep the dump, and the caller shows OutcomeLine for them. Errors pass on with everything made so
+// far left on disk.
 JobResult ReadOutZuzazo(int32_t port, int32_t baud, const std::string& fileName, uint8_t filterIndex);
 
 // The same job on the dump already in the scratch folder; port and baud are not used.
