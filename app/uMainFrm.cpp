@@ -31,6 +31,7 @@ constexpr wchar_t kWindowClass[] = L"TMainFrm";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 constexpr UINT_PTR kMemo1Subclass = 1;
+constexpr UINT_PTR kBackgroundTimer = 1;
 
 enum : int { kIdComboBox1 = 201, kIdComboBox2 = 202, kIdMemo1 = 203 };
 
@@ -441,12 +442,29 @@ void TMainFrm::ProcessPendingMessages() {
       exitCode_ = static_cast<int>(msg.wParam);
       continue;
     }
+    // A menu, a message box, a move or a resize runs a modal loop inside this dispatch, for
+    // as long as the user likes; the timer keeps firing there (modal loops dispatch it), so
+    // the background task goes on. Armed only for the dispatch, so that it wakes no wait.
+    const bool armed = backgroundTask_ && hwnd_ && SetTimer(hwnd_, kBackgroundTimer, backgroundMs_, nullptr) != 0;
     DispatchOne(msg);
+    if (armed && hwnd_) KillTimer(hwnd_, kBackgroundTimer);
   }
 }
 
 void TMainFrm::WaitForMessages(uint32_t timeoutMs) {
   MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+void TMainFrm::WaitForMessagesOrPort(uint32_t timeoutMs, intptr_t portWait) {
+  if (portWait == -1) return WaitForMessages(timeoutMs);
+  const HANDLE port = reinterpret_cast<HANDLE>(portWait);
+  MsgWaitForMultipleObjectsEx(1, &port, timeoutMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+void TMainFrm::SetBackgroundTask(std::function<void()> task, uint32_t intervalMs) {
+  backgroundTask_ = std::move(task);
+  backgroundMs_ = std::max<uint32_t>(intervalMs, USER_TIMER_MINIMUM);
+  if (!backgroundTask_ && hwnd_) KillTimer(hwnd_, kBackgroundTimer);
 }
 
 LRESULT CALLBACK TMainFrm::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -498,6 +516,18 @@ LRESULT TMainFrm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SIZE:
       Layout();
+      return 0;
+    case WM_TIMER:
+      if (wParam != kBackgroundTimer) break;
+      if (backgroundTask_ && !inBackgroundTask_) {
+        inBackgroundTask_ = true;
+        // The task keeps its own errors; the flag comes back however it ends.
+        struct Reset {
+          bool& flag;
+          ~Reset() { flag = false; }
+        } reset{inBackgroundTask_};
+        backgroundTask_();
+      }
       return 0;
     case WM_GETMINMAXINFO: {
       // Never smaller than designed: the outer size of the designed client area, and at

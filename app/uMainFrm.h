@@ -86,6 +86,11 @@ class TMainFrm : public uGlobal::MainFrame {
   // first), then returns. A WM_QUIT met is noted; Run ends as soon as control returns to it.
   void ProcessPendingMessages() override;
   void WaitForMessages(uint32_t timeoutMs) override;
+  // Also ends when the event portWait is set.
+  void WaitForMessagesOrPort(uint32_t timeoutMs, intptr_t portWait) override;
+  // While a message that ProcessPendingMessages dispatches is being handled (a menu, a box,
+  // a move or a resize included), a timer of the window runs task every intervalMs.
+  void SetBackgroundTask(std::function<void()> task, uint32_t intervalMs) override;
 
   // ---- controls, named as in the form ----
   HWND Label1 = nullptr, Label2 = nullptr, Label3 = nullptr, Label4 = nullptr, Label5 = nullptr;
@@ -171,4 +176,7 @@ class TMainFrm : public uGlobal::MainFrame {
   int exitCode_ = 0;
   bool inRunLoop_ = false;
   bool savedOnDestroy_ = false;
+  std::function<void()> backgroundTask_;
+  uint32_t backgroundMs_ = 0;
+  bool inBackgroundTask_ = false;
 };

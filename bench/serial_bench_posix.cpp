@@ -1,20 +1,25 @@
 // Serial benchmark: `zuzazo read` on one end of a pty pair, a paced logger on the other.
 // Prints the bytes lost in a 1 MiB dump at 115200 baud, the reception's time against the
-// line time of the bytes, and the processor share of a 30-second wait with no logger.
+// line time of the bytes, and the processor share of a 30-second wait with no logger: of the
+// native zuzazo, and, given a Windows zuzazo.exe and a wine prefix (WINEPREFIX), of zuzazo.exe
+// under wine with wine's server, on a COM port linked to a pty.
 //
-// usage: serial_bench PATH/TO/zuzazo [DUMP_BYTES] [BAUD]
+// usage: serial_bench PATH/TO/zuzazo [DUMP_BYTES] [BAUD] [PATH/TO/zuzazo.exe]
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -104,6 +109,98 @@ std::string MakeWork(const char* name) {
   return work;
 }
 
+// Processor seconds that process pid has used so far (user and system); 0 when it is gone.
+double ProcessCpuSeconds(pid_t pid) {
+  const std::string stat = Slurp("/proc/" + std::to_string(pid) + "/stat");
+  const auto close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::vector<std::string> fields;
+  std::size_t at = close + 2;
+  while (at < stat.size()) {
+    const auto space = stat.find(' ', at);
+    fields.push_back(stat.substr(at, space - at));
+    if (space == std::string::npos) break;
+    at = space + 1;
+  }
+  // Fields from the state on: utime and stime are the 12th and 13th.
+  if (fields.size() < 13) return 0;
+  return (std::stod(fields[11]) + std::stod(fields[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The wine server of prefix: the process named wineserver whose working folder is the
+// prefix's server folder, /tmp/.wine-UID/server-DEV-INODE. -1 when none runs.
+pid_t WineServerOf(const std::string& prefix) {
+  struct stat info {};
+  if (stat(prefix.c_str(), &info) != 0) return -1;
+  char folder[128];
+  std::snprintf(folder, sizeof folder, "/tmp/.wine-%u/server-%llx-%llx", static_cast<unsigned>(getuid()),
+                static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino));
+  pid_t found = -1;
+  if (DIR* proc = opendir("/proc")) {
+    while (const dirent* entry = readdir(proc)) {
+      const std::string pid = entry->d_name;
+      if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+      if (Slurp("/proc/" + pid + "/comm") != "wineserver\n") continue;
+      std::error_code error;
+      if (std::filesystem::read_symlink("/proc/" + pid + "/cwd", error) == folder) found = std::stoi(pid);
+    }
+    closedir(proc);
+  }
+  return found;
+}
+
+// The wait of zuzazo.exe under wine for a logger that never sends, on COM port 9 of the
+// prefix linked to a pty: processor share of the program and of wine's server. Returns false
+// when it could not be measured (and says why).
+bool MeasureWineWait(const std::string& exe, double* programShare, double* serverShare) {
+  const char* prefixEnv = std::getenv("WINEPREFIX");
+  if (!prefixEnv) {
+    std::printf("  (no WINEPREFIX: the wait under wine is not measured)\n");
+    return false;
+  }
+  const std::string prefix = prefixEnv;
+  int master = -1, slave = -1;
+  char device[256] = {};
+  if (openpty(&master, &slave, device, nullptr, nullptr) != 0) return false;
+  const std::string link = prefix + "/dosdevices/com9";
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink(device, link);
+  const std::string work = MakeWork("wine-idle");
+  // A first run starts wine's server and loads the program once; the second is measured.
+  auto start = [&](const char* port) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int log = open((work + "/read.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(log, 1);
+      dup2(log, 2);
+      const int null = open("/dev/null", O_RDONLY);
+      dup2(null, 0);
+      const std::string out = "Z:" + work + "/out/Messung.txt";
+      execlp("wine", "wine", exe.c_str(), "read", "--port", port, out.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return pid;
+  };
+  Finish(start("COM199"), Clock::now());
+  const pid_t server = WineServerOf(prefix);
+  const double serverBefore = server > 0 ? ProcessCpuSeconds(server) : 0;
+  const auto from = Clock::now();
+  const Run run = Finish(start("COM9"), from);
+  const double serverAfter = server > 0 ? ProcessCpuSeconds(server) : 0;
+  std::filesystem::remove(link);
+  close(master);
+  close(slave);
+  std::filesystem::remove_all(work);
+  if (run.status != 5) {
+    std::printf("  (zuzazo.exe under wine ended with status %d instead of 5: not measured)\n", run.status);
+    return false;
+  }
+  *programShare = 100.0 * run.cpuSeconds / run.wallSeconds;
+  *serverShare = server > 0 ? 100.0 * (serverAfter - serverBefore) / run.wallSeconds : -1;
+  std::printf("  under wine: wall time       %.2f s\n", run.wallSeconds);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,12 +265,27 @@ int main(int argc, char** argv) {
     const Run run = Finish(reader, start);
     std::printf("waiting with no logger (the 30 s limit, then the 1 s pause)\n");
     std::printf("  reader wall time:           %.2f s, exit status %d (5: no data)\n", run.wallSeconds, run.status);
-    std::printf("  reader CPU:                 %.3f s = %.2f %% of one core (target under 2 %%)\n", run.cpuSeconds,
+    std::printf("  reader CPU:                 %.3f s = %.3f %% of one core (target under 0.3 %%)\n", run.cpuSeconds,
                 100.0 * run.cpuSeconds / run.wallSeconds);
-    if (100.0 * run.cpuSeconds / run.wallSeconds >= 2.0) ++failures;
+    if (100.0 * run.cpuSeconds / run.wallSeconds >= 0.3) ++failures;
     std::filesystem::remove_all(work);
     close(master);
     close(slave);
+  }
+
+  if (argc > 4) {
+    std::printf("waiting with no logger under wine (zuzazo.exe on COM9, linked to a pty)\n");
+    double program = 0, server = 0;
+    if (MeasureWineWait(argv[4], &program, &server)) {
+      std::printf("  zuzazo.exe CPU:             %.3f %% of one core\n", program);
+      if (server >= 0) {
+        std::printf("  wine's server CPU:          %.3f %% of one core\n", server);
+        std::printf("  together:                   %.3f %% of one core (target under 0.3 %%)\n", program + server);
+        if (program + server >= 0.3) ++failures;
+      } else {
+        std::printf("  wine's server was not found: its share is not measured\n");
+      }
+    }
   }
   return failures == 0 ? 0 : 1;
 }

@@ -78,11 +78,9 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
       portNr = portName->number;
     } else {
       const std::string device = portName->device;
-      uZRControl::SetPortOpener([device, &console](int32_t) {
-        int osError = 0;
-        auto opened = uZRControl::OpenSerialDevice(device, &osError);
-        if (!opened) console.err << "zuzazo read: " << PortOpenFailure(device, osError) << '\n';
-        return opened;
+      uZRControl::SetPortOpener([device](int32_t, uZRControl::PortOpenFailure& failure) {
+        failure.port = device;
+        return uZRControl::OpenSerialDevice(device, &failure.osError, &failure.fault);
       });
     }
   }
@@ -126,6 +124,11 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
                   << "; the dump stays in " << job.dumpFile
                   << " ('zuzazo inspect' tells why, 'zuzazo convert' takes it up again)\n";
       return job.userBreak ? kExitUserBreak : kExitNotAccepted;
+    case uZRControl::JobOutcome::kPortNotOpened:
+      // The status line has told which port and why, in the run's language.
+      console.err << "zuzazo read: " << uZRControl::PortNotOpenedLine(frame.Language, job.portFailure)
+                  << '\n';
+      return kExitError;
     case uZRControl::JobOutcome::kNoData:
       break;
   }

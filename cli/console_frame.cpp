@@ -35,6 +35,8 @@ void ConsoleFrame::ProcessPendingMessages() {
 
 void ConsoleFrame::WaitForMessages(uint32_t timeoutMs) { ReadKeys(timeoutMs); }
 
+void ConsoleFrame::WaitForMessagesOrPort(uint32_t timeoutMs, intptr_t portWait) { ReadKeys(timeoutMs, portWait); }
+
 void ConsoleFrame::ShowLiveProgress(bool onTerminal) {
   live_ = onTerminal;
   startTick_ = lastDataTick_ = uZRControl::ActiveClock().TickCount();

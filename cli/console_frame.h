@@ -26,6 +26,8 @@ class ConsoleFrame : public uGlobal::MainFrame {
   void ProcessPendingMessages() override;
   // Waits up to timeoutMs for a key or Ctrl-C.
   void WaitForMessages(uint32_t timeoutMs) override;
+  // Waits up to timeoutMs for a key, Ctrl-C or data on the port.
+  void WaitForMessagesOrPort(uint32_t timeoutMs, intptr_t portWait) override;
 
   // From now until the frame goes: reads keys from a terminal on standard input (without
   // echo, each key at once) and takes Ctrl-C as Esc instead of ending the program. The
@@ -43,7 +45,9 @@ class ConsoleFrame : public uGlobal::MainFrame {
 
  private:
   struct Keys;  // the platform's key watch
-  void ReadKeys(uint32_t timeoutMs);
+  // Takes the keys that wait, after waiting up to timeoutMs for one, for Ctrl-C or for
+  // portWait (-1: none) to become ready.
+  void ReadKeys(uint32_t timeoutMs, intptr_t portWait = -1);
   void DrawProgress();
   void ClearProgress();
 

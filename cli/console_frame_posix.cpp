@@ -58,20 +58,25 @@ void ConsoleFrame::WatchKeys() {
   }
 }
 
-void ConsoleFrame::ReadKeys(uint32_t timeoutMs) {
-  if (keys_ && keys_->terminal) {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(timeoutMs)) > 0 && (p.revents & POLLIN)) {
-      unsigned char buffer[64];
-      const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-      // The last key counts, as in the window: Esc and then another key is no break.
-      for (ssize_t i = 0; i < n; ++i) {
-        LastKey = buffer[i] == 0x1B ? 27 : static_cast<uint16_t>(std::toupper(buffer[i]));
-      }
+void ConsoleFrame::ReadKeys(uint32_t timeoutMs, intptr_t portWait) {
+  const bool terminal = keys_ && keys_->terminal;
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {static_cast<int>(portWait), POLLIN, 0}};
+  pollfd* first = terminal ? &fds[0] : &fds[1];
+  const nfds_t count = (terminal ? 1 : 0) + (portWait >= 0 ? 1 : 0);
+  // EINTR (Ctrl-C) simply ends the wait early. Without a terminal and a port, only Ctrl-C does.
+  const int ready = poll(count > 0 ? first : nullptr, count, static_cast<int>(timeoutMs));
+  if (ready > 0 && terminal && (fds[0].revents & POLLIN)) {
+    unsigned char buffer[64];
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    // The last key counts, as in the window: Esc and then another key is no break.
+    for (ssize_t i = 0; i < n; ++i) {
+      LastKey = buffer[i] == 0x1B ? 27 : static_cast<uint16_t>(std::toupper(buffer[i]));
     }
-  } else if (timeoutMs > 0) {
-    // Nothing to read keys from (a pipe or no input at all): only Ctrl-C ends the wait early.
-    poll(nullptr, 0, static_cast<int>(timeoutMs));
+  }
+  // A hung-up line (an adapter pulled out, the other end of a pty gone) stays "ready" for
+  // good without data; sleeping out the wait on the keys alone keeps the caller from spinning.
+  if (ready > 0 && portWait >= 0 && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[1].revents & POLLIN)) {
+    poll(terminal ? &fds[0] : nullptr, terminal ? 1 : 0, static_cast<int>(timeoutMs));
   }
   if (keys_ && breakRequested) {
     breakRequested = 0;

@@ -54,9 +54,11 @@ void ConsoleFrame::WatchKeys() {
   }
 }
 
-void ConsoleFrame::ReadKeys(uint32_t timeoutMs) {
+void ConsoleFrame::ReadKeys(uint32_t timeoutMs, intptr_t portWait) {
+  const HANDLE port = portWait == -1 ? nullptr : reinterpret_cast<HANDLE>(portWait);
   if (keys_ && keys_->console) {
-    if (WaitForSingleObject(keys_->input, timeoutMs) == WAIT_OBJECT_0) {
+    const HANDLE handles[2] = {keys_->input, port};
+    if (WaitForMultipleObjects(port ? 2 : 1, handles, FALSE, timeoutMs) == WAIT_OBJECT_0) {
       INPUT_RECORD records[32];
       DWORD count = 0;
       while (GetNumberOfConsoleInputEvents(keys_->input, &count) && count > 0 &&
@@ -69,6 +71,8 @@ void ConsoleFrame::ReadKeys(uint32_t timeoutMs) {
         }
       }
     }
+  } else if (port) {
+    WaitForSingleObject(port, timeoutMs);
   } else if (timeoutMs > 0) {
     Sleep(timeoutMs);
   }

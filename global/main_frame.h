@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace uGlobal {
@@ -32,6 +33,23 @@ class MainFrame {
   // does not spin a core. Returns at once when one is already waiting. The port's own wait
   // is the serial port's business.
   virtual void WaitForMessages(uint32_t timeoutMs) = 0;
+  // The same wait, ended also when portWait becomes ready: a serial port's wait handle (a
+  // file descriptor that poll reports readable, or a Win32 event that the port sets when data
+  // arrives); -1 for none. A frame that cannot wait on it waits for messages alone.
+  virtual void WaitForMessagesOrPort(uint32_t timeoutMs, intptr_t portWait) {
+    (void)portWait;
+    WaitForMessages(timeoutMs);
+  }
+  // Work that must go on while a handled message holds the thread: a menu, a message box, a
+  // move or a resize of the window. From now on, whenever one message's handling inside
+  // ProcessPendingMessages lasts longer than intervalMs, the frame calls task about every
+  // intervalMs until that handling returns (the window by a timer, which keeps firing inside
+  // modal loops). Never from inside task itself, and only from the frame's own thread. An
+  // empty task ends it. A frame whose handling never holds the thread needs to do nothing.
+  virtual void SetBackgroundTask(std::function<void()> task, uint32_t intervalMs) {
+    (void)task;
+    (void)intervalMs;
+  }
 };
 
 // The one main frame of the run; set by whoever creates it, before any job runs.

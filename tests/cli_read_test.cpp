@@ -47,12 +47,15 @@ TEST_F(ReadCommand, BadUsage) {
 }
 
 TEST_F(ReadCommand, NoLoggerEndsWithTheTimeoutStatus) {
-  // A port that no machine has; every reading of the clock moves it on a second, so the 30 s
-  // for the first bytes pass at once.
+  // A port that opens but where no logger sends; every reading of the clock moves it on a
+  // second, so the 30 s for the first bytes pass at once.
   UseFakeClock();
   clock_.stepPerReading = 1000;
+  zrtest::PortScript silent(clock_, {});
+  silent.InstallOpener();
   const std::string output = folder_.File("Messung.txt");
   EXPECT_EQ(Run({"read", "--port", "COM250", "--lang", "en", output}), kExitTimeout);
+  EXPECT_EQ(silent.openedPortNr, 250);
   EXPECT_EQ(out_.str(), "PC is ready to receive data... ESC to abort.\nTimeout error\n");
   EXPECT_NE(err_.str().find("no data came"), std::string::npos) << err_.str();
   // The empty dump stays as the reception left it; no table is written.

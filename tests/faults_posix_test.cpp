@@ -79,7 +79,8 @@ TEST_F(Faults, CablePulledMidDumpKeepsWhatCame) {
   ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0) << errno;
   const std::string device = name;
   ::close(slave);
-  uZRControl::SetPortOpener([device](int32_t) { return uZRControl::OpenSerialDevice(device); });
+  uZRControl::SetPortOpener(
+      [device](int32_t, uZRControl::PortOpenFailure&) { return uZRControl::OpenSerialDevice(device); });
 
   std::vector<Bytes> records;
   const Bytes dump = SampleDump(&records);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -342,6 +343,176 @@ TEST_F(Readout, DumpWithoutRecordsSaysSoInTheWindowsLanguage) {
     EXPECT_TRUE(uGlobal::FileExists(uGlobal::DumpFilePath()));
     EXPECT_FALSE(uGlobal::FileExists(File("Leer000.TXT")));
   }
+}
+
+// Notes, from the window's own thread, when a menu loop begins and ends.
+class MenuWatch {
+ public:
+  MenuWatch() {
+    current_ = this;
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &MenuWatch::Hook, nullptr, GetCurrentThreadId());
+  }
+  ~MenuWatch() {
+    UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+  std::atomic<bool> inMenu{false};
+  std::atomic<int> menus{0};
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && current_ && call->message == WM_ENTERMENULOOP) {
+      current_->inMenu = true;
+      ++current_->menus;
+    }
+    if (code == HC_ACTION && current_ && call->message == WM_EXITMENULOOP) current_->inMenu = false;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline MenuWatch* current_ = nullptr;
+  HHOOK hook_ = nullptr;
+};
+
+// Notes every message box that the window's thread opens, and leaves it open.
+class BoxWatch {
+ public:
+  BoxWatch() {
+    current_ = this;
+    hook_ = SetWindowsHookExW(WH_CBT, &BoxWatch::Hook, nullptr, GetCurrentThreadId());
+  }
+  ~BoxWatch() {
+    UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+  std::atomic<HWND> box{nullptr};
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && current_) {
+      HWND window = reinterpret_cast<HWND>(wParam);
+      wchar_t cls[32] = {};
+      GetClassNameW(window, cls, 32);
+      if (std::wstring(cls) == L"#32770") current_->box = window;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline BoxWatch* current_ = nullptr;
+  HHOOK hook_ = nullptr;
+};
+
+// Waits up to 10 s for done to hold.
+template <typename F>
+bool WaitFor(F done) {
+  for (int i = 0; i < 1000 && !done(); ++i) Sleep(10);
+  return done();
+}
+
+TEST_F(Readout, MenuAndMessageBoxHeldOpenLoseNothing) {
+  // A dump of 24 records whose bytes keep coming while the user holds the "Info" menu open
+  // for 5 s, and then the manual command's message box for 5 s.
+  std::vector<Bytes> records;
+  for (int r = 0; r < 24; ++r) {
+    std::vector<uZRControl::RecordRow> rows;
+    for (int i = 0; i < 60; ++i) rows.push_back({static_cast<uint8_t>(i / 6), static_cast<uint8_t>(i % 6 * 10), {static_cast<uint16_t>(200 + r), static_cast<uint16_t>(i)}});
+    records.push_back(uZRControl::BuildRecord("orvi ZR Messung " + std::to_string(r), uZRControl::RecordKind::kDevice, rows));
+  }
+  const Bytes dump = uZRControl::BuildDump(records);
+  const std::size_t partA = dump.size() / 4;
+  const std::size_t partB = dump.size() / 2;
+  window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
+
+  MenuWatch menu;
+  BoxWatch box;
+  std::atomic<bool> menuOpened{false}, boxOpened{false}, sent{true};
+  std::string progressInMenu, progressInBox;
+  std::thread logger([&] {
+    auto send = [&](std::size_t from, std::size_t to, int pieces, DWORD pauseMs) {
+      const std::size_t step = (to - from + pieces - 1) / pieces;
+      for (std::size_t at = from; at < to; at += step) {
+        const uint32_t n = static_cast<uint32_t>(std::min(step, to - at));
+        if (logger_->Write(dump.data() + at, n) != n) sent = false;
+        Sleep(pauseMs);
+      }
+    };
+    const std::string ready = "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...";
+    WaitFor([&] { return StatusText(window_->Memo1) == ready; });
+    send(0, partA, 1, 300);
+    // The "Info" menu, opened by its access key, stays open while the logger goes on.
+    PostMessageW(window_->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 'i');
+    menuOpened = WaitFor([&] { return menu.inMenu.load(); });
+    send(partA, partB, 10, 500);
+    progressInMenu = StatusText(window_->Memo1);
+    SendMessageTimeoutW(window_->Handle(), WM_CANCELMODE, 0, 0, SMTO_NORMAL, 2000, nullptr);
+    WaitFor([&] { return !menu.inMenu.load(); });
+    // The manual command's box (the test program has no manual beside it) stays open 5 s.
+    PostMessageW(window_->Handle(), WM_COMMAND, MAKEWPARAM(kIdBedienungsanleitung1, 0), 0);
+    boxOpened = WaitFor([&] { return box.box.load() != nullptr; });
+    send(partB, dump.size(), 10, 500);
+    progressInBox = StatusText(window_->Memo1);
+    PostMessageW(box.box.load(), WM_COMMAND, IDOK, 0);
+  });
+  window_->Auslesen1Click();
+  logger.join();
+
+  EXPECT_TRUE(sent);
+  EXPECT_TRUE(menuOpened);
+  EXPECT_TRUE(boxOpened);
+  // The port was drained inside the menu and the box: the count went on there.
+  EXPECT_EQ(progressInMenu, std::to_string(partB) + " Byte übertragen") << progressInMenu;
+  EXPECT_EQ(progressInBox, std::to_string(dump.size()) + " Byte übertragen") << progressInBox;
+  EXPECT_EQ(StatusText(window_->Memo1), "Übertragung beendet.");
+  for (int r = 0; r < 24; ++r) {
+    SCOPED_TRACE(r);
+    char name[32];
+    std::snprintf(name, sizeof name, "Messung%03d.TXT", r);
+    std::ifstream table(std::filesystem::path(Widen(File(name))), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("orvi ZR Messung " + std::to_string(r) + "\r\n", 0), 0u) << text.substr(0, 40);
+    // The heading, the caption and 60 rows.
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 62);
+  }
+}
+
+TEST_F(Readout, PortThatCannotBeOpenedIsToldAtOnceAndMakesNoDump) {
+  uGlobal::ComPortNr = 200;  // a COM number with no device behind it
+  window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
+  DeleteFileW(Widen(uGlobal::DumpFilePath()).c_str());
+  const auto start = std::chrono::steady_clock::now();
+  window_->Auslesen1Click();
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(StatusText(window_->Memo1), "COM200 lässt sich nicht öffnen: nicht vorhanden.");
+  EXPECT_FALSE(uGlobal::FileExists(uGlobal::DumpFilePath()));
+  EXPECT_FALSE(Locked(*window_));
+  // Told at once, not after the 30 s of waiting for a logger.
+  EXPECT_LT(took, std::chrono::seconds(20));
+}
+
+TEST_F(ComPair, WhatCannotBeOpenedSaysWhy) {
+  using uZRControl::PortFault;
+  const std::string plain = folder_.File("plain.txt");
+  std::ofstream(std::filesystem::path(Widen(plain))) << "no port";
+  const struct {
+    const char* name;
+    std::string device;
+    PortFault fault;
+  } cases[] = {
+      {"a COM number with no device", "COM200", PortFault::kNotPresent},
+      {"a regular file", plain, PortFault::kNotSerial},
+      {"a folder", folder_.Path(), PortFault::kNotSerial},
+      {"NUL", "NUL", PortFault::kNotSerial},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int error = 0;
+    PortFault fault = PortFault::kOther;
+    EXPECT_EQ(OpenSerialDevice(c.device, &error, &fault), nullptr);
+    EXPECT_EQ(fault, c.fault) << "error " << error;
+  }
+  if (UnderWine()) GTEST_SKIP() << "wine does not keep a serial device to one opener; Windows' drivers do";
+  int error = 0;
+  PortFault fault = PortFault::kOther;
+  EXPECT_EQ(OpenSerialDevice("COM5", &error, &fault), nullptr);
+  EXPECT_EQ(fault, PortFault::kInUse) << "error " << error;
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ class Reception : public zrtest::Sandbox {
     frame_.actions = std::move(actions);
     script_ = std::make_unique<PortScript>(clock_, std::move(arrivals));
     script_->InstallOpener();
+    // The frame's waits end for port data as well, as the window's and the console's do.
+    frame_.portWait = [this](uint32_t ms) { script_->Wait(ms); };
   }
 
   fs::path DumpFile() const { return fs::path(uGlobal::DumpFilePath()); }
@@ -94,10 +96,19 @@ TEST_F(Reception, EveryWayTheLoopCanEnd) {
        {{100, Counting(7)}}, {{Action::kDialog, 2000, 0, 200}, {Action::kKey, 2000}}, {kReady, kBreak}, true, true, 7},
       {"Esc followed by another key in the same turn goes on",
        {{100, Counting(3)}}, {{Action::kKey, 500}, {Action::kKey, 500, 'A'}}, {kReady}, true, false, 3},
+      // The port is drained in the dialog: the bytes that came are kept, and the silence
+      // after them ends the reception once the dialog is closed.
       {"a dialog that outlasts the first limit",
-       {{20000, Counting(10)}}, {{Action::kDialog, 10, 0, 31000}}, {kReady, kTimeout}, true, false, 0},
-      {"a dialog that outlasts the silence limit",
+       {{20000, Counting(10)}}, {{Action::kDialog, 10, 0, 31000}}, {kReady, "10 Byte übertragen"}, true, false, 10},
+      {"a dialog that outlasts the silence limit, the port silent meanwhile",
        {{100, Counting(4)}, {3000, Counting(4)}}, {{Action::kDialog, 200, 0, 2500}}, {kReady}, true, false, 4},
+      {"a dialog of 3 s while the logger goes on sending",
+       {{100, Counting(10)}, {1000, Counting(10)}, {2000, Counting(10)}, {3000, Counting(10)}},
+       {{Action::kDialog, 200, 0, 3000}}, {kReady, "10 Byte übertragen", "20 Byte übertragen", "30 Byte übertragen",
+        "40 Byte übertragen"}, true, false, 40},
+      {"a handler that holds the thread 3 s while bytes wait",
+       {{100, Counting(10)}, {1000, Counting(10)}}, {{Action::kBusy, 200, 0, 3000}},
+       {kReady, "10 Byte übertragen", "20 Byte übertragen"}, true, false, 20},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -260,18 +271,101 @@ TEST_F(Reception, FailedReadCountsAsNoBytes) {
   EXPECT_EQ(frame_.lines.back(), kBreak);
 }
 
-TEST_F(Reception, PortThatCannotBeOpenedTimesOut) {
-  Prepare({{10, Counting(10)}});
-  script_->failOpen = true;
-  const ReceptionResult result = ReceiveDump(7, 9600);
-  EXPECT_EQ(result.bytes, 0u);
-  EXPECT_TRUE(result.timedOut);
-  EXPECT_EQ(script_->openedPortNr, 7);
-  EXPECT_EQ(frame_.lines, (std::vector<std::string>{kReady, kTimeout}));
-  EXPECT_TRUE(fs::exists(DumpFile()));
-  EXPECT_EQ(fs::file_size(DumpFile()), 0u);
-  // Without a port the idle turns wait for messages.
-  EXPECT_GT(frame_.messageWaits, 0u);
+TEST_F(Reception, PortThatCannotBeOpenedIsToldAtOnceAndLeavesTheDump) {
+  using uZRControl::PortFault;
+  const struct {
+    PortFault fault;
+    int osError;
+    int32_t language;
+    const char* line;
+  } cases[] = {
+      {PortFault::kNotPresent, 2, 1, "COM7 lässt sich nicht öffnen: nicht vorhanden."},
+      {PortFault::kInUse, 5, 1, "COM7 lässt sich nicht öffnen: von einem anderen Programm belegt."},
+      {PortFault::kNotSerial, 25, 1, "COM7 lässt sich nicht öffnen: keine serielle Schnittstelle."},
+      {PortFault::kAccessDenied, 13, 1, "COM7 lässt sich nicht öffnen: Zugriff verweigert."},
+      {PortFault::kOther, 1234, 1, "COM7 lässt sich nicht öffnen: Systemfehler 1234."},
+      {PortFault::kNotPresent, 2, 2, "COM7 cannot be opened: not present."},
+      {PortFault::kInUse, 5, 2, "COM7 cannot be opened: in use by another program."},
+      {PortFault::kNotSerial, 25, 2, "COM7 cannot be opened: not a serial port."},
+      {PortFault::kOther, 1234, 2, "COM7 cannot be opened: system error 1234."},
+      {PortFault::kNotPresent, 2, 3, "Impossible d'ouvrir COM7 : absent."},
+      {PortFault::kInUse, 5, 3, "Impossible d'ouvrir COM7 : utilisé par un autre programme."},
+      {PortFault::kNotSerial, 25, 3, "Impossible d'ouvrir COM7 : pas un port série."},
+      {PortFault::kAccessDenied, 13, 3, "Impossible d'ouvrir COM7 : accès refusé."},
+  };
+  { std::ofstream(DumpFile(), std::ios::binary) << "an older dump"; }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Prepare({{10, Counting(10)}}, {}, c.language);
+    script_->failOpen = true;
+    script_->openFailure = {"COM7", c.fault, c.osError};
+    const ReceptionResult result = ReceiveDump(7, 9600);
+    EXPECT_FALSE(result.portOpened);
+    EXPECT_EQ(result.portFailure.fault, c.fault);
+    EXPECT_EQ(result.bytes, 0u);
+    EXPECT_EQ(script_->openedPortNr, 7);
+    EXPECT_EQ(frame_.lines, (std::vector<std::string>{c.line}));
+    // At once: no wait for the logger, no pause.
+    EXPECT_EQ(clock_.Elapsed(), 0u);
+    EXPECT_TRUE(clock_.sleeps.empty());
+    EXPECT_EQ(ReadAll(DumpFile()), (Bytes{'a', 'n', ' ', 'o', 'l', 'd', 'e', 'r', ' ', 'd', 'u', 'm', 'p'}));
+  }
+}
+
+TEST_F(Reception, StoresAtMostTheLargestDumpAndSaysSo) {
+  const uint32_t largest = uZRControl::kLargestDump;
+  const struct {
+    const char* name;
+    uint32_t sent;
+    bool full;
+  } cases[] = {
+      {"exactly the largest dump is a whole one", largest, false},
+      {"one byte more stops it", largest + 1, true},
+  };
+  const std::string fullLine =
+      "Empfang beendet: der Abzug hat seine größte Länge erreicht, weitere Bytes wurden nicht gespeichert.";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ReceptionResult result = Run({{10, Bytes(c.sent, 0x5A)}});
+    EXPECT_EQ(result.bytes, largest);
+    EXPECT_EQ(result.full, c.full);
+    EXPECT_EQ(result.timedOut, !c.full);
+    EXPECT_EQ(fs::file_size(DumpFile()), largest);
+    EXPECT_EQ(frame_.LastLine() == fullLine, c.full);
+  }
+  // In English and French too.
+  Run({{10, Bytes(largest + 1, 0)}}, {}, 2);
+  EXPECT_EQ(frame_.LastLine(), "Reception stopped: the dump reached its largest size; further bytes were not stored.");
+  Run({{10, Bytes(largest + 1, 0)}}, {}, 3);
+  EXPECT_EQ(frame_.LastLine(),
+            "Réception arrêtée : le vidage a atteint sa taille maximale ; les octets suivants n'ont pas été enregistrés.");
+}
+
+TEST_F(Reception, DrainInTheWindowKeepsTheLoopsLimitsAndFile) {
+  // The window's timer drains 2000 waiting bytes inside a dialog; the file holds them in
+  // order and the progress went on meanwhile.
+  const Bytes first = Counting(1500, 0);
+  const Bytes second = Counting(1500, 7);
+  EXPECT_EQ(Run({{100, first}, {400, second}}, {{Action::kDialog, 150, 0, 1000}}).bytes, 3000u);
+  Bytes both = first;
+  both.insert(both.end(), second.begin(), second.end());
+  EXPECT_EQ(ReadAll(DumpFile()), both);
+  EXPECT_GT(frame_.backgroundRuns, 0u);
+  // The task is taken away when the reception ends.
+  EXPECT_FALSE(frame_.HasBackgroundTask());
+  // The silence counts from the last bytes found, inside the dialog (at 400 ms).
+  EXPECT_GT(LoopEnd(), 2400u);
+  EXPECT_LE(LoopEnd(), 2460u);
+}
+
+TEST_F(Reception, WriteErrorInTheWindowsDrainEndsTheReceptionAfterTheDialog) {
+  std::error_code error;
+  fs::create_symlink("/dev/full", DumpFile(), error);
+  if (error || !fs::exists(DumpFile())) GTEST_SKIP() << "no /dev/full on this system";
+  Prepare({{300, Counting(1000)}}, {{Action::kDialog, 100, 0, 1000}});
+  EXPECT_THROW(ReceiveDump(1, 9600), uGlobal::EInOutError);
+  EXPECT_TRUE(script_->closed);
+  EXPECT_FALSE(frame_.HasBackgroundTask());
 }
 
 TEST_F(Reception, OlderDumpIsReplaced) {

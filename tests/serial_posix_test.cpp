@@ -10,10 +10,14 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <numeric>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli.h"
 #include "port_reading.h"
 #include "sandbox.h"
 #include "serial_port.h"
@@ -197,6 +201,68 @@ TEST(SerialDevice, WhatCannotBeOpened) {
     int error = 0;
     EXPECT_EQ(OpenSerialDevice(c.device, &error), nullptr);
     EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST_F(PtyPair, WhatCannotBeOpenedSaysWhy) {
+  using uZRControl::PortFault;
+  std::ofstream(folder_.File("plain.txt")) << "no port";
+  std::filesystem::create_directory(folder_.File("folder"));
+  auto holder = OpenSerialDevice(device_);
+  ASSERT_NE(holder, nullptr);
+  const struct {
+    const char* name;
+    std::string device;
+    PortFault fault;
+  } cases[] = {
+      {"missing device", "/dev/ttyNOPE", PortFault::kNotPresent},
+      {"a regular file", folder_.File("plain.txt"), PortFault::kNotSerial},
+      {"a folder", folder_.File("folder"), PortFault::kNotSerial},
+      {"no terminal", "/dev/null", PortFault::kNotSerial},
+      {"held by another opener", device_, PortFault::kInUse},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int error = 0;
+    PortFault fault = PortFault::kOther;
+    EXPECT_EQ(OpenSerialDevice(c.device, &error, &fault), nullptr);
+    EXPECT_NE(error, 0);
+    EXPECT_EQ(fault, c.fault);
+  }
+}
+
+// zuzazo read on a port that cannot be opened: told at once with the reason, exit 1, no dump.
+TEST_F(PtyPair, ReadTellsAPortThatCannotBeOpened) {
+  std::ofstream(folder_.File("plain.txt")) << "no port";
+  std::filesystem::create_directory(folder_.File("folder"));
+  auto holder = OpenSerialDevice(device_);
+  ASSERT_NE(holder, nullptr);
+  UseFakeClock();
+  const struct {
+    std::string port;
+    const char* lang;
+    std::string line;
+  } cases[] = {
+      {"/dev/ttyNOPE", "en", "/dev/ttyNOPE cannot be opened: not present."},
+      {"COM250", "de", "COM250 lässt sich nicht öffnen: nicht vorhanden."},
+      {folder_.File("plain.txt"), "en", folder_.File("plain.txt") + " cannot be opened: not a serial port."},
+      {folder_.File("folder"), "fr", "Impossible d'ouvrir " + folder_.File("folder") + " : pas un port série."},
+      {"/dev/null", "en", "/dev/null cannot be opened: not a serial port."},
+      {device_, "en", device_ + " cannot be opened: in use by another program."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.port);
+    clock_.Reset(1000);
+    std::ostringstream out, err;
+    zuzazo::Console console{out, err};
+    EXPECT_EQ(zuzazo::RunCommandLine({"read", "--port", c.port, "--lang", c.lang, folder_.File("M.txt")}, console),
+              zuzazo::kExitError);
+    EXPECT_EQ(out.str(), c.line + "\n");
+    EXPECT_EQ(err.str(), "zuzazo read: " + c.line + "\n");
+    // At once, and nothing made.
+    EXPECT_EQ(clock_.Elapsed(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(uGlobal::DumpFilePath()));
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("M000.TXT")));
   }
 }
 

@@ -109,6 +109,12 @@ JobResult ReadOutZuzazo(int32_t port, int32_t baud, const std::string& fileName,
   JobResult job;
   job.bytesReceived = reception.bytes;
   job.userBreak = reception.userBreak;
+  job.dumpFull = reception.full;
+  if (!reception.portOpened) {
+    job.outcome = JobOutcome::kPortNotOpened;
+    job.portFailure = reception.portFailure;
+    return job;
+  }
   if (reception.bytes == 0) {
     job.outcome = reception.userBreak ? JobOutcome::kUserBreak : JobOutcome::kTimeOut;
     job.dumpFile = uGlobal::DumpFilePath();

@@ -1,6 +1,8 @@
 // Reception of the logger's dump into the dump file.
 #include <algorithm>
 #include <array>
+#include <exception>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -22,16 +24,32 @@ constexpr Texts kEndLine{"Übertragung beendet.", "Transfer finished.", "Transfe
 constexpr Texts kTimeoutLine{"Timeaus-Fehler", "Timeout error", "Erreur timeout"};
 constexpr Texts kUserBreakLine{"Abbruch durch Benutzer.", "User break.", "Interruption utilisateur"};
 
+constexpr Texts kFullLine{
+    "Empfang beendet: der Abzug hat seine größte Länge erreicht, weitere Bytes wurden nicht gespeichert.",
+    "Reception stopped: the dump reached its largest size; further bytes were not stored.",
+    "Réception arrêtée : le vidage a atteint sa taille maximale ; les octets suivants n'ont pas été enregistrés."};
+constexpr Texts kPortNotOpened{"%s lässt sich nicht öffnen: %s.", "%s cannot be opened: %s.",
+                               "Impossible d'ouvrir %s : %s."};
+constexpr Texts kNotPresent{"nicht vorhanden", "not present", "absent"};
+constexpr Texts kInUse{"von einem anderen Programm belegt", "in use by another program",
+                       "utilisé par un autre programme"};
+constexpr Texts kNotSerial{"keine serielle Schnittstelle", "not a serial port", "pas un port série"};
+constexpr Texts kAccessDenied{"Zugriff verweigert", "access denied", "accès refusé"};
+constexpr Texts kSystemError{"Systemfehler %d", "system error %d", "erreur système %d"};
+
 constexpr uint32_t kFirstBytesLimitMs = 30000;  // for the logger to begin
 constexpr uint32_t kSilenceLimitMs = 2000;      // of silence that ends the dump
 constexpr uint32_t kEndPauseMs = 1000;          // the last line stays readable before the job goes on
 constexpr uint32_t kReadBufferSize = 1000;
 constexpr std::size_t kWriteBufferSize = 128;
 constexpr uint16_t kEscape = 27;
-// A turn that found nothing sleeps this long at most, waking early for port data, so that
-// waiting for the logger costs next to no processor time. Short enough that neither data nor
-// Esc is noticed noticeably later, and far below both limits.
-constexpr uint32_t kIdleWaitMs = 5;
+// How often the port is drained while the window is held by a menu, a box, a move or a
+// resize: the input queue (8 KiB) holds 0.7 s at 115200 baud, so this leaves a wide margin.
+constexpr uint32_t kBackgroundDrainMs = 50;
+// The longest single wait of a turn that found nothing. The wait ends early for port data, a
+// key or a window message; this bound is what a port that cannot signal its data costs at most
+// in latency.
+constexpr uint32_t kIdleWaitMs = 50;
 
 int32_t Language() { return uGlobal::MainFrm ? uGlobal::MainFrm->Language : 0; }
 uint16_t LastKey() { return uGlobal::MainFrm ? uGlobal::MainFrm->LastKey : 0; }
@@ -40,14 +58,19 @@ void ShowLine(const Texts& texts) {
   if (const char* text = uGlobal::ByLanguage(Language(), texts)) uGlobal::ShowStatus(text);
 }
 
-// A turn that stored nothing waits: for port data when the port has none, otherwise (a port
-// whose reads fail while it reports bytes waiting) for messages, which sleeps just as well.
-void WaitForPortOrMessages(bool found) {
-  if (ComHandle && !found) {
-    ComHandle->WaitReadable(kIdleWaitMs);
-  } else if (uGlobal::MainFrm) {
-    uGlobal::MainFrm->WaitForMessages(kIdleWaitMs);
+// Fills a text of the form "...%s...%s..." or "...%d..." with the given pieces, in order.
+std::string Fill(const char* pattern, std::initializer_list<std::string> pieces) {
+  std::string text;
+  auto piece = pieces.begin();
+  for (const char* p = pattern; *p; ++p) {
+    if (p[0] == '%' && (p[1] == 's' || p[1] == 'd') && piece != pieces.end()) {
+      text += *piece++;
+      ++p;
+    } else {
+      text += *p;
+    }
   }
+  return text;
 }
 
 // The first bytes of the dump as they come, until its header is whole: the size that the
@@ -68,41 +91,139 @@ class HeaderWatch {
   uint32_t announced_ = 0;
 };
 
-// The loop of one reception, after the port and the dump file are open.
-ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, Clock& clock) {
-  uint32_t reference = clock.TickCount();
-  ShowLine(kReadyLine);
-  uint32_t total = 0;
-  uint32_t limit = kFirstBytesLimitMs;
-  if (uGlobal::MainFrm) uGlobal::MainFrm->LastKey = 0;
+// One reception after the port and the dump file are open: what came so far, and when bytes
+// were last found waiting. The loop and the frame's background task both take bytes through
+// Take, on the one thread, so the dump file, the total and the status lines stay in step.
+class Receiver {
+ public:
+  Receiver(uGlobal::OutputFile& dump, Clock& clock) : dump_(dump), clock_(clock), reference_(clock.TickCount()) {}
 
-  uGlobal::CheckedArray<uint8_t, kReadBufferSize> buffer;
-  HeaderWatch header;
-  bool timedOut = false;
-  for (;;) {
-    const bool found = BytesWaiting() > 0;
-    uint32_t got = 0;
-    if (found) {
-      reference = clock.TickCount();
-      const uint32_t want = std::min(BytesWaiting(), kReadBufferSize);
-      got = std::min(ComHandle ? ComHandle->Read(buffer.data(), want) : 0, want);
-      limit = kSilenceLimitMs;
-      for (uint32_t i = 0; i < got; ++i) dump.WriteByte(buffer[i]);
-      total = uGlobal::CheckedAdd(total, got);
-      header.Take(buffer.data(), got);
-      uGlobal::ShowProgress(total, header.Announced());
+  // One read of what waits, at most 1000 bytes and never beyond kLargestDump, stored and
+  // shown. Returns whether bytes were found waiting. Bytes waiting with the dump already at
+  // its largest size mark it full instead.
+  bool Take() {
+    const uint32_t waiting = BytesWaiting();
+    if (waiting == 0) return false;
+    if (total_ >= kLargestDump) {
+      full_ = true;
+      return true;
     }
-    if (uGlobal::MainFrm) uGlobal::MainFrm->ProcessPendingMessages();
-    // Unsigned difference: right across the counter's wrap to 0.
-    timedOut = clock.TickCount() - reference > limit;
-    if (timedOut || LastKey() == kEscape) break;
-    if (got == 0) WaitForPortOrMessages(found);
+    reference_ = clock_.TickCount();
+    const uint32_t want = std::min({BytesWaiting(), kReadBufferSize, kLargestDump - total_});
+    const uint32_t got = std::min(ComHandle ? ComHandle->Read(buffer_.data(), want) : 0, want);
+    limit_ = kSilenceLimitMs;
+    for (uint32_t i = 0; i < got; ++i) dump_.WriteByte(buffer_[i]);
+    total_ = uGlobal::CheckedAdd(total_, got);
+    header_.Take(buffer_.data(), got);
+    uGlobal::ShowProgress(total_, header_.Announced());
+    lastGot_ = got;
+    return true;
   }
 
-  const ReceptionResult result{total, timedOut, LastKey() == kEscape};
-  if (!timedOut) ShowLine(kEndLine);
-  if (timedOut && total == 0) ShowLine(kTimeoutLine);
-  if (result.userBreak) ShowLine(kUserBreakLine);
+  // The frame's background task: drains the port while a handled message holds the thread.
+  // An error is kept for the loop, which raises it once the handling has returned; no more is
+  // read after it.
+  void Drain() {
+    if (error_ || full_) return;
+    try {
+      while (!full_ && Take() && lastGot_ > 0) {
+      }
+    } catch (...) {
+      error_ = std::current_exception();
+    }
+  }
+  void RaiseKeptError() const {
+    if (error_) std::rethrow_exception(error_);
+  }
+
+  // True when more than the limit has passed since bytes were last found waiting and none
+  // wait now. Unsigned difference: right across the counter's wrap to 0.
+  bool TimedOut() { return clock_.TickCount() - reference_ > limit_ && BytesWaiting() == 0; }
+  // Milliseconds until the limit passes; at least 1.
+  uint32_t UntilLimit() {
+    const uint32_t elapsed = clock_.TickCount() - reference_;
+    return elapsed >= limit_ ? 1 : limit_ - elapsed + 1;
+  }
+
+  uint32_t Total() const { return total_; }
+  bool Full() const { return full_; }
+  uint32_t LastGot() const { return lastGot_; }
+  void ForgetLastGot() { lastGot_ = 0; }
+
+ private:
+  uGlobal::OutputFile& dump_;
+  Clock& clock_;
+  uint32_t reference_;
+  uint32_t limit_ = kFirstBytesLimitMs;
+  uint32_t total_ = 0;
+  uint32_t lastGot_ = 0;
+  bool full_ = false;
+  std::exception_ptr error_;
+  uGlobal::CheckedArray<uint8_t, kReadBufferSize> buffer_;
+  HeaderWatch header_;
+};
+
+// The frame's background task for the time of one reception; taken away however it ends.
+class BackgroundDrain {
+ public:
+  explicit BackgroundDrain(Receiver& receiver) {
+    if (uGlobal::MainFrm) uGlobal::MainFrm->SetBackgroundTask([&receiver] { receiver.Drain(); }, kBackgroundDrainMs);
+  }
+  ~BackgroundDrain() {
+    if (uGlobal::MainFrm) uGlobal::MainFrm->SetBackgroundTask({}, 0);
+  }
+  BackgroundDrain(const BackgroundDrain&) = delete;
+  BackgroundDrain& operator=(const BackgroundDrain&) = delete;
+};
+
+// A turn that stored nothing sleeps until port data, a key, a window message or the limit,
+// but no longer than kIdleWaitMs. A port that reports bytes waiting but gives none (its reads
+// fail) would end a wait for its data at once; then only messages are waited for.
+void WaitForPortOrMessages(uint32_t untilLimitMs) {
+  const uint32_t wait = std::min(untilLimitMs, kIdleWaitMs);
+  const bool portHasData = BytesWaiting() > 0;
+  if (uGlobal::MainFrm) {
+    uGlobal::MainFrm->WaitForMessagesOrPort(wait, ComHandle && !portHasData ? ComHandle->WaitHandle() : -1);
+  } else if (ComHandle && !portHasData) {
+    ComHandle->WaitReadable(wait);
+  } else {
+    ActiveClock().Sleep(wait);
+  }
+}
+
+// The loop of one reception, after the port and the dump file are open.
+ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, Clock& clock) {
+  Receiver receiver(dump, clock);
+  ShowLine(kReadyLine);
+  if (uGlobal::MainFrm) uGlobal::MainFrm->LastKey = 0;
+
+  bool timedOut = false;
+  {
+    BackgroundDrain drain(receiver);
+    for (;;) {
+      receiver.ForgetLastGot();
+      receiver.Take();
+      if (uGlobal::MainFrm) uGlobal::MainFrm->ProcessPendingMessages();
+      receiver.RaiseKeptError();
+      if (receiver.Full()) break;
+      timedOut = receiver.TimedOut();
+      if (timedOut || LastKey() == kEscape) break;
+      if (receiver.LastGot() == 0) WaitForPortOrMessages(receiver.UntilLimit());
+    }
+  }
+
+  ReceptionResult result;
+  result.bytes = receiver.Total();
+  result.timedOut = timedOut;
+  result.userBreak = LastKey() == kEscape;
+  result.full = receiver.Full();
+  if (result.full) {
+    ShowLine(kFullLine);
+  } else {
+    if (!timedOut) ShowLine(kEndLine);
+    if (timedOut && result.bytes == 0) ShowLine(kTimeoutLine);
+    if (result.userBreak) ShowLine(kUserBreakLine);
+  }
   clock.Sleep(kEndPauseMs);
   return result;
 }
@@ -115,12 +236,34 @@ std::string ProgressLine(int32_t language, uint32_t bytes) {
   return suffix ? std::to_string(bytes) + suffix : std::string();
 }
 
+std::string PortNotOpenedLine(int32_t language, const PortOpenFailure& failure) {
+  const char* pattern = uGlobal::ByLanguage(language, kPortNotOpened);
+  if (!pattern) return {};
+  const Texts* reason = nullptr;
+  switch (failure.fault) {
+    case PortFault::kNotPresent: reason = &kNotPresent; break;
+    case PortFault::kInUse: reason = &kInUse; break;
+    case PortFault::kNotSerial: reason = &kNotSerial; break;
+    case PortFault::kAccessDenied: reason = &kAccessDenied; break;
+    case PortFault::kOther: break;
+  }
+  const std::string why = reason ? uGlobal::ByLanguage(language, *reason)
+                                 : Fill(uGlobal::ByLanguage(language, kSystemError), {std::to_string(failure.osError)});
+  return Fill(pattern, {failure.port, why});
+}
+
 ReceptionResult ReceiveDump(int32_t port, int32_t baud) {
   Clock& clock = ActiveClock();
   std::unique_ptr<uGlobal::OutputFile> dump;
   ReceptionResult result;
   try {
-    OpenComPort(port, baud);
+    // A port that cannot be opened is told at once; the dump of an earlier run stays as it is.
+    if (!OpenComPort(port, baud, &result.portFailure)) {
+      result.portOpened = false;
+      const std::string line = PortNotOpenedLine(Language(), result.portFailure);
+      if (!line.empty()) uGlobal::ShowStatus(line);
+      return result;
+    }
     dump = std::make_unique<uGlobal::OutputFile>(uGlobal::DumpFilePath(), kWriteBufferSize);
     result = ReceiveInto(*dump, clock);
   } catch (...) {

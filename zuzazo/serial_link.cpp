@@ -11,7 +11,10 @@ std::unique_ptr<SerialPort> ComHandle;
 
 namespace {
 
-std::unique_ptr<SerialPort> OpenByNumber(int32_t portNr) { return OpenSerialDevice(PortDeviceName(portNr)); }
+std::unique_ptr<SerialPort> OpenByNumber(int32_t portNr, PortOpenFailure& failure) {
+  failure.port = "COM" + std::to_string(portNr);
+  return OpenSerialDevice(PortDeviceName(portNr), &failure.osError, &failure.fault);
+}
 
 PortOpener& Opener() {
   static PortOpener opener = OpenByNumber;
@@ -36,12 +39,18 @@ std::optional<PortName> ParsePortName(const std::string& text) {
 
 void SetPortOpener(PortOpener opener) { Opener() = opener ? std::move(opener) : PortOpener(OpenByNumber); }
 
-void OpenComPort(int32_t portNr, int32_t baud) {
-  ComHandle = Opener()(portNr);
+bool OpenComPort(int32_t portNr, int32_t baud, PortOpenFailure* failure) {
+  PortOpenFailure why;
+  ComHandle = Opener()(portNr, why);
+  if (!ComHandle) {
+    if (failure) *failure = why;
+    return false;
+  }
   // The driver's speed field is unsigned: a negative setting is out of its range. The port is
   // already open here; the caller's clean-up closes it.
   if (baud < 0) throw uGlobal::ERangeError();
-  if (ComHandle) ComHandle->Configure(static_cast<uint32_t>(baud));
+  ComHandle->Configure(static_cast<uint32_t>(baud));
+  return true;
 }
 
 uint32_t BytesWaiting() { return ComHandle ? ComHandle->BytesWaiting() : 0; }

@@ -39,6 +39,10 @@ class SerialPort {
   virtual void Close() = 0;
   // The OS handle (a Win32 HANDLE or a file descriptor), for diagnostics and tests.
   virtual intptr_t NativeHandle() const = 0;
+  // What a waiting loop may wait on together with its other sources, to wake as soon as data
+  // arrives: a file descriptor that poll reports readable (POSIX), or a Win32 event set when
+  // data arrives; -1 when the port offers none (the loop then looks again after a short while).
+  virtual intptr_t WaitHandle() { return -1; }
 };
 
 // A serial port as the user names it: by COM port number, or by its device.
@@ -56,10 +60,28 @@ std::optional<PortName> ParsePortName(const std::string& text);
 // that ports 10 and above open too; /dev/ttyS(n-1) on Linux.
 std::string PortDeviceName(int32_t portNr);
 
+// Why a serial port could not be opened.
+enum class PortFault {
+  kNotPresent,    // no such port or device
+  kInUse,         // another program holds it
+  kNotSerial,     // it exists but is no serial port: a file, a folder, /dev/null
+  kAccessDenied,  // the user may not open it
+  kOther,         // another OS error; the error's number tells
+};
+
+// A port that could not be opened, as the user is told about it.
+struct PortOpenFailure {
+  std::string port;  // the port as the user names it: "COM2", "/dev/ttyUSB0"
+  PortFault fault = PortFault::kOther;
+  int osError = 0;   // the OS error of the failing call
+};
+
 // Opens device (a name from PortDeviceName, "COMn", or a device path) for exclusive use,
-// read and write, synchronous. nullptr when it does not exist or another program holds it;
-// the OS error is left in *osError when given.
-std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, int* osError = nullptr);
+// read and write, synchronous. nullptr when it cannot: it does not exist, another program
+// holds it, or it is no serial port. The OS error of the failing call is left in *osError and
+// what it means in *fault, when given.
+std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, int* osError = nullptr,
+                                             PortFault* fault = nullptr);
 
 // One serial port present on this machine, for the user to pick.
 struct PortInfo {
@@ -76,14 +98,15 @@ extern std::unique_ptr<SerialPort> ComHandle;
 
 // Opens the port for COM port number portNr: by default OpenSerialDevice(PortDeviceName(n)).
 // The command-line tool puts an opener for a named device in its place, and tests a scripted
-// port. nullptr means the open failed.
-using PortOpener = std::function<std::unique_ptr<SerialPort>(int32_t portNr)>;
+// port. nullptr means the open failed, and then failure says which port and why.
+using PortOpener = std::function<std::unique_ptr<SerialPort>(int32_t portNr, PortOpenFailure& failure)>;
 void SetPortOpener(PortOpener opener);  // an empty opener puts the default back
 
-// Opens port portNr into ComHandle and configures it at baud. An open that fails leaves
-// ComHandle empty without a message. A negative baud raises ERangeError after the port has
-// been opened, with the port left in ComHandle for the caller's ClosePort.
-void OpenComPort(int32_t portNr, int32_t baud);
+// Opens port portNr into ComHandle and configures it at baud. Returns false, with ComHandle
+// empty and *failure (when given) saying which port and why, when the open fails. A negative
+// baud raises ERangeError after the port has been opened, with the port left in ComHandle for
+// the caller's ClosePort.
+bool OpenComPort(int32_t portNr, int32_t baud, PortOpenFailure* failure = nullptr);
 // Bytes waiting in ComHandle's input queue; 0 without a port.
 uint32_t BytesWaiting();
 // Closes ComHandle, if one is open.

@@ -151,6 +151,7 @@ class PosixSerialPort final : public SerialPort {
   }
 
   intptr_t NativeHandle() const override { return fd_; }
+  intptr_t WaitHandle() override { return fd_; }
 
  private:
   int fd_;
@@ -160,29 +161,59 @@ class PosixSerialPort final : public SerialPort {
 
 std::string PortDeviceName(int32_t portNr) { return "/dev/ttyS" + std::to_string(static_cast<int64_t>(portNr) - 1); }
 
-std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, int* osError) {
+namespace {
+
+PortFault FaultOf(int osError) {
+  switch (osError) {
+    case ENOENT:
+    case ENXIO:
+    case ENODEV:
+    case ENOTDIR:
+      return PortFault::kNotPresent;
+    case EBUSY:
+    case EWOULDBLOCK:
+      return PortFault::kInUse;
+    case ENOTTY:
+    case EISDIR:
+      return PortFault::kNotSerial;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return PortFault::kAccessDenied;
+    default:
+      return PortFault::kOther;
+  }
+}
+
+// Leaves the OS error of the failing call and its meaning for the caller; nullptr to return.
+std::unique_ptr<SerialPort> Failed(int error, int* osError, PortFault* fault) {
+  if (osError) *osError = error;
+  if (fault) *fault = FaultOf(error);
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, int* osError, PortFault* fault) {
   // O_NONBLOCK: the open must not wait for a carrier, and reads return at once.
   const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (osError) *osError = errno;
-    return nullptr;
-  }
+  if (fd < 0) return Failed(errno, osError, fault);
+  // A file, a pipe or /dev/null opens like a port but is none.
   if (!isatty(fd)) {
-    if (osError) *osError = ENOTTY;
     ::close(fd);
-    return nullptr;
+    return Failed(ENOTTY, osError, fault);
   }
   // TIOCEXCL keeps other programs from opening the tty, but not root; the advisory lock
   // also keeps out every program that takes it, as other serial tools do.
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (osError) *osError = errno;
+    const int error = errno;
     ::close(fd);
-    return nullptr;
+    return Failed(error, osError, fault);
   }
   if (ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL) {
-    if (osError) *osError = errno;
+    const int error = errno;
     ::close(fd);
-    return nullptr;
+    return Failed(error, osError, fault);
   }
   return std::make_unique<PosixSerialPort>(fd);
 }

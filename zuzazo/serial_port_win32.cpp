@@ -126,15 +126,56 @@ class Win32SerialPort final : public SerialPort {
 // adapters, exist only in the device namespace.
 std::string PortDeviceName(int32_t portNr) { return "\\\\.\\COM" + std::to_string(portNr); }
 
-std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, int* osError) {
+namespace {
+
+PortFault FaultOf(DWORD error, const std::wstring& path) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+    case ERROR_DEV_NOT_EXIST:
+      return PortFault::kNotPresent;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_BUSY:
+      return PortFault::kInUse;
+    case ERROR_ACCESS_DENIED: {
+      // A COM port that another program holds answers "access denied"; so does a folder.
+      const DWORD attributes = GetFileAttributesW(path.c_str());
+      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return PortFault::kNotSerial;
+      return PortFault::kInUse;
+    }
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_HANDLE:
+      return PortFault::kNotSerial;
+    default:
+      return PortFault::kOther;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, int* osError, PortFault* fault) {
   const auto name = ParsePortName(device);
-  const std::string path = name && name->number > 0 ? PortDeviceName(name->number) : device;
-  // Share mode 0: no other program may open the port while the link holds it.
-  HANDLE h = CreateFileW(uGlobal::Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                         nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    if (osError) *osError = static_cast<int>(GetLastError());
+  const std::wstring path = uGlobal::Widen(name && name->number > 0 ? PortDeviceName(name->number) : device);
+  auto failed = [&](DWORD error) -> std::unique_ptr<SerialPort> {
+    if (osError) *osError = static_cast<int>(error);
+    if (fault) *fault = FaultOf(error, path);
     return nullptr;
+  };
+  // Share mode 0: no other program may open the port while the link holds it.
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return failed(GetLastError());
+  // A file or another device opens like a port, but has no line settings to report.
+  DCB dcb{};
+  dcb.DCBlength = sizeof dcb;
+  if (!GetCommState(h, &dcb)) {
+    DWORD error = GetLastError();
+    CloseHandle(h);
+    // Whatever the driver answered, the handle is no serial port.
+    if (FaultOf(error, path) != PortFault::kNotSerial) error = ERROR_NOT_SUPPORTED;
+    return failed(error);
   }
   return std::make_unique<Win32SerialPort>(h);
 }

@@ -7,24 +7,41 @@
 #include <vector>
 
 #include "dump_format.h"
+#include "serial_port.h"
 #include "uGlobal.h"
 
 namespace uZRControl {
 
 // ---- Serial link and reception -------------------------------------------------------------
 
+// The most a reception stores: the header and the largest record data that the header's
+// 24-bit record ends can address.
+constexpr uint32_t kLargestDump = static_cast<uint32_t>(kDumpHeaderSize) + 0x1000000u;
+
 // How a reception ended.
 struct ReceptionResult {
   uint32_t bytes = 0;      // received and stored in the dump file
   bool timedOut = false;   // the loop ended by its time limit (30 s without data, 2 s of silence)
   bool userBreak = false;  // LastKey was 27 (Esc) when the loop ended
+  bool full = false;       // the dump reached kLargestDump and more bytes came; they were not stored
+  bool portOpened = true;  // false: the port could not be opened, nothing was received and
+                           // no dump file made; portFailure says why
+  PortOpenFailure portFailure;
 };
 
 // Receives the logger's dump on COM port `port` at `baud` into the dump file (DumpFilePath),
 // byte for byte, with the ready and end lines, and the main frame's progress in every turn
-// that found bytes waiting. Whatever ended it, Esc included, the dump file holds every byte
-// that came; errors pass on after the port and the file are closed.
+// that found bytes waiting. The port is drained also while the main frame is held by a menu,
+// a box, a move or a resize (its background task), and only a port that stays silent ends
+// the reception: a turn that finds bytes waiting never does. At most kLargestDump bytes are
+// stored. Whatever ended it, Esc included, the dump file holds every byte stored; a port
+// that cannot be opened is told at once by its status line (PortNotOpenedLine) and leaves
+// any older dump file as it was. Errors pass on after the port and the file are closed.
 ReceptionResult ReceiveDump(int32_t port, int32_t baud);
+
+// The status line for a port that could not be opened, in language (1 German, 2 English,
+// 3 French; empty for any other): which port, and why.
+std::string PortNotOpenedLine(int32_t language, const PortOpenFailure& failure);
 
 // The progress line of a reception that has received bytes so far, in language (1 German,
 // 2 English, 3 French), e.g. "120 Byte übertragen"; shown when bytes is a multiple of 10, so
@@ -128,6 +145,8 @@ enum class JobOutcome {
   kCut,          // the dump ends inside record cutRecord (Esc, or the line or file ended):
                  // the tables of the whole records before it are written, the status line
                  // says so, the record files are deleted, and the dump stays
+  kPortNotOpened,  // the logger's port could not be opened (portFailure says why); nothing
+                   // was received, no dump file was made, and its status line is shown
 };
 
 // What a job did.
@@ -141,6 +160,8 @@ struct JobResult {
   std::string dumpFile;        // the dump the job took, in the scratch folder; it stays there
                                // unless the job is done
   int cutRecord = -1;          // kCut: the record the dump ends in (0 for ...000)
+  bool dumpFull = false;       // the reception stopped at kLargestDump with more bytes coming
+  PortOpenFailure portFailure;  // kPortNotOpened: which port, and why
 };
 
 // The status line of an outcome that is no success, in language (1 German, 2 English,

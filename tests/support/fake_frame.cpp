@@ -12,7 +12,9 @@ void FakeFrame::Reset() {
   actions.clear();
   lines.clear();
   progress.clear();
-  turns = messageWaits = 0;
+  turns = messageWaits = backgroundRuns = 0;
+  portWait = nullptr;
+  background_ = nullptr;
   LastKey = 0;
   next_ = 0;
 }
@@ -32,18 +34,38 @@ void FakeFrame::ProcessPendingMessages() {
     const Action& action = actions[next_++];
     if (action.kind == Action::kKey) {
       LastKey = action.key;
-    } else {
+    } else if (action.kind == Action::kBusy || !background_) {
       clock->Advance(action.dialogMs);
+    } else {
+      // The modal loop dispatches the window's timer: the task runs every interval.
+      for (uint32_t left = action.dialogMs; left > 0;) {
+        const uint32_t step = std::min(left, std::max<uint32_t>(backgroundMs_, 1));
+        clock->Advance(step);
+        left -= step;
+        ++backgroundRuns;
+        if (background_) background_();
+      }
     }
   }
 }
 
-void FakeFrame::WaitForMessages(uint32_t timeoutMs) {
+void FakeFrame::WaitForMessages(uint32_t timeoutMs) { WaitForMessagesOrPort(timeoutMs, -1); }
+
+void FakeFrame::WaitForMessagesOrPort(uint32_t timeoutMs, intptr_t port) {
   ++messageWaits;
   if (!clock) return;
   uint64_t until = clock->Elapsed() + timeoutMs;
   if (next_ < actions.size()) until = std::min(until, std::max(actions[next_].atMs, clock->Elapsed()));
-  clock->Advance(until - clock->Elapsed());
+  if (portWait && port != -1) {
+    portWait(static_cast<uint32_t>(until - clock->Elapsed()));
+  } else {
+    clock->Advance(until - clock->Elapsed());
+  }
+}
+
+void FakeFrame::SetBackgroundTask(std::function<void()> task, uint32_t intervalMs) {
+  background_ = std::move(task);
+  backgroundMs_ = intervalMs;
 }
 
 }  // namespace zrtest

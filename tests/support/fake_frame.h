@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,13 @@ class FakeFrame : public uGlobal::MainFrame {
   FakeFrame& operator=(const FakeFrame&) = delete;
 
   struct Action {
-    enum Kind { kKey, kDialog } kind;
+    // kDialog: a modal loop (a menu, a message box, a move), in which the background task
+    // runs as the window's timer runs it; kBusy: a handler that holds the thread as long
+    // without handling any message, so nothing else runs meanwhile.
+    enum Kind { kKey, kDialog, kBusy } kind;
     uint64_t atMs;          // first turn whose messages are handled at or after this moment
     uint16_t key = 27;      // kKey: the key pressed
-    uint32_t dialogMs = 0;  // kDialog: how long the dialog stays open
+    uint32_t dialogMs = 0;  // kDialog, kBusy: how long it holds the thread
   };
   struct Progress {
     uint32_t bytes;
@@ -34,12 +38,17 @@ class FakeFrame : public uGlobal::MainFrame {
   };
 
   FakeClock* clock = nullptr;   // moved by waits and dialogs; needed for actions
+  // The port's wait, when the frame's waits should also end for port data (those given a
+  // port's wait handle): waits at most the given milliseconds of the clock, returning early
+  // when data arrives.
+  std::function<void(uint32_t)> portWait;
   std::vector<Action> actions;  // in the order of their moments
 
   std::vector<std::string> lines;   // every status line, in order (UTF-8)
   std::vector<Progress> progress;   // every progress call, in order
   uint64_t turns = 0;               // calls of ProcessPendingMessages
-  uint64_t messageWaits = 0;        // calls of WaitForMessages
+  uint64_t messageWaits = 0;        // calls of WaitForMessages and WaitForMessagesOrPort
+  uint64_t backgroundRuns = 0;      // calls of the background task
 
   // The status line shown last; empty when none was shown.
   std::string LastLine() const { return lines.empty() ? std::string() : lines.back(); }
@@ -50,9 +59,14 @@ class FakeFrame : public uGlobal::MainFrame {
   void SetProgress(uint32_t bytes, uint32_t announced) override;
   void ProcessPendingMessages() override;
   void WaitForMessages(uint32_t timeoutMs) override;
+  void WaitForMessagesOrPort(uint32_t timeoutMs, intptr_t portWait) override;
+  void SetBackgroundTask(std::function<void()> task, uint32_t intervalMs) override;
+  bool HasBackgroundTask() const { return static_cast<bool>(background_); }
 
  private:
   std::size_t next_ = 0;
+  std::function<void()> background_;
+  uint32_t backgroundMs_ = 0;
 };
 
 }  // namespace zrtest

@@ -26,6 +26,8 @@ class ScriptedPort final : public uZRControl::SerialPort {
     open_ = false;
   }
   intptr_t NativeHandle() const override { return 1; }
+  // Something to wait on: the fake frame's waits then end for the script's next arrival.
+  intptr_t WaitHandle() override { return 1; }
 
  private:
   PortScript& script_;
@@ -45,9 +47,13 @@ std::unique_ptr<uZRControl::SerialPort> PortScript::Open() {
 }
 
 void PortScript::InstallOpener() {
-  uZRControl::SetPortOpener([this](int32_t portNr) -> std::unique_ptr<uZRControl::SerialPort> {
+  uZRControl::SetPortOpener([this](int32_t portNr,
+                                   uZRControl::PortOpenFailure& failure) -> std::unique_ptr<uZRControl::SerialPort> {
     openedPortNr = portNr;
-    if (failOpen) return nullptr;
+    if (failOpen) {
+      failure = openFailure;
+      return nullptr;
+    }
     return Open();
   });
 }

@@ -29,7 +29,8 @@ class PortScript {
   void InstallOpener();
 
   // Knobs
-  bool failOpen = false;   // the port cannot be opened
+  bool failOpen = false;   // the port cannot be opened, for the reason openFailure gives
+  uZRControl::PortOpenFailure openFailure{"COM7", uZRControl::PortFault::kNotPresent, 2};
   bool failReads = false;  // every read reports 0 bytes
 
   // What happened
