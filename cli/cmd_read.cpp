@@ -24,6 +24,8 @@ const char* const kUsage =
     ".TXT or .CSV. Esc or Ctrl-C stops the reception; what came so far is converted.\n"
     "The tables written are listed at the end. On a terminal a live line shows the bytes,\n"
     "the bytes per second, the seconds since the last byte and the share of the dump's size.\n"
+    "A port that cannot be opened is told at once, with the reason, and nothing is received.\n"
+    "A dump is stored up to its largest size, 16 MiB and the 1024-byte header.\n"
     "A dump that is not converted whole stays in the scratch folder; the messages say where.\n"
     "Exit statuses: 'zuzazo --help'.\n"
     "\n"

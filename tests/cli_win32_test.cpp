@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -134,6 +135,32 @@ TEST_F(CliWin32Test, ExitStatusesReachTheCaller) {
   EXPECT_EQ(RunProgram(L"convert x.txt", root_ / L"temp", &out), static_cast<DWORD>(zuzazo::kExitNoDump));
   zrtest::WriteFileBytes(root_ / L"temp" / L"LUPTEMP.DAT", Bytes(1500, 0));
   EXPECT_EQ(RunProgram(L"convert x.txt", root_ / L"temp", &out), static_cast<DWORD>(zuzazo::kExitNotAccepted));
+}
+
+TEST_F(CliWin32Test, ReadTellsAPortThatCannotBeOpenedAtOnce) {
+  const fs::path plain = root_ / L"plain.txt";
+  zrtest::WriteFileBytes(plain, Bytes{'x'});
+  const struct {
+    std::wstring port;
+    std::string line;
+  } cases[] = {
+      {L"COM200", "COM200 cannot be opened: not present."},
+      {L"\"" + plain.wstring() + L"\"", Utf8(plain) + " cannot be opened: not a serial port."},
+      {L"\"" + root_.wstring() + L"\"", Utf8(root_) + " cannot be opened: not a serial port."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf8(c.port));
+    std::string out;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunProgram(L"read --lang en --port " + c.port + L" \"" + (root_ / L"M.txt").wstring() + L"\"",
+                         root_ / L"temp", &out),
+              static_cast<DWORD>(zuzazo::kExitError));
+    // At once, not after the 30 s of waiting for a logger.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    // The one status line (CR LF: the console's text mode).
+    EXPECT_EQ(out.substr(0, out.find_first_of("\r\n")), c.line) << out;
+    EXPECT_FALSE(fs::exists(root_ / L"temp" / L"LUPTEMP.DAT"));
+  }
 }
 
 // The settings key of the current user, for a look behind the tool's back.

@@ -278,6 +278,37 @@ TEST_F(ReadOutTest, NothingReceivedEndsTheJob) {
   }
 }
 
+TEST_F(ReadOutTest, PortThatCannotBeOpenedEndsTheJobAtOnceWithoutADump) {
+  UseFakeClock();
+  script_ = std::make_unique<zrtest::PortScript>(clock_, std::vector<zrtest::PortScript::Arrival>{});
+  script_->failOpen = true;
+  script_->openFailure = {"COM2", uZRControl::PortFault::kInUse, 5};
+  script_->InstallOpener();
+  const JobResult job = ReadOutZuzazo(2, 9600, Chosen("Z.csv"), 2);
+  EXPECT_EQ(job.outcome, JobOutcome::kPortNotOpened);
+  EXPECT_EQ(job.portFailure.port, "COM2");
+  EXPECT_EQ(job.portFailure.fault, uZRControl::PortFault::kInUse);
+  EXPECT_EQ(job.bytesReceived, 0u);
+  EXPECT_EQ(job.header.verdict, HeaderVerdict::kNoFile) << "no header check";
+  EXPECT_EQ(frame_.lines, std::vector<std::string>{"COM2 lässt sich nicht öffnen: von einem anderen Programm belegt."});
+  EXPECT_EQ(clock_.Elapsed(), 0u);
+  EXPECT_TRUE(FilesOnDisk().empty());
+}
+
+TEST_F(ReadOutTest, DumpBeyondTheLargestSizeIsCutAndTheJobGoesOn) {
+  // A whole dump of one record, then the logger goes on sending far beyond what a dump can be.
+  Bytes dump = BuildDump({SmallRecord(1)});
+  dump.resize(uZRControl::kLargestDump + 1000, 0x55);
+  const JobResult job = ReadOut(dump, Chosen("Z.csv"));
+  EXPECT_EQ(job.outcome, JobOutcome::kDone);
+  EXPECT_TRUE(job.dumpFull);
+  EXPECT_EQ(job.bytesReceived, uZRControl::kLargestDump);
+  EXPECT_EQ(job.tables, std::vector<std::string>{Made("Z000.CSV")});
+  EXPECT_NE(std::find(frame_.lines.begin(), frame_.lines.end(),
+                      "Empfang beendet: der Abzug hat seine größte Länge erreicht, weitere Bytes wurden nicht gespeichert."),
+            frame_.lines.end());
+}
+
 TEST_F(ReadOutTest, EscInTheMiddleGoesOnWithWhatCame) {
   Bytes dump = BuildDump({SmallRecord(1)});
   const JobResult job = ReadOut(dump, Chosen("Z.csv"), 1000);

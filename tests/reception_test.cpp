@@ -58,8 +58,6 @@ class Reception : public zrtest::Sandbox {
     frame_.actions = std::move(actions);
     script_ = std::make_unique<PortScript>(clock_, std::move(arrivals));
     script_->InstallOpener();
-    // The frame's waits end for port data as well, as the window's and the console's do.
-    frame_.portWait = [this](uint32_t ms) { script_->Wait(ms); };
   }
 
   fs::path DumpFile() const { return fs::path(uGlobal::DumpFilePath()); }

@@ -177,15 +177,20 @@ class BackgroundDrain {
 };
 
 // A turn that stored nothing sleeps until port data, a key, a window message or the limit,
-// but no longer than kIdleWaitMs. A port that reports bytes waiting but gives none (its reads
-// fail) would end a wait for its data at once; then only messages are waited for.
+// but no longer than kIdleWaitMs: on the frame's wait together with the port's wait handle
+// when the port offers one, else on the port's own wait. A port that reports bytes waiting
+// but gives none (its reads fail) would end a wait for its data at once; then only messages
+// are waited for.
 void WaitForPortOrMessages(uint32_t untilLimitMs) {
   const uint32_t wait = std::min(untilLimitMs, kIdleWaitMs);
   const bool portHasData = BytesWaiting() > 0;
-  if (uGlobal::MainFrm) {
-    uGlobal::MainFrm->WaitForMessagesOrPort(wait, ComHandle && !portHasData ? ComHandle->WaitHandle() : -1);
+  const intptr_t portWait = ComHandle && !portHasData ? ComHandle->WaitHandle() : -1;
+  if (uGlobal::MainFrm && portWait != -1) {
+    uGlobal::MainFrm->WaitForMessagesOrPort(wait, portWait);
   } else if (ComHandle && !portHasData) {
     ComHandle->WaitReadable(wait);
+  } else if (uGlobal::MainFrm) {
+    uGlobal::MainFrm->WaitForMessages(wait);
   } else {
     ActiveClock().Sleep(wait);
   }

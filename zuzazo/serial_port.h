@@ -28,8 +28,9 @@ class SerialPort {
   // Reads at most size bytes that are already waiting; returns how many were read, 0 when the
   // read failed.
   virtual uint32_t Read(uint8_t* buffer, uint32_t size) = 0;
-  // Returns as soon as bytes are waiting, or after timeoutMs at the latest. True when bytes
-  // are waiting. Lets a polling loop sleep instead of spinning.
+  // Returns as soon as bytes are waiting, or after timeoutMs at the latest (the Windows port
+  // also when a window message arrives for the thread). True when bytes are waiting. Lets a
+  // polling loop sleep instead of spinning.
   virtual bool WaitReadable(uint32_t timeoutMs) = 0;
   // Writes size bytes (only the logger simulator and the tests write); returns how many went out.
   virtual uint32_t Write(const uint8_t* data, uint32_t size) = 0;

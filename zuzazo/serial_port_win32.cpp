@@ -84,11 +84,12 @@ class Win32SerialPort final : public SerialPort {
 
   // A port opened for synchronous I/O offers nothing to wait on with a time limit
   // (WaitCommEvent would block for good), so the wait looks at the queue and sleeps out the
-  // time. Asking the driver every millisecond instead costs several per cent of a core under
-  // wine; the input queue holds far more than a few milliseconds of any line speed.
+  // time, waking early for a new message of the thread so that a window stays responsive.
+  // Asking the driver every millisecond instead costs several per cent of a core under
+  // wine; the input queue holds far more than the reception's longest wait at any line speed.
   bool WaitReadable(uint32_t timeoutMs) override {
     if (BytesWaiting() > 0) return true;
-    Sleep(timeoutMs);
+    MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs, QS_ALLINPUT, 0);
     return BytesWaiting() > 0;
   }
 

@@ -13,7 +13,6 @@ void FakeFrame::Reset() {
   lines.clear();
   progress.clear();
   turns = messageWaits = backgroundRuns = 0;
-  portWait = nullptr;
   background_ = nullptr;
   LastKey = 0;
   next_ = 0;
@@ -49,18 +48,12 @@ void FakeFrame::ProcessPendingMessages() {
   }
 }
 
-void FakeFrame::WaitForMessages(uint32_t timeoutMs) { WaitForMessagesOrPort(timeoutMs, -1); }
-
-void FakeFrame::WaitForMessagesOrPort(uint32_t timeoutMs, intptr_t port) {
+void FakeFrame::WaitForMessages(uint32_t timeoutMs) {
   ++messageWaits;
   if (!clock) return;
   uint64_t until = clock->Elapsed() + timeoutMs;
   if (next_ < actions.size()) until = std::min(until, std::max(actions[next_].atMs, clock->Elapsed()));
-  if (portWait && port != -1) {
-    portWait(static_cast<uint32_t>(until - clock->Elapsed()));
-  } else {
-    clock->Advance(until - clock->Elapsed());
-  }
+  clock->Advance(until - clock->Elapsed());
 }
 
 void FakeFrame::SetBackgroundTask(std::function<void()> task, uint32_t intervalMs) {

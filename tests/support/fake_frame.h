@@ -38,16 +38,12 @@ class FakeFrame : public uGlobal::MainFrame {
   };
 
   FakeClock* clock = nullptr;   // moved by waits and dialogs; needed for actions
-  // The port's wait, when the frame's waits should also end for port data (those given a
-  // port's wait handle): waits at most the given milliseconds of the clock, returning early
-  // when data arrives.
-  std::function<void(uint32_t)> portWait;
   std::vector<Action> actions;  // in the order of their moments
 
   std::vector<std::string> lines;   // every status line, in order (UTF-8)
   std::vector<Progress> progress;   // every progress call, in order
   uint64_t turns = 0;               // calls of ProcessPendingMessages
-  uint64_t messageWaits = 0;        // calls of WaitForMessages and WaitForMessagesOrPort
+  uint64_t messageWaits = 0;        // calls of WaitForMessages
   uint64_t backgroundRuns = 0;      // calls of the background task
 
   // The status line shown last; empty when none was shown.
@@ -59,7 +55,6 @@ class FakeFrame : public uGlobal::MainFrame {
   void SetProgress(uint32_t bytes, uint32_t announced) override;
   void ProcessPendingMessages() override;
   void WaitForMessages(uint32_t timeoutMs) override;
-  void WaitForMessagesOrPort(uint32_t timeoutMs, intptr_t portWait) override;
   void SetBackgroundTask(std::function<void()> task, uint32_t intervalMs) override;
   bool HasBackgroundTask() const { return static_cast<bool>(background_); }
 

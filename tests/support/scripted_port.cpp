@@ -26,8 +26,6 @@ class ScriptedPort final : public uZRControl::SerialPort {
     open_ = false;
   }
   intptr_t NativeHandle() const override { return 1; }
-  // Something to wait on: the fake frame's waits then end for the script's next arrival.
-  intptr_t WaitHandle() override { return 1; }
 
  private:
   PortScript& script_;
