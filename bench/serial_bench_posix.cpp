@@ -5,6 +5,7 @@
 // under wine with wine's server, on a COM port linked to a pty.
 //
 // usage: serial_bench PATH/TO/zuzazo [DUMP_BYTES] [BAUD] [PATH/TO/zuzazo.exe]
+// (the wine loader is $WINE, else wine)
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -176,7 +177,9 @@ bool MeasureWineWait(const std::string& exe, double* programShare, double* serve
       const int null = open("/dev/null", O_RDONLY);
       dup2(null, 0);
       const std::string out = "Z:" + work + "/out/Messung.txt";
-      execlp("wine", "wine", exe.c_str(), "read", "--port", port, out.c_str(), static_cast<char*>(nullptr));
+      // $WINE names the loader when plain "wine" would pick another one (a 32-bit loader beside the 64-bit one).
+      const char* wine = std::getenv("WINE") ? std::getenv("WINE") : "wine";
+      execlp(wine, wine, exe.c_str(), "read", "--port", port, out.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     return pid;

@@ -417,8 +417,12 @@ TEST_F(Readout, MenuAndMessageBoxHeldOpenLoseNothing) {
     records.push_back(uZRControl::BuildRecord("orvi ZR Messung " + std::to_string(r), uZRControl::RecordKind::kDevice, rows));
   }
   const Bytes dump = uZRControl::BuildDump(records);
-  const std::size_t partA = dump.size() / 4;
-  const std::size_t partB = dump.size() / 2;
+  // The progress line shows totals that are multiples of 10: the logger sends pieces of 400
+  // bytes, so that each total drained in the menu and the box is shown.
+  const std::size_t partA = 4000;
+  const std::size_t partB = 8000;
+  const std::size_t partC = 8000 + (dump.size() - 8000) / 400 * 400;
+  ASSERT_GT(partC, 12000u);
   window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
 
   MenuWatch menu;
@@ -426,8 +430,7 @@ TEST_F(Readout, MenuAndMessageBoxHeldOpenLoseNothing) {
   std::atomic<bool> menuOpened{false}, boxOpened{false}, sent{true};
   std::string progressInMenu, progressInBox;
   std::thread logger([&] {
-    auto send = [&](std::size_t from, std::size_t to, int pieces, DWORD pauseMs) {
-      const std::size_t step = (to - from + pieces - 1) / pieces;
+    auto send = [&](std::size_t from, std::size_t to, std::size_t step, DWORD pauseMs) {
       for (std::size_t at = from; at < to; at += step) {
         const uint32_t n = static_cast<uint32_t>(std::min(step, to - at));
         if (logger_->Write(dump.data() + at, n) != n) sent = false;
@@ -436,20 +439,21 @@ TEST_F(Readout, MenuAndMessageBoxHeldOpenLoseNothing) {
     };
     const std::string ready = "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...";
     WaitFor([&] { return StatusText(window_->Memo1) == ready; });
-    send(0, partA, 1, 300);
+    send(0, partA, partA, 300);
     // The "Info" menu, opened by its access key, stays open while the logger goes on.
     PostMessageW(window_->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 'i');
     menuOpened = WaitFor([&] { return menu.inMenu.load(); });
-    send(partA, partB, 10, 500);
+    send(partA, partB, 400, 500);
     progressInMenu = StatusText(window_->Memo1);
     SendMessageTimeoutW(window_->Handle(), WM_CANCELMODE, 0, 0, SMTO_NORMAL, 2000, nullptr);
     WaitFor([&] { return !menu.inMenu.load(); });
     // The manual command's box (the test program has no manual beside it) stays open 5 s.
     PostMessageW(window_->Handle(), WM_COMMAND, MAKEWPARAM(kIdBedienungsanleitung1, 0), 0);
     boxOpened = WaitFor([&] { return box.box.load() != nullptr; });
-    send(partB, dump.size(), 10, 500);
+    send(partB, partC, 400, 5000 * 400 / (partC - partB));
     progressInBox = StatusText(window_->Memo1);
     PostMessageW(box.box.load(), WM_COMMAND, IDOK, 0);
+    send(partC, dump.size(), 400, 0);
   });
   window_->Auslesen1Click();
   logger.join();
@@ -459,7 +463,7 @@ TEST_F(Readout, MenuAndMessageBoxHeldOpenLoseNothing) {
   EXPECT_TRUE(boxOpened);
   // The port was drained inside the menu and the box: the count went on there.
   EXPECT_EQ(progressInMenu, std::to_string(partB) + " Byte übertragen") << progressInMenu;
-  EXPECT_EQ(progressInBox, std::to_string(dump.size()) + " Byte übertragen") << progressInBox;
+  EXPECT_EQ(progressInBox, std::to_string(partC) + " Byte übertragen") << progressInBox;
   EXPECT_EQ(StatusText(window_->Memo1), "Übertragung beendet.");
   for (int r = 0; r < 24; ++r) {
     SCOPED_TRACE(r);
