@@ -129,21 +129,25 @@ double ProcessCpuSeconds(pid_t pid) {
 }
 
 // The wine server of prefix: the process named wineserver whose working folder is the
-// prefix's server folder, /tmp/.wine-UID/server-DEV-INODE. -1 when none runs.
+// prefix's server folder, .../server-DEV-INODE (in hexadecimal). -1 when none runs.
 pid_t WineServerOf(const std::string& prefix) {
   struct stat info {};
   if (stat(prefix.c_str(), &info) != 0) return -1;
   char folder[128];
-  std::snprintf(folder, sizeof folder, "/tmp/.wine-%u/server-%llx-%llx", static_cast<unsigned>(getuid()),
-                static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino));
+  std::snprintf(folder, sizeof folder, "/server-%llx-%llx", static_cast<unsigned long long>(info.st_dev),
+                static_cast<unsigned long long>(info.st_ino));
+  const std::string suffix = folder;
   pid_t found = -1;
   if (DIR* proc = opendir("/proc")) {
     while (const dirent* entry = readdir(proc)) {
       const std::string pid = entry->d_name;
       if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-      if (Slurp("/proc/" + pid + "/comm") != "wineserver\n") continue;
+      if (Slurp("/proc/" + pid + "/comm").rfind("wineserver", 0) != 0) continue;
       std::error_code error;
-      if (std::filesystem::read_symlink("/proc/" + pid + "/cwd", error) == folder) found = std::stoi(pid);
+      const std::string cwd = std::filesystem::read_symlink("/proc/" + pid + "/cwd", error).string();
+      if (cwd.size() >= suffix.size() && cwd.compare(cwd.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        found = std::stoi(pid);
+      }
     }
     closedir(proc);
   }
@@ -186,10 +190,16 @@ bool MeasureWineWait(const std::string& exe, double* programShare, double* serve
   };
   Finish(start("COM199"), Clock::now());
   const pid_t server = WineServerOf(prefix);
-  const double serverBefore = server > 0 ? ProcessCpuSeconds(server) : 0;
   const auto from = Clock::now();
-  const Run run = Finish(start("COM9"), from);
+  const pid_t program = start("COM9");
+  // The steady wait, from 5 s after the start (wine has loaded the program) to 25 s.
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  const double programBefore = ProcessCpuSeconds(program);
+  const double serverBefore = server > 0 ? ProcessCpuSeconds(server) : 0;
+  std::this_thread::sleep_for(std::chrono::seconds(20));
+  const double programAfter = ProcessCpuSeconds(program);
   const double serverAfter = server > 0 ? ProcessCpuSeconds(server) : 0;
+  const Run run = Finish(program, from);
   std::filesystem::remove(link);
   close(master);
   close(slave);
@@ -198,9 +208,11 @@ bool MeasureWineWait(const std::string& exe, double* programShare, double* serve
     std::printf("  (zuzazo.exe under wine ended with status %d instead of 5: not measured)\n", run.status);
     return false;
   }
-  *programShare = 100.0 * run.cpuSeconds / run.wallSeconds;
-  *serverShare = server > 0 ? 100.0 * (serverAfter - serverBefore) / run.wallSeconds : -1;
-  std::printf("  under wine: wall time       %.2f s\n", run.wallSeconds);
+  *programShare = 100.0 * (programAfter - programBefore) / 20.0;
+  *serverShare = server > 0 ? 100.0 * (serverAfter - serverBefore) / 20.0 : -1;
+  std::printf("  whole run of zuzazo.exe:    %.2f s wall, %.3f s CPU (wine's start included)\n", run.wallSeconds,
+              run.cpuSeconds);
+  std::printf("  20 s of the wait measured, from 5 s after the start:\n");
   return true;
 }
 

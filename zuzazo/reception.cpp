@@ -47,9 +47,10 @@ constexpr uint16_t kEscape = 27;
 // resize: the input queue (8 KiB) holds 0.7 s at 115200 baud, so this leaves a wide margin.
 constexpr uint32_t kBackgroundDrainMs = 50;
 // The longest single wait of a turn that found nothing. The wait ends early for port data, a
-// key or a window message; this bound is what a port that cannot signal its data costs at most
-// in latency.
-constexpr uint32_t kIdleWaitMs = 50;
+// key or a window message where the platform can wait on them; this bound is what a port that
+// cannot signal its data (the Windows port) costs at most in latency, and its asking the
+// driver ten times a second is what waiting costs there.
+constexpr uint32_t kIdleWaitMs = 100;
 
 int32_t Language() { return uGlobal::MainFrm ? uGlobal::MainFrm->Language : 0; }
 uint16_t LastKey() { return uGlobal::MainFrm ? uGlobal::MainFrm->LastKey : 0; }
@@ -181,9 +182,8 @@ class BackgroundDrain {
 // when the port offers one, else on the port's own wait. A port that reports bytes waiting
 // but gives none (its reads fail) would end a wait for its data at once; then only messages
 // are waited for.
-void WaitForPortOrMessages(uint32_t untilLimitMs) {
+void WaitForPortOrMessages(uint32_t untilLimitMs, bool portHasData) {
   const uint32_t wait = std::min(untilLimitMs, kIdleWaitMs);
-  const bool portHasData = BytesWaiting() > 0;
   const intptr_t portWait = ComHandle && !portHasData ? ComHandle->WaitHandle() : -1;
   if (uGlobal::MainFrm && portWait != -1) {
     uGlobal::MainFrm->WaitForMessagesOrPort(wait, portWait);
@@ -207,13 +207,14 @@ ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, Clock& clock) {
     BackgroundDrain drain(receiver);
     for (;;) {
       receiver.ForgetLastGot();
-      receiver.Take();
+      const bool found = receiver.Take();
       if (uGlobal::MainFrm) uGlobal::MainFrm->ProcessPendingMessages();
       receiver.RaiseKeptError();
       if (receiver.Full()) break;
       timedOut = receiver.TimedOut();
       if (timedOut || LastKey() == kEscape) break;
-      if (receiver.LastGot() == 0) WaitForPortOrMessages(receiver.UntilLimit());
+      // The background task may have read meanwhile; then the next turn looks at once.
+      if (receiver.LastGot() == 0) WaitForPortOrMessages(receiver.UntilLimit(), found);
     }
   }
 
