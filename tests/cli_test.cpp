@@ -346,9 +346,18 @@ TEST_F(CliTest, ErrorsNameTheFileTheRecordAndWhereTheDumpIsKept) {
   const std::string missing = Utf8(root_ / "nicht da" / "Messung.txt");
   const std::string missingRecord = Utf8(root_ / "nicht da" / "Messung000");
   zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
+  // What the system says of a file in a folder that does not exist ("path not found" on
+  // Windows, "no such file" elsewhere), as an error box would show it.
+  std::string systemText;
+  try {
+    uGlobal::OutputFile probe(missingRecord);
+  } catch (const uGlobal::EInOutError& e) {
+    systemText = uGlobal::ErrorBoxText(e.what());
+  }
+  ASSERT_FALSE(systemText.empty());
   const Result r = Run({"convert", missing});
   EXPECT_EQ(r.status, zuzazo::kExitError);
-  EXPECT_EQ(r.err, "zuzazo convert: record 000, " + missingRecord + ": Datei nicht gefunden.\n" +
+  EXPECT_EQ(r.err, "zuzazo convert: record 000, " + missingRecord + ": " + systemText + "\n" +
                        "zuzazo convert: the dump stays in " + Utf8(Scratch()) +
                        "; 'zuzazo inspect' shows it, 'zuzazo convert' takes it up again\n");
   EXPECT_TRUE(fs::exists(Scratch()));
