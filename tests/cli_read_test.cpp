@@ -73,6 +73,10 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
   cut.pop_back();  // the line ends inside record 001
   const std::string dump = uGlobal::DumpFilePath();
   const std::string nowhere = folder_.File("nicht da") + uGlobal::PathSeparator();
+  // What the system says of a file in a folder that does not exist ("path not found" on
+  // Windows, "no such file" elsewhere), as an error box would show it.
+  const std::string noFolder =
+      uGlobal::ErrorBoxText(zrtest::ErrorOf([&] { uGlobal::OutputFile probe(nowhere + "M000"); }));
   const struct {
     const char* what;
     uZRControl::Bytes dump;
@@ -94,7 +98,7 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
        "zuzazo read: the dump ends inside record 001; the tables of the whole records before it were written; "
        "the dump stays in " + dump + "\n"},
       {"output folder missing", uZRControl::BuildDump({zrtest::SmallRecord(1)}), nowhere + "M.txt", kExitError, "",
-       "zuzazo read: record 000, " + nowhere + "M000: Datei nicht gefunden.\nzuzazo read: the dump stays in " + dump},
+       "zuzazo read: record 000, " + nowhere + "M000: " + noFolder + "\nzuzazo read: the dump stays in " + dump},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -348,13 +348,9 @@ TEST_F(CliTest, ErrorsNameTheFileTheRecordAndWhereTheDumpIsKept) {
   zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
   // What the system says of a file in a folder that does not exist ("path not found" on
   // Windows, "no such file" elsewhere), as an error box would show it.
-  std::string systemText;
-  try {
-    uGlobal::OutputFile probe(missingRecord);
-  } catch (const uGlobal::EInOutError& e) {
-    systemText = uGlobal::ErrorBoxText(e.what());
-  }
-  ASSERT_FALSE(systemText.empty());
+  const std::string systemText =
+      uGlobal::ErrorBoxText(zrtest::ErrorOf([&] { uGlobal::OutputFile probe(missingRecord); }));
+  ASSERT_NE(systemText, "");
   const Result r = Run({"convert", missing});
   EXPECT_EQ(r.status, zuzazo::kExitError);
   EXPECT_EQ(r.err, "zuzazo convert: record 000, " + missingRecord + ": " + systemText + "\n" +
