@@ -105,13 +105,14 @@ std::string WithArgument(std::string text, const std::string& argument) {
   return text;
 }
 
-// The first character that is no decimal digit, or empty when there is none.
-std::string FirstNonDigit(const std::string& text) {
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    const std::string c = uGlobal::FirstCharacter(rest);
-    if (c.size() != 1 || c[0] < '0' || c[0] > '9') return c;
-    rest.remove_prefix(c.size());
+// The character of a decimal-places text at which every start would stop loading the
+// settings, or empty when the text loads.
+std::string DigitTextFault(const std::string& text) {
+  try {
+    uGlobal::CheckedArray<uint8_t, 21> table;
+    uGlobal::ParseDecimalsText(text, table);
+  } catch (const uGlobal::EConvertError& e) {
+    return e.Text();
   }
   return {};
 }
@@ -386,10 +387,10 @@ std::string SettingsChoiceProblem(const SettingsChoice& c, int32_t language, WOR
   if (c.fieldSeparator.find(decimalChar.empty() ? std::string(".") : decimalChar) != std::string::npos) {
     return refuse(kIdSettingsDecimalChar, kDecimalCharInSeparator);
   }
-  if (const std::string bad = FirstNonDigit(c.decimalsDeviceText); !bad.empty()) {
+  if (const std::string bad = DigitTextFault(c.decimalsDeviceText); !bad.empty()) {
     return refuse(kIdSettingsDecimalsDevice, kDeviceNotDigit, bad);
   }
-  if (const std::string bad = FirstNonDigit(c.decimalsDiagnosisText); !bad.empty()) {
+  if (const std::string bad = DigitTextFault(c.decimalsDiagnosisText); !bad.empty()) {
     return refuse(kIdSettingsDecimalsDiagnosis, kDiagnosisNotDigit, bad);
   }
   return {};

@@ -702,6 +702,9 @@ void TMainFrm::FormCreate() {
   } catch (...) {
     settingsError = std::current_exception();
   }
+  // The language chosen in the settings dialog; German where none is stored, or one the
+  // window has no texts for.
+  if (uGlobal::InterfaceLanguage >= 1 && uGlobal::InterfaceLanguage <= 3) Language = uGlobal::InterfaceLanguage;
   ResetList(ComboBox1, PortListItems(uGlobal::ComPortNr));
   std::vector<std::wstring> speeds;
   for (const int32_t baud : uGlobal::kBaudRates) speeds.push_back(std::to_wstring(baud));
@@ -803,23 +806,23 @@ void TMainFrm::Einstellungen1Click() {
   uGlobal::ParseDecimalsText(uGlobal::DecimalsDiagnosisText, uGlobal::DecimalsDiagnosis);
   SaveDialog.FilterIndex = choice.filterIndex;
   uGlobal::FilterIndex = choice.filterIndex;
+  uGlobal::InterfaceLanguage = choice.language;
   if (choice.language != Language) {
     Language = choice.language;
     ApplyLanguage(Language);
   }
 
   // Stored at once rather than at the end of the run, so that a program that does not end
-  // normally keeps them too.
+  // normally keeps them too: the rows of the globals that the dialog sets.
+  const void* const chosen[] = {&uGlobal::BaudRate,           &uGlobal::FilterIndex,    &uGlobal::DecimalsDiagnosisText,
+                                &uGlobal::DecimalsDeviceText, &uGlobal::FieldSeparator, &uGlobal::DecimalChar,
+                                &uGlobal::InterfaceLanguage};
   auto store = uGlobal::OpenSettingsStore();
-  const std::pair<const char*, std::string> values[] = {
-      {"Baudrate", std::to_string(uGlobal::BaudRate)},
-      {"FilterIndex", std::to_string(uGlobal::FilterIndex)},
-      {"D", uGlobal::DecimalsDiagnosisText},
-      {"ZR", uGlobal::DecimalsDeviceText},
-      {"Trennzeichen", uGlobal::FieldSeparator},
-      {"Dezimalzeichen", uGlobal::DecimalChar},
-  };
-  for (const auto& [name, text] : values) uGlobal::WriteSetting(*store, *uGlobal::FindSetting(name), text);
+  for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
+    const void* global = setting.integer ? static_cast<const void*>(setting.integer) : setting.text;
+    if (std::find(std::begin(chosen), std::end(chosen), global) == std::end(chosen)) continue;
+    uGlobal::WriteSetting(*store, setting, setting.integer ? std::to_string(*setting.integer) : *setting.text);
+  }
 }
 
 // ---- job commands ------------------------------------------------------------------------------

@@ -11,7 +11,7 @@ ERangeError::ERangeError() : Error("Fehler bei Bereichsprüfung") {}
 EIntOverflow::EIntOverflow() : Error("Integerüberlauf") {}
 
 EConvertError::EConvertError(const std::string& text)
-    : Error("'" + text + "' ist kein gültiger Integerwert") {}
+    : Error("'" + text + "' ist kein gültiger Integerwert"), text_(text) {}
 
 namespace {
 

@@ -29,6 +29,11 @@ class EIntOverflow : public Error {
 class EConvertError : public Error {
  public:
   explicit EConvertError(const std::string& text);
+  // The text that is no integer (for a digit text: the character that is no digit).
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
 };
 
 // A failing file operation. code is the I/O error number: 2 to 5 and any other OS error

@@ -22,10 +22,12 @@ CheckedArray<uint8_t, 21> DecimalsDiagnosis;
 CheckedArray<uint8_t, 21> DecimalsDevice;
 std::string FieldSeparator;
 std::string DecimalChar;
+int32_t InterfaceLanguage = 0;
 
 const int32_t kBaudRates[5] = {9600, 14400, 19200, 38400, 115200};
+const int32_t kLanguages[3] = {1, 2, 3};
 
-const SettingInfo kSettings[8] = {
+const SettingInfo kSettings[9] = {
     {"COMPort", "Nr", "1", SettingKind::kInteger, &ComPortNr, nullptr, nullptr, {}},
     {"COMPort", "Baudrate", "9600", SettingKind::kInteger, &BaudRate, nullptr, nullptr, kBaudRates},
     {"SaveDialog", "FilterIndex", "1", SettingKind::kInteger, &FilterIndex, nullptr, nullptr, {}},
@@ -36,6 +38,7 @@ const SettingInfo kSettings[8] = {
      &DecimalsDevice, {}},
     {"Format", "Trennzeichen", ";", SettingKind::kText, nullptr, &FieldSeparator, nullptr, {}},
     {"Format", "Dezimalzeichen", ".", SettingKind::kText, nullptr, &DecimalChar, nullptr, {}},
+    {"Fenster", "Sprache", "1", SettingKind::kInteger, &InterfaceLanguage, nullptr, nullptr, kLanguages},
 };
 
 namespace {

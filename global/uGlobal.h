@@ -28,6 +28,7 @@ extern CheckedArray<uint8_t, 21> DecimalsDiagnosis;  // decimal places of value 
 extern CheckedArray<uint8_t, 21> DecimalsDevice;     // decimal places of value k, device records
 extern std::string FieldSeparator;  // text between two fields of an output row
 extern std::string DecimalChar;     // its first character replaces every "." of an output file
+extern int32_t InterfaceLanguage;   // the window's language: 1 German, 2 English, 3 French
 
 struct SettingInfo;
 
@@ -100,9 +101,11 @@ struct SettingInfo {
 
 // The line speeds that the program offers, in baud: the choices of COMPort/Baudrate.
 extern const int32_t kBaudRates[5];
+// The window's languages: 1 German, 2 English, 3 French; the choices of Fenster/Sprache.
+extern const int32_t kLanguages[3];
 
 // The stored settings, in the order LoadSettings reads and SaveSettings writes them.
-extern const SettingInfo kSettings[8];
+extern const SettingInfo kSettings[9];
 
 // "SUBKEY/NAME" of a setting, as messages and the command-line tool name it.
 std::string SettingKey(const SettingInfo& setting);

@@ -639,7 +639,8 @@ TEST_F(CliTest, SettingsShowsEveryValueAndWhereItComesFrom) {
             "Kommatabelle/D = \"100011200000000120000\" (default)\n"
             "Kommatabelle/ZR = \"100000000000000120000\" (default)\n"
             "Format/Trennzeichen = \"\\x09\" (stored)\n"
-            "Format/Dezimalzeichen = \".\" (default)\n");
+            "Format/Dezimalzeichen = \".\" (default)\n"
+            "Fenster/Sprache = \"1\" (default)\n");
   EXPECT_TRUE(settings_->writes.empty());
 }
 

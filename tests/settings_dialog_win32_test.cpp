@@ -10,12 +10,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dialogs_win32.h"
+#include "dump_builder.h"
+#include "serial_port.h"
 #include "settings_dialog.h"
 #include "settings_registry_win32.h"
 #include "uMainFrm.h"
+#include "uZRControl.h"
 #include "win32_text.h"
 
 namespace {
@@ -130,6 +134,7 @@ class SettingsDialogTest : public testing::Test {
     uGlobal::ComPortNr = 0;
     uGlobal::BaudRate = 0;
     uGlobal::FilterIndex = 0;
+    uGlobal::InterfaceLanguage = 0;
     uGlobal::LastFile.clear();
     ApplicationTitle = "Vazorevuviz OV";
     wchar_t temp[MAX_PATH];
@@ -285,6 +290,7 @@ TEST_F(SettingsDialogTest, EachValueIsInUseAndStoredWhenConfirmed) {
       {"diagnosis digits", [](HWND d) { Type(d, kIdSettingsDecimalsDiagnosis, ""); }, "Kommatabelle", "D", ""},
       {"file type", [](HWND d) { Pick(d, kIdSettingsFileType, "Excel-format (*.csv)"); }, "SaveDialog",
        "FilterIndex", "2"},
+      {"language", [](HWND d) { Pick(d, kIdSettingsLanguage, "Français"); }, "Fenster", "Sprache", "3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -365,6 +371,135 @@ TEST_F(SettingsDialogTest, ALanguageChosenChangesTheWindowAtOnce) {
   GetMenuStringW(frame.Datei1, kIdEinstellungen1, menu, 64, MF_BYCOMMAND);
   EXPECT_EQ(Narrow(menu), "&Einstellungen…");
   EXPECT_EQ(frame.SaveDialog.Title, "Zuzazodaten speichern unter");
+}
+
+TEST_F(SettingsDialogTest, TheStoredLanguageIsTheWindowsFromItsStart) {
+  struct Case {
+    const char* stored;  // nullptr: none stored
+    int32_t language;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {nullptr, 1, "Vazorevuviz OV"},
+      {"2", 2, "Datalogger ZR"},
+      {"3", 3, "Datalogger ZR"},
+      {"1", 1, "Vazorevuviz OV"},
+      {"7", 1, "Vazorevuviz OV"},  // no texts for it: German
+      {"Englisch", 1, "Vazorevuviz OV"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "none");
+    zrtest::ClearStoredSettings();
+    if (c.stored) StoreSetting("Fenster", "Sprache", c.stored);
+    frame_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
+    frame_->Show(SW_SHOWNOACTIVATE);
+    EXPECT_EQ(frame_->Language, c.language);
+    EXPECT_EQ(WindowText(frame_->Handle()), c.caption);
+    frame_.reset();
+  }
+}
+
+// A serial port that notes the speed it was set to, over the real one.
+class SpeedNotingPort final : public uZRControl::SerialPort {
+ public:
+  SpeedNotingPort(std::unique_ptr<SerialPort> port, uint32_t& baud) : port_(std::move(port)), baud_(baud) {}
+  void Configure(uint32_t baud) override {
+    baud_ = baud;
+    port_->Configure(baud);
+  }
+  uint32_t BytesWaiting() override { return port_->BytesWaiting(); }
+  uint32_t Read(uint8_t* buffer, uint32_t size) override { return port_->Read(buffer, size); }
+  bool WaitReadable(uint32_t timeoutMs) override { return port_->WaitReadable(timeoutMs); }
+  uint32_t Write(const uint8_t* data, uint32_t size) override { return port_->Write(data, size); }
+  void Drain() override { port_->Drain(); }
+  void Close() override { port_->Close(); }
+  intptr_t NativeHandle() const override { return port_->NativeHandle(); }
+
+ private:
+  std::unique_ptr<SerialPort> port_;
+  uint32_t& baud_;
+};
+
+// Every value is changed through the dialog; it is in the registry at once and after the
+// window has closed, and the next run reads out the logger (COM6 sending to COM5 over a socat
+// cable) into tables shaped by it.
+TEST_F(SettingsDialogTest, ChosenSettingsShapeTheNextRunsReadout) {
+  if (!uZRControl::OpenSerialDevice("COM6") || !uZRControl::OpenSerialDevice("COM5")) {
+    GTEST_SKIP() << "COM5 and COM6 are not linked to a serial pair: ./run test links them";
+  }
+  TMainFrm& first = Open();
+  const DialogRun run = RunSettingsDialog(first.Handle(), [&](HWND d) {
+    return std::vector<Step>{[d] {
+                               Pick(d, kIdSettingsBaudRate, "19200");
+                               Type(d, kIdSettingsSeparator, "|");
+                               Type(d, kIdSettingsDecimalChar, ",");
+                               Type(d, kIdSettingsDecimalsDevice, "21");
+                               Type(d, kIdSettingsDecimalsDiagnosis, "0201");
+                               Pick(d, kIdSettingsFileType, "Excel-format (*.csv)");
+                               Pick(d, kIdSettingsLanguage, "English");
+                             },
+                             [] { PressKey(VK_RETURN); }};
+  });
+  ASSERT_TRUE(run.messages.empty());
+  const std::map<std::pair<std::string, std::string>, std::string> chosen = {
+      {{"COMPort", "Baudrate"}, "19200"}, {{"Format", "Trennzeichen"}, "|"},
+      {{"Format", "Dezimalzeichen"}, ","}, {{"Kommatabelle", "ZR"}, "21"},
+      {{"Kommatabelle", "D"}, "0201"},    {{"SaveDialog", "FilterIndex"}, "2"},
+      {{"Fenster", "Sprache"}, "2"},
+  };
+  for (const auto& [where, text] : chosen) EXPECT_EQ(StoredSetting(where.first, where.second), text) << where.first;
+  frame_.reset();
+  for (const auto& [where, text] : chosen) EXPECT_EQ(StoredSetting(where.first, where.second), text) << where.first;
+  StoreSetting("COMPort", "Nr", "5");  // the port of the program's end of the cable
+
+  // The next run: the globals as at a program's start.
+  uGlobal::BaudRate = uGlobal::FilterIndex = uGlobal::InterfaceLanguage = 0;
+  uGlobal::FieldSeparator = uGlobal::DecimalChar = uGlobal::DecimalsDeviceText = uGlobal::DecimalsDiagnosisText = "";
+  frame_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
+  frame_->Show(SW_SHOWNOACTIVATE);
+  TMainFrm& next = *frame_;
+  EXPECT_EQ(next.Language, 2);
+  uint32_t baud = 0;
+  uZRControl::SetPortOpener([&baud](int32_t portNr) -> std::unique_ptr<uZRControl::SerialPort> {
+    auto port = uZRControl::OpenSerialDevice(uZRControl::PortDeviceName(portNr));
+    if (!port) return nullptr;
+    return std::make_unique<SpeedNotingPort>(std::move(port), baud);
+  });
+  int32_t offered = 0;
+  next.SaveDialogHook = [&](const SaveDialogRequest& request) {
+    offered = request.filterIndex;
+    return SaveDialogAnswer{true, scratch_ + "\\Messung.txt", request.filterIndex};
+  };
+  const uZRControl::Bytes dump = uZRControl::BuildDump({
+      uZRControl::BuildRecord("orvi ZR Messung 1", uZRControl::RecordKind::kDevice,
+                              {{12, 30, {215, 0xFFF6}}, {12, 40, {220, 7}}}),
+      uZRControl::BuildRecord("orvi ZR Diagnose", uZRControl::RecordKind::kDiagnosis, {{8, 15, {100, 2345, 7, 99}}}),
+  });
+  std::unique_ptr<uZRControl::SerialPort> logger = uZRControl::OpenSerialDevice("COM6");
+  ASSERT_TRUE(logger);
+  logger->Configure(19200);
+  std::thread sender([&] {
+    // The logger begins once the window says it is ready, as a user would start it.
+    const std::string ready = "PC is ready to receive data... ESC to abort.";
+    for (int i = 0; i < 1000; ++i) {
+      wchar_t text[256] = {};
+      SendMessageTimeoutW(next.Memo1, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 1000, nullptr);
+      if (Narrow(text) == ready) break;
+      Sleep(10);
+    }
+    logger->Write(dump.data(), static_cast<uint32_t>(dump.size()));
+  });
+  SendMessageW(next.Handle(), WM_COMMAND, kIdAuslesen1, 0);
+  sender.join();
+  uZRControl::SetPortOpener(nullptr);
+
+  EXPECT_EQ(offered, 2);
+  EXPECT_EQ(baud, 19200u);
+  EXPECT_EQ(zrtest::ReadFileBytes(std::filesystem::path(Widen(scratch_ + "\\Messung000.CSV"))),
+            "orvi ZR Messung 1\r\nrecord: orvi ZR\r\n12:30|2,15|-1,0\r\n12:40|2,20|0,7\r\n");
+  EXPECT_EQ(zrtest::ReadFileBytes(std::filesystem::path(Widen(scratch_ + "\\Messung001.CSV"))),
+            "orvi ZR Diagnose\r\nrecord: diagnosis\r\n08:15|100|23,45|7|9,9\r\n");
+  EXPECT_FALSE(uGlobal::FileExists(scratch_ + "\\Messung000.TXT"));
 }
 
 // ---- what it refuses -------------------------------------------------------------------------------

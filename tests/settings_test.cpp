@@ -70,12 +70,13 @@ class SettingsTest : public zrtest::Sandbox {
     key->Set("Kommatabelle", "ZR", "111");
     key->Set("Format", "Trennzeichen", ",");
     key->Set("Format", "Dezimalzeichen", ",");
+    key->Set("Fenster", "Sprache", "3");
   }
 
   ScopedMemorySettings& key = settings_;
 };
 
-TEST_F(SettingsTest, NoKeyGivesTheDefaultsAndSaveCreatesAllEight) {
+TEST_F(SettingsTest, NoKeyGivesTheDefaultsAndSaveCreatesEveryValue) {
   LoadSettings();
   EXPECT_EQ(ComPortNr, 1);
   EXPECT_EQ(BaudRate, 9600);
@@ -85,6 +86,7 @@ TEST_F(SettingsTest, NoKeyGivesTheDefaultsAndSaveCreatesAllEight) {
   EXPECT_EQ(DecimalsDeviceText, "100000000000000120000");
   EXPECT_EQ(FieldSeparator, ";");
   EXPECT_EQ(DecimalChar, ".");
+  EXPECT_EQ(InterfaceLanguage, 1);  // German
   EXPECT_EQ(Entries(DecimalsDiagnosis), kDefaultDiagnosis);
   EXPECT_EQ(Entries(DecimalsDevice), kDefaultDevice);
   EXPECT_EQ(key->Count(), 0u) << "loading writes nothing";
@@ -99,6 +101,7 @@ TEST_F(SettingsTest, NoKeyGivesTheDefaultsAndSaveCreatesAllEight) {
       "Kommatabelle/ZR=100000000000000120000",
       "Format/Trennzeichen=;",
       "Format/Dezimalzeichen=.",
+      "Fenster/Sprache=1",
   };
   EXPECT_EQ(key->writes, expected);
 }
@@ -119,10 +122,11 @@ TEST_F(SettingsTest, SavedValuesLoadBackTheSame) {
   LoadSettings();
   ComPortNr = 4;
   SaveSettings();
-  ComPortNr = BaudRate = FilterIndex = 0;
+  ComPortNr = BaudRate = FilterIndex = InterfaceLanguage = 0;
   LastFile = FieldSeparator = DecimalChar = DecimalsDiagnosisText = DecimalsDeviceText = "";
   LoadSettings();
   EXPECT_EQ(ComPortNr, 4);
+  EXPECT_EQ(InterfaceLanguage, 3);
   EXPECT_EQ(BaudRate, 19200);
   EXPECT_EQ(FilterIndex, 2);
   EXPECT_EQ(LastFile, folder.Path() + PathSeparator() + "Messung.txt");
@@ -326,7 +330,7 @@ TEST_F(SettingsTest, NonDigitTextIsWrittenBackUnchangedWithEveryOtherValue) {
   key->Set("Kommatabelle", "D", "1x0");
   EXPECT_THROW(LoadSettings(), ESettingsError);
   SaveSettings();
-  EXPECT_EQ(key->writes.size(), 8u);
+  EXPECT_EQ(key->writes.size(), std::size(kSettings));
   EXPECT_EQ(key->Get("Kommatabelle", "D"), "1x0");
   EXPECT_EQ(key->Get("COMPort", "Baudrate"), "19200");
 }
@@ -402,7 +406,7 @@ TEST_F(SettingsTest, AFailingWriteStopsSavingThere) {
   } cases[] = {
       {"value cannot be set", {}, {}, {"FilterIndex"}, "Konnte Daten für 'FilterIndex' nicht setzen", 2},
       {"subkey cannot be created", {"Kommatabelle"}, {}, {}, "Erzeugung von Schlüssel Kommatabelle misslungen", 4},
-      {"subkey cannot be opened", {}, {"SaveDialog"}, {}, nullptr, 6},
+      {"subkey cannot be opened", {}, {"SaveDialog"}, {}, nullptr, std::size(kSettings) - 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

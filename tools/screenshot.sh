@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Takes a PNG of the program's main window: starts the exe under wine, waits for its window,
-# captures it and closes the program. Usage: screenshot.sh EXE PNG (DISPLAY and WINEPREFIX set).
+# Takes a PNG of the program's main window, or with "settings" of its settings dialog: starts
+# the exe under wine, waits for its window (and opens the dialog from the file menu, as a user
+# does with the keys Alt+D, E), captures it and closes the program.
+# Usage: screenshot.sh EXE PNG [settings] (DISPLAY and WINEPREFIX set).
 set -euo pipefail
 
 exe="$1"
 out="$2"
+what="${3:-window}"
 : "${DISPLAY:?screenshot.sh needs DISPLAY}"
 : "${WINEPREFIX:?screenshot.sh needs WINEPREFIX}"
 export WINEDEBUG="${WINEDEBUG:--all}"
@@ -45,9 +48,29 @@ fi
 
 # Let the window paint itself completely before it is taken.
 sleep 1
+if [ "$what" = settings ]; then
+  # The file menu's access key, then the settings command's (E, S or P by language).
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key --window "$window" alt+d
+  sleep 0.5
+  for key in e s p; do
+    xdotool key "$key"
+    sleep 0.5
+    dialog="$(xdotool search --onlyvisible --name '^(Einstellungen|Settings|Paramètres)$' 2>/dev/null | head -n 1 || true)"
+    [ -n "$dialog" ] && break
+  done
+  if [ -z "${dialog:-}" ]; then
+    echo "screenshot.sh: the settings dialog did not open" >&2
+    exit 1
+  fi
+  window="$dialog"
+  sleep 1
+fi
 mkdir -p "$(dirname "$out")"
 # The frame that wine draws is part of the window; import takes the window with it.
 import -window "$window" "$out"
+# A dialog is left with Esc, so the program ends as after a plain start.
+[ "$what" = settings ] && xdotool key --window "$window" Escape && sleep 0.5
 
 # Closing the window as the close box does ends the program normally (the settings are saved):
 # taskkill without /f sends the window WM_CLOSE.
