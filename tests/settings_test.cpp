@@ -349,7 +349,7 @@ TEST_F(SettingsTest, AValueThatCannotBeReadTakesItsDefaultAndTheOthersAreRead) {
 
   // The default in use does not go over the value that could not be read.
   SaveSettings();
-  EXPECT_EQ(key->writes.size(), 7u);
+  EXPECT_EQ(key->writes.size(), std::size(kSettings) - 1);
   for (const std::string& write : key->writes) EXPECT_NE(write.rfind("COMPort/Nr=", 0), 0u) << write;
   EXPECT_EQ(key->Get("COMPort", "Nr"), "3");
 }
@@ -389,7 +389,7 @@ TEST_F(SettingsTest, AfterAWrongTypeWhatTheRunChangedIsStillSaved) {
   ComPortNr = 2;     // the port list
   FilterIndex = 2;   // the save dialog of this run
   SaveSettings();
-  EXPECT_EQ(key->writes.size(), 8u);
+  EXPECT_EQ(key->writes.size(), std::size(kSettings));
   EXPECT_EQ(key->Get("COMPort", "Nr"), "2");
   EXPECT_EQ(key->Get("SaveDialog", "FilterIndex"), "2") << "not read, but set by the run";
   EXPECT_EQ(key->Get("Format", "Dezimalzeichen"), ",");
