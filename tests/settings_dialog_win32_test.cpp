@@ -460,8 +460,10 @@ TEST_F(SettingsDialogTest, ChosenSettingsShapeTheNextRunsReadout) {
   TMainFrm& next = *frame_;
   EXPECT_EQ(next.Language, 2);
   uint32_t baud = 0;
-  uZRControl::SetPortOpener([&baud](int32_t portNr) -> std::unique_ptr<uZRControl::SerialPort> {
-    auto port = uZRControl::OpenSerialDevice(uZRControl::PortDeviceName(portNr));
+  uZRControl::SetPortOpener([&baud](int32_t portNr, uZRControl::PortOpenFailure& failure)
+                                -> std::unique_ptr<uZRControl::SerialPort> {
+    failure.port = uZRControl::PortDeviceName(portNr);
+    auto port = uZRControl::OpenSerialDevice(failure.port, &failure.osError, &failure.fault);
     if (!port) return nullptr;
     return std::make_unique<SpeedNotingPort>(std::move(port), baud);
   });
