@@ -47,10 +47,21 @@ constexpr uint16_t kEscape = 27;
 // resize: the input queue (8 KiB) holds 0.7 s at 115200 baud, so this leaves a wide margin.
 constexpr uint32_t kBackgroundDrainMs = 50;
 // The longest single wait of a turn that found nothing. The wait ends early for port data, a
-// key or a window message where the platform can wait on them; this bound is what a port that
-// cannot signal its data (the Windows port) costs at most in latency, and its asking the
-// driver ten times a second is what waiting costs there.
-constexpr uint32_t kIdleWaitMs = 100;
+// key or a window message where the platform can wait on them, and never outlasts the time
+// limit. A port that cannot signal its data (the Windows port) is looked at again only after
+// this bound, and each look is a call into the driver, which under wine is most of what
+// waiting costs: so the bound is as long as the line takes to bring half of the input queue
+// (8 KiB), within 100 ms and 1 s, and nothing is lost while the program sleeps.
+constexpr uint32_t kQueueBytesWithinWait = 4096;
+constexpr uint32_t kShortestIdleWaitMs = 100;
+constexpr uint32_t kLongestIdleWaitMs = 1000;
+
+uint32_t IdleWaitMs(int32_t baud) {
+  if (baud <= 0) return kShortestIdleWaitMs;
+  // 10 bits a byte on the line: start bit, 8 data bits, stop bit.
+  const uint64_t ms = uint64_t{kQueueBytesWithinWait} * 10 * 1000 / static_cast<uint64_t>(baud);
+  return static_cast<uint32_t>(std::clamp<uint64_t>(ms, kShortestIdleWaitMs, kLongestIdleWaitMs));
+}
 
 int32_t Language() { return uGlobal::MainFrm ? uGlobal::MainFrm->Language : 0; }
 uint16_t LastKey() { return uGlobal::MainFrm ? uGlobal::MainFrm->LastKey : 0; }
@@ -178,12 +189,12 @@ class BackgroundDrain {
 };
 
 // A turn that stored nothing sleeps until port data, a key, a window message or the limit,
-// but no longer than kIdleWaitMs: on the frame's wait together with the port's wait handle
+// but no longer than idleWaitMs: on the frame's wait together with the port's wait handle
 // when the port offers one, else on the port's own wait. A port that reports bytes waiting
 // but gives none (its reads fail) would end a wait for its data at once; then only messages
 // are waited for.
-void WaitForPortOrMessages(uint32_t untilLimitMs, bool portHasData) {
-  const uint32_t wait = std::min(untilLimitMs, kIdleWaitMs);
+void WaitForPortOrMessages(uint32_t untilLimitMs, uint32_t idleWaitMs, bool portHasData) {
+  const uint32_t wait = std::min(untilLimitMs, idleWaitMs);
   const intptr_t portWait = ComHandle && !portHasData ? ComHandle->WaitHandle() : -1;
   if (uGlobal::MainFrm && portWait != -1) {
     uGlobal::MainFrm->WaitForMessagesOrPort(wait, portWait);
@@ -197,8 +208,9 @@ void WaitForPortOrMessages(uint32_t untilLimitMs, bool portHasData) {
 }
 
 // The loop of one reception, after the port and the dump file are open.
-ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, Clock& clock) {
+ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, Clock& clock, int32_t baud) {
   Receiver receiver(dump, clock);
+  const uint32_t idleWaitMs = IdleWaitMs(baud);
   ShowLine(kReadyLine);
   if (uGlobal::MainFrm) uGlobal::MainFrm->LastKey = 0;
 
@@ -214,7 +226,7 @@ ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, Clock& clock) {
       timedOut = receiver.TimedOut();
       if (timedOut || LastKey() == kEscape) break;
       // The background task may have read meanwhile; then the next turn looks at once.
-      if (receiver.LastGot() == 0) WaitForPortOrMessages(receiver.UntilLimit(), found);
+      if (receiver.LastGot() == 0) WaitForPortOrMessages(receiver.UntilLimit(), idleWaitMs, found);
     }
   }
 
@@ -271,7 +283,7 @@ ReceptionResult ReceiveDump(int32_t port, int32_t baud) {
       return result;
     }
     dump = std::make_unique<uGlobal::OutputFile>(uGlobal::DumpFilePath(), kWriteBufferSize);
-    result = ReceiveInto(*dump, clock);
+    result = ReceiveInto(*dump, clock, baud);
   } catch (...) {
     // The error that ended the reception is the one that goes on; the file is closed as
     // well as it can be and the port is closed in any case.

@@ -52,7 +52,7 @@ void FakeFrame::WaitForMessages(uint32_t timeoutMs) {
   ++messageWaits;
   if (!clock) return;
   uint64_t until = clock->Elapsed() + timeoutMs;
-  if (next_ < actions.size()) until = std::min(until, std::max(actions[next_].atMs, clock->Elapsed()));
+  until = std::min(until, std::max(NextActionAt(), clock->Elapsed()));
   clock->Advance(until - clock->Elapsed());
 }
 

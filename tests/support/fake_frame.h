@@ -57,6 +57,9 @@ class FakeFrame : public uGlobal::MainFrame {
   void WaitForMessages(uint32_t timeoutMs) override;
   void SetBackgroundTask(std::function<void()> task, uint32_t intervalMs) override;
   bool HasBackgroundTask() const { return static_cast<bool>(background_); }
+  // The moment of the next action not yet taken; UINT64_MAX when none is left. A wait ends
+  // there, as a real wait ends for the message that would bring it.
+  uint64_t NextActionAt() const { return next_ < actions.size() ? actions[next_].atMs : UINT64_MAX; }
 
  private:
   std::size_t next_ = 0;

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "fake_frame.h"
+#include "main_frame.h"
+
 namespace zrtest {
 
 namespace {
@@ -85,6 +88,10 @@ bool PortScript::Wait(uint32_t timeoutMs) {
   if (Waiting() > 0) return true;
   uint64_t until = clock_.Elapsed() + timeoutMs;
   if (!pending_.empty()) until = std::min(until, pending_.front().atMs);
+  // The Windows port's wait ends for a message of the window's thread too.
+  if (const auto* frame = dynamic_cast<const FakeFrame*>(uGlobal::MainFrm)) {
+    until = std::min(until, std::max(frame->NextActionAt(), clock_.Elapsed()));
+  }
   clock_.Advance(until - clock_.Elapsed());
   return Waiting() > 0;
 }
