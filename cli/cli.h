@@ -49,7 +49,8 @@ struct Command {
   ROW("read", RunRead, "read out the logger into tables, as the window's Auslesen does")       \
   ROW("ports", RunPorts, "list the serial ports present")                                    \
   ROW("simulate", RunSimulate, "play the logger: send a dump over a serial port")           \
-  ROW("convert", RunConvert, "convert the dump in the scratch folder, or a given one, into tables") \
+  ROW("convert", RunConvert, "convert the newest archived dump, or a given one, into tables") \
+  ROW("archive", RunArchive, "list, show, convert again or remove the archived dumps")      \
   ROW("inspect", RunInspect, "show a dump's header check and its records; writes nothing")  \
   ROW("settings", RunSettings, "show the stored settings, or set one")
 

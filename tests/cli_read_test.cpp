@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "cli.h"
+#include "dump_archive.h"
 #include "sandbox.h"
 #include "scripted_port.h"
 #include "uZRControl.h"
@@ -58,10 +59,9 @@ TEST_F(ReadCommand, NoLoggerEndsWithTheTimeoutStatus) {
   EXPECT_EQ(silent.openedPortNr, 250);
   EXPECT_EQ(out_.str(), "PC is ready to receive data... ESC to abort.\nTimeout error\n");
   EXPECT_NE(err_.str().find("no data came"), std::string::npos) << err_.str();
-  // The empty dump stays as the reception left it; no table is written.
-  EXPECT_TRUE(fs::exists(uGlobal::DumpFilePath()));
-  EXPECT_EQ(fs::file_size(uGlobal::DumpFilePath()), 0u);
-  EXPECT_FALSE(fs::exists(folder_.File("Messung000.TXT")));
+  // Nothing came, so nothing is kept: no table, no archived dump, no job folder.
+  EXPECT_TRUE(uZRControl::ListArchive().empty());
+  EXPECT_TRUE(fs::is_empty(folder_.Path()));
   ASSERT_EQ(clock_.sleeps.size(), 1u);
   EXPECT_EQ(clock_.sleeps[0].ms, 1000u);
 }

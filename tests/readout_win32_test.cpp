@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "dump_archive.h"
 #include "dump_format.h"
 #include "port_reading.h"
 #include "sandbox.h"
@@ -266,9 +267,10 @@ TEST_F(Readout, AuslesenWritesTheTablesWithControlsLockedMeanwhile) {
   const std::string table((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
   EXPECT_EQ(table, "orvi ZR Messung 1\r\nDatensatz: orvi ZR\r\n12:30;21.5;-10\r\n12:40;22.0;7\r\n");
   EXPECT_TRUE(uGlobal::FileExists(File("Messung001.TXT")));
-  // Only the tables stay.
+  // Only the tables reach the user's folder; the dump is kept in the archive.
   EXPECT_FALSE(uGlobal::FileExists(File("Messung000")));
-  EXPECT_FALSE(uGlobal::FileExists(uGlobal::DumpFilePath()));
+  ASSERT_EQ(uZRControl::ListArchive().size(), 1u);
+  EXPECT_EQ(uZRControl::LoadSidecar(uZRControl::ListArchive()[0]).outcome, "converted");
 }
 
 TEST_F(Readout, ControlsAreEnabledAgainAfterAnError) {
