@@ -35,7 +35,12 @@ class ConversionTest : public zrtest::Sandbox {
   std::string RecordPath() const { return folder_.File("Messung000"); }
   std::string OutputPath(uint8_t filterIndex = 2) const { return RecordPath() + (filterIndex == 1 ? ".TXT" : ".CSV"); }
   std::string Output(uint8_t filterIndex = 2) const { return ReadFileBytes(OutputPath(filterIndex)); }
-  std::string ScratchText() const { return ReadFileBytes(uGlobal::TextFilePath()); }
+  // The text of the record file before the decimal-character pass: what a conversion without
+  // a table leaves in the scratch text. The table is this text through that pass.
+  std::string ScratchText() {
+    EXPECT_EQ(ConvertRecordFile(RecordPath(), 0), "");
+    return ReadFileBytes(uGlobal::TextFilePath());
+  }
   // After a failure: no table, not even under a temporary name; the record file stays.
   void ExpectNoTable() const {
     for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {

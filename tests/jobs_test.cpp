@@ -61,9 +61,14 @@ TEST_F(JobsTest, SuccessKeepsOnlyTheTables) {
   EXPECT_EQ(ReadFileBytes(stored), AsString(dump)) << "the stored dump stays as it was";
   EXPECT_EQ(job.jobFolder, "") << "the job folder is gone";
   EXPECT_EQ(frame_.lines, std::vector<std::string>{kFinished});
-  EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"Messung000.TXT", "Messung001.TXT"}));
+  // The user's folder gets the tables alone: a file of a record file's name is not touched,
+  // since the record files lie in the job folder, which is gone.
+  EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"Messung000.TXT", "Messung001", "Messung001.TXT"}));
+  EXPECT_EQ(ReadFileBytes(Made("Messung001")), "a file of a record's name");
   EXPECT_EQ(ReadFileBytes(Made("Messung001.TXT")), SmallTable(2));
-  EXPECT_EQ(RecordFiles, (std::vector<std::string>{Made("Messung000"), Made("Messung001")}));
+  ASSERT_EQ(RecordFiles.size(), 2u);
+  EXPECT_EQ(fs::path(RecordFiles[1]).filename(), "Messung001");
+  EXPECT_FALSE(fs::exists(RecordFiles[1]));
 }
 
 TEST_F(JobsTest, SuccessMessageByLanguage) {
