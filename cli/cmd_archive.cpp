@@ -1,4 +1,5 @@
 // zuzazo archive: the dumps that receptions stored, listed, shown, converted again and removed.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,9 @@ int List(Console& console) {
 }  // namespace
 
 int RunArchive(const std::vector<std::string>& args, Console& console) {
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+  // --help wins over anything else on the line.
+  if (std::find_if(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; }) !=
+      args.end()) {
     console.out << kUsage;
     return kExitOk;
   }

@@ -257,7 +257,17 @@ std::vector<ArchiveEntry> ListArchive() {
     const std::string file = Utf8Of(it->path().filename());
     if (file.size() > 4 && file.compare(file.size() - 4, 4, ".dat") == 0) names.push_back(file.substr(0, file.size() - 4));
   }
-  std::sort(names.rbegin(), names.rend());
+  // Newest first: by the time in the name, then, within one second, by the time the dump
+  // was written.
+  std::vector<std::pair<std::pair<std::string, fs::file_time_type>, std::string>> keyed;
+  for (const std::string& name : names) {
+    std::error_code timeError;
+    const auto written = fs::last_write_time(PathOf(EntryNamed(name).dumpFile), timeError);
+    keyed.push_back({{name.substr(0, 15), written}, name});
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  names.clear();
+  for (const auto& k : keyed) names.push_back(k.second);
   std::vector<ArchiveEntry> entries;
   for (const std::string& name : names) entries.push_back(EntryNamed(name));
   return entries;
