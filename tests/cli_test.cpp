@@ -678,7 +678,8 @@ TEST_F(CliTest, SettingsShowsEveryValueAndWhereItComesFrom) {
             "Kommatabelle/D = \"100011200000000120000\" (default)\n"
             "Kommatabelle/ZR = \"100000000000000120000\" (default)\n"
             "Format/Trennzeichen = \"\\x09\" (stored)\n"
-            "Format/Dezimalzeichen = \".\" (default)\n");
+            "Format/Dezimalzeichen = \".\" (default)\n"
+            "Archiv/Anzahl = \"100\" (default)\n");
   EXPECT_TRUE(settings_->writes.empty());
 }
 
