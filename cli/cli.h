@@ -15,7 +15,7 @@ enum ExitStatus : int {
   kExitOk = 0,
   kExitError = 1,        // an error; its text is on stderr, naming what failed
   kExitUsage = 2,        // bad usage; nothing was run
-  kExitNoDump = 3,       // there is no dump: none in the scratch folder, or the file named is missing
+  kExitNoDump = 3,       // there is no dump: none in the archive, or the file named is missing
   kExitNotAccepted = 4,  // the dump's header was not accepted, or it names no record
   kExitTimeout = 5,      // no data came
   kExitUserBreak = 6,    // Esc or Ctrl-C stopped the reception

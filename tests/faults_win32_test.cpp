@@ -96,7 +96,7 @@ TEST_F(WindowsFaults, OutputFolderMissing) {
   EXPECT_EQ(ReadFileBytes(StoredDumpPath()), zrtest::AsString(dump_));
 }
 
-TEST_F(WindowsFaults, CommandLineNamesTheTableHeldOpenAndWhereTheDumpIsKept) {
+TEST_F(WindowsFaults, CommandLineNamesTheTableHeldOpenAndWhereTheDumpAndTheJobsFilesAreKept) {
   const std::string out = folder_.File("M.csv");
   std::ostringstream stdoutText;
   std::ostringstream stderrText;
@@ -109,10 +109,14 @@ TEST_F(WindowsFaults, CommandLineNamesTheTableHeldOpenAndWhereTheDumpIsKept) {
   }
   EXPECT_EQ(status, zuzazo::kExitError);
   // Before: "E/A-Fehler 32." alone.
+  const std::string kept = uZRControl::LastJob.jobFolder;
+  ASSERT_FALSE(kept.empty());
   EXPECT_EQ(stderrText.str(), "zuzazo convert: record 001, " + folder_.File("M001.CSV") + ": E/A-Fehler 32.\n" +
-                                  "zuzazo convert: the dump stays in " + uGlobal::DumpFilePath() +
-                                  "; 'zuzazo inspect' shows it, 'zuzazo convert' takes it up again\n");
-  EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump_));
+                                  "zuzazo convert: the dump is kept in " + StoredDumpPath() +
+                                  "; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n" +
+                                  "zuzazo convert: the job's files stay in " + kept + "\n");
+  EXPECT_EQ(ReadFileBytes(StoredDumpPath()), zrtest::AsString(dump_));
+  EXPECT_EQ(ReadFileBytes(kept + "\\LUPTEMP.DAT"), zrtest::AsString(dump_));
 }
 
 }  // namespace

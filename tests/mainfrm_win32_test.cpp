@@ -359,7 +359,7 @@ TEST_F(MainFrmTest, BrokenSettingsTakeTheirDefaultsSoTheTablesComeOutRight) {
                              "Kommatabelle/ZR: 'l' ist kein gültiger Integerwert."))
       << testing::PrintToString(answerer.Boxes()[0].texts);
 
-  zrtest::WriteFileBytes(uGlobal::DumpFilePath(),
+  zrtest::WriteFileBytes(StoredDumpPath(),
                          uZRControl::BuildDump({uZRControl::BuildRecord(
                              "Messung", uZRControl::RecordKind::kDevice,
                              {{8, 0, {uZRControl::RawValue(182), uZRControl::RawValue(78)}}})}));
