@@ -104,9 +104,19 @@ class SidecarReader {
         case 'r': out.push_back('\r'); break;
         case 't': out.push_back('\t'); break;
         case 'u': {
+          // Exactly four hexadecimal digits; anything else ends the reading (a sidecar edited
+          // by hand must not stop the listing).
           if (pos_ + 4 > text_.size()) return false;
-          const unsigned code = static_cast<unsigned>(std::stoul(text_.substr(pos_, 4), nullptr, 16));
-          pos_ += 4;
+          unsigned code = 0;
+          for (int i = 0; i < 4; ++i) {
+            const char h = text_[pos_++];
+            const int digit = h >= '0' && h <= '9' ? h - '0'
+                              : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                              : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                                     : -1;
+            if (digit < 0) return false;
+            code = code * 16 + static_cast<unsigned>(digit);
+          }
           if (code < 0x80) {
             out.push_back(static_cast<char>(code));
           } else if (code < 0x800) {
@@ -191,7 +201,9 @@ void WriteWhole(const std::string& target, const std::string& bytes) {
     out.Write(bytes);
     out.Close(true);
     int osError = 0;
-    if (!uGlobal::RenameFile(temp, target, &osError)) throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError));
+    if (!uGlobal::RenameFile(temp, target, &osError)) {
+      throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError), target);
+    }
   } catch (...) {
     uGlobal::DeleteFileAt(temp);
     throw;
@@ -243,7 +255,7 @@ std::string ArchiveFolder() {
   const std::string folder = uGlobal::UserDataFolder() + uGlobal::PathSeparator() + "archive";
   int osError = 0;
   if (!uGlobal::MakeFolderExclusive(folder, &osError) && !NameTaken(folder)) {
-    throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError));
+    throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError), folder);
   }
   return folder;
 }
@@ -370,7 +382,7 @@ ArchiveEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar,
     int osError = 0;
     if (!uGlobal::RenameFile(temp, entry.dumpFile, &osError)) {
       uGlobal::DeleteFileAt(entry.sidecarFile);
-      throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError));
+      throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError), entry.dumpFile);
     }
   } catch (...) {
     uGlobal::DeleteFileAt(temp);
