@@ -113,10 +113,24 @@ bool CopyFileTo(const std::string& from, const std::string& to, int* osError) {
 char PathSeparator() { return '\\'; }
 
 bool RenameFile(const std::string& from, const std::string& to, int* osError) {
-  if (MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  const std::wstring target = Widen(to);
+  if (MoveFileExW(Widen(from).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return true;
   }
-  if (osError) *osError = static_cast<int>(GetLastError());
+  DWORD err = GetLastError();
+  // A file that another program holds open (a table in a spreadsheet) is refused as "access
+  // denied", which reads as a matter of rights; what the user can act on is that it is in
+  // use, the sharing violation that any opening of it meets.
+  if (err == ERROR_ACCESS_DENIED) {
+    HANDLE h = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      CloseHandle(h);
+    } else if (GetLastError() == ERROR_SHARING_VIOLATION) {
+      err = ERROR_SHARING_VIOLATION;
+    }
+  }
+  if (osError) *osError = static_cast<int>(err);
   return false;
 }
 

@@ -72,6 +72,9 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
   uZRControl::Bytes cut = uZRControl::BuildDump({zrtest::SmallRecord(1), zrtest::SmallRecord(2)});
   cut.pop_back();  // the line ends inside record 001
   const std::string nowhere = folder_.File("nicht da") + uGlobal::PathSeparator();
+  // The system's text for a file in a folder that does not exist: "Datei nicht gefunden" on
+  // POSIX, "Ungültiger Dateiname" for Windows' "path not found".
+  const std::string notThere = uGlobal::ErrorBoxText(zrtest::ErrorOf([&] { uGlobal::OutputFile probe(nowhere + "x"); }));
   // Where the dump and the job's files are kept is known after the run: in the texts below,
   // DUMP stands for the archived dump and FOLDER for the job's folder.
   const struct {
@@ -95,7 +98,7 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
        "zuzazo read: the dump ends inside record 001; the tables of the whole records before it were written; "
        "the dump is kept in DUMP\n"},
       {"output folder missing", uZRControl::BuildDump({zrtest::SmallRecord(1)}), nowhere + "M.txt", kExitError, "",
-       "zuzazo read: record 000, " + nowhere + "M000.TXT: Datei nicht gefunden.\nzuzazo read: the dump is kept in "
+       "zuzazo read: record 000, " + nowhere + "M000.TXT: " + notThere + "\nzuzazo read: the dump is kept in "
        "DUMP; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n"
        "zuzazo read: the job's files stay in FOLDER\n"},
   };

@@ -350,7 +350,11 @@ TEST_F(CliTest, ErrorsNameTheFileTheRecordAndWhereTheDumpAndTheJobsFilesAreKept)
   EXPECT_EQ(r.status, zuzazo::kExitError);
   const std::string kept = uZRControl::LastJob.jobFolder;
   ASSERT_FALSE(kept.empty());
-  EXPECT_EQ(r.err, "zuzazo convert: record 000, " + missingTable + ": Datei nicht gefunden.\n" +
+  // The system's text for a file in a folder that does not exist: "Datei nicht gefunden" on
+  // POSIX, "Ungültiger Dateiname" for Windows' "path not found".
+  const std::string notThere =
+      uGlobal::ErrorBoxText(zrtest::ErrorOf([&] { uGlobal::OutputFile probe(Utf8(root_ / "nicht da" / "x")); }));
+  EXPECT_EQ(r.err, "zuzazo convert: record 000, " + missingTable + ": " + notThere + "\n" +
                        "zuzazo convert: the dump is kept in " + Utf8(Scratch()) +
                        "; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n" +
                        "zuzazo convert: the job's files stay in " + kept + "\n");

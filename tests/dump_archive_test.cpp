@@ -2,6 +2,7 @@
 // damaged or edited by hand leaves the entry listed with its dump's size.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,22 @@ TEST_F(DumpArchiveTest, DamagedSidecarGivesTheDumpsSizeAlone) {
 TEST_F(DumpArchiveTest, UnicodeEscapesBecomeUtf8) {
   const ArchiveSidecar read = LoadSidecar(Entry(10, "{\"port\": \"\\u0041\\u00e4\\u20AC\"}"));
   EXPECT_EQ(read.port, "A\xC3\xA4\xE2\x82\xAC");
+}
+
+TEST_F(DumpArchiveTest, NewestFirstAlsoWhereTheFileSystemKeepsWholeSeconds) {
+  // Three dumps of one second and port, stored in this order, and one of a second before;
+  // all with the same time written, as a file system that keeps whole seconds gives them.
+  const std::vector<std::string> stored = {"20260101-120000-COM1", "20260101-120000-COM1-2",
+                                           "20260101-120000-COM1-10"};
+  const std::string older = "20260101-115959-COM1";
+  const auto written = std::filesystem::file_time_type::clock::now();
+  for (const std::string& name : {older, stored[0], stored[1], stored[2]}) {
+    zrtest::WriteFileBytes(archive_.File(name + ".dat"), std::string("d"));
+    std::filesystem::last_write_time(archive_.File(name + ".dat"), written);
+  }
+  std::vector<std::string> listed;
+  for (const ArchiveEntry& entry : ListArchive()) listed.push_back(entry.name);
+  EXPECT_EQ(listed, (std::vector<std::string>{stored[2], stored[1], stored[0], older}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <tuple>
 
 #include "sha256.h"
 #include "uGlobal.h"
@@ -241,6 +242,19 @@ std::string PortNamePart(const std::string& port) {
   return part.empty() ? std::string("port") : part;
 }
 
+// The number behind the port of a name that StoreInArchive made for a second dump of the
+// same second and port ("20261216-031500-COM3-2": 2); 1 for the first.
+unsigned long NumberInName(const std::string& name) {
+  const std::size_t dash = name.find_last_of('-');
+  if (dash == std::string::npos || dash < 16 || dash + 1 == name.size() || name.size() - dash > 10) return 1;
+  unsigned long number = 0;
+  for (std::size_t i = dash + 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return 1;
+    number = number * 10 + static_cast<unsigned long>(name[i] - '0');
+  }
+  return number;
+}
+
 bool NameTaken(const std::string& path) {
   std::error_code ec;
   return fs::symlink_status(PathOf(path), ec).type() != fs::file_type::not_found;
@@ -270,16 +284,25 @@ std::vector<ArchiveEntry> ListArchive() {
     if (file.size() > 4 && file.compare(file.size() - 4, 4, ".dat") == 0) names.push_back(file.substr(0, file.size() - 4));
   }
   // Newest first: by the time in the name, then, within one second, by the time the dump
-  // was written.
-  std::vector<std::pair<std::pair<std::string, fs::file_time_type>, std::string>> keyed;
+  // was written, and where that is the same (a file system that keeps whole seconds) by the
+  // number that a second name of the same second and port carries.
+  struct Keyed {
+    std::string stamp;
+    fs::file_time_type written;
+    unsigned long number;
+    std::string name;
+  };
+  std::vector<Keyed> keyed;
   for (const std::string& name : names) {
     std::error_code timeError;
     const auto written = fs::last_write_time(PathOf(EntryNamed(name).dumpFile), timeError);
-    keyed.push_back({{name.substr(0, 15), written}, name});
+    keyed.push_back({name.substr(0, 15), written, NumberInName(name), name});
   }
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    return std::tie(a.stamp, a.written, a.number) > std::tie(b.stamp, b.written, b.number);
+  });
   names.clear();
-  for (const auto& k : keyed) names.push_back(k.second);
+  for (const Keyed& k : keyed) names.push_back(k.name);
   std::vector<ArchiveEntry> entries;
   for (const std::string& name : names) entries.push_back(EntryNamed(name));
   return entries;
