@@ -17,10 +17,11 @@ namespace zrtest {
 void ClearSettings();
 
 // For the test's lifetime: MainFrm is frame_ (German); the scratch folder is folder_, a fresh
-// folder, and the dump archive is archive_, another; the settings store is settings_, an empty in-memory key; the clock is the system's
-// (UseFakeClock puts clock_ in its place); the port opener is the default one (a test may put
-// its own in place); the settings hold their defaults; RecordFiles and DumpDirectory are as at
-// the program's start. Afterwards every hook is the platform's own again.
+// folder, and the dump archive is archive_, another; LastJob is empty; the settings store is
+// settings_, an empty in-memory key; the clock is the system's (UseFakeClock puts clock_ in
+// its place); the port opener is the default one (a test may put its own in place); the
+// settings hold their defaults; RecordFiles and DumpDirectory are as at the program's start.
+// Afterwards every hook is the platform's own again.
 class Sandbox : public testing::Test {
  public:
   // What a suite wants instead of the in-memory defaults.
