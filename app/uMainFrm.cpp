@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "dump_archive.h"
 #include "manual_command.h"
 #include "resource.h"
 #include "serial_port.h"
@@ -204,6 +205,29 @@ constexpr uGlobal::Texts kEndsAfterJobNotice{"Das Programm wird beendet, sobald 
                                              "The program will close as soon as the readout has finished.",
                                              "Le programme se fermera dès la fin de la lecture."};
 
+// The open dialog of "Gespeicherten Abzug umwandeln": a dump of the archive folder; "" when
+// cancelled.
+std::string ShowOpenDumpDialog(HWND owner, const std::string& folder, int32_t language) {
+  static constexpr wchar_t kFilter[] = L"*.dat\0*.dat\0*.*\0*.*\0";
+  std::vector<wchar_t> file(32768, L'\0');
+  const std::wstring initial = Widen(folder);
+  const uGlobal::Texts kTitle{"Gespeicherten Abzug wählen", "Choose a stored dump", "Choisir un vidage enregistré"};
+  const char* titleText = uGlobal::ByLanguage(language, kTitle);
+  const std::wstring title = Widen(titleText ? titleText : "");
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = kFilter;
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
+  ofn.lpstrInitialDir = initial.c_str();
+  ofn.lpstrTitle = titleText ? title.c_str() : nullptr;
+  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST;
+  if (!GetOpenFileNameW(&ofn)) return {};
+  return Narrow(file.data());
+}
+
 // The window's texts by language. The German ones are what the controls were built with;
 // they are set only when the language changes back to German in the settings dialog.
 struct LanguageTexts {
@@ -212,6 +236,7 @@ struct LanguageTexts {
   const char* datenlogger1;
   const char* beenden1;
   const char* auslesen1;
+  const char* gespeichertenAbzug1;
   const char* label3;
   const char* label2;
   const char* bedienungsanleitung1;
@@ -222,15 +247,15 @@ struct LanguageTexts {
 constexpr char kSaveDialogTitle[] = "Zuzazodaten speichern unter";
 
 constexpr LanguageTexts kGerman{"Vazorevuviz OV", "&Datei",         "&Datenlogger",
-                                "&Beenden",       "&Auslesen",      "Vazorevuviz OV",
-                                "Übertragungsrate 9600 Baud",       "&Bedienungsanleitung",
+                                "&Beenden",       "&Auslesen",      "&Gespeicherten Abzug umwandeln…",
+                                "Vazorevuviz OV", "Übertragungsrate 9600 Baud", "&Bedienungsanleitung",
                                 "Vazorevuviz OV", "&Einstellungen…"};
 constexpr LanguageTexts kEnglish{"Datalogger ZR", "&File",        "&Data logger",  "&Quit",
-                                 "&Readout",      "Datalogger ZR", "Transfer rate 9600 baud",
-                                 "&Help",         "Datalogger ZR", "&Settings…"};
+                                 "&Readout",      "&Convert stored dump…", "Datalogger ZR",
+                                 "Transfer rate 9600 baud", "&Help", "Datalogger ZR", "&Settings…"};
 constexpr LanguageTexts kFrench{"Datalogger ZR", "&Fichier",     "&Data logger",  "&Quitter",
-                                "&Lecture",      "Datalogger ZR", "Transfert rate 9600 baud",
-                                "&Aide",         "Datalogger ZR", "&Paramètres…"};
+                                "&Lecture",      "&Convertir un vidage enregistré…", "Datalogger ZR",
+                                "Transfert rate 9600 baud", "&Aide", "Datalogger ZR", "&Paramètres…"};
 
 }  // namespace
 
@@ -280,6 +305,7 @@ void TMainFrm::CreateMenus() {
   Debug1 = CreatePopupMenu();
   // No item has a shortcut key.
   AppendMenuW(Datenlogger1, MF_STRING, kIdAuslesen1, L"&Auslesen");
+  AppendMenuW(Datenlogger1, MF_STRING, kIdGespeichertenAbzug1, Widen(kGerman.gespeichertenAbzug1).c_str());
   AppendMenuW(Datei1, MF_POPUP, reinterpret_cast<UINT_PTR>(Datenlogger1), L"&Datenlogger");
   AppendMenuW(Datei1, MF_STRING, kIdEinstellungen1, Widen(kGerman.einstellungen1).c_str());
   AppendMenuW(Datei1, MF_SEPARATOR, 0, nullptr);
@@ -643,6 +669,9 @@ void TMainFrm::Command(UINT id, UINT code, HWND control) {
     case kIdBedienungsanleitung1:
       Bedienungsanleitung1Click();
       break;
+    case kIdGespeichertenAbzug1:
+      GespeichertenAbzug1Click();
+      break;
     case kIdBINDateiwandeln1:
       BINDateiwandeln1Click();
       break;
@@ -736,6 +765,7 @@ void TMainFrm::ApplyLanguage(int32_t language) {
   SetMenuText(Datei1, kIdEinstellungen1, false, t.einstellungen1);
   SetMenuText(Datei1, kIdBeenden1, false, t.beenden1);
   SetMenuText(Datenlogger1, kIdAuslesen1, false, t.auslesen1);
+  SetMenuText(Datenlogger1, kIdGespeichertenAbzug1, false, t.gespeichertenAbzug1);
   SetText(Label3, t.label3);
   SetText(Label2, t.label2);
   SetMenuText(Info1, kIdBedienungsanleitung1, false, t.bedienungsanleitung1);
@@ -881,8 +911,17 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
   if (!ExecuteSaveDialog()) return;
   // The job's status lines have told the user what happened, but for an outcome that is no
   // success: a dump without records, or one that ends inside a record.
-  const uZRControl::JobResult result =
-      job(uGlobal::ComPortNr, uGlobal::BaudRate, SaveDialog.FileName, static_cast<uint8_t>(SaveDialog.FilterIndex));
+  uZRControl::JobResult result;
+  try {
+    result = job(uGlobal::ComPortNr, uGlobal::BaudRate, SaveDialog.FileName,
+                 static_cast<uint8_t>(SaveDialog.FilterIndex));
+  } catch (...) {
+    // The error box tells what failed; the status box, where the dump and the job's files
+    // stay for another try.
+    const std::string kept = uZRControl::KeptAfterErrorLine(Language, uZRControl::LastJob);
+    if (!kept.empty()) SetStatusLine(kept);
+    throw;
+  }
   const std::string line = uZRControl::OutcomeLine(Language, result);
   if (!line.empty()) SetStatusLine(line);
 }
@@ -893,4 +932,15 @@ void TMainFrm::Auslesen1Click() {
 
 void TMainFrm::BINDateiwandeln1Click() {
   RunJobCommand("Save loggerdata as", "Sauvegarder données du logger comme", &uZRControl::ConvertStoredDump);
+}
+
+void TMainFrm::GespeichertenAbzug1Click() {
+  if (jobDepth_ > 0) return;
+  const std::string folder = uZRControl::ArchiveFolder();
+  const std::string dump = OpenDumpDialogHook ? OpenDumpDialogHook(folder) : ShowOpenDumpDialog(hwnd_, folder, Language);
+  if (dump.empty()) return;
+  RunJobCommand("Save loggerdata as", "Save logger data as",
+                [dump](int32_t, int32_t, const std::string& fileName, uint8_t filterIndex) {
+                  return uZRControl::ConvertDumpFile(dump, fileName, filterIndex);
+                });
 }

@@ -18,6 +18,7 @@ enum : UINT {
   kIdBedienungsanleitung1 = 103,
   kIdBINDateiwandeln1 = 104,
   kIdEinstellungen1 = 105,
+  kIdGespeichertenAbzug1 = 106,
 };
 
 // The application's title: the caption of the standard error box. "Vazorevuviz OV" from the
@@ -106,6 +107,9 @@ class TMainFrm : public uGlobal::MainFrame {
   // takes its answer as the user's (a confirmed answer becomes the dialog's file name and
   // file type, as a confirmed real dialog would). Tests answer the dialog without a user.
   std::function<SaveDialogAnswer(const SaveDialogRequest&)> SaveDialogHook;
+  // Replaces the open dialog of "Gespeicherten Abzug umwandeln" (tests): given the archive
+  // folder, returns the chosen dump, or "" for a cancelled dialog.
+  std::function<std::string(const std::string& folder)> OpenDumpDialogHook;
 
   // ---- handlers ----
   void FormCreate();
@@ -125,6 +129,9 @@ class TMainFrm : public uGlobal::MainFrame {
   // written to the settings store at once, and a new language changes the window's texts.
   // Does nothing while a job runs.
   void Einstellungen1Click();
+  // "Gespeicherten Abzug umwandeln…": an open dialog in the archive folder, then the stored-dump
+  // job on the chosen dump with the current settings, the output name asked as "&Auslesen" does.
+  void GespeichertenAbzug1Click();
   void LockControls();
   void UnlockControls();
   // Fills the port list anew from the ports present now and selects the port in use.
@@ -137,7 +144,7 @@ class TMainFrm : public uGlobal::MainFrame {
  private:
   // A job as the commands run it; the window shows what it does through the status lines
   // and needs nothing of its result.
-  using Job = uZRControl::JobResult (*)(int32_t, int32_t, const std::string&, uint8_t);
+  using Job = std::function<uZRControl::JobResult(int32_t, int32_t, const std::string&, uint8_t)>;
   void RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job);
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "dump_archive.h"
 #include "dump_format.h"
 #include "options.h"
 
@@ -14,7 +15,8 @@ namespace {
 const char* const kUsage =
     "usage: zuzazo inspect [DUMP] [--json]\n"
     "\n"
-    "Tells whether the header of DUMP (default: the dump in the scratch folder) is accepted\n"
+    "Tells whether the header of DUMP (a file, or an archive entry\n"
+    "by name or number; default: the newest dump in the archive) is accepted\n"
     "and, if not, which condition fails; then one line per record that the split would make:\n"
     "number, directory entry, start and end offset, size, kind, rows, heading. Nothing is\n"
     "written. DUMP may be a pipe or /dev/stdin: it is read once, to its end. Exit statuses:\n"
@@ -122,7 +124,20 @@ int RunInspect(const std::vector<std::string>& args, Console& console) {
     return kExitOk;
   }
   parser.ExpectPositionals(0, 1, "DUMP");
-  const std::string path = parser.Positionals().empty() ? uGlobal::DumpFilePath() : parser.Positionals()[0];
+  std::string path;
+  if (parser.Positionals().empty()) {
+    const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+    if (!entries.empty()) path = entries.front().dumpFile;
+  } else {
+    path = parser.Positionals()[0];
+    if (!uGlobal::FileExists(path)) {
+      if (const auto entry = uZRControl::FindArchiveEntry(path)) path = entry->dumpFile;
+    }
+  }
+  if (path.empty()) {
+    console.err << "zuzazo inspect: the archive holds no dump\n";
+    return kExitNoDump;
+  }
 
   const uZRControl::DumpDescription dump = uZRControl::DescribeDump(path);
   if (dump.verdict == uZRControl::HeaderVerdict::kNoFile) {

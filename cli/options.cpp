@@ -298,7 +298,7 @@ std::string Printable(const std::string& utf8) {
 }
 
 int ReportJobError(const char* command, const std::exception& error, const std::string& keptDump,
-                   std::ostream& err) {
+                   const std::string& jobFolder, std::ostream& err) {
   const std::string prefix = std::string("zuzazo ") + command + ": ";
   int status = kExitError;
   if (const auto* entry = dynamic_cast<const uZRControl::EEntryInsideHeader*>(&error)) {
@@ -322,8 +322,10 @@ int ReportJobError(const char* command, const std::exception& error, const std::
     err << uGlobal::ErrorBoxText(error.what()) << '\n';
   }
   if (!keptDump.empty()) {
-    err << prefix << "the dump stays in " << keptDump << "; 'zuzazo inspect' shows it, 'zuzazo convert' takes it up again\n";
+    err << prefix << "the dump is kept in " << keptDump
+        << "; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n";
   }
+  if (!jobFolder.empty()) err << prefix << "the job's files stay in " << jobFolder << '\n';
   return status;
 }
 

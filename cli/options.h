@@ -118,10 +118,12 @@ std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char*
 // Reports an error of the program that ended the job of command on err and returns the exit
 // status: the record the split was at (the last of RecordFiles, which the command empties
 // before the job), the file the error names, the error box text, then where the dump is kept
-// (keptDump; "" when the run keeps none). An entry of the dump's header that points inside
-// the header is a dump not accepted (kExitNotAccepted); anything else is kExitError.
+// (keptDump: the archive's copy or the user's file; "" when the run keeps none) and where the
+// job's files stay (jobFolder; "" when none was kept). An entry of the dump's header that
+// points inside the header is a dump not accepted (kExitNotAccepted); anything else is
+// kExitError.
 int ReportJobError(const char* command, const std::exception& error, const std::string& keptDump,
-                   std::ostream& err);
+                   const std::string& jobFolder, std::ostream& err);
 
 // "cannot open DEVICE: " and the system's text for the OS error that OpenSerialDevice left.
 std::string PortOpenFailure(const std::string& device, int osError);

@@ -23,11 +23,12 @@ CheckedArray<uint8_t, 21> DecimalsDevice;
 std::string FieldSeparator;
 std::string DecimalChar;
 int32_t InterfaceLanguage = 0;
+int32_t ArchiveSize = 0;
 
 const int32_t kBaudRates[5] = {9600, 14400, 19200, 38400, 115200};
 const int32_t kLanguages[3] = {1, 2, 3};
 
-const SettingInfo kSettings[9] = {
+const SettingInfo kSettings[10] = {
     {"COMPort", "Nr", "1", SettingKind::kInteger, &ComPortNr, nullptr, nullptr, {}},
     {"COMPort", "Baudrate", "9600", SettingKind::kInteger, &BaudRate, nullptr, nullptr, kBaudRates},
     {"SaveDialog", "FilterIndex", "1", SettingKind::kInteger, &FilterIndex, nullptr, nullptr, {}},
@@ -39,6 +40,7 @@ const SettingInfo kSettings[9] = {
     {"Format", "Trennzeichen", ";", SettingKind::kText, nullptr, &FieldSeparator, nullptr, {}},
     {"Format", "Dezimalzeichen", ".", SettingKind::kText, nullptr, &DecimalChar, nullptr, {}},
     {"Fenster", "Sprache", "1", SettingKind::kInteger, &InterfaceLanguage, nullptr, nullptr, kLanguages},
+    {"Archiv", "Anzahl", "100", SettingKind::kInteger, &ArchiveSize, nullptr, nullptr, {}},
 };
 
 namespace {

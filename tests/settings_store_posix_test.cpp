@@ -159,7 +159,11 @@ TEST_F(SettingsFileStoreTest, FirstRunWritesEveryValueAndTheNextRunReadsThem) {
             "Dezimalzeichen=.\n"
             "\n"
             "[Fenster]\n"
-            "Sprache=1\n");
+            "Sprache=1\n"
+            "\n"
+
+            "[Archiv]\n"
+            "Anzahl=100\n");
   zrtest::ClearSettings();
   LoadSettings();
   EXPECT_EQ(ComPortNr, 3);

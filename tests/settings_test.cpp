@@ -87,6 +87,7 @@ TEST_F(SettingsTest, NoKeyGivesTheDefaultsAndSaveCreatesEveryValue) {
   EXPECT_EQ(FieldSeparator, ";");
   EXPECT_EQ(DecimalChar, ".");
   EXPECT_EQ(InterfaceLanguage, 1);  // German
+  EXPECT_EQ(ArchiveSize, 100);
   EXPECT_EQ(Entries(DecimalsDiagnosis), kDefaultDiagnosis);
   EXPECT_EQ(Entries(DecimalsDevice), kDefaultDevice);
   EXPECT_EQ(key->Count(), 0u) << "loading writes nothing";
@@ -102,6 +103,7 @@ TEST_F(SettingsTest, NoKeyGivesTheDefaultsAndSaveCreatesEveryValue) {
       "Format/Trennzeichen=;",
       "Format/Dezimalzeichen=.",
       "Fenster/Sprache=1",
+      "Archiv/Anzahl=100",
   };
   EXPECT_EQ(key->writes, expected);
 }
