@@ -290,6 +290,8 @@ TEST_F(ConversionTest, SeparatorsAndDecimalCharacters) {
       {"\t", "", "12:30\t1.0\t-2\t3\r\n"},       // an empty decimal character keeps "."
       {";", ",;", "12:30;1,0;-2;3\r\n"},         // only the first character counts
       {"€", "·", "12:30\x80" "1\xB7" "0\x80-2\x80" "3\r\n"},  // written as Windows-1252
+      {"\r", ",", "12:30\r\n1,0\r\n-2\r\n3\r\n"},  // a line end in the separator is a line end
+      {"\n\r", ",", "12:30\r\n\r\n1,0\r\n\r\n-2\r\n\r\n3\r\n"},  // LF then CR: two
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("separator " + c.separator + ", decimal " + c.decimalChar);
@@ -298,6 +300,57 @@ TEST_F(ConversionTest, SeparatorsAndDecimalCharacters) {
     const std::string caption = "Datensatz: orvi ZR\r\n";
     EXPECT_EQ(Convert(DeviceRow({10, RawValue(-2), 3})), "H\r\n" + caption + c.rows);
   }
+}
+
+// Every kind of separator, decimal character and decimal places over rows of every shape: the
+// table is byte for byte the scratch text through the decimal-character pass.
+TEST_F(ConversionTest, TableIsTheScratchTextThroughThePass) {
+  const std::vector<uint16_t> all21 = {
+      RawValue(-32767), 0x8000,  RawValue(32767), RawValue(-5), 5,   0,     RawValue(-200),
+      123,              99,      100,             1000,         9999, 10000, RawValue(-10000),
+      RawValue(-99),    RawValue(-100), 1,        10,           RawValue(-1000), 32767, 0x8001};
+  const std::string record =
+      "Kopf 1.5\r2.\n" +  // a heading with points and a lone CR
+      AsString(BuildDataPart({{1, 2, all21},                      // 21 values, ended by the marker
+                              {255, 0, {RawValue(-1), 7}},        // FF FF first is -1
+                              {9, 59, {RawValue(-32767)}}}));     // the last row, no marker
+  const char* separators[] = {";", "", " | ", ".", "\t", "\r", "\n", "\r\n", "\n\r", "a\rb", "x.\n", "\xE2\x82\xAC"};
+  const char* decimalChars[] = {",", "", ".", "\xC2\xB7"};
+  const char* decimals[] = {"100000000000000120000", "012345678901234567890", "222222222222222222222",
+                            "333333333333333333333"};
+  for (const char* separator : separators) {
+    for (const char* decimalChar : decimalChars) {
+      for (const char* places : decimals) {
+        SCOPED_TRACE(testing::Message() << "separator " << testing::PrintToString(std::string(separator))
+                                        << ", decimal " << decimalChar << ", places " << places);
+        uGlobal::FieldSeparator = separator;
+        uGlobal::DecimalChar = decimalChar;
+        SetDecimals(uGlobal::DecimalsDevice, places);
+        const std::string table = Convert(record);
+        EXPECT_EQ(table, uGlobal::ApplyDecimalCharToText(ScratchText(), decimalChar));
+      }
+    }
+  }
+
+  // The scratch text and the table written out, for the shapes that are easy to get wrong.
+  uGlobal::FieldSeparator = ";";
+  uGlobal::DecimalChar = ",";
+  SetDecimals(uGlobal::DecimalsDevice, "012345678901234567890");
+  EXPECT_EQ(Convert(record),
+            "Kopf 1,5\r\n2,\r\nDatensatz: orvi ZR\r\n"
+            "01:02;-32767;0,0;327,67;;;;;;;;1000;999,9;100,00;;;;;;;;-32767\r\n"
+            "255:00;-1;0,7\r\n"
+            "09:59;-32767\r\n");
+  EXPECT_EQ(ScratchText(),
+            "Kopf 1.5\r2.\nDatensatz: orvi ZR\r\n"
+            "01:02;-32767;0.0;327.67;;;;;;;;1000;999.9;100.00;;;;;;;;-32767\r\n"
+            "255:00;-1;0.7\r\n"
+            "09:59;-32767\r\n");
+  // Empty fields between separators that begin with LF and end with CR.
+  uGlobal::FieldSeparator = "\n\r";
+  SetDecimals(uGlobal::DecimalsDevice, "333000000000000000000");
+  EXPECT_EQ(Convert(DeviceRow({10, 20, 30})), kHead + "12:30\r\n\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(ScratchText(), "H\nDatensatz: orvi ZR\r\n12:30\n\r\n\r\n\r\r\n");
 }
 
 // ---- Output files and failures -------------------------------------------------------------------
