@@ -96,7 +96,7 @@ void OutputFile::WriteByte(uint8_t byte) {
   buffer_[used_++] = byte;
 }
 
-void OutputFile::Write(const void* data, std::size_t size) {
+void OutputFile::WriteThrough(const void* data, std::size_t size) {
   const auto* bytes = static_cast<const uint8_t*>(data);
   while (size > 0) {
     if (used_ == buffer_.size()) Flush();

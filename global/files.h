@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,7 +89,15 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   void WriteByte(uint8_t byte);
-  void Write(const void* data, std::size_t size);
+  void Write(const void* data, std::size_t size) {
+    // A piece that fits the buffer, as nearly every row of a table does, costs no call.
+    if (size <= buffer_.size() - used_) {
+      if (size > 0) std::memcpy(buffer_.data() + used_, data, size);
+      used_ += size;
+      return;
+    }
+    WriteThrough(data, size);
+  }
   void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
   // Writes the buffer out and closes the file; raises the I/O error of either. With sync, the
   // file reaches the disk before it is closed (for a file that is renamed into place).
@@ -97,6 +106,8 @@ class OutputFile {
 
  private:
   void Flush();
+  // Write for a piece that does not fit what is left of the buffer.
+  void WriteThrough(const void* data, std::size_t size);
   std::string path_;
   std::unique_ptr<OsFile> file_;
   std::vector<uint8_t> buffer_;

@@ -1,8 +1,10 @@
 // Conversion of one record file into its text table, written once and renamed into place.
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "dump_format.h"
 #include "record_rows.h"
@@ -17,6 +19,9 @@ RowValueTable RowValues;
 
 namespace {
 
+// RecordBuffer holds 0 from this index on.
+std::size_t recordBufferEnd = RecordBuffer.size();
+
 using uGlobal::InputFile;
 using uGlobal::OutputFile;
 
@@ -24,11 +29,132 @@ const uGlobal::Texts kDeviceCaption = {"Datensatz: orvi ZR", "record: orvi ZR", 
 const uGlobal::Texts kDiagnosisCaption = {"Datensatz: Diagnose", "record: diagnosis", "mémoriser : diagnostic"};
 const uGlobal::Texts kUnknownCaption = {"Gerät: unbekannt", "device: unknown", "appareil : inconnu"};
 
-// Where the converted text goes: straight into a file (the scratch text), or through the
-// decimal-character pass into the table, so that the table is written once.
+// How row texts are written: the bytes that stand for the decimal point, and those between
+// two fields (FieldSeparator as Windows-1252).
+struct RowFormat {
+  std::string point = ".";
+  std::string separator;
+};
+
+// Two decimal digits for each number 0 to 99: a number's digits come two at a time, with one
+// division by 100 per pair rather than one by 10 per digit.
+constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+// Writes the two digits of n (below 100) at out, a leading zero included; returns the end.
+char* PutTwoDigits(char* out, unsigned n) {
+  out[0] = kDigitPairs[n * 2];
+  out[1] = kDigitPairs[n * 2 + 1];
+  return out + 2;
+}
+
+// Writes the decimal digits of n at out, without leading zeros; returns the end. The numbers
+// of a record (below 100000) take the short ways, a pair of digits at a time; any other
+// number the long one.
+char* PutNumber(char* out, unsigned n) {
+  if (n < 10) {
+    *out = static_cast<char>('0' + n);
+    return out + 1;
+  }
+  if (n < 100) return PutTwoDigits(out, n);
+  if (n < 10000) {
+    const unsigned high = n / 100;
+    if (high < 10) {
+      *out++ = static_cast<char>('0' + high);
+    } else {
+      out = PutTwoDigits(out, high);
+    }
+    return PutTwoDigits(out, n % 100);
+  }
+  if (n < 100000) {
+    *out++ = static_cast<char>('0' + n / 10000);
+    out = PutTwoDigits(out, n / 100 % 100);
+    return PutTwoDigits(out, n % 100);
+  }
+  char digits[10];
+  char* first = digits + sizeof digits;
+  for (; n != 0; n /= 10) *--first = static_cast<char>('0' + n % 10);
+  for (; first != digits + sizeof digits; ++first) *out++ = *first;
+  return out;
+}
+
+// Short texts (a separator, a decimal character) are copied byte by byte: for one or two bytes
+// a call of memcpy costs more than the copy.
+char* PutText(char* out, const std::string& text) {
+  for (const char ch : text) *out++ = ch;
+  return out;
+}
+
+// Builds the texts of rows in one buffer that holds the longest row, so that a row costs no
+// allocation. A text it returns stays valid until the next call.
+class RowBuilder {
+ public:
+  explicit RowBuilder(RowFormat format) : format_(std::move(format)) {
+    // A label of two numbers of three digits; a value of a sign and the ten digits of any
+    // int, with a point; a separator behind the label and between two values; CR LF.
+    const std::size_t longestValue = 11 + format_.point.size();
+    buffer_.resize(7 + kMaxRowValues * (format_.separator.size() + longestValue) + 2);
+  }
+
+  // The row label first:second, each with two digits at least, and the separator behind it.
+  std::string_view Label(uint8_t first, uint8_t second) {
+    char* out = buffer_.data();
+    out = first < 100 ? PutTwoDigits(out, first) : PutNumber(out, first);
+    *out++ = ':';
+    out = second < 100 ? PutTwoDigits(out, second) : PutNumber(out, second);
+    out = PutText(out, format_.separator);
+    return {buffer_.data(), static_cast<std::size_t>(out - buffer_.data())};
+  }
+
+  // The value texts of values[0] to values[count - 1] (decimals[j] places for value j), the
+  // separator between two of them, then CR LF when lineEnd is set.
+  std::string_view Values(const RowValueTable& values, std::size_t count,
+                          const uGlobal::CheckedArray<uint8_t, 21>& decimals, bool lineEnd) {
+    char* out = buffer_.data();
+    for (std::size_t j = 0; j < count; ++j) {
+      out = PutValueText(out, values[j], decimals[j]);
+      if (j + 1 < count) out = PutText(out, format_.separator);
+    }
+    if (lineEnd) {
+      *out++ = '\r';
+      *out++ = '\n';
+    }
+    return {buffer_.data(), static_cast<std::size_t>(out - buffer_.data())};
+  }
+
+ private:
+  // The plain fixed-point text of value / 10^decimals with exactly that many decimals, for 0,
+  // 1 or 2 decimals (a "0" before the point at least); nothing for any other number.
+  char* PutValueText(char* out, double value, uint8_t decimals) {
+    if (decimals > 2) return out;
+    const int k = static_cast<int>(value);
+    if (k < 0) *out++ = '-';
+    const unsigned magnitude = k < 0 ? 0u - static_cast<unsigned>(k) : static_cast<unsigned>(k);
+    if (decimals == 0) return PutNumber(out, magnitude);
+    // The whole part ("0" at least), the point, then the decimals with their leading zeros.
+    out = PutNumber(out, decimals == 1 ? magnitude / 10 : magnitude / 100);
+    out = PutText(out, format_.point);
+    if (decimals == 1) {
+      *out = static_cast<char>('0' + magnitude % 10);
+      return out + 1;
+    }
+    return PutTwoDigits(out, magnitude % 100);
+  }
+
+  RowFormat format_;
+  std::vector<char> buffer_;
+};
+
+// Where the converted text goes: straight into a file (the scratch text), or into a table
+// through the decimal-character pass. Rows formatted as the pass leaves them (with the
+// decimal character for the point and a separator of no line end) skip it: that is nearly all
+// of a table's bytes.
 class TextSink {
  public:
-  TextSink(OutputFile& file, uGlobal::DecimalCharWriter<OutputFile>* pass) : file_(file), pass_(pass) {}
+  TextSink(OutputFile& file, uGlobal::DecimalCharWriter<OutputFile>* pass, bool rowsPassed)
+      : file_(file), pass_(pass), rowsPassed_(rowsPassed) {}
+  // Text as the scratch text holds it.
   void Write(const void* data, std::size_t size) {
     if (pass_) {
       pass_->Put(static_cast<const uint8_t*>(data), size);
@@ -37,21 +163,30 @@ class TextSink {
     }
   }
   void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
+  // Row text in the format that RowFormatFor chose for this sink.
+  void WriteRow(std::string_view row) {
+    if (rowsPassed_) {
+      file_.Write(row.data(), row.size());
+    } else {
+      Write(row.data(), row.size());
+    }
+  }
 
  private:
   OutputFile& file_;
   uGlobal::DecimalCharWriter<OutputFile>* pass_;
+  bool rowsPassed_;
 };
 
 // The state of the conversion in progress, shared by its steps.
 struct Conversion {
-  Conversion(InputFile& r, TextSink& t) : record(r), text(t) {}
+  Conversion(InputFile& r, TextSink& t, RowFormat format) : record(r), text(t), rows(std::move(format)) {}
   InputFile& record;
   TextSink& text;
+  RowBuilder rows;
   int64_t fileSize = 0;
   int64_t byteCount = 0;
   std::string heading;
-  std::string separator;  // FieldSeparator as Windows-1252
 
   uint8_t ReadCounted() {
     const uint8_t b = record.ReadByte();
@@ -72,50 +207,14 @@ void WriteHeadingAndCaption(Conversion& c, const uGlobal::Texts& caption) {
   }
 }
 
-// The decimal digits of n, at least minDigits of them (leading zeros), appended to out.
-void AppendDigits(std::string& out, unsigned n, unsigned minDigits) {
-  char digits[12];
-  unsigned count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0 || count < minDigits);
-  while (count > 0) out.push_back(digits[--count]);
-}
-
-void AppendTwoDigits(std::string& out, uint8_t n) { AppendDigits(out, n, 2); }
-
-// The plain fixed-point text of value / 10^decimals with exactly that many decimals, for
-// 0, 1 or 2 decimals; nothing for any other number of decimals.
-void AppendValueText(std::string& out, double value, uint8_t decimals) {
-  if (decimals > 2) return;
-  const int k = static_cast<int>(value);
-  if (k < 0) out.push_back('-');
-  AppendDigits(out, static_cast<unsigned>(k < 0 ? -k : k), decimals + 1u);
-  if (decimals > 0) out.insert(out.end() - decimals, '.');
-}
-
-// The row label and the separator behind it: first and second with two digits at least.
-void AppendRowLabel(std::string& out, uint8_t first, uint8_t second, const std::string& separator) {
-  AppendTwoDigits(out, first);
-  out.push_back(':');
-  AppendTwoDigits(out, second);
-  out += separator;
-}
-
-// The value texts of values[0] to values[count - 1], separator between two of them.
-void AppendRowValues(std::string& out, const RowValueTable& values, std::size_t count,
-                     const uGlobal::CheckedArray<uint8_t, 21>& decimals, const std::string& separator) {
-  for (std::size_t j = 0; j < count; ++j) {
-    AppendValueText(out, values[j], decimals[j]);
-    if (j + 1 < count) out += separator;
-  }
-}
-
 void ConvertRecordRows(Conversion& c, RecordKind kind) {
   if (kind == RecordKind::kDiagnosis) SkipDiagnosisLine([&c] { return c.ReadCounted(); });
 
-  RecordBuffer.Fill(0);
+  // Behind the data part the buffer holds 0. Only what an earlier record left there is
+  // cleared, once the data part is in: clearing all 500001 bytes for each record would cost
+  // a dump of many small records more than converting it.
+  const std::size_t earlierEnd = recordBufferEnd;
+  recordBufferEnd = RecordBuffer.size();  // until this data part is whole
   // The data part in pieces: at least one byte (reading past the end is an error), at most
   // what the buffer holds; a byte beyond its last index is a range error, as it would be
   // byte by byte.
@@ -131,24 +230,16 @@ void ConvertRecordRows(Conversion& c, RecordKind kind) {
     storeIndex += static_cast<uint32_t>(got);
     c.byteCount += static_cast<int64_t>(got);
   }
+  if (earlierEnd > storeIndex) std::fill(RecordBuffer.data() + storeIndex, RecordBuffer.data() + earlierEnd, 0);
+  recordBufferEnd = storeIndex;
   const uint32_t lastIndex = storeIndex - 1;
 
   const auto& decimals = kind == RecordKind::kDevice ? uGlobal::DecimalsDevice : uGlobal::DecimalsDiagnosis;
-  std::string line;
   WalkRows(
       RecordBuffer, lastIndex, RowValues,
-      [&](uint8_t first, uint8_t second) {
-        line.clear();
-        AppendRowLabel(line, first, second, c.separator);
-        // Written before the values are read, so a row that fails still shows its label.
-        c.text.Write(line);
-      },
-      [&](std::size_t count) {
-        line.clear();
-        AppendRowValues(line, RowValues, count, decimals, c.separator);
-        line += "\r\n";
-        c.text.Write(line);
-      });
+      // Written before the values are read, so a row that fails still shows its label.
+      [&](uint8_t first, uint8_t second) { c.text.WriteRow(c.rows.Label(first, second)); },
+      [&](std::size_t count) { c.text.WriteRow(c.rows.Values(RowValues, count, decimals, true)); });
 }
 
 void ConvertDeviceRecord(Conversion& c) {
@@ -194,15 +285,47 @@ void ConvertOpenRecord(Conversion& c) {
   }
 }
 
-// Converts the open record file into out, through the decimal-character pass when given.
-// Both files are closed before it returns; the first error is the one that goes on.
-void ConvertInto(InputFile& record, OutputFile& out, uGlobal::DecimalCharWriter<OutputFile>* pass, bool sync) {
+// The row format for a text: the scratch text's, or for a table the one that its
+// decimal-character pass would leave as it is. The pass does two things: it turns every "."
+// into the decimal character, and it makes every line end (CR LF, a lone CR, a lone LF) CR LF.
+// Only the second depends on the bytes around a byte. A row begins with a digit and ends with
+// CR LF; so when the separator holds no CR or LF, the pass changes nothing in a row but its
+// points, and a row written with the decimal character in their place is what the pass would
+// write. A separator with a line end leaves the rows to the pass.
+RowFormat RowFormatFor(const std::string* decimalChar, bool* rowsPassed) {
+  RowFormat format;
+  format.separator = uGlobal::Utf8ToCp1252(uGlobal::FieldSeparator);
+  *rowsPassed = !decimalChar;
+  if (decimalChar && format.separator.find_first_of("\r\n") == std::string::npos) {
+    std::string separator;
+    for (const char ch : format.separator) {
+      if (ch == '.') {
+        separator += *decimalChar;
+      } else {
+        separator += ch;
+      }
+    }
+    format.separator = std::move(separator);
+    format.point = *decimalChar;
+    *rowsPassed = true;
+  }
+  return format;
+}
+
+// Converts the open record file into out: as it is, or with decimalChar given (as
+// Windows-1252 bytes) through the decimal-character pass. Both files are closed before it
+// returns; the first error is the one that goes on.
+void ConvertInto(InputFile& record, OutputFile& out, const std::string* decimalChar, bool sync) {
   std::exception_ptr failure;
-  TextSink sink(out, pass);
-  Conversion c(record, sink);
-  c.separator = uGlobal::Utf8ToCp1252(uGlobal::FieldSeparator);
+  std::optional<uGlobal::DecimalCharWriter<OutputFile>> pass;
+  if (decimalChar) pass.emplace(out, *decimalChar);
+  bool rowsPassed = false;
+  RowFormat format = RowFormatFor(decimalChar, &rowsPassed);
+  TextSink sink(out, pass ? &*pass : nullptr, rowsPassed);
+  Conversion c(record, sink, std::move(format));
   try {
     ConvertOpenRecord(c);
+    // Rows that skipped the pass end with CR LF: the pass stands at a line's start, as they left it.
     if (pass) pass->Finish();
   } catch (...) {
     failure = std::current_exception();
@@ -230,9 +353,11 @@ std::string RowText(uint8_t first, uint8_t second, const std::vector<double>& va
                     const uGlobal::CheckedArray<uint8_t, 21>& decimals, const std::string& separator) {
   RowValueTable table;
   for (std::size_t j = 0; j < values.size(); ++j) table[j] = values[j];  // a 22nd value is a range error
-  std::string line;
-  AppendRowLabel(line, first, second, separator);
-  AppendRowValues(line, table, values.size(), decimals, separator);
+  RowFormat format;
+  format.separator = separator;
+  RowBuilder rows(std::move(format));
+  std::string line(rows.Label(first, second));
+  line += rows.Values(table, values.size(), decimals, false);
   return line;
 }
 
@@ -269,8 +394,8 @@ std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterI
     }
   }
   try {
-    uGlobal::DecimalCharWriter<OutputFile> pass(*out, uGlobal::DecimalCharBytes(uGlobal::DecimalChar));
-    ConvertInto(record, *out, &pass, true);
+    const std::string decimalChar = uGlobal::DecimalCharBytes(uGlobal::DecimalChar);
+    ConvertInto(record, *out, &decimalChar, true);
     out.reset();
     int osError = 0;
     if (!uGlobal::RenameFile(temp, table, &osError)) {
