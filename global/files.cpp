@@ -31,8 +31,10 @@ InputFile::InputFile(const std::string& path, OsFile::Mode mode)
     : path_(path), file_(NamingFile(path, [&] { return OsFile::Open(path, mode); })), buffer_(65536) {}
 
 bool InputFile::Refill() {
+  bufferAtStart_ = readFromStart_ == 0;
   pos_ = 0;
   end_ = NamingFile(path_, [&] { return file_->Read(buffer_.data(), buffer_.size()); });
+  readFromStart_ += end_;
   return end_ > 0;
 }
 
@@ -54,8 +56,15 @@ std::size_t InputFile::Read(uint8_t* buffer, std::size_t size) {
 }
 
 void InputFile::SeekToStart() {
+  // A record's heading is read twice: the second time it comes from the buffer, which still
+  // holds the file's first bytes, without a call to the file.
+  if (bufferAtStart_) {
+    pos_ = 0;
+    return;
+  }
   NamingFile(path_, [&] { file_->SeekToStart(); });
   pos_ = end_ = 0;
+  readFromStart_ = 0;
 }
 
 int64_t InputFile::Size() {

@@ -75,6 +75,8 @@ class InputFile {
   std::vector<uint8_t> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
+  uint64_t readFromStart_ = 0;  // bytes the file gave since its start
+  bool bufferAtStart_ = false;  // buffer_ holds the file's bytes from its start on
 };
 
 // A file created anew for writing, through a write buffer of bufferSize bytes: a full buffer

@@ -79,11 +79,15 @@ char* PutNumber(char* out, unsigned n) {
   return out;
 }
 
-// Short texts (a separator, a decimal character) are copied byte by byte: for one or two bytes
-// a call of memcpy costs more than the copy.
-char* PutText(char* out, const std::string& text) {
-  for (const char ch : text) *out++ = ch;
-  return out;
+// Writes text at out; returns the end. A separator or a decimal character is mostly one
+// byte, which is stored as it is: a call of memcpy would cost more than the copy.
+char* PutText(char* out, std::string_view text) {
+  if (text.size() == 1) {
+    *out = text[0];
+    return out + 1;
+  }
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
+  return out + text.size();
 }
 
 // Builds the texts of rows in one buffer that holds the longest row, so that a row costs no
@@ -147,13 +151,13 @@ class RowBuilder {
 };
 
 // Where the converted text goes: straight into a file (the scratch text), or into a table
-// through the decimal-character pass. Rows formatted as the pass leaves them (with the
-// decimal character for the point and a separator of no line end) skip it: that is nearly all
-// of a table's bytes.
+// through the decimal-character pass. With rowsReady, rows come as the file holds them (see
+// RowFormatFor) and go straight into it: for a table, that spares the pass nearly all of its
+// bytes.
 class TextSink {
  public:
-  TextSink(OutputFile& file, uGlobal::DecimalCharWriter<OutputFile>* pass, bool rowsPassed)
-      : file_(file), pass_(pass), rowsPassed_(rowsPassed) {}
+  TextSink(OutputFile& file, uGlobal::DecimalCharWriter<OutputFile>* pass, bool rowsReady)
+      : file_(file), pass_(pass), rowsReady_(rowsReady) {}
   // Text as the scratch text holds it.
   void Write(const void* data, std::size_t size) {
     if (pass_) {
@@ -165,7 +169,7 @@ class TextSink {
   void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
   // Row text in the format that RowFormatFor chose for this sink.
   void WriteRow(std::string_view row) {
-    if (rowsPassed_) {
+    if (rowsReady_) {
       file_.Write(row.data(), row.size());
     } else {
       Write(row.data(), row.size());
@@ -175,7 +179,7 @@ class TextSink {
  private:
   OutputFile& file_;
   uGlobal::DecimalCharWriter<OutputFile>* pass_;
-  bool rowsPassed_;
+  bool rowsReady_;
 };
 
 // The state of the conversion in progress, shared by its steps.
@@ -292,10 +296,10 @@ void ConvertOpenRecord(Conversion& c) {
 // CR LF; so when the separator holds no CR or LF, the pass changes nothing in a row but its
 // points, and a row written with the decimal character in their place is what the pass would
 // write. A separator with a line end leaves the rows to the pass.
-RowFormat RowFormatFor(const std::string* decimalChar, bool* rowsPassed) {
+RowFormat RowFormatFor(const std::string* decimalChar, bool* rowsReady) {
   RowFormat format;
   format.separator = uGlobal::Utf8ToCp1252(uGlobal::FieldSeparator);
-  *rowsPassed = !decimalChar;
+  *rowsReady = !decimalChar;
   if (decimalChar && format.separator.find_first_of("\r\n") == std::string::npos) {
     std::string separator;
     for (const char ch : format.separator) {
@@ -307,7 +311,7 @@ RowFormat RowFormatFor(const std::string* decimalChar, bool* rowsPassed) {
     }
     format.separator = std::move(separator);
     format.point = *decimalChar;
-    *rowsPassed = true;
+    *rowsReady = true;
   }
   return format;
 }
@@ -319,9 +323,9 @@ void ConvertInto(InputFile& record, OutputFile& out, const std::string* decimalC
   std::exception_ptr failure;
   std::optional<uGlobal::DecimalCharWriter<OutputFile>> pass;
   if (decimalChar) pass.emplace(out, *decimalChar);
-  bool rowsPassed = false;
-  RowFormat format = RowFormatFor(decimalChar, &rowsPassed);
-  TextSink sink(out, pass ? &*pass : nullptr, rowsPassed);
+  bool rowsReady = false;
+  RowFormat format = RowFormatFor(decimalChar, &rowsReady);
+  TextSink sink(out, pass ? &*pass : nullptr, rowsReady);
   Conversion c(record, sink, std::move(format));
   try {
     ConvertOpenRecord(c);
