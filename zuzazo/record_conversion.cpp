@@ -1,5 +1,6 @@
 // Conversion of one record file into its text table, written once and renamed into place.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -49,28 +50,32 @@ char* PutTwoDigits(char* out, unsigned n) {
   return out + 2;
 }
 
-// Writes the decimal digits of n at out, without leading zeros; returns the end. The numbers
-// of a record (below 100000) take the short ways, a pair of digits at a time; any other
-// number the long one.
+// A number is written as eight bytes at once, of which the first are its digits (see
+// PutNumber); what follows it overwrites the rest. A buffer has this many bytes to spare.
+constexpr std::size_t kNumberSpill = 8;
+
+// Writes the decimal digits of n at out, without leading zeros; returns the end. It may write
+// up to kNumberSpill bytes from out, also beyond the end.
 char* PutNumber(char* out, unsigned n) {
-  if (n < 10) {
-    *out = static_cast<char>('0' + n);
-    return out + 1;
-  }
-  if (n < 100) return PutTwoDigits(out, n);
-  if (n < 10000) {
-    const unsigned high = n / 100;
-    if (high < 10) {
-      *out++ = static_cast<char>('0' + high);
-    } else {
-      out = PutTwoDigits(out, high);
-    }
-    return PutTwoDigits(out, n % 100);
-  }
   if (n < 100000) {
-    *out++ = static_cast<char>('0' + n / 10000);
-    out = PutTwoDigits(out, n / 100 % 100);
-    return PutTwoDigits(out, n % 100);
+    // Every number of a record is below 100000. Its five digits are put together in one
+    // 64-bit number, the first digit in the lowest byte, and the leading zeros are shifted
+    // out: a number of any length costs the same few steps, where a branch per length would
+    // be mispredicted again and again on measurements of varying length.
+    const unsigned count = 1u + (n >= 10) + (n >= 100) + (n >= 1000) + (n >= 10000);
+    const unsigned low = n % 10000;
+    uint64_t digits = static_cast<uint64_t>('0' + n / 10000);
+    digits |= static_cast<uint64_t>(static_cast<uint8_t>(kDigitPairs[low / 100 * 2])) << 8;
+    digits |= static_cast<uint64_t>(static_cast<uint8_t>(kDigitPairs[low / 100 * 2 + 1])) << 16;
+    digits |= static_cast<uint64_t>(static_cast<uint8_t>(kDigitPairs[low % 100 * 2])) << 24;
+    digits |= static_cast<uint64_t>(static_cast<uint8_t>(kDigitPairs[low % 100 * 2 + 1])) << 32;
+    digits >>= 8 * (5 - count);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(out, &digits, kNumberSpill);  // one store
+    } else {
+      for (std::size_t i = 0; i < kNumberSpill; ++i) out[i] = static_cast<char>(digits >> (8 * i));
+    }
+    return out + count;
   }
   char digits[10];
   char* first = digits + sizeof digits;
@@ -98,7 +103,7 @@ class RowBuilder {
     // A label of two numbers of three digits; a value of a sign and the ten digits of any
     // int, with a point; a separator behind the label and between two values; CR LF.
     const std::size_t longestValue = 11 + format_.point.size();
-    buffer_.resize(7 + kMaxRowValues * (format_.separator.size() + longestValue) + 2);
+    buffer_.resize(7 + kMaxRowValues * (format_.separator.size() + longestValue) + 2 + kNumberSpill);
   }
 
   // The row label first:second, each with two digits at least, and the separator behind it.
@@ -133,7 +138,10 @@ class RowBuilder {
   char* PutValueText(char* out, double value, uint8_t decimals) {
     if (decimals > 2) return out;
     const int k = static_cast<int>(value);
-    if (k < 0) *out++ = '-';
+    // The sign is written always and kept only for a negative number: signs vary from value
+    // to value, and a branch on them would be mispredicted half the time.
+    *out = '-';
+    out += k < 0;
     const unsigned magnitude = k < 0 ? 0u - static_cast<unsigned>(k) : static_cast<unsigned>(k);
     if (decimals == 0) return PutNumber(out, magnitude);
     // The whole part ("0" at least), the point, then the decimals with their leading zeros.

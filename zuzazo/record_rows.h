@@ -16,10 +16,10 @@ using RowValueTable = uGlobal::CheckedArray<double, kMaxRowValues>;
 // The value of two stored bytes: the 16-bit two's complement number, except that 0x8000
 // reads as 0.
 inline double DecodeValue(uint32_t u) {
-  double value = u;
-  if (u == 32768) value = 0;
-  if (u > 32768) value -= 65536;
-  return value;
+  // The sign comes from the conversion to 16 bits rather than from a test of u: signs vary
+  // from value to value, and a branch on them would be mispredicted half the time.
+  const int16_t value = static_cast<int16_t>(static_cast<uint16_t>(u));
+  return u == 32768 ? 0 : value;
 }
 
 // Walks the rows of the data part held in buffer at indices 0 to lastIndex (the rest of the
