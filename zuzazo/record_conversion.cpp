@@ -54,9 +54,18 @@ char* PutTwoDigits(char* out, unsigned n) {
 // PutNumber); what follows it overwrites the rest. A buffer has this many bytes to spare.
 constexpr std::size_t kNumberSpill = 8;
 
+// PutNumber for a number of more than five digits, digit by digit.
+char* PutLongNumber(char* out, unsigned n) {
+  char digits[10];
+  char* first = digits + sizeof digits;
+  for (; n != 0; n /= 10) *--first = static_cast<char>('0' + n % 10);
+  for (; first != digits + sizeof digits; ++first) *out++ = *first;
+  return out;
+}
+
 // Writes the decimal digits of n at out, without leading zeros; returns the end. It may write
 // up to kNumberSpill bytes from out, also beyond the end.
-char* PutNumber(char* out, unsigned n) {
+inline char* PutNumber(char* out, unsigned n) {
   if (n < 100000) {
     // Every number of a record is below 100000. Its five digits are put together in one
     // 64-bit number, the first digit in the lowest byte, and the leading zeros are shifted
@@ -77,11 +86,7 @@ char* PutNumber(char* out, unsigned n) {
     }
     return out + count;
   }
-  char digits[10];
-  char* first = digits + sizeof digits;
-  for (; n != 0; n /= 10) *--first = static_cast<char>('0' + n % 10);
-  for (; first != digits + sizeof digits; ++first) *out++ = *first;
-  return out;
+  return PutLongNumber(out, n);
 }
 
 // Writes text at out; returns the end. A separator or a decimal character is mostly one
