@@ -60,11 +60,12 @@ void ChooseSettings(const uint8_t*& data, std::size_t& size) {
   const uint8_t choice = data[0];
   ++data;
   --size;
-  static const char* const kSeparators[] = {";", "", ".", "\t", "; ", "§"};
+  // Line ends in a separator make the decimal-character pass's line rules meet the rows.
+  static const char* const kSeparators[] = {";", "", ".", "\t", "; ", "§", "\r", "\n\r", "a\r\n."};
   static const char* const kDecimalChars[] = {".", ",", "", ",;", "ä"};
   uGlobal::MainFrm->Language = choice % 5;
-  uGlobal::FieldSeparator = kSeparators[(choice / 5) % 6];
-  uGlobal::DecimalChar = kDecimalChars[(choice / 30) % 5];
+  uGlobal::FieldSeparator = kSeparators[(choice / 5) % 9];
+  uGlobal::DecimalChar = kDecimalChars[(choice / 45) % 5];
   for (int k = 0; k < 21; ++k) {
     uGlobal::DecimalsDevice[k] = static_cast<uint8_t>((choice + k) % 10);
     uGlobal::DecimalsDiagnosis[k] = static_cast<uint8_t>((choice * 3 + k) % 10);

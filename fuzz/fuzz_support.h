@@ -15,7 +15,8 @@ const std::string& Setup();
 void WriteBytes(const std::string& path, const uint8_t* data, std::size_t size);
 
 // Takes the first byte of (data, size) as a choice of settings: language 0 to 4, separator
-// and decimal character of one or more characters, decimal tables with digits 0 to 9.
+// (some with line ends) and decimal character of one or more characters, decimal tables
+// with digits 0 to 9.
 // Advances data and size past what it took.
 void ChooseSettings(const uint8_t*& data, std::size_t& size);
 

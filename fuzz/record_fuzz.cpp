@@ -1,16 +1,36 @@
-// Fuzz target: one record file through the conversion into its table.
+// Fuzz target: one record file through the conversion into its table, which must be the
+// text without a table through the decimal-character pass, byte for byte.
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 #include "fuzz_support.h"
 #include "uZRControl.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string& folder = fuzz::Setup();
   fuzz::ChooseSettings(data, size);
   const std::string record = folder + "/rec000";
   fuzz::WriteBytes(record, data, size);
+  std::string table;
   try {
-    uZRControl::ConvertRecordFile(record, 2);
+    table = ReadAll(uZRControl::ConvertRecordFile(record, 2));
   } catch (const uGlobal::Error&) {
     // The program's own errors are expected answers to a broken record.
+    return 0;
   }
+  // The table is written in one go; the scratch text is the conversion's text as it is.
+  uZRControl::ConvertRecordFile(record, 0);
+  const std::string text = ReadAll(uGlobal::TextFilePath());
+  if (table != uGlobal::ApplyDecimalCharToText(text, uGlobal::DecimalChar)) std::abort();
   return 0;
 }
