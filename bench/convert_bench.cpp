@@ -90,6 +90,8 @@ std::vector<Bytes> LargestDump(std::size_t* bigRecords) {
 struct Run {
   double seconds = 0;     // wall time
   double cpuSeconds = 0;  // user and system time of the child
+  double userSeconds = 0;  // of which in the program itself
+  double sysSeconds = 0;   // and in the kernel (files, folders, the disk)
   long peakKiB = 0;
   int status = 0;
 };
@@ -112,7 +114,9 @@ Run Measure(const std::function<void()>& child) {
   Run run;
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.peakKiB = usage.ru_maxrss;
-  run.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  run.userSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6;
+  run.sysSeconds = usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+  run.cpuSeconds = run.userSeconds + run.sysSeconds;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return run;
 }
@@ -127,7 +131,11 @@ Run Best(const std::function<void()>& child, const std::function<void()>& before
       std::exit(1);
     }
     if (i == 0 || run.seconds < best.seconds) best.seconds = run.seconds;
-    if (i == 0 || run.cpuSeconds < best.cpuSeconds) best.cpuSeconds = run.cpuSeconds;
+    if (i == 0 || run.cpuSeconds < best.cpuSeconds) {
+      best.cpuSeconds = run.cpuSeconds;
+      best.userSeconds = run.userSeconds;
+      best.sysSeconds = run.sysSeconds;
+    }
     best.peakKiB = std::max(best.peakKiB, run.peakKiB);
   }
   return best;
@@ -192,8 +200,8 @@ int main(int argc, char** argv) {
     fs::create_directories(out);
   };
   const Run cp = Best([&] { Exec({"cp", dumpFile.string(), (out / "copy.bin").string()}); }, clearOut);
-  std::printf("cp of the dump:             %7.3f s wall %7.3f s cpu  peak %6ld KiB\n", cp.seconds, cp.cpuSeconds,
-              cp.peakKiB);
+  std::printf("cp of the dump:             %7.3f s wall %7.3f s cpu (%.3f user %.3f sys)  peak %6ld KiB\n", cp.seconds,
+              cp.cpuSeconds, cp.userSeconds, cp.sysSeconds, cp.peakKiB);
 
   if (!zuzazo.empty() && fs::exists(zuzazo)) {
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
@@ -207,8 +215,9 @@ int main(int argc, char** argv) {
                 "--decimal-char", ",", (out / "Messung.csv").string()});
         },
         clearOut);
-    std::printf("zuzazo convert --dump:      %7.3f s wall %7.3f s cpu  peak %6ld KiB  %5.1f x cp (wall)  tables %llu bytes\n",
-                run.seconds, run.cpuSeconds, run.peakKiB, run.seconds / cp.seconds,
+    std::printf("zuzazo convert --dump:      %7.3f s wall %7.3f s cpu (%.3f user %.3f sys)  peak %6ld KiB  %5.1f x cp (wall)"
+                "  tables %llu bytes\n",
+                run.seconds, run.cpuSeconds, run.userSeconds, run.sysSeconds, run.peakKiB, run.seconds / cp.seconds,
                 static_cast<unsigned long long>(BytesIn(out)));
   } else {
     std::printf("zuzazo convert --dump:      (no zuzazo given)\n");
@@ -232,8 +241,9 @@ int main(int argc, char** argv) {
         _exit(job.outcome == uZRControl::JobOutcome::kDone ? 0 : 1);
       },
       clearOut);
-  std::printf("library job (forked child): %7.3f s wall %7.3f s cpu  peak %6ld KiB  %5.1f x cp (wall)  tables %llu bytes\n",
-              lib.seconds, lib.cpuSeconds, lib.peakKiB, lib.seconds / cp.seconds,
+  std::printf("library job (forked child): %7.3f s wall %7.3f s cpu (%.3f user %.3f sys)  peak %6ld KiB  %5.1f x cp (wall)"
+              "  tables %llu bytes\n",
+              lib.seconds, lib.cpuSeconds, lib.userSeconds, lib.sysSeconds, lib.peakKiB, lib.seconds / cp.seconds,
               static_cast<unsigned long long>(BytesIn(out)));
 
   fs::remove_all(work);
