@@ -315,7 +315,7 @@ TEST_F(ConversionTest, TableIsTheScratchTextThroughThePass) {
                               {255, 0, {RawValue(-1), 7}},        // FF FF first is -1
                               {9, 59, {RawValue(-32767)}}}));     // the last row, no marker
   const char* separators[] = {";", "", " | ", ".", "\t", "\r", "\n", "\r\n", "\n\r", "a\rb", "x.\n", "\xE2\x82\xAC"};
-  const char* decimalChars[] = {",", "", ".", "\xC2\xB7"};
+  const char* decimalChars[] = {",", "", ".", "\xC2\xB7", "\r"};  // the last is a line end itself
   const char* decimals[] = {"100000000000000120000", "012345678901234567890", "222222222222222222222",
                             "333333333333333333333"};
   for (const char* separator : separators) {
