@@ -64,6 +64,8 @@ class InputFile {
   uint8_t ReadByte();
   // Up to size bytes into buffer; returns how many, fewer only at the end of the file.
   std::size_t Read(uint8_t* buffer, std::size_t size);
+  // The next byte read is the file's first again; while the buffer still holds it, no call
+  // to the file is made.
   void SeekToStart();
   int64_t Size();
   void Close();
