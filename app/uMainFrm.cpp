@@ -5,11 +5,11 @@
 #include <commdlg.h>
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
 #include "manual_command.h"
 #include "resource.h"
+#include "serial_port.h"
 #include "uZRControl.h"
 #include "win32_text.h"
 
@@ -119,15 +119,6 @@ void ResetList(HWND combo, std::initializer_list<const wchar_t*> items) {
   SendMessageW(combo, CB_RESETCONTENT, 0, 0);
   SetWindowTextW(combo, L"");
   for (const wchar_t* item : items) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-}
-
-// A decimal integer that is the whole text, or the conversion error.
-int32_t TextToInt(const std::string& text) {
-  int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end) throw uGlobal::EConvertError(text);
-  return value;
 }
 
 // The folder part of a path, up to and including its last separator; empty without one.
@@ -641,12 +632,12 @@ void TMainFrm::Memo1MouseDown() { HideCaret(Memo1); }
 
 void TMainFrm::ComboBox1Change() {
   const std::string text = SelectedText(ComboBox1);
-  const std::string fourth = text.size() >= 4 ? text.substr(3, 1) : std::string();
-  if (fourth.empty() || fourth[0] < '0' || fourth[0] > '9') throw uGlobal::EConvertError(fourth);
-  uGlobal::ComPortNr = fourth[0] - '0';
+  const auto port = uZRControl::ParsePortName(text);
+  if (!port || port->number == 0) throw uGlobal::EConvertError(text);
+  uGlobal::ComPortNr = port->number;
 }
 
-void TMainFrm::ComboBox2Change() { uGlobal::BaudRate = TextToInt(SelectedText(ComboBox2)); }
+void TMainFrm::ComboBox2Change() { uGlobal::BaudRate = uGlobal::IntegerOf(SelectedText(ComboBox2)); }
 
 void TMainFrm::Beenden1Click() { SendMessageW(hwnd_, WM_CLOSE, 0, 0); }
 

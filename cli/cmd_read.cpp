@@ -1,5 +1,5 @@
 // zuzazo read: the readout job of the window's "Auslesen" from the command line.
-#include <climits>
+#include <cstdint>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -32,29 +32,6 @@ const char* const kUsage =
     "                            device such as /dev/ttyUSB0; 'zuzazo ports' lists them\n"
     "  --baud B                  line speed (the stored one when not given, at first 9600)\n";
 
-int32_t ParseInteger(const std::string& text, const char* what) {
-  std::size_t used = 0;
-  long long n = 0;
-  try {
-    n = std::stoll(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != text.size() || text.empty() || n < INT32_MIN || n > INT32_MAX)
-    throw UsageError(std::string(what) + " wants a whole number, not '" + text + "'");
-  return static_cast<int32_t>(n);
-}
-
-// "7" or "COM7" name a port number; anything else is a device.
-std::optional<int32_t> PortNumber(const std::string& text) {
-  std::string digits = text;
-  if (digits.size() > 3 && (digits[0] | 0x20) == 'c' && (digits[1] | 0x20) == 'o' && (digits[2] | 0x20) == 'm')
-    digits = digits.substr(3);
-  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
-    return std::nullopt;
-  return std::stoi(digits);
-}
-
 // Puts the default port opener back when the command ends, however it ends.
 struct OpenerScope {
   ~OpenerScope() { uZRControl::SetPortOpener({}); }
@@ -77,7 +54,12 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   parser.ExpectPositionals(1, 1, "OUTPUT, the file name that the tables are named after");
   const std::string output = parser.Positionals()[0];
   std::optional<int32_t> baud;
-  if (baudText) baud = ParseInteger(*baudText, "--baud");
+  if (baudText) baud = static_cast<int32_t>(NumberOption("--baud", *baudText, INT32_MIN, INT32_MAX));
+  std::optional<uZRControl::PortName> portName;
+  if (port) {
+    portName = uZRControl::ParsePortName(*port);
+    if (!portName) throw UsageError("--port takes a port number from 1 up, COMn or a device, not '" + *port + "'");
+  }
 
   ConsoleFrame frame(console.out);
   frame.Language = options.language;
@@ -87,11 +69,11 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
 
   int32_t portNr = uGlobal::ComPortNr;
   OpenerScope openerScope;
-  if (port) {
-    if (const auto n = PortNumber(*port)) {
-      portNr = *n;
+  if (portName) {
+    if (portName->number > 0) {
+      portNr = portName->number;
     } else {
-      const std::string device = *port;
+      const std::string device = portName->device;
       uZRControl::SetPortOpener([device, &console](int32_t) {
         int osError = 0;
         auto opened = uZRControl::OpenSerialDevice(device, &osError);

@@ -17,12 +17,15 @@ const char* const kUsage =
     "Without arguments: where the settings live, then every setting as SUBKEY/NAME = \"VALUE\",\n"
     "marked (stored) when the value comes from the store and (default) when it does not.\n"
     "With set: writes one setting, as the program writes it at its end, and shows it again.\n"
-    "The settings are COMPort/Nr, COMPort/Baudrate, SaveDialog/FilterIndex,\n"
-    "SaveDialog/LastFile, Kommatabelle/D, Kommatabelle/ZR, Format/Trennzeichen and\n"
-    "Format/Dezimalzeichen.\n";
+    "The settings, with the text they read as when none is stored:\n";
 
-std::string Key(const uGlobal::SettingInfo& setting) {
-  return std::string(setting.subkey) + "/" + setting.name;
+// The usage, with every setting of the program's table and its default.
+std::string Usage() {
+  std::string usage = kUsage;
+  for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
+    usage += "  " + uGlobal::SettingKey(setting) + " = \"" + setting.defaultText + "\"\n";
+  }
+  return usage;
 }
 
 // The setting named SUBKEY/NAME (or SUBKEY\NAME), compared without regard to case as the
@@ -38,21 +41,9 @@ const uGlobal::SettingInfo& SettingNamed(const std::string& key) {
   throw UsageError("unknown setting '" + key + "'; 'zuzazo settings --help' names them");
 }
 
-bool IsDigitText(const uGlobal::SettingInfo& setting) {
-  return uGlobal::UpperAsciiLetters(setting.subkey) == "KOMMATABELLE";
-}
-
-// A decimals text is read one digit per value column at every start, and a character that
-// is no digit stops the loading there, at every start until it is mended: such a text is
-// refused with the error that the start would show.
-void CheckDigitText(const std::string& text) {
-  uGlobal::CheckedArray<uint8_t, 21> table;
-  uGlobal::ParseDecimalsText(text, table);
-}
-
 void PrintSetting(uGlobal::SettingsStore& store, const uGlobal::SettingInfo& setting, std::ostream& out) {
   const uGlobal::SettingReading reading = uGlobal::ReadSetting(store, setting);
-  out << Key(setting) << " = \"" << reading.value << "\" (" << (reading.stored ? "stored" : "default");
+  out << uGlobal::SettingKey(setting) << " = \"" << reading.value << "\" (" << (reading.stored ? "stored" : "default");
   if (!reading.stored && reading.storedText) {
     const char* why = setting.kind == uGlobal::SettingKind::kInteger ? "is no integer" : "names no existing file";
     out << "; the stored text \"" << *reading.storedText << "\" " << why;
@@ -63,7 +54,7 @@ void PrintSetting(uGlobal::SettingsStore& store, const uGlobal::SettingInfo& set
 }  // namespace
 
 int RunSettings(const std::vector<std::string>& args, Console& console) {
-  ArgParser parser(kUsage);
+  ArgParser parser(Usage());
   if (!parser.Parse(args)) {
     console.out << parser.Usage();
     return kExitOk;
@@ -75,7 +66,6 @@ int RunSettings(const std::vector<std::string>& args, Console& console) {
   std::unique_ptr<uGlobal::SettingsStore> store = uGlobal::OpenSettingsStore();
   if (!words.empty()) {
     const uGlobal::SettingInfo& setting = SettingNamed(words[1]);
-    if (IsDigitText(setting)) CheckDigitText(words[2]);
     uGlobal::WriteSetting(*store, setting, words[2]);
     PrintSetting(*store, setting, console.out);
     return kExitOk;
@@ -88,7 +78,7 @@ int RunSettings(const std::vector<std::string>& args, Console& console) {
     try {
       PrintSetting(*store, setting, console.out);
     } catch (const uGlobal::Error& e) {
-      console.err << Key(setting) << ": " << uGlobal::ErrorBoxText(e.what()) << '\n';
+      console.err << uGlobal::SettingKey(setting) << ": " << uGlobal::ErrorBoxText(e.what()) << '\n';
       status = kExitError;
     }
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <thread>
@@ -32,11 +33,7 @@ const char* const kUsage =
     "  --stop-after N    send only the first N bytes, as a logger that breaks off\n";
 
 uint32_t ParseCount(const std::string& text, const char* what) {
-  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
-    throw UsageError(std::string(what) + " wants a whole number, not '" + text + "'");
-  const unsigned long long n = std::stoull(text);
-  if (n > 0xFFFFFFFFull) throw UsageError(std::string(what) + " is too large: " + text);
-  return static_cast<uint32_t>(n);
+  return static_cast<uint32_t>(NumberOption(what, text, 0, UINT32_MAX));
 }
 
 // A morning of measurements: a device record of air temperature, humidity, a rain counter and
@@ -97,7 +94,10 @@ int RunSimulate(const std::vector<std::string>& args, Console& console) {
   }
   parser.ExpectPositionals(sample ? 1 : 2, sample ? 1 : 2, sample ? "PORT" : "PORT and DUMP (or --sample)");
   if (baud == 0) throw UsageError("--baud must be above 0");
-  const std::string& device = parser.Positionals()[0];
+  const std::string& portText = parser.Positionals()[0];
+  const auto portName = uZRControl::ParsePortName(portText);
+  if (!portName) throw UsageError("PORT is a port number from 1 up, COMn or a device, not '" + portText + "'");
+  const std::string name = portName->number > 0 ? uZRControl::PortDeviceName(portName->number) : portName->device;
 
   uZRControl::Bytes dump;
   if (sample) {
@@ -110,8 +110,6 @@ int RunSimulate(const std::vector<std::string>& args, Console& console) {
   }
   if (stopAfter && *stopAfter < dump.size()) dump.resize(*stopAfter);
 
-  const bool plainNumber = !device.empty() && device.find_first_not_of("0123456789") == std::string::npos;
-  const std::string name = plainNumber ? uZRControl::PortDeviceName(std::stoi(device)) : device;
   int osError = 0;
   auto port = uZRControl::OpenSerialDevice(name, &osError);
   if (!port) {

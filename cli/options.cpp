@@ -72,6 +72,25 @@ void ArgParser::ExpectPositionals(std::size_t min, std::size_t max, const char* 
   if (positionals_.size() > max) throw UsageError("unexpected argument '" + positionals_[max] + "'");
 }
 
+int64_t NumberOption(const std::string& option, const std::string& text, int64_t min, int64_t max) {
+  const bool negative = min < 0 && !text.empty() && text[0] == '-';
+  const std::string digits = negative ? text.substr(1) : text;
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
+    throw UsageError(option + " wants a whole number, not '" + text + "'");
+  }
+  // Past 2^40 the number is beyond any limit a caller gives; stopping there keeps the sum
+  // clear of overflow.
+  int64_t magnitude = 0;
+  for (const char c : digits) {
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > (int64_t{1} << 40)) break;
+  }
+  const int64_t number = negative ? -magnitude : magnitude;
+  if (number < min) throw UsageError(option + " is too small: " + text);
+  if (number > max) throw UsageError(option + " is too large: " + text);
+  return number;
+}
+
 namespace {
 
 // Digit texts must hold digits only: any other character would stop the settings' loading

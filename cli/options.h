@@ -56,6 +56,14 @@ class ArgParser {
   std::vector<std::string> positionals_;
 };
 
+// The whole number that option was given as text: decimal digits, with a "-" before them
+// when min is below 0, from min to max (both within 2^40 of 0). Anything else raises UsageError naming option.
+// Stricter than a stored setting's integer (ParseSettingInteger), which skips leading blanks,
+// takes hexadecimal digits and reads as its default when it is none: a stored text must keep
+// reading as it always has, while a number typed for one run that does not plainly say what
+// it means stops the run before anything happens.
+int64_t NumberOption(const std::string& option, const std::string& text, int64_t min, int64_t max);
+
 // The settings of one run that the command line overrides; nothing here is ever saved.
 struct RunOptions {
   int32_t language = 1;                   // --lang de|en|fr: 1, 2, 3

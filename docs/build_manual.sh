@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds VazorevuvizOV.pdf from manual.ms: the window picture as PDF, a first groff run that
+# Builds VazorevuvizOV.pdf from manual.ms: the pictures as PDF, a first groff run that
 # collects the headings with their numbers and pages, and a second that prints them as the
 # contents and fills in the section numbers that the text refers to.
 # Usage: build_manual.sh SOURCE_DIR WORK_DIR OUTPUT_PDF
@@ -9,11 +9,15 @@ work="$2"
 out="$3"
 mkdir -p "$work"
 
-# The picture: 96 screen pixels to the inch, kept lossless (no JPEG) so the text stays sharp.
-pngtopnm "$src/fenster.png" | pnmtops -quiet -noturn -equalpixels -dpi 96 > "$work/fenster.eps"
-gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pdfwrite \
-   -dAutoFilterColorImages=false -dColorImageFilter=/FlateEncode -dDownsampleColorImages=false \
-   -dCompatibilityLevel=1.4 -sOutputFile="$work/fenster.pdf" "$work/fenster.eps"
+# The pictures (every PNG beside the source, each NAME.png becoming NAME.pdf): 96 screen pixels
+# to the inch, kept lossless (no JPEG) so the text stays sharp.
+for png in "$src"/*.png; do
+  name="$(basename "$png" .png)"
+  pngtopnm "$png" | pnmtops -quiet -noturn -equalpixels -dpi 96 > "$work/$name.eps"
+  gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pdfwrite \
+     -dAutoFilterColorImages=false -dColorImageFilter=/FlateEncode -dDownsampleColorImages=false \
+     -dCompatibilityLevel=1.4 -sOutputFile="$work/$name.pdf" "$work/$name.eps"
+done
 
 # -U: the picture macro asks pdfinfo for the picture's size.
 groff_manual() {

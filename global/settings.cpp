@@ -1,6 +1,7 @@
-// The settings: globals, their names and defaults, and loading and saving them through the store.
+// The settings: globals, their rows (names, defaults, kinds), and loading and saving them through the store.
 #include <array>
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -21,20 +22,21 @@ std::string FieldSeparator;
 std::string DecimalChar;
 
 const SettingInfo kSettings[8] = {
-    {"COMPort", "Nr", "1", SettingKind::kInteger},
-    {"COMPort", "Baudrate", "9600", SettingKind::kInteger},
-    {"SaveDialog", "FilterIndex", "1", SettingKind::kInteger},
-    {"SaveDialog", "LastFile", "C:\\", SettingKind::kText},
-    {"Kommatabelle", "D", "100011200000000120000", SettingKind::kText},
-    {"Kommatabelle", "ZR", "100000000000000120000", SettingKind::kText},
-    {"Format", "Trennzeichen", ";", SettingKind::kText},
-    {"Format", "Dezimalzeichen", ".", SettingKind::kText},
+    {"COMPort", "Nr", "1", SettingKind::kInteger, &ComPortNr, nullptr, nullptr},
+    {"COMPort", "Baudrate", "9600", SettingKind::kInteger, &BaudRate, nullptr, nullptr},
+    {"SaveDialog", "FilterIndex", "1", SettingKind::kInteger, &FilterIndex, nullptr, nullptr},
+    {"SaveDialog", "LastFile", "C:\\", SettingKind::kFileName, nullptr, &LastFile, nullptr},
+    {"Kommatabelle", "D", "100011200000000120000", SettingKind::kDigitText, nullptr, &DecimalsDiagnosisText,
+     &DecimalsDiagnosis},
+    {"Kommatabelle", "ZR", "100000000000000120000", SettingKind::kDigitText, nullptr, &DecimalsDeviceText,
+     &DecimalsDevice},
+    {"Format", "Trennzeichen", ";", SettingKind::kText, nullptr, &FieldSeparator, nullptr},
+    {"Format", "Dezimalzeichen", ".", SettingKind::kText, nullptr, &DecimalChar, nullptr},
 };
 
 namespace {
 
 constexpr std::size_t kSettingCount = std::size(kSettings);
-enum : std::size_t { kNr, kBaudrate, kFilterIndex, kLastFile, kD, kZR, kTrennzeichen, kDezimalzeichen };
 
 // What the last LoadSettings left for SaveSettings: whether it ended early, which values it
 // read, and the text of every global when it ended, so that later changes are seen.
@@ -45,18 +47,9 @@ struct LoadOutcome {
 };
 LoadOutcome lastLoad;
 
-// The text that SaveSettings writes for setting i.
-std::string GlobalText(std::size_t i) {
-  switch (i) {
-    case kNr: return std::to_string(ComPortNr);
-    case kBaudrate: return std::to_string(BaudRate);
-    case kFilterIndex: return std::to_string(FilterIndex);
-    case kLastFile: return LastFile;
-    case kD: return DecimalsDiagnosisText;
-    case kZR: return DecimalsDeviceText;
-    case kTrennzeichen: return FieldSeparator;
-    default: return DecimalChar;
-  }
+// The text that SaveSettings writes for a setting: its global as it is now.
+std::string GlobalText(const SettingInfo& setting) {
+  return setting.integer ? std::to_string(*setting.integer) : *setting.text;
 }
 
 int HexDigit(char c) {
@@ -66,14 +59,39 @@ int HexDigit(char c) {
   return -1;
 }
 
-std::string StoredOrDefault(SettingsStore& store, const SettingInfo& setting) {
-  auto text = store.Read(setting.subkey, setting.name);
-  return text ? *text : setting.defaultText;
+// What a setting reads as from its stored text (nullopt: nothing stored). value is nullopt
+// when the setting leaves its global as it is (a file name that names no file).
+struct Taken {
+  std::optional<std::string> value;
+  bool fromStore = false;
+};
+
+Taken Take(const SettingInfo& setting, const std::optional<std::string>& stored) {
+  const std::string text = stored ? *stored : setting.defaultText;
+  switch (setting.kind) {
+    case SettingKind::kInteger: {
+      const auto number = ParseSettingInteger(text);
+      if (!number) return {std::to_string(*ParseSettingInteger(setting.defaultText)), false};
+      return {std::to_string(*number), stored.has_value()};
+    }
+    case SettingKind::kFileName:
+      if (!FileExists(text)) return {std::nullopt, false};
+      return {text, stored.has_value()};
+    case SettingKind::kText:
+    case SettingKind::kDigitText:
+      break;
+  }
+  return {text, stored.has_value()};
 }
 
-int32_t ReadInteger(SettingsStore& store, const SettingInfo& setting) {
-  if (auto number = ParseSettingInteger(StoredOrDefault(store, setting))) return *number;
-  return *ParseSettingInteger(setting.defaultText);
+// Puts what a setting reads as into its global.
+void SetGlobal(const SettingInfo& setting, const Taken& taken) {
+  if (!taken.value) return;
+  if (setting.integer) {
+    *setting.integer = *ParseSettingInteger(*taken.value);
+  } else {
+    *setting.text = *taken.value;
+  }
 }
 
 // Entry k of a table from the (k+1)-th character of its text; 0 when the text is shorter.
@@ -94,6 +112,23 @@ std::vector<std::string> Characters(std::string_view text, std::size_t atMost) {
   return result;
 }
 
+// Parses every digit text into its table, entry by entry across the tables (entry 0 of
+// each, then entry 1 of each, ...), so that a character that is no digit stops it with
+// the entries before it set in every table.
+void ParseDecimalTables() {
+  std::vector<const SettingInfo*> rows;
+  std::vector<std::vector<std::string>> characters;
+  for (const SettingInfo& setting : kSettings) {
+    if (setting.kind != SettingKind::kDigitText) continue;
+    setting.table->Fill(0);
+    rows.push_back(&setting);
+    characters.push_back(Characters(*setting.text, setting.table->size()));
+  }
+  for (std::size_t k = 0; k < CheckedArray<uint8_t, 21>::size(); ++k) {
+    for (std::size_t row = 0; row < rows.size(); ++row) (*rows[row]->table)[k] = DigitEntry(characters[row], k);
+  }
+}
+
 }  // namespace
 
 void ParseDecimalsText(const std::string& text, CheckedArray<uint8_t, 21>& table) {
@@ -101,53 +136,7 @@ void ParseDecimalsText(const std::string& text, CheckedArray<uint8_t, 21>& table
   for (std::size_t k = 0; k < table.size(); ++k) table[k] = DigitEntry(characters, k);
 }
 
-namespace {
-
-void ParseDecimalTables() {
-  DecimalsDiagnosis.Fill(0);
-  DecimalsDevice.Fill(0);
-  const auto diagnosis = Characters(DecimalsDiagnosisText, DecimalsDiagnosis.size());
-  const auto device = Characters(DecimalsDeviceText, DecimalsDevice.size());
-  for (std::size_t k = 0; k < DecimalsDiagnosis.size(); ++k) {
-    DecimalsDiagnosis[k] = DigitEntry(diagnosis, k);
-    DecimalsDevice[k] = DigitEntry(device, k);
-  }
-}
-
-void SetDefaults() {
-  ComPortNr = *ParseSettingInteger(kSettings[kNr].defaultText);
-  BaudRate = *ParseSettingInteger(kSettings[kBaudrate].defaultText);
-  FilterIndex = *ParseSettingInteger(kSettings[kFilterIndex].defaultText);
-  // The default "C:\" is a folder, never a file, so LastFile stays as it is.
-  DecimalsDiagnosisText = kSettings[kD].defaultText;
-  DecimalsDeviceText = kSettings[kZR].defaultText;
-  FieldSeparator = kSettings[kTrennzeichen].defaultText;
-  DecimalChar = kSettings[kDezimalzeichen].defaultText;
-  ParseDecimalTables();
-}
-
-void ReadAll(SettingsStore& store, LoadOutcome& outcome) {
-  ComPortNr = ReadInteger(store, kSettings[kNr]);
-  outcome.read[kNr] = true;
-  BaudRate = ReadInteger(store, kSettings[kBaudrate]);
-  outcome.read[kBaudrate] = true;
-  FilterIndex = ReadInteger(store, kSettings[kFilterIndex]);
-  outcome.read[kFilterIndex] = true;
-  const std::string lastFile = StoredOrDefault(store, kSettings[kLastFile]);
-  if (FileExists(lastFile)) LastFile = lastFile;
-  outcome.read[kLastFile] = true;
-  DecimalsDiagnosisText = StoredOrDefault(store, kSettings[kD]);
-  outcome.read[kD] = true;
-  DecimalsDeviceText = StoredOrDefault(store, kSettings[kZR]);
-  outcome.read[kZR] = true;
-  FieldSeparator = StoredOrDefault(store, kSettings[kTrennzeichen]);
-  outcome.read[kTrennzeichen] = true;
-  DecimalChar = StoredOrDefault(store, kSettings[kDezimalzeichen]);
-  outcome.read[kDezimalzeichen] = true;
-  ParseDecimalTables();
-}
-
-}  // namespace
+std::string SettingKey(const SettingInfo& setting) { return std::string(setting.subkey) + "/" + setting.name; }
 
 std::optional<int32_t> ParseSettingInteger(const std::string& text) {
   std::size_t i = 0;
@@ -175,6 +164,12 @@ std::optional<int32_t> ParseSettingInteger(const std::string& text) {
   return static_cast<int32_t>(negative ? -magnitude : magnitude);
 }
 
+int32_t IntegerOf(const std::string& text) {
+  const auto number = ParseSettingInteger(text);
+  if (!number) throw EConvertError(text);
+  return *number;
+}
+
 const SettingInfo* FindSetting(const std::string& name) {
   for (const SettingInfo& setting : kSettings) {
     if (UpperAsciiLetters(setting.name) == UpperAsciiLetters(name)) return &setting;
@@ -185,30 +180,28 @@ const SettingInfo* FindSetting(const std::string& name) {
 SettingReading ReadSetting(SettingsStore& store, const SettingInfo& setting) {
   SettingReading reading;
   reading.storedText = store.Read(setting.subkey, setting.name);
-  const std::string text = reading.storedText ? *reading.storedText : setting.defaultText;
-  if (setting.kind == SettingKind::kInteger) {
-    auto number = ParseSettingInteger(text);
-    reading.stored = reading.storedText.has_value() && number.has_value();
-    if (!number) number = ParseSettingInteger(setting.defaultText);
-    reading.value = std::to_string(*number);
-  } else if (&setting == &kSettings[kLastFile]) {
-    reading.stored = reading.storedText.has_value() && FileExists(text);
-    if (reading.stored) reading.value = text;
-  } else {
-    reading.stored = reading.storedText.has_value();
-    reading.value = text;
-  }
+  const Taken taken = Take(setting, reading.storedText);
+  reading.value = taken.value.value_or("");
+  reading.stored = taken.fromStore;
   return reading;
 }
 
 void WriteSetting(SettingsStore& store, const SettingInfo& setting, const std::string& text) {
-  if (setting.kind == SettingKind::kInteger) {
-    const auto number = ParseSettingInteger(text);
-    if (!number) throw EConvertError(text);
-    store.Write(setting.subkey, setting.name, std::to_string(*number));
-  } else {
-    store.Write(setting.subkey, setting.name, text);
+  switch (setting.kind) {
+    case SettingKind::kInteger:
+      store.Write(setting.subkey, setting.name, std::to_string(IntegerOf(text)));
+      return;
+    case SettingKind::kDigitText: {
+      // Every start would stop at such a character again, until the text is mended.
+      CheckedArray<uint8_t, 21> table;
+      ParseDecimalsText(text, table);
+      break;
+    }
+    case SettingKind::kText:
+    case SettingKind::kFileName:
+      break;
   }
+  store.Write(setting.subkey, setting.name, text);
 }
 
 void LoadSettings() {
@@ -220,30 +213,35 @@ void LoadSettings() {
   } catch (const ERegistryError&) {
     // Without a key the run still works with the defaults; whether the key can be made is
     // asked again at the end, where SaveSettings tells the user if it cannot.
-    SetDefaults();
   }
-  try {
-    if (store) {
-      ReadAll(*store, outcome);
-      outcome.complete = true;
-    }
-  } catch (...) {
-    for (std::size_t i = 0; i < kSettingCount; ++i) outcome.textAtEnd[i] = GlobalText(i);
+  auto noteTheEnd = [&outcome] {
+    for (std::size_t i = 0; i < kSettingCount; ++i) outcome.textAtEnd[i] = GlobalText(kSettings[i]);
     lastLoad = outcome;
+  };
+  try {
+    for (std::size_t i = 0; i < kSettingCount; ++i) {
+      const SettingInfo& setting = kSettings[i];
+      SetGlobal(setting, Take(setting, store ? store->Read(setting.subkey, setting.name) : std::nullopt));
+      outcome.read[i] = store != nullptr;
+    }
+    ParseDecimalTables();
+    outcome.complete = store != nullptr;
+  } catch (...) {
+    noteTheEnd();
     throw;
   }
-  for (std::size_t i = 0; i < kSettingCount; ++i) outcome.textAtEnd[i] = GlobalText(i);
-  lastLoad = outcome;
+  noteTheEnd();
 }
 
 void SaveSettings() {
   auto store = OpenSettingsStore();
   for (std::size_t i = 0; i < kSettingCount; ++i) {
-    const std::string text = GlobalText(i);
+    const SettingInfo& setting = kSettings[i];
+    const std::string text = GlobalText(setting);
     // After an incomplete load, a value never read holds 0 or "" rather than the user's
     // setting; it is written only when the run itself has set it since.
     if (!lastLoad.complete && !lastLoad.read[i] && text == lastLoad.textAtEnd[i]) continue;
-    store->Write(kSettings[i].subkey, kSettings[i].name, text);
+    store->Write(setting.subkey, setting.name, text);
   }
 }
 

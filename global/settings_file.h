@@ -17,13 +17,10 @@
 // reads as missing.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "settings_store.h"
 
 namespace uGlobal {
 
@@ -60,17 +57,5 @@ class SettingsFile {
   std::vector<Line> lines_;
   bool byteOrderMark_ = false;
 };
-
-// The settings store in the file at path (POSIX builds only). The file is read at every
-// Read and Write and replaced as a whole at every Write through a temporary file in the same
-// folder, so a crash leaves either the old or the new file. A missing file reads as an
-// empty key; a file that cannot be read raises ERegistryError::CannotRead(name) from Read
-// and ERegistryError::CannotWrite(name) from Write, which then leaves it untouched.
-std::unique_ptr<SettingsStore> OpenSettingsFile(const std::string& path);
-
-// Where the user's settings file lies: $XDG_CONFIG_HOME/LUP/DUZORUZU.ini, or
-// ~/.config/LUP/DUZORUZU.ini when that variable is unset, empty or not an absolute path.
-// Empty when no home folder is known. (POSIX builds only.)
-std::string SettingsFilePath();
 
 }  // namespace uGlobal

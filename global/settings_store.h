@@ -36,7 +36,7 @@ class SettingsStore {
 // ERegistryError::CannotCreateKey("LUP\DUZORUZU").
 std::unique_ptr<SettingsStore> OpenSettingsStore();
 
-// Replaces OpenSettingsStore for the run (tests, the command-line tool's --settings);
+// Replaces OpenSettingsStore for the run (tests);
 // an empty function restores the platform's store.
 void SetSettingsStoreFactory(std::function<std::unique_ptr<SettingsStore>()> factory);
 

@@ -10,6 +10,7 @@
 
 #include "errors.h"
 #include "settings_file.h"
+#include "settings_store_posix.h"
 #include "settings_store_platform.h"
 
 namespace uGlobal {

@@ -41,26 +41,34 @@ void SaveSettings();
 // that is no digit raises EConvertError with that character; the entries before it are set.
 void ParseDecimalsText(const std::string& text, CheckedArray<uint8_t, 21>& table);
 
-// ---- The stored settings, one by one (for tools that list or change them) -----------------
+// ---- The stored settings, one row each -----------------------------------------------------
 
 // How a setting's text is taken.
 enum class SettingKind {
-  kInteger,  // converted by ParseSettingInteger; stored as its decimal digits
-  kText,     // taken as it is
+  kInteger,    // by ParseSettingInteger; a text that is none reads as the default; stored as
+               // its decimal digits
+  kText,       // as it is
+  kFileName,   // only when it names an existing file; else the global keeps what it holds
+  kDigitText,  // as it is, and parsed into a table of decimal places, one digit per entry
 };
 
-// One stored setting: where it lies, the text it reads as when missing, and how it is taken.
+// One stored setting: where it lies, the text it reads as when missing, how it is taken,
+// and the global that holds it for the run.
 struct SettingInfo {
   const char* subkey;
   const char* name;
   const char* defaultText;
   SettingKind kind;
+  int32_t* integer;                   // the global of a kInteger setting, else nullptr
+  std::string* text;                  // the global of every other kind, else nullptr
+  CheckedArray<uint8_t, 21>* table;   // the table of a kDigitText setting, else nullptr
 };
 
-// The eight stored settings, in the order LoadSettings reads and SaveSettings writes them:
-// COMPort/Nr, COMPort/Baudrate, SaveDialog/FilterIndex, SaveDialog/LastFile,
-// Kommatabelle/D, Kommatabelle/ZR, Format/Trennzeichen, Format/Dezimalzeichen.
+// The stored settings, in the order LoadSettings reads and SaveSettings writes them.
 extern const SettingInfo kSettings[8];
+
+// "SUBKEY/NAME" of a setting, as messages and the command-line tool name it.
+std::string SettingKey(const SettingInfo& setting);
 
 // The setting of that value name (compared without regard to case), or nullptr.
 const SettingInfo* FindSetting(const std::string& name);
@@ -70,6 +78,10 @@ const SettingInfo* FindSetting(const std::string& name);
 // signed 32-bit integer. nullopt otherwise (the setting then reads as its default).
 std::optional<int32_t> ParseSettingInteger(const std::string& text);
 
+// The integer of text by the rules of ParseSettingInteger; a text that is no such integer
+// raises EConvertError(text), the run time's conversion error.
+int32_t IntegerOf(const std::string& text);
+
 // What LoadSettings takes for one setting from store.
 struct SettingReading {
   std::string value;   // the effective value as text (an integer as its decimal digits)
@@ -78,13 +90,15 @@ struct SettingReading {
 };
 
 // Reads one setting as LoadSettings does: an integer whose text is no integer reads as the
-// default; LastFile counts only when it names an existing file, else its value is empty.
+// default; a file name counts only when it names an existing file, else its value is empty.
 // A value of the wrong type raises ERegistryError::InvalidType(name).
 SettingReading ReadSetting(SettingsStore& store, const SettingInfo& setting);
 
-// Writes one setting as SaveSettings does. An integer setting takes text by the rules of
+// Writes one setting as the user means it. An integer setting takes text by the rules of
 // ParseSettingInteger and is stored as decimal digits; a text that is no integer raises
-// EConvertError(text). A text setting is stored as it is. Store errors pass through.
+// EConvertError(text). A digit text whose first 21 characters are not all decimal digits
+// raises EConvertError with the first that is not, as loading it would. Any other text is
+// stored as it is. Store errors pass through.
 void WriteSetting(SettingsStore& store, const SettingInfo& setting, const std::string& text);
 
 // ---- Shared routines ---------------------------------------------------------------------

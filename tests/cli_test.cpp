@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "dump_builder.h"
 #include "dump_format.h"
 #include "memory_settings_store.h"
+#include "options.h"
 #include "uZRControl.h"
 
 namespace {
@@ -326,6 +328,13 @@ TEST_F(CliTest, BadUsageExitsWithTwoAndTouchesNothing) {
       {"settings", "set", "COMPort/Nr"},
       {"settings", "set", "COMPort/Nummer", "2"},
       {"settings", "set", "Format/Nr", "2"},  // Nr lies in COMPort
+      {"simulate", "99999999999", "--sample"},  // no port has a number so large
+      {"simulate", "COM0", "--sample"},
+      {"simulate", "--baud", "99999999999", "COM1", "--sample"},
+      {"simulate", "--stop-after", "-1", "COM1", "--sample"},
+      {"read", "--port", "0", "a.txt"},
+      {"read", "--port", "", "a.txt"},
+      {"read", "--baud", "0x2580", "a.txt"},  // hexadecimal is for stored settings only
   };
   zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
   for (const auto& args : cases) {
@@ -339,6 +348,46 @@ TEST_F(CliTest, BadUsageExitsWithTwoAndTouchesNothing) {
   EXPECT_TRUE(OutFiles().empty());
   EXPECT_TRUE(fs::exists(Scratch()));
   EXPECT_TRUE(settings_->writes.empty());
+}
+
+TEST(CommandLineNumbers, DecimalDigitsWithinTheirRangeOnly) {
+  const struct {
+    const char* text;
+    int64_t min;
+    int64_t max;
+    std::optional<int64_t> number;  // nullopt: a usage error
+    const char* message;
+  } cases[] = {
+      {"9600", 0, 4294967295, 9600, nullptr},
+      {"0", 0, 4294967295, 0, nullptr},
+      {"4294967295", 0, 4294967295, 4294967295, nullptr},
+      {"-2147483648", -2147483648LL, 2147483647, -2147483648LL, nullptr},
+      {"-1", -2147483648LL, 2147483647, -1, nullptr},
+      {"007", 0, 10, 7, nullptr},
+      {"4294967296", 0, 4294967295, std::nullopt, "--n is too large: 4294967296"},
+      {"99999999999999999999999", 0, 4294967295, std::nullopt, "--n is too large: 99999999999999999999999"},
+      {"-2147483649", -2147483648LL, 2147483647, std::nullopt, "--n is too small: -2147483649"},
+      {"-1", 0, 10, std::nullopt, "--n wants a whole number, not '-1'"},
+      {"", 0, 10, std::nullopt, "--n wants a whole number, not ''"},
+      {"-", -10, 10, std::nullopt, "--n wants a whole number, not '-'"},
+      {" 5", 0, 10, std::nullopt, "--n wants a whole number, not ' 5'"},
+      {"+5", 0, 10, std::nullopt, "--n wants a whole number, not '+5'"},
+      {"$A", 0, 10, std::nullopt, "--n wants a whole number, not '$A'"},
+      {"5 ", 0, 10, std::nullopt, "--n wants a whole number, not '5 '"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    if (c.number) {
+      EXPECT_EQ(zuzazo::NumberOption("--n", c.text, c.min, c.max), *c.number);
+    } else {
+      try {
+        zuzazo::NumberOption("--n", c.text, c.min, c.max);
+        ADD_FAILURE() << "no error";
+      } catch (const zuzazo::UsageError& e) {
+        EXPECT_STREQ(e.what(), c.message);
+      }
+    }
+  }
 }
 
 TEST_F(CliTest, HelpListsTheCommandsAndEachCommandHasOne) {

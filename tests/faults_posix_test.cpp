@@ -17,7 +17,7 @@
 #include "recording_frame.h"
 #include "scripted_port.h"
 #include "serial_port.h"
-#include "settings_file.h"
+#include "settings_store_posix.h"
 #include "uZRControl.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "settings_file.h"
+#include "settings_store_posix.h"
 #include "uGlobal.h"
 
 namespace uGlobal {

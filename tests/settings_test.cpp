@@ -179,6 +179,18 @@ TEST_F(SettingsTest, IntegerTexts) {
     LoadSettings();
     EXPECT_EQ(ComPortNr, c.value);
     EXPECT_EQ(ParseSettingInteger(c.stored).value_or(1), c.value);
+    // The window's lists and the command line's settings take a text by the same rules,
+    // and a text that is none is the run time's conversion error there.
+    if (ParseSettingInteger(c.stored)) {
+      EXPECT_EQ(IntegerOf(c.stored), c.value);
+    } else {
+      try {
+        IntegerOf(c.stored);
+        ADD_FAILURE() << "no error";
+      } catch (const EConvertError& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("'") + c.stored + "' ist kein gültiger Integerwert");
+      }
+    }
   }
 }
 
@@ -407,23 +419,46 @@ TEST_F(SettingsTest, AKeyThatCannotBeOpenedGivesDefaultsAndIsReportedAtSave) {
 
 // ---- One setting at a time ----------------------------------------------------------------
 
-TEST_F(SettingsTest, TheEightSettingsInTheirOrder) {
-  const char* expected[] = {"COMPort/Nr=1",
-                            "COMPort/Baudrate=9600",
-                            "SaveDialog/FilterIndex=1",
-                            "SaveDialog/LastFile=C:\\",
-                            "Kommatabelle/D=100011200000000120000",
-                            "Kommatabelle/ZR=100000000000000120000",
-                            "Format/Trennzeichen=;",
-                            "Format/Dezimalzeichen=."};
-  for (std::size_t i = 0; i < std::size(kSettings); ++i) {
-    const SettingInfo& s = kSettings[i];
-    EXPECT_EQ(std::string(s.subkey) + "/" + s.name + "=" + s.defaultText, expected[i]);
-    EXPECT_EQ(s.kind == SettingKind::kInteger, i < 3) << s.name;
+TEST_F(SettingsTest, EveryStoredValueReachesItsGlobalAndComesBackAtSave) {
+  TempFolder folder;
+  const std::string file = folder.MakeFile("Messung.csv");
+  const struct {
+    const char* subkey;
+    const char* name;
+    std::string stored;
+    std::string saved;
+  } cases[] = {
+      {"COMPort", "Nr", "0x10", "16"},            // integers by the settings' rules,
+      {"COMPort", "Baudrate", "$4B00", "19200"},  // saved as decimal digits
+      {"SaveDialog", "FilterIndex", " 2", "2"},
+      {"SaveDialog", "LastFile", file, file},
+      {"Kommatabelle", "D", "21", "21"},
+      {"Kommatabelle", "ZR", "012", "012"},
+      {"Format", "Trennzeichen", "0x10", "0x10"},  // texts as they are
+      {"Format", "Dezimalzeichen", " $1", " $1"},
+  };
+  for (const auto& c : cases) key->Set(c.subkey, c.name, c.stored);
+  LoadSettings();
+  EXPECT_EQ(ComPortNr, 16);
+  EXPECT_EQ(BaudRate, 19200);
+  EXPECT_EQ(FilterIndex, 2);
+  EXPECT_EQ(LastFile, file);
+  EXPECT_EQ(Entries(DecimalsDiagnosis), (Table{2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Entries(DecimalsDevice), (Table{0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(FieldSeparator, "0x10");
+  EXPECT_EQ(DecimalChar, " $1");
+  SaveSettings();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.subkey) + "/" + c.name);
+    EXPECT_EQ(key->Get(c.subkey, c.name), c.saved);
   }
-  EXPECT_EQ(FindSetting("baudRATE"), &kSettings[1]);
-  EXPECT_EQ(FindSetting("Dezimalzeichen"), &kSettings[7]);
-  EXPECT_EQ(FindSetting("COMPort"), nullptr);
+  EXPECT_EQ(key->writes.size(), std::size(kSettings)) << "one write for each setting";
+}
+
+TEST_F(SettingsTest, SettingsAreFoundByTheirValueNameWithoutCase) {
+  EXPECT_EQ(SettingKey(*FindSetting("baudRATE")), "COMPort/Baudrate");
+  EXPECT_EQ(SettingKey(*FindSetting("Dezimalzeichen")), "Format/Dezimalzeichen");
+  EXPECT_EQ(FindSetting("COMPort"), nullptr) << "a subkey is no value name";
 }
 
 TEST_F(SettingsTest, ReadSettingTellsValueAndSource) {
@@ -471,6 +506,17 @@ TEST_F(SettingsTest, WriteSettingKeepsTheStoresRules) {
     EXPECT_STREQ(e.what(), "'schnell' ist kein gültiger Integerwert");
   }
   EXPECT_FALSE(key->Get("COMPort", "Baudrate"));
+  // A digit text that every start would stop at is refused; characters beyond the 21st
+  // are never read, so they do not matter.
+  try {
+    WriteSetting(store, *FindSetting("D"), "1x0");
+    ADD_FAILURE() << "no error";
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "'x' ist kein gültiger Integerwert");
+  }
+  EXPECT_FALSE(key->Get("Kommatabelle", "D"));
+  WriteSetting(store, *FindSetting("ZR"), "000000000000000000000x");
+  EXPECT_EQ(key->Get("Kommatabelle", "ZR"), "000000000000000000000x");
   key->wrongType = {"Nr"};
   EXPECT_THROW(ReadSetting(store, *FindSetting("Nr")), ERegistryError);
 }

@@ -1,4 +1,5 @@
 // The logger's serial link: open the configured port, ask what waits, close it.
+#include <cstdint>
 #include <utility>
 
 #include "errors.h"
@@ -19,6 +20,20 @@ PortOpener& Opener() {
 }
 
 }  // namespace
+
+std::optional<PortName> ParsePortName(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  const bool com = text.size() > 3 && (text[0] | 0x20) == 'c' && (text[1] | 0x20) == 'o' && (text[2] | 0x20) == 'm';
+  const std::string digits = com ? text.substr(3) : text;
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return PortName{0, text};
+  int64_t number = 0;
+  for (const char c : digits) {
+    number = number * 10 + (c - '0');
+    if (number > INT32_MAX) return std::nullopt;
+  }
+  if (number == 0) return std::nullopt;
+  return PortName{static_cast<int32_t>(number), {}};
+}
 
 void SetPortOpener(PortOpener opener) { Opener() = opener ? std::move(opener) : PortOpener(OpenByNumber); }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,17 @@ class SerialPort {
   // The OS handle (a Win32 HANDLE or a file descriptor), for diagnostics and tests.
   virtual intptr_t NativeHandle() const = 0;
 };
+
+// A serial port as the user names it: by COM port number, or by its device.
+struct PortName {
+  int32_t number = 0;  // the COM port number, above 0, when the text names one; else 0
+  std::string device;  // the text as given when it names no number; else empty
+};
+
+// "7" and "COM7" (the letters in any case, the digits decimal, no blanks) name COM port 7;
+// any other text names a device, such as "/dev/ttyUSB0" or "\\.\CNCA0". nullopt for a text
+// that names no port at all: an empty one, or a number of 0 or beyond 2147483647.
+std::optional<PortName> ParsePortName(const std::string& text);
 
 // The device that COM port number portNr names on this platform: "\\.\COMn" on Windows, so
 // that ports 10 and above open too; /dev/ttyS(n-1) on Linux.

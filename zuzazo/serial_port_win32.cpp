@@ -7,6 +7,7 @@
 
 #include "serial_port.h"
 #include "serial_port_win32.h"
+#include "text.h"
 #include "win32_text.h"
 
 namespace uZRControl {
@@ -119,17 +120,6 @@ class Win32SerialPort final : public SerialPort {
   HANDLE h_;
 };
 
-// "COM7" (any case) -> 7; 0 when name is no plain COM port name.
-int ComNumber(const std::string& name) {
-  if (name.size() < 4 || (name[0] | 0x20) != 'c' || (name[1] | 0x20) != 'o' || (name[2] | 0x20) != 'm') return 0;
-  int n = 0;
-  for (std::size_t i = 3; i < name.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9' || n > 100000) return 0;
-    n = n * 10 + (name[i] - '0');
-  }
-  return n;
-}
-
 }  // namespace
 
 // Without the \\.\ prefix only COM1 to COM9 are found: higher numbers, common for USB
@@ -137,8 +127,8 @@ int ComNumber(const std::string& name) {
 std::string PortDeviceName(int32_t portNr) { return "\\\\.\\COM" + std::to_string(portNr); }
 
 std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, int* osError) {
-  const int n = ComNumber(device);
-  const std::string path = n > 0 ? PortDeviceName(n) : device;
+  const auto name = ParsePortName(device);
+  const std::string path = name && name->number > 0 ? PortDeviceName(name->number) : device;
   // Share mode 0: no other program may open the port while the link holds it.
   HANDLE h = CreateFileW(uGlobal::Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
                          nullptr);
@@ -159,7 +149,10 @@ std::vector<PortInfo> ListSerialPorts() {
   for (std::size_t at = 0; at < length && names[at] != L'\0';) {
     const std::wstring name(names.c_str() + at);
     at += name.size() + 1;
-    if (const int n = ComNumber(uGlobal::Narrow(name)); n > 0) numbers.push_back(n);
+    const std::string text = uGlobal::Narrow(name);
+    // Only the COMn names: the others are drives and devices of every kind.
+    if (text.size() < 4 || uGlobal::UpperAsciiLetters(text.substr(0, 3)) != "COM") continue;
+    if (const auto port = ParsePortName(text); port && port->number > 0) numbers.push_back(port->number);
   }
   for (int n = 1; n <= 256; ++n) numbers.push_back(n);
   std::sort(numbers.begin(), numbers.end());
