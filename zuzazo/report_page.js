@@ -79,7 +79,7 @@
     this.labels = new Uint8Array(bytes.buffer, 4 * n + 2 * n * c, 2 * n);
     this.series = meta.columns.map(function (column, j) {
       return { index: j, name: column.name, colour: column.colour, pixel: pixelOf(column.colour),
-               tint: pixelOf(column.colour, 0.12), decimals: column.decimals, min: column.min, max: column.max,
+               tint: pixelOf(column.colour, 0.08), decimals: column.decimals, min: column.min, max: column.max,
                on: column.decimals !== null, points: 0 };
     });
     this.marks = meta.marks;
