@@ -169,14 +169,15 @@ struct LanguageTexts {
   const char* label2;
   const char* bedienungsanleitung1;
   const char* title;
+  const char* berichtanzeigen1;
 };
 
 constexpr LanguageTexts kEnglish{"Datalogger ZR", "&File",        "&Data logger",  "&Quit",
                                  "&Readout",      "Datalogger ZR", "Transfer rate 9600 baud",
-                                 "&Help",         "Datalogger ZR"};
+                                 "&Help",         "Datalogger ZR", "Show &report"};
 constexpr LanguageTexts kFrench{"Datalogger ZR", "&Fichier",     "&Data logger",  "&Quitter",
                                 "&Lecture",      "Datalogger ZR", "Transfert rate 9600 baud",
-                                "&Aide",         "Datalogger ZR"};
+                                "&Aide",         "Datalogger ZR", "Afficher le &rapport"};
 
 }  // namespace
 
@@ -226,6 +227,8 @@ void TMainFrm::CreateMenus() {
   Debug1 = CreatePopupMenu();
   // No item has a shortcut key.
   AppendMenuW(Datenlogger1, MF_STRING, kIdAuslesen1, L"&Auslesen");
+  // Offered once a job has left a dump to report on.
+  AppendMenuW(Datenlogger1, MF_STRING | MF_GRAYED, kIdBerichtanzeigen1, L"&Bericht anzeigen");
   AppendMenuW(Datei1, MF_POPUP, reinterpret_cast<UINT_PTR>(Datenlogger1), L"&Datenlogger");
   AppendMenuW(Datei1, MF_STRING, kIdBeenden1, L"&Beenden");
   AppendMenuW(Info1, MF_STRING, kIdBedienungsanleitung1, L"&Bedienungsanleitung");
@@ -551,6 +554,9 @@ void TMainFrm::Command(UINT id, UINT code, HWND control) {
     case kIdBINDateiwandeln1:
       BINDateiwandeln1Click();
       break;
+    case kIdBerichtanzeigen1:
+      Berichtanzeigen1Click();
+      break;
     default:
       break;
   }
@@ -604,6 +610,7 @@ void TMainFrm::FormShow() {
     SetMenuText(Datei1, 0, true, t.datenlogger1);
     SetMenuText(Datei1, kIdBeenden1, false, t.beenden1);
     SetMenuText(Datenlogger1, kIdAuslesen1, false, t.auslesen1);
+    SetMenuText(Datenlogger1, kIdBerichtanzeigen1, false, t.berichtanzeigen1);
     SetText(Label3, t.label3);
     SetText(Label2, t.label2);
     SetMenuText(Info1, kIdBedienungsanleitung1, false, t.bedienungsanleitung1);
@@ -679,7 +686,7 @@ bool TMainFrm::ExecuteSaveDialog() {
   return true;
 }
 
-void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job) {
+void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job, bool fromLogger) {
   if (jobDepth_ > 0) return;  // one job at a time, even if a command message slips through
   struct JobScope {
     TMainFrm& frame;
@@ -696,13 +703,64 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
   if (Language == 2) SaveDialog.Title = titleEnglish;
   if (Language == 3) SaveDialog.Title = titleFrench;
   if (!ExecuteSaveDialog()) return;
-  job(uGlobal::ComPortNr, uGlobal::BaudRate, SaveDialog.FileName, static_cast<uint8_t>(SaveDialog.FilterIndex));
+
+  const std::string tablesName = SaveDialog.FileName;
+  const auto filterIndex = static_cast<uint8_t>(SaveDialog.FilterIndex);
+  uZRControl::DumpOrigin origin;
+  origin.source = fromLogger ? "COM" + std::to_string(uGlobal::ComPortNr) + ", " + std::to_string(uGlobal::BaudRate) + " Baud"
+                             : uGlobal::DumpFilePath();
+  // A successful job deletes its dump; the report needs it afterwards, so the dump is read
+  // right before that. A job that ends otherwise leaves it on disk, where it is read after
+  // the job, also after an error. Tables of an earlier job are not this one's.
+  uZRControl::RecordFiles.clear();
+  std::optional<LastDump> taken;
+  struct Keep {
+    TMainFrm& frame;
+    std::optional<LastDump>& taken;
+    const std::string& tablesName;
+    uint8_t filterIndex;
+    uZRControl::DumpOrigin& origin;
+    ~Keep() {
+      uZRControl::OnDumpConverted = nullptr;
+      frame.KeepLastDump(std::move(taken), tablesName, filterIndex, origin);
+    }
+  } keep{*this, taken, tablesName, filterIndex, origin};
+  uZRControl::OnDumpConverted = [&](const std::string&) {
+    if (fromLogger) origin.receivedAt = uZRControl::LocalTimeText(std::time(nullptr));
+    LastDump last;
+    try {
+      if (TakeLastDump(tablesName, filterIndex, origin, last)) taken = std::move(last);
+    } catch (const std::exception&) {
+      // Without its copy the report is not offered; the job goes on.
+    }
+  };
+  job(uGlobal::ComPortNr, uGlobal::BaudRate, tablesName, filterIndex);
+}
+
+void TMainFrm::KeepLastDump(std::optional<LastDump> taken, const std::string& tablesName, uint8_t filterIndex,
+                            const uZRControl::DumpOrigin& origin) {
+  if (!taken) {
+    LastDump last;
+    try {
+      if (TakeLastDump(tablesName, filterIndex, origin, last)) taken = std::move(last);
+    } catch (const std::exception&) {
+      // A dump that cannot be read gets no report; the report of an earlier one stays.
+    }
+  }
+  if (!taken) return;
+  lastDump_ = std::move(taken);
+  EnableMenuItem(Datenlogger1, kIdBerichtanzeigen1, MF_BYCOMMAND | MF_ENABLED);
 }
 
 void TMainFrm::Auslesen1Click() {
-  RunJobCommand("Save loggerdata as", "Save logger data as", &uZRControl::ReadOutZuzazo);
+  RunJobCommand("Save loggerdata as", "Save logger data as", &uZRControl::ReadOutZuzazo, true);
 }
 
 void TMainFrm::BINDateiwandeln1Click() {
-  RunJobCommand("Save loggerdata as", "Sauvegarder données du logger comme", &uZRControl::ConvertStoredDump);
+  RunJobCommand("Save loggerdata as", "Sauvegarder données du logger comme", &uZRControl::ConvertStoredDump, false);
+}
+
+void TMainFrm::Berichtanzeigen1Click() {
+  if (!lastDump_) return;
+  ShowReport(hwnd_, Language, *lastDump_);
 }

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "report_command.h"
 #include "uGlobal.h"
 
 // Command identifiers of the menu items. They stay clear of IDOK and IDCANCEL.
@@ -16,6 +18,7 @@ enum : UINT {
   kIdBeenden1 = 102,
   kIdBedienungsanleitung1 = 103,
   kIdBINDateiwandeln1 = 104,
+  kIdBerichtanzeigen1 = 105,
 };
 
 // The application's title: the caption of the standard error box. "Vazorevuviz OV" from the
@@ -87,7 +90,7 @@ class TMainFrm : public uGlobal::MainFrame {
   HWND ComboBox1 = nullptr;  // port list "COM1".."COM4"
   HWND ComboBox2 = nullptr;  // speed list, never visible
   HMENU MainMenu1 = nullptr;
-  HMENU Datei1 = nullptr, Datenlogger1 = nullptr, Info1 = nullptr;
+  HMENU Datei1 = nullptr, Datenlogger1 = nullptr, Info1 = nullptr;  // Datenlogger1 holds Berichtanzeigen1
   HMENU Debug1 = nullptr;    // never on the menu bar; BINDateiwandeln1 lives in it
   TSaveDialog SaveDialog;
 
@@ -110,6 +113,8 @@ class TMainFrm : public uGlobal::MainFrame {
   void Beenden1Click();
   void Bedienungsanleitung1Click();
   void BINDateiwandeln1Click();
+  // Writes the report of the last job's dump beside its tables and opens it (report_command.h).
+  void Berichtanzeigen1Click();
   void LockControls();
   void UnlockControls();
 
@@ -117,9 +122,17 @@ class TMainFrm : public uGlobal::MainFrame {
   // confirmed file name and file type.
   bool ExecuteSaveDialog();
 
+  // The dump of the last job that left one, kept for the report; none before.
+  const std::optional<LastDump>& LastDumpKept() const { return lastDump_; }
+
  private:
   using Job = void (*)(int32_t, int32_t, const std::string&, uint8_t);
-  void RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job);
+  // fromLogger: the job reads out the logger (the dump's origin is the port; it was received
+  // now) rather than converting the dump on disk.
+  void RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job, bool fromLogger);
+  // Keeps the dump of the job just run for the report and offers the report command.
+  void KeepLastDump(std::optional<LastDump> taken, const std::string& tablesName, uint8_t filterIndex,
+                    const uZRControl::DumpOrigin& origin);
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK Memo1Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -153,4 +166,5 @@ class TMainFrm : public uGlobal::MainFrame {
   int exitCode_ = 0;
   bool inRunLoop_ = false;
   bool savedOnDestroy_ = false;
+  std::optional<LastDump> lastDump_;
 };

@@ -1,4 +1,5 @@
 // The two readout jobs: from the logger, and from the dump already on disk.
+#include "report.h"
 #include "uZRControl.h"
 
 namespace uZRControl {
@@ -16,6 +17,7 @@ void SplitAndConvertDump(const std::string& fileName, uint8_t filterIndex) {
   if (uGlobal::MainFrm) {
     if (const char* text = uGlobal::ByLanguage(uGlobal::MainFrm->Language, kFinished)) uGlobal::ShowStatus(text);
   }
+  if (OnDumpConverted) OnDumpConverted(uGlobal::DumpFilePath());
   // A deletion that fails is passed over.
   for (const std::string& name : RecordFiles) {
     if (uGlobal::FileExists(name)) uGlobal::DeleteFileAt(name);

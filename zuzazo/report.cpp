@@ -20,6 +20,8 @@
 
 namespace uZRControl {
 
+std::function<void(const std::string& dumpPath)> OnDumpConverted;
+
 // ---- Inputs ----------------------------------------------------------------------------------
 
 TableSettings TableSettings::Current() {

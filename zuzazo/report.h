@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,11 @@ std::string ReportPathBesideTables(const std::string& tablesName);
 
 // A moment as local time, "2024-05-14 10:02:13".
 std::string LocalTimeText(std::time_t moment);
+
+// Called by a readout job once its dump is split and converted, right before the job
+// deletes the dump file, with that file's path; empty when nobody asks. The window keeps a
+// copy of the dump there for its report. It must not raise: the job's outcome is not its.
+extern std::function<void(const std::string& dumpPath)> OnDumpConverted;
 
 // ---- Figures of one record (what the page shows; tests and tools read them too) ---------------
 
