@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <dbt.h>
 
 #include <algorithm>
 #include <vector>
@@ -115,10 +116,28 @@ void SelectItem(HWND combo, const std::string& text) {
   SendMessageW(combo, CB_SETCURSEL, index == CB_ERR ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(index), 0);
 }
 
-void ResetList(HWND combo, std::initializer_list<const wchar_t*> items) {
+void ResetList(HWND combo, const std::vector<std::wstring>& items) {
   SendMessageW(combo, CB_RESETCONTENT, 0, 0);
   SetWindowTextW(combo, L"");
-  for (const wchar_t* item : items) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  for (const std::wstring& item : items) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+}
+
+// The items of the port list: COM1 to COM4, every serial port present, and the port in use
+// even when it is absent (a USB adapter pulled out), so the list always shows which port
+// a readout opens; each once, in number order.
+std::vector<std::wstring> PortListItems(int32_t portInUse) {
+  std::vector<int32_t> numbers = {1, 2, 3, 4};
+  for (const uZRControl::PortInfo& port : uZRControl::ListSerialPorts()) {
+    if (const auto name = uZRControl::ParsePortName(port.device); name && name->number > 0) {
+      numbers.push_back(name->number);
+    }
+  }
+  if (portInUse > 0) numbers.push_back(portInUse);
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  std::vector<std::wstring> items;
+  for (const int32_t n : numbers) items.push_back(L"COM" + std::to_wstring(n));
+  return items;
 }
 
 // The folder part of a path, up to and including its last separator; empty without one.
@@ -157,6 +176,11 @@ SaveDialogAnswer ShowSaveFileDialog(HWND owner, const SaveDialogRequest& request
   answer.filterIndex = static_cast<int32_t>(ofn.nFilterIndex);
   return answer;
 }
+
+// Shown while a close request waits for the running job.
+constexpr uGlobal::Texts kEndsAfterJobNotice{"Das Programm wird beendet, sobald das Auslesen abgeschlossen ist.",
+                                             "The program will close as soon as the readout has finished.",
+                                             "Le programme se fermera dès la fin de la lecture."};
 
 // The window's texts for English and French; German is what the controls were built with.
 struct LanguageTexts {
@@ -478,6 +502,16 @@ LRESULT TMainFrm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       DrawIconEx(item->hDC, 0, 0, icon_, Scale(32), Scale(32), 0, nullptr, DI_NORMAL);
       return TRUE;
     }
+    case WM_DEVICECHANGE: {
+      // A serial port came or went (a USB adapter plugged in or pulled out): every top-level
+      // window hears of it, and the list follows.
+      const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(lParam);
+      if ((wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE) && header &&
+          header->dbch_devicetype == DBT_DEVTYP_PORT) {
+        RefreshPortList();
+      }
+      return TRUE;
+    }
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
@@ -565,6 +599,8 @@ void TMainFrm::Command(UINT id, UINT code, HWND control) {
 void TMainFrm::Close() {
   if (jobDepth_ > 0) {
     closePending_ = true;
+    // The window stays until the job has ended; the user is told so, below the job's line.
+    SetStatusLine(statusLine_);
     return;
   }
   DestroyWindow(hwnd_);
@@ -573,8 +609,16 @@ void TMainFrm::Close() {
 // ---- the main frame's services -----------------------------------------------------------------
 
 void TMainFrm::SetStatusLine(const std::string& text) {
+  statusLine_ = text;
+  std::string shown = text;
+  // While a close request waits for the job, every line of the job keeps the notice below it.
+  if (closePending_) {
+    if (const char* notice = uGlobal::ByLanguage(Language, kEndsAfterJobNotice)) {
+      shown += shown.empty() ? notice : std::string("\r\n") + notice;
+    }
+  }
   SetWindowTextW(Memo1, L"");
-  SetText(Memo1, text);
+  SetText(Memo1, shown);
   // Shown at once: during the split and the conversion no message is handled.
   UpdateWindow(Memo1);
 }
@@ -591,9 +635,11 @@ void TMainFrm::FormCreate() {
   } catch (...) {
     settingsError = std::current_exception();
   }
-  ResetList(ComboBox1, {L"COM1", L"COM2", L"COM3", L"COM4"});
+  ResetList(ComboBox1, PortListItems(uGlobal::ComPortNr));
   ResetList(ComboBox2, {L"9600", L"14400", L"19200", L"38400", L"115200"});
-  SaveDialog.FilterIndex = uGlobal::FilterIndex;
+  // Only 1 (TXT) and 2 (CSV) make tables; any other stored index would have a job write
+  // nothing, so it is taken as 1, as the command-line tool takes it.
+  SaveDialog.FilterIndex = uGlobal::FilterIndex == 2 ? 2 : 1;
   // The dialog starts with an empty name in the folder of the file stored last: the user is
   // where the last tables went, without a name that would overwrite them unasked.
   SaveDialog.InitialFolder = FolderOf(uGlobal::LastFile);
@@ -638,10 +684,16 @@ void TMainFrm::Memo1KeyDown() { HideCaret(Memo1); }
 void TMainFrm::Memo1MouseDown() { HideCaret(Memo1); }
 
 void TMainFrm::ComboBox1Change() {
+  // The whole number after "COM": the list holds COM10 and above too.
   const std::string text = SelectedText(ComboBox1);
   const auto port = uZRControl::ParsePortName(text);
   if (!port || port->number == 0) throw uGlobal::EConvertError(text);
   uGlobal::ComPortNr = port->number;
+}
+
+void TMainFrm::RefreshPortList() {
+  ResetList(ComboBox1, PortListItems(uGlobal::ComPortNr));
+  SelectItem(ComboBox1, "COM" + std::to_string(uGlobal::ComPortNr));
 }
 
 void TMainFrm::ComboBox2Change() { uGlobal::BaudRate = uGlobal::IntegerOf(SelectedText(ComboBox2)); }
@@ -682,7 +734,8 @@ bool TMainFrm::ExecuteSaveDialog() {
   const SaveDialogAnswer answer = SaveDialogHook ? SaveDialogHook(request) : ShowSaveFileDialog(hwnd_, request);
   if (!answer.confirmed) return false;
   SaveDialog.FileName = answer.fileName;
-  SaveDialog.FilterIndex = answer.filterIndex;
+  // The job makes tables only for 1 and 2; the dialog offers no other type.
+  SaveDialog.FilterIndex = answer.filterIndex == 2 ? 2 : 1;
   return true;
 }
 

@@ -78,7 +78,9 @@ class TMainFrm : public uGlobal::MainFrame {
   bool JobRunning() const { return jobDepth_ > 0; }
 
   // ---- the main frame's services ----
-  void SetStatusLine(const std::string& text) override;  // ShowStatus: Memo1 holds this one line
+  // ShowStatus: Memo1 holds this one line; while a close request waits for the running job,
+  // a second line below it says that the program ends after the job.
+  void SetStatusLine(const std::string& text) override;
   // Handles every waiting message of the thread as the message loop would (key preview
   // first), then returns. A WM_QUIT met is noted; Run ends as soon as control returns to it.
   void ProcessPendingMessages() override;
@@ -87,7 +89,7 @@ class TMainFrm : public uGlobal::MainFrame {
   // ---- controls, named as in the form ----
   HWND Label1 = nullptr, Label2 = nullptr, Label3 = nullptr, Label4 = nullptr, Label5 = nullptr;
   HWND Image1 = nullptr, GroupBox2 = nullptr, Memo1 = nullptr;
-  HWND ComboBox1 = nullptr;  // port list "COM1".."COM4"
+  HWND ComboBox1 = nullptr;  // port list: COM1 to COM4, the ports present and the one in use
   HWND ComboBox2 = nullptr;  // speed list, never visible
   HMENU MainMenu1 = nullptr;
   HMENU Datei1 = nullptr, Datenlogger1 = nullptr, Info1 = nullptr;  // Datenlogger1 holds Berichtanzeigen1
@@ -117,6 +119,8 @@ class TMainFrm : public uGlobal::MainFrame {
   void Berichtanzeigen1Click();
   void LockControls();
   void UnlockControls();
+  // Fills the port list anew from the ports present now and selects the port in use.
+  void RefreshPortList();
 
   // Shows the save dialog; true when the user confirmed it, and then SaveDialog holds the
   // confirmed file name and file type.
@@ -162,6 +166,7 @@ class TMainFrm : public uGlobal::MainFrame {
   HWND focus_ = nullptr;  // control that had the focus when the window was deactivated
   int jobDepth_ = 0;
   bool closePending_ = false;
+  std::string statusLine_;  // the line ShowStatus gave last
   bool quitPending_ = false;
   int exitCode_ = 0;
   bool inRunLoop_ = false;

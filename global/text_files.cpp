@@ -16,12 +16,13 @@ std::string StripExtension(const std::string& fileName) {
 
 namespace {
 
-// Rewrites text bytes as they pass: "." becomes the decimal character, and every line end
-// (CR LF, a lone CR, a lone LF) becomes CR LF. NUL bytes are text like any other, so nothing
-// behind one is lost.
+// Rewrites text bytes as they pass into out (an OutputFile, or a text in memory): "." becomes
+// the decimal character, and every line end (CR LF, a lone CR, a lone LF) becomes CR LF. NUL
+// bytes are text like any other, so nothing behind one is lost.
+template <typename Out>
 class DecimalCharWriter {
  public:
-  DecimalCharWriter(OutputFile& out, std::string decimalChar) : out_(out), decimalChar_(std::move(decimalChar)) {}
+  DecimalCharWriter(Out& out, std::string decimalChar) : out_(out), decimalChar_(std::move(decimalChar)) {}
 
   void Put(const uint8_t* data, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) {
@@ -60,18 +61,33 @@ class DecimalCharWriter {
   }
 
  private:
-  OutputFile& out_;
+  Out& out_;
   std::string decimalChar_;
   bool afterCr_ = false;
   bool inLine_ = false;
 };
+
+// A text in memory with the writing calls of an OutputFile.
+struct TextOut {
+  std::string text;
+  void Write(const void* data, std::size_t size) { text.append(static_cast<const char*>(data), size); }
+  void Write(const std::string& bytes) { text += bytes; }
+  void WriteByte(uint8_t byte) { text.push_back(static_cast<char>(byte)); }
+};
+
+// The bytes that replace every ".": the first character of the setting in Windows-1252, or
+// "." itself when the setting is empty.
+std::string DecimalCharBytes(const std::string& decimalChar) {
+  const std::string first = FirstCharacter(decimalChar);
+  return first.empty() ? std::string(".") : Utf8ToCp1252(first);
+}
 
 // Up to this size a text file is rewritten from memory; a larger one (only an unknown record
 // can make one) goes through a temporary file, so memory stays bounded.
 constexpr int64_t kInMemoryLimit = 4 << 20;
 
 void Rewrite(InputFile& in, OutputFile& out, const std::string& decimalChar) {
-  DecimalCharWriter writer(out, decimalChar);
+  DecimalCharWriter<OutputFile> writer(out, decimalChar);
   std::vector<uint8_t> chunk(65536);
   for (;;) {
     const std::size_t n = in.Read(chunk.data(), chunk.size());
@@ -83,10 +99,17 @@ void Rewrite(InputFile& in, OutputFile& out, const std::string& decimalChar) {
 
 }  // namespace
 
+std::string ApplyDecimalCharToText(std::string_view text, const std::string& decimalChar) {
+  TextOut out;
+  DecimalCharWriter<TextOut> writer(out, DecimalCharBytes(decimalChar));
+  writer.Put(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  writer.Finish();
+  return out.text;
+}
+
 void ApplyDecimalChar(const std::string& fileName) {
   if (!FileExists(fileName)) return;
-  const std::string first = FirstCharacter(DecimalChar);
-  const std::string decimalChar = first.empty() ? std::string(".") : Utf8ToCp1252(first);
+  const std::string decimalChar = DecimalCharBytes(DecimalChar);
 
   auto in = std::make_unique<InputFile>(fileName);
   const int64_t size = in->Size();
@@ -96,7 +119,7 @@ void ApplyDecimalChar(const std::string& fileName) {
     in->Close();
     in.reset();
     OutputFile out(fileName);
-    DecimalCharWriter writer(out, decimalChar);
+    DecimalCharWriter<OutputFile> writer(out, decimalChar);
     writer.Put(text.data(), text.size());
     writer.Finish();
     out.Close();

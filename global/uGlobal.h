@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "errors.h"
 #include "files.h"
@@ -110,6 +111,10 @@ std::string StripExtension(const std::string& fileName);
 // of DecimalChar (as Windows-1252), every line end becomes CR LF. Nothing when the file is
 // missing.
 void ApplyDecimalChar(const std::string& fileName);
+
+// The text as ApplyDecimalChar leaves a file of it, with decimalChar in place of the
+// DecimalChar setting: text is Windows-1252, and so is the result.
+std::string ApplyDecimalCharToText(std::string_view text, const std::string& decimalChar);
 
 // The program registered for opening files of extension (without its dot), cleaned down
 // to the program's path; empty when none is registered.

@@ -374,6 +374,35 @@ TEST_F(ConversionTest, ScratchFolderMissingIsAnError) {
   uGlobal::SetScratchFolder(folder_.Path());
 }
 
+// A row shown outside a table (the settings dialog's sample) is the very line the table holds.
+TEST_F(ConversionTest, RowTextIsTheTablesRow) {
+  const struct {
+    const char* device;     // DecimalsDevice digits
+    const char* separator;  // FieldSeparator (UTF-8)
+    const char* decimalChar;
+  } cases[] = {
+      {"100000000000000120000", ";", "."},
+      {"100000000000000120000", ";", ","},
+      {"210900000000000000000", "\t", ","},
+      {"000000000000000000000", "", "."},
+      {"222222222222222222222", " | ", "\xC2\xB7"},  // a middle dot, one byte in the table
+      {"100000000000000120000", "\xC2\xA7", ""},      // "§"; an empty setting keeps "."
+  };
+  const std::vector<double> values = {182, 78, -5, 1013};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.device) + " [" + c.separator + "] [" + c.decimalChar + "]");
+    SetDecimals(uGlobal::DecimalsDevice, c.device);
+    uGlobal::FieldSeparator = c.separator;
+    uGlobal::DecimalChar = c.decimalChar;
+    const std::string table = Convert(DeviceRow({182, 78, 0xFFFB, 1013}));
+    const std::string row =
+        RowText(12, 30, values, uGlobal::DecimalsDevice, uGlobal::Utf8ToCp1252(uGlobal::FieldSeparator));
+    EXPECT_EQ(table, uGlobal::ApplyDecimalCharToText(kHead, c.decimalChar) +
+                         uGlobal::ApplyDecimalCharToText(row, c.decimalChar));
+  }
+  EXPECT_THROW(RowText(0, 0, std::vector<double>(22, 1.0), uGlobal::DecimalsDevice, ";"), ERangeError);
+}
+
 // ---- ApplyDecimalChar and StripExtension ---------------------------------------------------------
 
 TEST_F(ConversionTest, ApplyDecimalCharRewritesLinesAndPoints) {
@@ -398,6 +427,8 @@ TEST_F(ConversionTest, ApplyDecimalCharRewritesLinesAndPoints) {
     WriteFileBytes(file, c.before);
     uGlobal::ApplyDecimalChar(file);
     EXPECT_EQ(ReadFileBytes(file), c.after);
+    // The same rewriting for a text in memory, with the character given rather than stored.
+    EXPECT_EQ(uGlobal::ApplyDecimalCharToText(c.before, ","), c.after);
   }
   uGlobal::ApplyDecimalChar(folder_.File("nicht da.TXT"));
   EXPECT_FALSE(uGlobal::FileExists(folder_.File("nicht da.TXT")));

@@ -2,9 +2,11 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <commdlg.h>
+#include <dbt.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "serial_port.h"
 #include "uMainFrm.h"
 #include "win32_text.h"
 
@@ -86,6 +89,32 @@ std::vector<std::string> Items(HWND combo) {
     items.push_back(Narrow(buffer));
   }
   return items;
+}
+
+// The number of a port list item "COMn"; 0 for any other text.
+int PortItemNumber(const std::string& item) {
+  if (item.size() < 4 || item.compare(0, 3, "COM") != 0) return 0;
+  for (std::size_t i = 3; i < item.size(); ++i) {
+    if (item[i] < '0' || item[i] > '9') return 0;
+  }
+  return std::stoi(item.substr(3));
+}
+
+// What every port list holds: items "COMn" in number order, each once, COM1 to COM4 among
+// them, and the ports of the machine beside them.
+void ExpectPortList(const std::vector<std::string>& items) {
+  std::vector<int> numbers;
+  for (const std::string& item : items) {
+    SCOPED_TRACE(item);
+    EXPECT_GT(PortItemNumber(item), 0);
+    numbers.push_back(PortItemNumber(item));
+  }
+  for (std::size_t i = 1; i < numbers.size(); ++i) EXPECT_LT(numbers[i - 1], numbers[i]) << "number order, each once";
+  for (int n : {1, 2, 3, 4}) EXPECT_NE(std::find(numbers.begin(), numbers.end(), n), numbers.end()) << "COM" << n;
+}
+
+bool Holds(const std::vector<std::string>& items, const std::string& item) {
+  return std::find(items.begin(), items.end(), item) != items.end();
 }
 
 // Chooses item index in a list as the user does: the selection, then its notification.
@@ -237,7 +266,7 @@ TEST_F(MainFrmTest, FirstStartWithoutSettingsShowsDefaults) {
   EXPECT_EQ(frame.Language, 1);
   EXPECT_EQ(frame.LastKey, 0);
   EXPECT_EQ(WindowText(frame.Handle()), "Vazorevuviz OV");
-  EXPECT_EQ(Items(frame.ComboBox1), (std::vector<std::string>{"COM1", "COM2", "COM3", "COM4"}));
+  ExpectPortList(Items(frame.ComboBox1));
   EXPECT_EQ(SelectedText(frame.ComboBox1), "COM1");
   EXPECT_EQ(Items(frame.ComboBox2), (std::vector<std::string>{"9600", "14400", "19200", "38400", "115200"}));
   EXPECT_EQ(SelectedText(frame.ComboBox2), "9600");
@@ -363,9 +392,9 @@ TEST_F(MainFrmTest, StoredPortAndSpeedSelectTheirItemsOrNone) {
   };
   const Case cases[] = {
       {L"3", L"19200", 3, 19200, "COM3", "19200"},
-      {L"7", L"9600", 7, 9600, "", "9600"},      // no item for port 7; the port stays 7
+      {L"7", L"9600", 7, 9600, "COM7", "9600"},  // no port 7 here: listed all the same
       {L"4", L"4800", 4, 4800, "COM4", ""},      // a speed none of the list's
-      {L"0", L"115200", 0, 115200, "", "115200"},
+      {L"0", L"115200", 0, 115200, "", "115200"},  // no port has the number 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Narrow(c.nr) + " " + Narrow(c.baud));
@@ -376,6 +405,7 @@ TEST_F(MainFrmTest, StoredPortAndSpeedSelectTheirItemsOrNone) {
     EXPECT_EQ(uGlobal::ComPortNr, c.comPortNr);
     EXPECT_EQ(uGlobal::BaudRate, c.baudRate);
     EXPECT_EQ(SelectedText(frame.ComboBox1), c.port);
+    ExpectPortList(Items(frame.ComboBox1));
     EXPECT_EQ(SelectedText(frame.ComboBox2), c.speed);
     EXPECT_EQ(WindowText(frame.Label2), "Übertragungsrate 9600 Baud");  // whatever the speed
     frame_.reset();
@@ -391,7 +421,7 @@ TEST_F(MainFrmTest, BrokenSettingIsShownAndTheWindowStillOffersItsPorts) {
   EXPECT_TRUE(answerer.Shows("Ungültiger Datentyp für 'Nr'"));  // "'" sorts before "."
   EXPECT_TRUE(IsWindow(frame.Handle()));
   EXPECT_EQ(frame.Language, 1);
-  EXPECT_EQ(Items(frame.ComboBox1).size(), 4u);
+  ExpectPortList(Items(frame.ComboBox1));
   // The value that could not be read is not written over at the end.
   CloseWindow();
   DWORD value = 0, size = sizeof value;
@@ -502,11 +532,67 @@ TEST_F(MainFrmTest, ChoosingListItemsSetsPortAndSpeedButNotTheRegistry) {
   EXPECT_EQ(ReadSetting(L"COMPort", L"Nr"), std::nullopt);
 }
 
-TEST_F(MainFrmTest, PortChosenInTheListReplacesAStoredPortWithoutItem) {
+TEST_F(MainFrmTest, PortChosenInTheListReplacesAStoredPortThatIsAbsent) {
   WriteSetting(L"COMPort", L"Nr", L"7");
   TMainFrm& frame = Open();
-  EXPECT_EQ(Selection(frame.ComboBox1), CB_ERR);
+  EXPECT_EQ(SelectedText(frame.ComboBox1), "COM7");
   ChooseItem(frame.Handle(), frame.ComboBox1, 1);
+  EXPECT_EQ(uGlobal::ComPortNr, 2);
+}
+
+// COM5 and COM12 of the wine prefix are linked to socat ptys by ./run; a USB adapter gets
+// such numbers on Windows.
+TEST_F(MainFrmTest, PortListOffersThePortsPresentInNumberOrder) {
+  for (const char* port : {"COM5", "COM12"}) {
+    if (!uZRControl::OpenSerialDevice(port)) {
+      GTEST_SKIP() << port << " is not linked to a serial device: ./run test links COM5 and COM12 "
+                              "(socat ptys, dosdevices of the wine prefix)";
+    }
+  }
+  struct Case {
+    const wchar_t* nr;
+    const char* selected;
+  };
+  for (const Case& c : {Case{L"12", "COM12"}, Case{L"5", "COM5"}, Case{L"9", "COM9"}, Case{L"1", "COM1"}}) {
+    SCOPED_TRACE(Narrow(c.nr));
+    WriteSetting(L"COMPort", L"Nr", c.nr);
+    TMainFrm& frame = Open();
+    const std::vector<std::string> items = Items(frame.ComboBox1);
+    ExpectPortList(items);
+    EXPECT_TRUE(Holds(items, "COM5"));
+    EXPECT_TRUE(Holds(items, "COM12"));
+    EXPECT_EQ(Holds(items, "COM9"), std::string(c.selected) == "COM9");  // absent unless stored
+    EXPECT_EQ(SelectedText(frame.ComboBox1), c.selected);
+    frame_.reset();
+  }
+}
+
+TEST_F(MainFrmTest, PickingAPortAboveNineUsesItsWholeNumber) {
+  WriteSetting(L"COMPort", L"Nr", L"12");  // listed whether the port is there or not
+  TMainFrm& frame = Open();
+  ChooseItem(frame.Handle(), frame.ComboBox1, 0);
+  ASSERT_EQ(uGlobal::ComPortNr, 1);
+  const std::vector<std::string> items = Items(frame.ComboBox1);
+  const auto at = std::find(items.begin(), items.end(), "COM12");
+  ASSERT_NE(at, items.end());
+  ChooseItem(frame.Handle(), frame.ComboBox1, static_cast<int>(at - items.begin()));
+  EXPECT_EQ(uGlobal::ComPortNr, 12);
+  CloseWindow();
+  EXPECT_EQ(ReadSetting(L"COMPort", L"Nr"), "12");
+}
+
+TEST_F(MainFrmTest, PortListFollowsPortsThatComeAndGo) {
+  WriteSetting(L"COMPort", L"Nr", L"9");
+  TMainFrm& frame = Open();
+  ASSERT_EQ(SelectedText(frame.ComboBox1), "COM9");
+  ChooseItem(frame.Handle(), frame.ComboBox1, 1);
+  // Windows tells every top-level window that a port came or went.
+  DEV_BROADCAST_HDR port{sizeof port, DBT_DEVTYP_PORT, 0};
+  SendMessageW(frame.Handle(), WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(&port));
+  const std::vector<std::string> items = Items(frame.ComboBox1);
+  ExpectPortList(items);
+  EXPECT_FALSE(Holds(items, "COM9"));  // neither present nor in use any more
+  EXPECT_EQ(SelectedText(frame.ComboBox1), "COM2");
   EXPECT_EQ(uGlobal::ComPortNr, 2);
 }
 
@@ -667,6 +753,47 @@ TEST_F(MainFrmTest, CloseRequestDuringAJobTakesEffectAfterIt) {
   EXPECT_EQ(ReadSetting(L"COMPort", L"Nr"), "4");
 }
 
+TEST_F(MainFrmTest, CloseRequestDuringAJobSaysThatTheProgramEndsAfterIt) {
+  struct Case {
+    int32_t language;
+    const char* line;    // a line of the running job
+    const char* notice;  // shown below it once the window was closed
+  };
+  const Case cases[] = {
+      {1, "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...",
+       "Das Programm wird beendet, sobald das Auslesen abgeschlossen ist."},
+      {2, "PC is ready to receive data... ESC to abort.",
+       "The program will close as soon as the readout has finished."},
+      {3, "PC est prêt à recevoir des données... ESC pour abandonner.",
+       "Le programme se fermera dès la fin de la lecture."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    TMainFrm& frame = Open(false);
+    frame.Language = c.language;
+    frame.Show(SW_SHOWNOACTIVATE);
+    HWND hwnd = frame.Handle();
+    std::string beforeClose, afterClose, nextLine;
+    frame.SaveDialogHook = [&](const SaveDialogRequest&) {
+      uGlobal::ShowStatus(c.line);
+      beforeClose = WindowText(frame.Memo1);
+      PostMessageW(hwnd, WM_CLOSE, 0, 0);
+      frame.ProcessPendingMessages();
+      afterClose = WindowText(frame.Memo1);
+      // The job's next line keeps the notice.
+      uGlobal::ShowStatus("1000 Byte");
+      nextLine = WindowText(frame.Memo1);
+      return SaveDialogAnswer{};
+    };
+    SendMessageW(hwnd, WM_COMMAND, kIdAuslesen1, 0);
+    EXPECT_EQ(beforeClose, c.line);
+    EXPECT_EQ(afterClose, std::string(c.line) + "\r\n" + c.notice);
+    EXPECT_EQ(nextLine, std::string("1000 Byte\r\n") + c.notice);
+    EXPECT_FALSE(IsWindow(hwnd));  // and then the program ends
+    frame_.reset();
+  }
+}
+
 TEST_F(MainFrmTest, QuitMetWhileAJobPollsEndsTheLoopWhenItReturns) {
   TMainFrm& frame = Open();
   frame.SaveDialogHook = [&](const SaveDialogRequest&) {
@@ -745,6 +872,45 @@ TEST_F(MainFrmTest, ConfirmedTypeReachesTheJob) {
     DeleteFileW(Widen(ScratchFile(c.table)).c_str());
     frame_.reset();
   }
+}
+
+// Only file types 1 (TXT) and 2 (CSV) make tables: any other stored index would have the job
+// write nothing and still report success.
+TEST_F(MainFrmTest, StoredFileTypeOtherThanTxtOrCsvIsTakenAsTxt) {
+  struct Case {
+    const wchar_t* stored;
+    int32_t offered;  // the type the save dialog opens with
+  };
+  for (const Case& c : {Case{L"3", 1}, Case{L"0", 1}, Case{L"-2", 1}, Case{L"2", 2}, Case{L"1", 1}}) {
+    SCOPED_TRACE(Narrow(c.stored));
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    WriteSetting(L"SaveDialog", L"FilterIndex", c.stored);
+    WriteOneRecordDump(uGlobal::DumpFilePath());
+    TMainFrm& frame = Open();
+    int32_t offered = 0;
+    // The user confirms a name and leaves the type as offered.
+    frame.SaveDialogHook = [&](const SaveDialogRequest& request) {
+      offered = request.filterIndex;
+      return SaveDialogAnswer{true, ScratchFile("typ.txt"), request.filterIndex};
+    };
+    SendMessageW(frame.Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
+    EXPECT_EQ(offered, c.offered);
+    const std::string table = ScratchFile(c.offered == 2 ? "typ000.CSV" : "typ000.TXT");
+    EXPECT_TRUE(uGlobal::FileExists(table));
+    DeleteFileW(Widen(table).c_str());
+    CloseWindow();
+    EXPECT_EQ(ReadSetting(L"SaveDialog", L"FilterIndex"), std::to_string(c.offered));
+    frame_.reset();
+  }
+}
+
+TEST_F(MainFrmTest, AnswerWithAnUnknownFileTypeReachesTheJobAsTxt) {
+  WriteOneRecordDump(uGlobal::DumpFilePath());
+  TMainFrm& frame = Open();
+  frame.SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, ScratchFile("typ.csv"), 7}; };
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
+  EXPECT_EQ(frame.SaveDialog.FilterIndex, 1);
+  EXPECT_TRUE(uGlobal::FileExists(ScratchFile("typ000.TXT")));
 }
 
 TEST_F(MainFrmTest, JobErrorUnlocksTheControlsAndShowsTheErrorBox) {

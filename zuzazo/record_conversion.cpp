@@ -65,6 +65,15 @@ void WriteHeadingAndCaption(Conversion& c, const uGlobal::Texts& caption) {
   }
 }
 
+// The value texts of values[0] to values[count - 1], separator between two of them.
+void AppendRowValues(std::string& out, const RowValueTable& values, std::size_t count,
+                     const uGlobal::CheckedArray<uint8_t, 21>& decimals, const std::string& separator) {
+  for (std::size_t j = 0; j < count; ++j) {
+    AppendValueText(out, values[j], decimals[j]);
+    if (j + 1 < count) out += separator;
+  }
+}
+
 void ConvertRecordRows(Conversion& c, RecordKind kind) {
   if (kind == RecordKind::kDiagnosis) {
     while (c.ReadCounted() != 0x0A) {
@@ -92,10 +101,7 @@ void ConvertRecordRows(Conversion& c, RecordKind kind) {
       },
       [&](std::size_t count) {
         line.clear();
-        for (std::size_t j = 0; j < count; ++j) {
-          AppendValueText(line, RowValues[j], decimals[j]);
-          if (j + 1 < count) line += c.separator;
-        }
+        AppendRowValues(line, RowValues, count, decimals, c.separator);
         line += "\r\n";
         c.text.Write(line);
       });
@@ -134,6 +140,17 @@ void ConvertOpenRecord(Conversion& c) {
 }
 
 }  // namespace
+
+std::string RowText(uint8_t first, uint8_t second, const std::vector<double>& values,
+                    const uGlobal::CheckedArray<uint8_t, 21>& decimals, const std::string& separator) {
+  RowValueTable table;
+  for (std::size_t j = 0; j < values.size(); ++j) table[j] = values[j];  // a 22nd value is a range error
+  std::string line;
+  AppendRowLabel(line, first, second);
+  line += separator;
+  AppendRowValues(line, table, values.size(), decimals, separator);
+  return line;
+}
 
 void ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex) {
   const std::string textPath = uGlobal::TextFilePath();

@@ -43,6 +43,14 @@ bool SplitDump(const std::string& fileName, uint8_t filterIndex);
 // A copy of the scratch text that fails raises EInOutError with the copy's OS error.
 void ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex);
 
+// The text of one table row as the conversion writes it, before the decimal character is set
+// and without its line end: the label first:second (two digits at least), separator, then
+// the texts of values with decimals[k] places for value k (0 to 2; an empty field for any
+// other digit), separator between two of them. separator is Windows-1252, as in the table.
+// More than 21 values raise ERangeError.
+std::string RowText(uint8_t first, uint8_t second, const std::vector<double>& values,
+                    const uGlobal::CheckedArray<uint8_t, 21>& decimals, const std::string& separator);
+
 // ---- Readout jobs ----------------------------------------------------------------------------
 
 // Receives the logger's dump on COM port `port` at `baud`, splits and converts it; shows the
