@@ -217,6 +217,7 @@ struct LanguageTexts {
   const char* bedienungsanleitung1;
   const char* title;
   const char* einstellungen1;
+  const char* berichtanzeigen1;
 };
 
 constexpr char kSaveDialogTitle[] = "Zuzazodaten speichern unter";
@@ -224,13 +225,13 @@ constexpr char kSaveDialogTitle[] = "Zuzazodaten speichern unter";
 constexpr LanguageTexts kGerman{"Vazorevuviz OV", "&Datei",         "&Datenlogger",
                                 "&Beenden",       "&Auslesen",      "Vazorevuviz OV",
                                 "Übertragungsrate 9600 Baud",       "&Bedienungsanleitung",
-                                "Vazorevuviz OV", "&Einstellungen…"};
+                                "Vazorevuviz OV", "&Einstellungen…",  "&Bericht anzeigen"};
 constexpr LanguageTexts kEnglish{"Datalogger ZR", "&File",        "&Data logger",  "&Quit",
                                  "&Readout",      "Datalogger ZR", "Transfer rate 9600 baud",
-                                 "&Help",         "Datalogger ZR", "&Settings…"};
+                                 "&Help",         "Datalogger ZR", "&Settings…",   "Show &report"};
 constexpr LanguageTexts kFrench{"Datalogger ZR", "&Fichier",     "&Data logger",  "&Quitter",
                                 "&Lecture",      "Datalogger ZR", "Transfert rate 9600 baud",
-                                "&Aide",         "Datalogger ZR", "&Paramètres…"};
+                                "&Aide",         "Datalogger ZR", "&Paramètres…", "Afficher le &rapport"};
 
 }  // namespace
 
@@ -280,6 +281,8 @@ void TMainFrm::CreateMenus() {
   Debug1 = CreatePopupMenu();
   // No item has a shortcut key.
   AppendMenuW(Datenlogger1, MF_STRING, kIdAuslesen1, L"&Auslesen");
+  // Offered once a job has left a dump to report on.
+  AppendMenuW(Datenlogger1, MF_STRING | MF_GRAYED, kIdBerichtanzeigen1, Widen(kGerman.berichtanzeigen1).c_str());
   AppendMenuW(Datei1, MF_POPUP, reinterpret_cast<UINT_PTR>(Datenlogger1), L"&Datenlogger");
   AppendMenuW(Datei1, MF_STRING, kIdEinstellungen1, Widen(kGerman.einstellungen1).c_str());
   AppendMenuW(Datei1, MF_SEPARATOR, 0, nullptr);
@@ -649,6 +652,9 @@ void TMainFrm::Command(UINT id, UINT code, HWND control) {
     case kIdEinstellungen1:
       Einstellungen1Click();
       break;
+    case kIdBerichtanzeigen1:
+      Berichtanzeigen1Click();
+      break;
     default:
       break;
   }
@@ -733,6 +739,7 @@ void TMainFrm::ApplyLanguage(int32_t language) {
   SetMenuText(Datei1, kIdEinstellungen1, false, t.einstellungen1);
   SetMenuText(Datei1, kIdBeenden1, false, t.beenden1);
   SetMenuText(Datenlogger1, kIdAuslesen1, false, t.auslesen1);
+  SetMenuText(Datenlogger1, kIdBerichtanzeigen1, false, t.berichtanzeigen1);
   SetText(Label3, t.label3);
   SetText(Label2, t.label2);
   SetMenuText(Info1, kIdBedienungsanleitung1, false, t.bedienungsanleitung1);
@@ -859,7 +866,7 @@ bool TMainFrm::ExecuteSaveDialog() {
   return true;
 }
 
-void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job) {
+void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job, bool fromLogger) {
   if (jobDepth_ > 0) return;  // one job at a time, even if a command message slips through
   struct JobScope {
     TMainFrm& frame;
@@ -876,18 +883,90 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
   if (Language == 2) SaveDialog.Title = titleEnglish;
   if (Language == 3) SaveDialog.Title = titleFrench;
   if (!ExecuteSaveDialog()) return;
+  const std::string tablesName = SaveDialog.FileName;
+  const auto filterIndex = static_cast<uint8_t>(SaveDialog.FilterIndex);
+  uZRControl::DumpOrigin origin;
+  origin.source = fromLogger ? "COM" + std::to_string(uGlobal::ComPortNr) + ", " + std::to_string(uGlobal::BaudRate) + " Baud"
+                             : uGlobal::DumpFilePath();
+  // The report needs the dump after the job. A job that is done deletes it, so it is read
+  // right before that; any other outcome, and an error, leave it on disk, where it is read
+  // after the job. Record files of an earlier job are not this one's.
+  uZRControl::RecordFiles.clear();
+  std::optional<LastDump> taken;
+  std::optional<uZRControl::JobResult> result;
+  struct Keep {
+    TMainFrm& frame;
+    std::optional<LastDump>& taken;
+    std::optional<uZRControl::JobResult>& result;
+    const std::string& tablesName;
+    uint8_t filterIndex;
+    uZRControl::DumpOrigin& origin;
+    bool fromLogger;
+    ~Keep() {
+      uZRControl::OnDumpConverted = nullptr;
+      frame.KeepLastDump(std::move(taken), result ? &*result : nullptr, tablesName, filterIndex, origin, fromLogger);
+    }
+  } keep{*this, taken, result, tablesName, filterIndex, origin, fromLogger};
+  uZRControl::OnDumpConverted = [&](const uZRControl::JobResult& done) {
+    if (fromLogger) origin.receivedAt = uZRControl::LocalTimeText(std::time(nullptr));
+    LastDump last;
+    try {
+      if (TakeLastDump(done.dumpFile, tablesName, done.tables, origin, last)) taken = std::move(last);
+    } catch (const std::exception&) {
+      // Without its copy the report is not offered; the job goes on.
+    }
+  };
+  result = job(uGlobal::ComPortNr, uGlobal::BaudRate, tablesName, filterIndex);
   // The job's status lines have told the user what happened, but for an outcome that is no
   // success: a dump without records, or one that ends inside a record.
-  const uZRControl::JobResult result =
-      job(uGlobal::ComPortNr, uGlobal::BaudRate, SaveDialog.FileName, static_cast<uint8_t>(SaveDialog.FilterIndex));
-  const std::string line = uZRControl::OutcomeLine(Language, result);
+  const std::string line = uZRControl::OutcomeLine(Language, *result);
   if (!line.empty()) SetStatusLine(line);
 }
 
+void TMainFrm::KeepLastDump(std::optional<LastDump> taken, const uZRControl::JobResult* job,
+                            const std::string& tablesName, uint8_t filterIndex, uZRControl::DumpOrigin origin,
+                            bool fromLogger) {
+  if (!taken) {
+    LastDump last;
+    try {
+      if (job != nullptr) {
+        // Only a dump whose header was checked is this job's: a readout that received
+        // nothing, or could not open its port, leaves an older dump file as it was.
+        if (job->header.verdict != uZRControl::HeaderVerdict::kNoFile) {
+          if (fromLogger) origin.receivedAt = uZRControl::LocalTimeText(std::time(nullptr));
+          if (TakeLastDump(job->dumpFile, tablesName, job->tables, origin, last)) taken = std::move(last);
+        }
+      } else {
+        // After an error the dump file may be this job's or an older one; the report names
+        // the file it shows, and the tables made before the error.
+        std::vector<std::string> tables;
+        for (const std::string& record : uZRControl::RecordFiles) {
+          std::string table = uZRControl::TableFileName(record, filterIndex);
+          if (!table.empty() && uGlobal::FileExists(table)) tables.push_back(std::move(table));
+        }
+        uZRControl::DumpOrigin unsure;
+        unsure.source = uGlobal::DumpFilePath();
+        if (TakeLastDump(unsure.source, tablesName, std::move(tables), unsure, last)) taken = std::move(last);
+      }
+    } catch (const std::exception&) {
+      // A dump that cannot be read gets no report; the report of an earlier one stays.
+    }
+  }
+  if (!taken) return;
+  lastDump_ = std::move(taken);
+  EnableMenuItem(Datenlogger1, kIdBerichtanzeigen1, MF_BYCOMMAND | MF_ENABLED);
+}
+}
+
 void TMainFrm::Auslesen1Click() {
-  RunJobCommand("Save loggerdata as", "Save logger data as", &uZRControl::ReadOutZuzazo);
+  RunJobCommand("Save loggerdata as", "Save logger data as", &uZRControl::ReadOutZuzazo, true);
 }
 
 void TMainFrm::BINDateiwandeln1Click() {
-  RunJobCommand("Save loggerdata as", "Sauvegarder données du logger comme", &uZRControl::ConvertStoredDump);
+  RunJobCommand("Save loggerdata as", "Sauvegarder données du logger comme", &uZRControl::ConvertStoredDump, false);
+}
+
+void TMainFrm::Berichtanzeigen1Click() {
+  if (!lastDump_) return;
+  ShowReport(hwnd_, Language, *lastDump_);
 }

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "report_command.h"
 #include "uGlobal.h"
 #include "uZRControl.h"
 
@@ -18,6 +20,7 @@ enum : UINT {
   kIdBedienungsanleitung1 = 103,
   kIdBINDateiwandeln1 = 104,
   kIdEinstellungen1 = 105,
+  kIdBerichtanzeigen1 = 106,
 };
 
 // The application's title: the caption of the standard error box. "Vazorevuviz OV" from the
@@ -98,7 +101,7 @@ class TMainFrm : public uGlobal::MainFrame {
   HWND ComboBox1 = nullptr;  // port list: COM1 to COM4, the ports present and the one in use
   HWND ComboBox2 = nullptr;  // speed list, never visible
   HMENU MainMenu1 = nullptr;
-  HMENU Datei1 = nullptr, Datenlogger1 = nullptr, Info1 = nullptr;
+  HMENU Datei1 = nullptr, Datenlogger1 = nullptr, Info1 = nullptr;  // Datenlogger1 holds Berichtanzeigen1
   HMENU Debug1 = nullptr;    // never on the menu bar; BINDateiwandeln1 lives in it
   TSaveDialog SaveDialog;
 
@@ -125,6 +128,8 @@ class TMainFrm : public uGlobal::MainFrame {
   // written to the settings store at once, and a new language changes the window's texts.
   // Does nothing while a job runs.
   void Einstellungen1Click();
+  // Writes the report of the last job's dump beside its tables and opens it (report_command.h).
+  void Berichtanzeigen1Click();
   void LockControls();
   void UnlockControls();
   // Fills the port list anew from the ports present now and selects the port in use.
@@ -134,11 +139,21 @@ class TMainFrm : public uGlobal::MainFrame {
   // confirmed file name and file type.
   bool ExecuteSaveDialog();
 
+  // The dump of the last job that left one, kept for the report; none before.
+  const std::optional<LastDump>& LastDumpKept() const { return lastDump_; }
+
  private:
-  // A job as the commands run it; the window shows what it does through the status lines
-  // and needs nothing of its result.
+  // A job as the commands run it; the window shows what it does through the status lines,
+  // and keeps what the report needs of its result.
   using Job = uZRControl::JobResult (*)(int32_t, int32_t, const std::string&, uint8_t);
-  void RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job);
+  // fromLogger: the job reads out the logger (the dump's origin is the port; it was received
+  // now) rather than converting the dump on disk.
+  void RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job, bool fromLogger);
+  // Keeps the dump of the job just run for the report and offers the report command: taken
+  // when the job read it before deleting it, else the dump the job left. job is what the job
+  // returned; nullptr when it ended with an error.
+  void KeepLastDump(std::optional<LastDump> taken, const uZRControl::JobResult* job, const std::string& tablesName,
+                    uint8_t filterIndex, uZRControl::DumpOrigin origin, bool fromLogger);
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK Memo1Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -179,4 +194,5 @@ class TMainFrm : public uGlobal::MainFrame {
   std::function<void()> backgroundTask_;
   uint32_t backgroundMs_ = 0;
   bool inBackgroundTask_ = false;
+  std::optional<LastDump> lastDump_;
 };

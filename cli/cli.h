@@ -51,6 +51,7 @@ struct Command {
   ROW("simulate", RunSimulate, "play the logger: send a dump over a serial port")           \
   ROW("convert", RunConvert, "convert the dump in the scratch folder, or a given one, into tables") \
   ROW("inspect", RunInspect, "show a dump's header check and its records; writes nothing")  \
+  ROW("report", RunReport, "write a dump's readout report: one HTML page with its charts")  \
   ROW("settings", RunSettings, "show the stored settings, or set one")
 
 #define ZUZAZO_DECLARE_COMMAND(name, function, summary) \

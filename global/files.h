@@ -20,6 +20,10 @@ bool DeleteFileAt(const std::string& path);
 // error is left in *osError when given.
 bool CopyFileTo(const std::string& from, const std::string& to, int* osError = nullptr);
 
+// Renames from to to in the same folder, replacing a file to that exists. A failure raises
+// EInOutError with the OS error of the rename, and from stays where it was.
+void RenameFileOver(const std::string& from, const std::string& to);
+
 // The I/O error number (see errors.h) for an OS error code of this platform, such as the one
 // CopyFileTo leaves in *osError.
 int InOutCodeFromOs(int osError);

@@ -159,6 +159,10 @@ bool CopyFileTo(const std::string& from, const std::string& to, int* osError) {
   return true;
 }
 
+void RenameFileOver(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno(errno);
+}
+
 char PathSeparator() { return '/'; }
 
 std::string PlatformScratchFolder() {

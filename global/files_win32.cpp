@@ -90,6 +90,12 @@ bool CopyFileTo(const std::string& from, const std::string& to, int* osError) {
   return false;
 }
 
+void RenameFileOver(const std::string& from, const std::string& to) {
+  if (!MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    ThrowLastError(GetLastError());
+  }
+}
+
 char PathSeparator() { return '\\'; }
 
 std::string PlatformScratchFolder() {

@@ -122,6 +122,9 @@ TEST_F(ReadCommand, StoredSettingsThatCannotBeUsedStopItBeforeThePortIsOpened) {
   settings_->wrongType = {"Nr", "Baudrate", "Trennzeichen"};
   UseFakeClock();
   clock_.stepPerReading = 1000;
+  // A port that opens but where no logger sends.
+  zrtest::PortScript silent(clock_, {});
+  silent.InstallOpener();
   const std::string output = folder_.File("Messung.txt");
   const struct {
     const char* label;
@@ -145,6 +148,7 @@ TEST_F(ReadCommand, StoredSettingsThatCannotBeUsedStopItBeforeThePortIsOpened) {
     SCOPED_TRACE(c.label);
     std::error_code ignored;
     fs::remove(uGlobal::DumpFilePath(), ignored);
+    silent.openedPortNr = -1;
     std::vector<std::string> args = {"read"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     args.push_back(output);
@@ -158,6 +162,9 @@ TEST_F(ReadCommand, StoredSettingsThatCannotBeUsedStopItBeforeThePortIsOpened) {
       // Nothing began: no ready line, no dump.
       EXPECT_EQ(out_.str(), "");
       EXPECT_FALSE(fs::exists(uGlobal::DumpFilePath()));
+      EXPECT_EQ(silent.openedPortNr, -1);
+    } else {
+      EXPECT_EQ(silent.openedPortNr, 250);
     }
   }
   EXPECT_TRUE(settings_->writes.empty());

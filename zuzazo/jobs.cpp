@@ -5,6 +5,8 @@
 
 namespace uZRControl {
 
+std::function<void(const JobResult& job)> OnDumpConverted;
+
 namespace {
 
 const uGlobal::Texts kFinished = {"Übertragung beendet.", "Transfer finished.", "Transfert terminé."};
@@ -86,6 +88,7 @@ JobResult SplitAndConvertDump(const std::string& fileName, uint8_t filterIndex, 
   if (uGlobal::MainFrm) {
     if (const char* text = uGlobal::ByLanguage(uGlobal::MainFrm->Language, kFinished)) uGlobal::ShowStatus(text);
   }
+  if (OnDumpConverted) OnDumpConverted(job);
   DeleteIntermediateFiles(split.recordFiles);
   if (uGlobal::FileExists(job.dumpFile)) uGlobal::DeleteFileAt(job.dumpFile);
   return job;

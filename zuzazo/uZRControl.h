@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -180,5 +181,10 @@ JobResult ReadOutZuzazo(int32_t port, int32_t baud, const std::string& fileName,
 
 // The same job on the dump already in the scratch folder; port and baud are not used.
 JobResult ConvertStoredDump(int32_t port, int32_t baud, const std::string& fileName, uint8_t filterIndex);
+
+// Called by a job that is done, with what it did, right before it deletes its dump file
+// (job.dumpFile); empty when nobody asks. The window takes its copy of the dump for the
+// readout report there. It must not raise: the job's outcome is not its.
+extern std::function<void(const JobResult& job)> OnDumpConverted;
 
 }  // namespace uZRControl
