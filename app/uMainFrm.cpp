@@ -6,6 +6,8 @@
 #include <dbt.h>
 
 #include <algorithm>
+#include <ctime>
+#include <optional>
 #include <vector>
 
 #include "manual_command.h"
@@ -955,7 +957,6 @@ void TMainFrm::KeepLastDump(std::optional<LastDump> taken, const uZRControl::Job
   if (!taken) return;
   lastDump_ = std::move(taken);
   EnableMenuItem(Datenlogger1, kIdBerichtanzeigen1, MF_BYCOMMAND | MF_ENABLED);
-}
 }
 
 void TMainFrm::Auslesen1Click() {

@@ -26,6 +26,12 @@ class ReadCommand : public zrtest::Sandbox {
   std::ostringstream out_, err_;
 };
 
+// The error box text of a file made in a folder that is not there, as this system gives
+// it: "Datei nicht gefunden." on POSIX, "Ungültiger Dateiname." (path not found) on Windows.
+std::string NoFolderText(const std::string& path) {
+  return uGlobal::ErrorBoxText(zrtest::ErrorOf([&] { uGlobal::OutputFile file(path); }));
+}
+
 TEST_F(ReadCommand, BadUsage) {
   const struct {
     const char* name;
@@ -94,7 +100,8 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
        "zuzazo read: the dump ends inside record 001; the tables of the whole records before it were written; "
        "the dump stays in " + dump + "\n"},
       {"output folder missing", uZRControl::BuildDump({zrtest::SmallRecord(1)}), nowhere + "M.txt", kExitError, "",
-       "zuzazo read: record 000, " + nowhere + "M000: Datei nicht gefunden.\nzuzazo read: the dump stays in " + dump},
+       "zuzazo read: record 000, " + nowhere + "M000: " + NoFolderText(nowhere + "M000") +
+           "\nzuzazo read: the dump stays in " + dump},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -348,7 +348,11 @@ TEST_F(CliTest, ErrorsNameTheFileTheRecordAndWhereTheDumpIsKept) {
   zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
   const Result r = Run({"convert", missing});
   EXPECT_EQ(r.status, zuzazo::kExitError);
-  EXPECT_EQ(r.err, "zuzazo convert: record 000, " + missingRecord + ": Datei nicht gefunden.\n" +
+  // The system's text for a file made in a folder that is not there: "Datei nicht gefunden."
+  // on POSIX, "Ungültiger Dateiname." (path not found) on Windows.
+  const std::string noFolder =
+      uGlobal::ErrorBoxText(zrtest::ErrorOf([&] { uGlobal::OutputFile file(missingRecord); }));
+  EXPECT_EQ(r.err, "zuzazo convert: record 000, " + missingRecord + ": " + noFolder + "\n" +
                        "zuzazo convert: the dump stays in " + Utf8(Scratch()) +
                        "; 'zuzazo inspect' shows it, 'zuzazo convert' takes it up again\n");
   EXPECT_TRUE(fs::exists(Scratch()));

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "dump_builder.h"
 #include "dump_format.h"
 #include "report_command.h"
+#include "sandbox.h"
 #include "serial_port.h"
 #include "sha256.h"
 #include "uMainFrm.h"
@@ -73,10 +73,13 @@ struct Box {
   UINT flags;
 };
 
-// A folder of its own with a blank in its name, a dump converted into tables there as the
-// stored-dump job does, and .html registered to a program of the test's choosing.
-class ReportCommand : public testing::Test {
+// A folder with a blank in its name for the tables, a dump converted into tables there as
+// the stored-dump job does, and .html registered to a program of the test's choosing. The
+// settings are the registry's.
+class ReportCommand : public zrtest::Sandbox {
  protected:
+  ReportCommand() : Sandbox({.platformSettings = true}) {}
+
   static void SetUpTestSuite() {
     savedHtmlClass_ = ReadDefaultText(L".html");
     savedHtmCommand_ = ReadDefaultText(L".html\\shell\\open\\command");
@@ -95,25 +98,18 @@ class ReportCommand : public testing::Test {
 
   void SetUp() override {
     ClearHtml();
-    wchar_t temp[MAX_PATH + 1];
-    GetTempPathW(MAX_PATH + 1, temp);
-    folder_ = Narrow(temp) + "zr report " + std::to_string(GetCurrentProcessId()) + " " +
-              testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::create_directories(fs::path(Widen(folder_)));
-    uGlobal::SetScratchFolder(folder_);
+    tables_ = folder_.File("zr report");
+    fs::create_directories(fs::path(Widen(tables_)));
     uGlobal::FieldSeparator = ";";
     uGlobal::DecimalChar = ",";
     uGlobal::ParseDecimalsText("1", uGlobal::DecimalsDevice);
   }
   void TearDown() override {
     ClearHtml();
-    frame_.reset();
-    uGlobal::SetScratchFolder("");
-    std::error_code ignored;
-    fs::remove_all(fs::path(Widen(folder_)), ignored);
+    window_.reset();
   }
 
-  std::string File(const std::string& name) const { return folder_ + "\\" + name; }
+  std::string File(const std::string& name) const { return tables_ + "\\" + name; }
 
   void RegisterBrowser(const std::string& command) {
     SetDefaultText(L".html", "ZRTest.HtmlFile");
@@ -123,13 +119,13 @@ class ReportCommand : public testing::Test {
   // The dump converted as the hidden debug command does, kept as the window keeps it.
   LastDump Converted() {
     zrtest::WriteFileBytes(fs::path(Widen(uGlobal::DumpFilePath())), dump_);
-    uZRControl::RecordFiles.clear();
     LastDump last;
-    uZRControl::OnDumpConverted = [&](const std::string&) {
-      EXPECT_TRUE(TakeLastDump(File("Messung.txt"), 1, {}, last));
+    uZRControl::OnDumpConverted = [&](const uZRControl::JobResult& job) {
+      EXPECT_TRUE(TakeLastDump(job.dumpFile, File("Messung.txt"), job.tables, {}, last));
     };
-    uZRControl::ConvertStoredDump(1, 9600, File("Messung.txt"), 1);
+    const uZRControl::JobResult job = uZRControl::ConvertStoredDump(1, 9600, File("Messung.txt"), 1);
     uZRControl::OnDumpConverted = nullptr;
+    EXPECT_EQ(job.outcome, uZRControl::JobOutcome::kDone);
     return last;
   }
 
@@ -154,8 +150,8 @@ class ReportCommand : public testing::Test {
       {uZRControl::BuildRecord("orvi ZR Messung", uZRControl::RecordKind::kDevice,
                                {{23, 50, {uZRControl::RawValue(215)}}, {0, 10, {uZRControl::RawValue(-32767)}}}),
        uZRControl::BuildUnknownRecord("orvi QX", 'Q', "roh")});
-  std::string folder_;
-  std::unique_ptr<TMainFrm> frame_;
+  std::string tables_;
+  std::unique_ptr<TMainFrm> window_;
   std::vector<Start> starts_;
   std::vector<Start> opens_;
   std::vector<Box> boxes_;
@@ -171,7 +167,7 @@ TEST_F(ReportCommand, WrittenBesideTheTablesAndStartedInTheRegisteredProgram) {
   ASSERT_EQ(starts_.size(), 1u);
   EXPECT_EQ(starts_[0].program, "C:\\Program Files\\Zr Browser\\browser.exe");
   EXPECT_EQ(starts_[0].parameters, "\"" + File("Messung.html") + "\"");
-  EXPECT_EQ(starts_[0].folder, folder_ + "\\");
+  EXPECT_EQ(starts_[0].folder, tables_ + "\\");
   EXPECT_TRUE(opens_.empty());
   EXPECT_TRUE(boxes_.empty());
   const std::string page = zrtest::ReadFileBytes(fs::path(Widen(path)));
@@ -284,7 +280,7 @@ class RealBrowser : public ReportCommand {
 TEST_F(RealBrowser, StartedWithTheReportsPath) {
   RegisterBrowser("\"" + browser_ + "\" \"%1\"");
   ShowReport(nullptr, 1, Converted());
-  EXPECT_EQ(WaitForRecord(), "folder=" + folder_ + "\narg=" + File("Messung.html") + "\n");
+  EXPECT_EQ(WaitForRecord(), "folder=" + tables_ + "\narg=" + File("Messung.html") + "\n");
 }
 
 TEST_F(RealBrowser, ABrowserRegisteredWithParametersOpensItThroughTheShell) {
@@ -306,32 +302,79 @@ TEST_F(RealBrowser, ABrowserRegisteredWithParametersOpensItThroughTheShell) {
 TEST_F(RealBrowser, TheWindowsCommandAfterAConversion) {
   RegisterBrowser("\"" + browser_ + "\" \"%1\"");
   RegDeleteTreeW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU");
-  frame_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
-  frame_->Show(SW_SHOWNOACTIVATE);
+  window_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
+  window_->Show(SW_SHOWNOACTIVATE);
   // The window loaded the defaults; the tables are to be written with these.
   uGlobal::FieldSeparator = ";";
   uGlobal::DecimalChar = ",";
   uGlobal::ParseDecimalsText("1", uGlobal::DecimalsDevice);
   const auto grayed = [&] {
-    return (GetMenuState(frame_->Datenlogger1, kIdBerichtanzeigen1, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    return (GetMenuState(window_->Datenlogger1, kIdBerichtanzeigen1, MF_BYCOMMAND) & MF_GRAYED) != 0;
   };
   EXPECT_TRUE(grayed());
   zrtest::WriteFileBytes(fs::path(Widen(uGlobal::DumpFilePath())), dump_);
-  frame_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Mai 2024.txt"), 2}; };
-  SendMessageW(frame_->Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
+  window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Mai 2024.txt"), 2}; };
+  SendMessageW(window_->Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
   EXPECT_FALSE(uGlobal::FileExists(uGlobal::DumpFilePath()));
-  ASSERT_TRUE(frame_->LastDumpKept().has_value());
+  ASSERT_TRUE(window_->LastDumpKept().has_value());
   EXPECT_FALSE(grayed());
 
-  SendMessageW(frame_->Handle(), WM_COMMAND, kIdBerichtanzeigen1, 0);
-  EXPECT_EQ(WaitForRecord(), "folder=" + folder_ + "\narg=" + File("Mai 2024.html") + "\n");
+  SendMessageW(window_->Handle(), WM_COMMAND, kIdBerichtanzeigen1, 0);
+  EXPECT_EQ(WaitForRecord(), "folder=" + tables_ + "\narg=" + File("Mai 2024.html") + "\n");
   const std::string page = zrtest::ReadFileBytes(fs::path(Widen(File("Mai 2024.html"))));
   EXPECT_NE(page.find("<title>Bericht: Mai 2024 – Vazorevuviz OV</title>"), std::string::npos);
   EXPECT_NE(page.find(File("Mai 2024000.CSV")), std::string::npos);
   // The decimal character of the tables, and the row after midnight on the next day.
   EXPECT_NE(page.find("<td class=\"zr-num\">-3276,7</td><td class=\"zr-num\">21,5</td>"), std::string::npos);
   EXPECT_NE(page.find("<td>23:50</td><td>00:10</td>"), std::string::npos);
-  frame_.reset();
+  window_.reset();
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU");
+}
+
+// What the window keeps for the report after jobs that are not done: the dump they leave
+// when its header was checked, and nothing of an older dump file that a readout did not
+// touch.
+TEST_F(ReportCommand, TheWindowKeepsOnlyTheDumpOfItsJob) {
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU");
+  window_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
+  window_->Show(SW_SHOWNOACTIVATE);
+  const auto grayed = [&] {
+    return (GetMenuState(window_->Datenlogger1, kIdBerichtanzeigen1, MF_BYCOMMAND) & MF_GRAYED) != 0;
+  };
+  window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
+
+  // An older dump lies in the scratch folder; the port cannot be opened, so nothing came.
+  zrtest::WriteFileBytes(fs::path(Widen(uGlobal::DumpFilePath())), dump_);
+  uGlobal::ComPortNr = 250;
+  window_->Auslesen1Click();
+  EXPECT_FALSE(window_->LastDumpKept().has_value());
+  EXPECT_TRUE(grayed());
+
+  // A dump whose header is not accepted stays, and its report tells why.
+  Bytes rejected = dump_;
+  rejected[0] = 0;
+  zrtest::WriteFileBytes(fs::path(Widen(uGlobal::DumpFilePath())), rejected);
+  SendMessageW(window_->Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
+  ASSERT_TRUE(window_->LastDumpKept().has_value());
+  EXPECT_FALSE(grayed());
+  const LastDump& kept = *window_->LastDumpKept();
+  EXPECT_EQ(kept.report.dump.sha256, uGlobal::Sha256::HexOf(rejected.data(), rejected.size()));
+  EXPECT_EQ(kept.report.dump.description.verdict, uZRControl::HeaderVerdict::kByte0Zero);
+  EXPECT_TRUE(kept.report.tables.empty());
+  EXPECT_FALSE(kept.report.origin.receivedAt.has_value());
+  const std::string path = ShowReport(nullptr, 1, kept, Recorder(42, 42));
+  const std::string page = zrtest::ReadFileBytes(fs::path(Widen(path)));
+  EXPECT_NE(page.find("<td id=\"zr-verdict\">nicht angenommen: Kopfbyte 0 ist 0</td>"), std::string::npos);
+
+  // A dump cut inside its second record: the table of the first is the report's.
+  Bytes cut = dump_;
+  cut.resize(cut.size() - 2);
+  zrtest::WriteFileBytes(fs::path(Widen(uGlobal::DumpFilePath())), cut);
+  SendMessageW(window_->Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
+  ASSERT_TRUE(window_->LastDumpKept().has_value());
+  EXPECT_EQ(window_->LastDumpKept()->report.dump.size, cut.size());
+  EXPECT_EQ(window_->LastDumpKept()->report.tables, std::vector<std::string>{File("Messung000.TXT")});
+  window_.reset();
   RegDeleteTreeW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU");
 }
 
@@ -344,38 +387,38 @@ TEST_F(RealBrowser, AfterAReadoutTheReportNamesThePortAndTheTime) {
   logger->Configure(9600);
   RegisterBrowser("\"" + browser_ + "\" \"%1\"");
   RegDeleteTreeW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU");
-  frame_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
-  frame_->Show(SW_SHOWNOACTIVATE);
+  window_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
+  window_->Show(SW_SHOWNOACTIVATE);
   uGlobal::ComPortNr = 5;
   uGlobal::BaudRate = 9600;
-  frame_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
+  window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
   // The logger sends once the window shows that it is ready, as a user would start it.
   std::thread sender([&] {
     const std::wstring ready = L"PC ist jetzt empfangsbereit... Abbruch \u00fcber ESC-Taste...";
     for (int i = 0; i < 1000; ++i) {
       wchar_t text[256] = {};
-      SendMessageTimeoutW(frame_->Memo1, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 1000, nullptr);
+      SendMessageTimeoutW(window_->Memo1, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 1000, nullptr);
       if (ready == text) break;
       Sleep(10);
     }
     logger->Write(dump_.data(), static_cast<uint32_t>(dump_.size()));
   });
-  frame_->Auslesen1Click();
+  window_->Auslesen1Click();
   sender.join();
 
-  ASSERT_TRUE(frame_->LastDumpKept().has_value());
-  const uZRControl::DumpOrigin& origin = frame_->LastDumpKept()->report.origin;
+  ASSERT_TRUE(window_->LastDumpKept().has_value());
+  const uZRControl::DumpOrigin& origin = window_->LastDumpKept()->report.origin;
   EXPECT_EQ(origin.source, "COM5, 9600 Baud");
   ASSERT_TRUE(origin.receivedAt.has_value());
   EXPECT_TRUE(std::regex_match(*origin.receivedAt, std::regex("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d")))
       << *origin.receivedAt;
   EXPECT_FALSE(uGlobal::FileExists(uGlobal::DumpFilePath()));
-  SendMessageW(frame_->Handle(), WM_COMMAND, kIdBerichtanzeigen1, 0);
-  EXPECT_EQ(WaitForRecord(), "folder=" + folder_ + "\narg=" + File("Messung.html") + "\n");
+  SendMessageW(window_->Handle(), WM_COMMAND, kIdBerichtanzeigen1, 0);
+  EXPECT_EQ(WaitForRecord(), "folder=" + tables_ + "\narg=" + File("Messung.html") + "\n");
   const std::string page = zrtest::ReadFileBytes(fs::path(Widen(File("Messung.html"))));
   EXPECT_NE(page.find("<td id=\"zr-source\">COM5, 9600 Baud</td>"), std::string::npos);
   EXPECT_NE(page.find("<td id=\"zr-received\">" + *origin.receivedAt + "</td>"), std::string::npos);
-  frame_.reset();
+  window_.reset();
   RegDeleteTreeW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU");
 }
 
@@ -386,14 +429,14 @@ TEST_F(ReportCommand, MenuTextsByLanguage) {
   } cases[] = {{1, "&Bericht anzeigen"}, {2, "Show &report"}, {3, "Afficher le &rapport"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
-    frame_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
-    frame_->Language = c.language;
-    frame_->FormShow();
+    window_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
+    window_->Language = c.language;
+    window_->FormShow();
     wchar_t text[64] = {};
-    GetMenuStringW(frame_->Datenlogger1, kIdBerichtanzeigen1, text, 64, MF_BYCOMMAND);
+    GetMenuStringW(window_->Datenlogger1, kIdBerichtanzeigen1, text, 64, MF_BYCOMMAND);
     EXPECT_EQ(Narrow(text), c.text);
   }
-  frame_.reset();
+  window_.reset();
   ApplicationTitle = "Vazorevuviz OV";
   RegDeleteTreeW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU");
 }
