@@ -3,14 +3,17 @@
 // and checks it, photographs it or times it. Needs only Node and Debian's chromium.
 //
 //   node tools/report_check.js check REPORT [--separator TEXT]
-//       every device and diagnosis record has its chart with one series per value column,
+//       every device and diagnosis record, scrolled to as a reader would, has its chart with
+//       one series per value column,
 //       no series draws more than two points per pixel column (also after a zoom), the page
 //       requested nothing but itself, the console shows no error, and the values under the
 //       pointer are the numbers of the record's table (the tables the report lists, split
 //       at TEXT, default ";")
 //   node tools/report_check.js screenshot REPORT PNG [--width W] [--height H]
 //   node tools/report_check.js time REPORT
-//       milliseconds from the start of loading until every chart is drawn
+//       seconds from the start of loading until the charts near the screen are drawn, and
+//       how long drawing every other chart takes (as printing does; a reader's scrolling
+//       draws them one by one)
 "use strict";
 
 const { spawn } = require("child_process");
@@ -151,6 +154,12 @@ async function check(page) {
   const failures = [];
   const charts = await page.load(reportUrl, 120000);
   if (charts === null) fail(failures, "the page stopped before drawing its charts");
+  // Each record as a reader scrolls to it: its chart is drawn when it comes near the screen.
+  const sectionIds = await page.evaluate(`[...document.querySelectorAll("section.zr-record")].map((s) => s.id)`);
+  for (const id of sectionIds) {
+    await page.evaluate(`new Promise((done) => { document.getElementById(${JSON.stringify(id)}).scrollIntoView();
+      requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 0))); })`);
+  }
   const state = await page.evaluate(`(() => {
     const sections = [...document.querySelectorAll("section.zr-record")].map((s) => ({
       id: s.id, kind: s.dataset.kind, rows: Number(s.dataset.rows || 0), columns: Number(s.dataset.columns || 0),
@@ -274,8 +283,12 @@ async function main() {
       const started = Date.now();
       if ((await page.load(reportUrl, 120000)) === null) throw new Error(page.problems.join("; "));
       const drawnAt = await page.evaluate("window.zrReport.drawnAt");
-      console.log(`drawn ${(drawnAt / 1000).toFixed(2)} s after the start of loading ` +
-                  `(${((Date.now() - started) / 1000).toFixed(2)} s with the browser's own work)`);
+      const loaded = (Date.now() - started) / 1000;
+      const everyChart = await page.evaluate(`(() => { const t = performance.now(); window.zrReport.drawAll();
+        return { ms: performance.now() - t, charts: window.zrReport.charts.length }; })()`);
+      console.log(`charts near the screen drawn ${(drawnAt / 1000).toFixed(2)} s after the start of loading ` +
+                  `(${loaded.toFixed(2)} s with the browser's own work); all ${everyChart.charts} charts ` +
+                  `drawn in ${(everyChart.ms / 1000).toFixed(2)} s more`);
       for (const p of page.problems) { console.error("page: " + p); status = 1; }
     }
   } catch (e) {

@@ -6,8 +6,11 @@
  * values column by column as 16-bit integers, then the two label numbers of each row, all
  * little-endian). A chart never draws more than two points per series and pixel column: the
  * lowest and the highest value of the rows that fall into it, taken anew for every span the
- * user zooms into. The plot is painted pixel by pixel: stroking long paths of many points
- * costs a browser far more than the points are worth. */
+ * user zooms into. A plot of more rows than pixel columns is painted pixel by pixel: stroking
+ * long paths of many points costs a browser far more than the points are worth. A plot of
+ * fewer rows is drawn with the canvas's own lines and rectangles: an image of the whole plot
+ * would cost more to make and copy than its few lines, and the browser paints them only
+ * when the chart comes into view. */
 "use strict";
 (function () {
   var texts = JSON.parse(document.getElementById("zr-texts").textContent);
@@ -73,6 +76,7 @@
     var bytes = bytesOf(section.querySelector("script.zr-data").textContent);
     var n = meta.rows, c = meta.columns.length;
     this.id = section.id;
+    this.section = section;
     this.rows = n;
     this.minute = new Int32Array(bytes.buffer, 0, n);
     this.values = new Int16Array(bytes.buffer, 4 * n, n * c);
@@ -206,29 +210,27 @@
   }
   var GRID = pixelOf("#e6e6e6");
 
-  // The plot's pixels, transparent at first over the page's white. A chart of many rows
-  // paints them column by column, so that each column's run of pixels is one fill, and
-  // copies them into the image's row-by-row order once painted; a chart of few rows paints
-  // straight into the image.
-  function Painter(image, byColumn) {
+  // The plot's pixels, transparent at first over the page's white, for a chart of many rows:
+  // painted column by column, so that each column's run of pixels is one fill, and copied
+  // into the image's row-by-row order once painted.
+  function Painter(image) {
     this.image = image;
     this.width = image.width;
     this.height = image.height;
-    this.byColumn = byColumn;
-    this.pixels = byColumn ? new Uint32Array(this.width * this.height) : new Uint32Array(image.data.buffer);
+    this.pixels = new Uint32Array(this.width * this.height);
     this.colour = 0;
   }
-  Painter.prototype.span = function (c, ya, yb) {
-    if (c < 0 || c >= this.width) return;
+  // The rows from the one at ya to the one at yb, both included, of pixel column c, clipped
+  // to the plot: [top, bottom], or null when nothing of them is inside.
+  function rowsOf(c, ya, yb, width, height) {
+    if (c < 0 || c >= width) return null;
     var top = Math.floor(Math.min(ya, yb)), bottom = Math.ceil(Math.max(ya, yb));
-    if (bottom < 0 || top >= this.height) return;
-    if (top < 0) top = 0;
-    if (bottom >= this.height) bottom = this.height - 1;
-    if (this.byColumn) {
-      this.pixels.fill(this.colour, c * this.height + top, c * this.height + bottom + 1);
-      return;
-    }
-    for (var at = top * this.width + c, end = bottom * this.width + c; at <= end; at += this.width) this.pixels[at] = this.colour;
+    if (bottom < 0 || top >= height) return null;
+    return [Math.max(top, 0), Math.min(bottom, height - 1)];
+  }
+  Painter.prototype.span = function (c, ya, yb) {
+    var rows = rowsOf(c, ya, yb, this.width, this.height);
+    if (rows) this.pixels.fill(this.colour, c * this.height + rows[0], c * this.height + rows[1] + 1);
   };
   // A line from (xa, ya) to (xb, yb), xa not after xb: in each column the run of pixels
   // between the heights at which it enters and leaves the column.
@@ -242,7 +244,6 @@
   };
   Painter.prototype.row = function (y) {
     if (y < 0 || y >= this.height) return;
-    if (!this.byColumn) { this.pixels.fill(this.colour, y * this.width, (y + 1) * this.width); return; }
     for (var c = 0; c < this.width; c++) this.pixels[c * this.height + y] = this.colour;
   };
   Painter.prototype.block = function (c0, c1, y0, y1) {
@@ -250,12 +251,75 @@
   };
   // The painted pixels in the image.
   Painter.prototype.finish = function () {
-    if (!this.byColumn) return;
     var out = new Uint32Array(this.image.data.buffer), w = this.width, h = this.height, pixels = this.pixels;
     for (var c = 0; c < w; c++) {
       for (var y = 0, from = c * h, to = c; y < h; y++, from++, to += w) out[to] = pixels[from];
     }
   };
+
+  // The colour of a pixel as the canvas takes it.
+  var cssColours = new Map();
+  function cssOf(pixel) {
+    var css = cssColours.get(pixel);
+    if (css === undefined) {
+      var bytes = new Uint8Array(new Uint32Array([pixel]).buffer);
+      css = "rgb(" + bytes[0] + "," + bytes[1] + "," + bytes[2] + ")";
+      cssColours.set(pixel, css);
+    }
+    return css;
+  }
+
+  // The same runs, rows and lines drawn on the canvas itself, for a chart of few rows; the
+  // lines of one colour go into one path, stroked before anything of another colour.
+  function CanvasPainter(ctx, width, height) {
+    this.ctx = ctx;
+    this.width = width;
+    this.height = height;
+    this.colour = 0;
+    this.open = null;  // the colour of the path not yet stroked
+    this.endX = NaN;   // where that path ends
+    this.endY = NaN;
+    ctx.clearRect(0, 0, width, height);
+    ctx.lineWidth = 1;
+    ctx.lineJoin = "round";
+  }
+  CanvasPainter.prototype.stroke = function () {
+    if (this.open === null) return;
+    this.ctx.strokeStyle = cssOf(this.open);
+    this.ctx.stroke();
+    this.open = null;
+  };
+  CanvasPainter.prototype.fill = function (x, y, w, h) {
+    if (this.open !== null && this.open !== this.colour) this.stroke();
+    this.ctx.fillStyle = cssOf(this.colour);
+    this.ctx.fillRect(x, y, w, h);
+  };
+  CanvasPainter.prototype.span = function (c, ya, yb) {
+    var rows = rowsOf(c, ya, yb, this.width, this.height);
+    if (rows) this.fill(c, rows[0], 1, rows[1] - rows[0] + 1);
+  };
+  // A pixel row's height y is its top edge; the line runs through the row's middle.
+  CanvasPainter.prototype.segment = function (xa, ya, xb, yb) {
+    if (this.open !== this.colour) {
+      this.stroke();
+      this.ctx.beginPath();
+      this.open = this.colour;
+      this.endX = NaN;
+    }
+    if (xa !== this.endX || ya !== this.endY) this.ctx.moveTo(xa, ya + 0.5);
+    this.ctx.lineTo(xb, yb + 0.5);
+    this.endX = xb;
+    this.endY = yb;
+  };
+  CanvasPainter.prototype.row = function (y) {
+    if (y >= 0 && y < this.height) this.fill(0, y, this.width, 1);
+  };
+  CanvasPainter.prototype.block = function (c0, c1, y0, y1) {
+    var first = Math.max(0, Math.floor(c0)), last = Math.min(this.width - 1, Math.floor(c1));
+    var rows = rowsOf(first, y0, y1, this.width, this.height);
+    if (rows && last >= first) this.fill(first, rows[0], last - first + 1, rows[1] - rows[0] + 1);
+  };
+  CanvasPainter.prototype.finish = function () { this.stroke(); };
 
   // Paints one series over the rows i0 to i1 - 1: every row and the lines between them when
   // they are no more than the pixel columns, else per column the lowest and the highest
@@ -345,7 +409,7 @@
       this.canvas.width = columns;
       this.canvas.height = pixelRows;
     }
-    // Its pixels are put, not drawn: a canvas kept in memory takes them with a copy.
+    // A plot of many rows puts its pixels: a canvas kept in memory takes them with a copy.
     var ctx = this.context || (this.context = this.canvas.getContext("2d", { willReadFrequently: true }));
     this.pixelColumns = columns;
     var i0 = lowerBound(this.minute, this.view[0]), i1 = upperBound(this.minute, this.view[1]);
@@ -355,8 +419,8 @@
     var yOf = function (value) { return (yRange[1] - value) / (yRange[1] - yRange[0]) * (pixelRows - 1); };
     var xOf = function (minute) { return (minute - this.view[0]) / (this.view[1] - this.view[0]) * columns; }.bind(this);
 
-    var image = ctx.createImageData(columns, pixelRows);
-    var painter = new Painter(image, i1 - i0 > columns);
+    var image = i1 - i0 > columns ? ctx.createImageData(columns, pixelRows) : null;
+    var painter = image ? new Painter(image) : new CanvasPainter(ctx, columns, pixelRows);
     // The marked spans, tinted across the plot.
     var shown = this.marks.filter(function (m) { return this.series[m[0]].on; }, this);
     for (var i = 0; i < shown.length; i++) {
@@ -383,7 +447,7 @@
       else painter.block(start - 1, Math.max(end, start + 2), pixelRows - bar, pixelRows - 1);
     }
     painter.finish();
-    ctx.putImageData(image, 0, 0);
+    if (image) ctx.putImageData(image, 0, 0);
 
     // The axes' texts.
     var labels = [];
@@ -433,7 +497,8 @@
       this.selection.style.left = Math.min(x, this.dragFrom) + "px";
       this.selection.style.width = Math.abs(x - this.dragFrom) + "px";
     }
-    if (!this.inPlot(x) || this.span[1] <= this.span[0]) { this.hidePointer(); return; }
+    // A chart not drawn yet has no rows on show.
+    if (!this.span || !this.inPlot(x) || this.span[1] <= this.span[0]) { this.hidePointer(); return; }
     var m = this.minuteAt(x), r = lowerBound(this.minute, m);
     if (r >= this.span[1]) r = this.span[1] - 1;
     if (r > this.span[0] && m - this.minute[r - 1] < this.minute[r] - m) r--;
@@ -465,31 +530,62 @@
     if (sections[i].querySelector(".zr-chart")) charts.push(new Chart(sections[i]));
   }
   // Every plot has the width of the page's column and the same height: the page is laid out
-  // once for the first of them, not once per chart.
-  function drawAll() {
-    if (charts.length === 0) return;
-    charts[0].measure();
-    for (var k = 0; k < charts.length; k++) {
-      charts[k].width = charts[0].width;
-      charts[k].height = charts[0].height;
-      charts[k].draw();
+  // for the first of them, not once per chart, and anew only when the window's size changes.
+  var plotSize = null;
+  function drawChart(chart) {
+    if (!plotSize) {
+      charts[0].measure();
+      plotSize = [charts[0].width, charts[0].height];
     }
+    chart.width = plotSize[0];
+    chart.height = plotSize[1];
+    chart.draw();
   }
-  drawAll();
+  function drawAll() {
+    plotSize = null;
+    for (var k = 0; k < charts.length; k++) drawChart(charts[k]);
+  }
+
+  // A chart is drawn when its record comes near the screen. Drawn at once, a long report
+  // would hold a plot's pixels for every record (a megabyte each) and keep the reader waiting
+  // for records far below; the page lays out only the records near the screen for the same
+  // reason. Printing draws every chart.
+  var bySection = new Map();
+  var observer = null;
+  if (typeof IntersectionObserver === "function") {
+    var first = true;
+    observer = new IntersectionObserver(function (entries) {
+      for (var k = 0; k < entries.length; k++) {
+        if (!entries[k].isIntersecting) continue;
+        var chart = bySection.get(entries[k].target);
+        observer.unobserve(entries[k].target);
+        if (chart.draws === 0) drawChart(chart);
+      }
+      if (first) { first = false; drawn(); }
+    }, { rootMargin: "100% 0px" });
+    charts.forEach(function (c) { bySection.set(c.section, c); observer.observe(c.section); });
+  } else {
+    drawAll();
+  }
 
   var pending = false;
   window.addEventListener("resize", function () {
     if (pending) return;
     pending = true;
-    requestAnimationFrame(function () { pending = false; drawAll(); });
+    requestAnimationFrame(function () {
+      pending = false;
+      plotSize = null;
+      charts.forEach(function (c) { if (c.draws > 0) drawChart(c); });
+    });
   });
   window.addEventListener("beforeprint", drawAll);
   window.addEventListener("afterprint", drawAll);
 
-  // For those who check the page: every chart with its series and what it drew, and when
-  // the first frame that shows them all was done.
+  // For those who check the page: every chart with its series and what it drew, drawing them
+  // all, and when the first frame that shows the charts near the screen was done.
   window.zrReport = {
     drawnAt: null,
+    drawAll: drawAll,
     charts: charts.map(function (c) {
       return {
         id: c.id, rows: c.rows, full: c.full.slice(),
@@ -497,14 +593,17 @@
         get draws() { return c.draws; },
         get series() { return c.series.map(function (s) { return { name: s.name, on: s.on, points: s.points }; }); },
         zoom: function (from, to) { c.zoom(from, to); },
-        showRow: function (r) { c.showRow(r); return c.readout.textContent; }
+        showRow: function (r) { if (c.draws === 0) drawChart(c); c.showRow(r); return c.readout.textContent; }
       };
     })
   };
-  requestAnimationFrame(function () {
-    setTimeout(function () {
-      window.zrReport.drawnAt = performance.now();
-      document.documentElement.setAttribute("data-zr-drawn", String(charts.length));
-    }, 0);
-  });
+  function drawn() {
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        window.zrReport.drawnAt = performance.now();
+        document.documentElement.setAttribute("data-zr-drawn", String(charts.length));
+      }, 0);
+    });
+  }
+  if (!observer || charts.length === 0) drawn();
 })();
