@@ -697,7 +697,7 @@ class Page {
     const std::size_t shown = std::min<std::size_t>(r.size, kShownBytes);
     const uint8_t* bytes = in_.dump.bytes.data() + r.start;
     for (std::size_t line = 0; line < shown; line += 16) {
-      char offset[16];
+      char offset[24];
       std::snprintf(offset, sizeof offset, "%04zx  ", line);
       out_ += offset;
       std::string text;
