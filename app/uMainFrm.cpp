@@ -6,10 +6,10 @@
 #include <dbt.h>
 
 #include <algorithm>
-#include <ctime>
 #include <optional>
 #include <vector>
 
+#include "dump_archive.h"
 #include "manual_command.h"
 #include "resource.h"
 #include "serial_port.h"
@@ -206,6 +206,29 @@ constexpr uGlobal::Texts kEndsAfterJobNotice{"Das Programm wird beendet, sobald 
                                              "The program will close as soon as the readout has finished.",
                                              "Le programme se fermera dès la fin de la lecture."};
 
+// The open dialog of "Gespeicherten Abzug umwandeln": a dump of the archive folder; "" when
+// cancelled.
+std::string ShowOpenDumpDialog(HWND owner, const std::string& folder, int32_t language) {
+  static constexpr wchar_t kFilter[] = L"*.dat\0*.dat\0*.*\0*.*\0";
+  std::vector<wchar_t> file(32768, L'\0');
+  const std::wstring initial = Widen(folder);
+  const uGlobal::Texts kTitle{"Gespeicherten Abzug wählen", "Choose a stored dump", "Choisir un vidage enregistré"};
+  const char* titleText = uGlobal::ByLanguage(language, kTitle);
+  const std::wstring title = Widen(titleText ? titleText : "");
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = kFilter;
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
+  ofn.lpstrInitialDir = initial.c_str();
+  ofn.lpstrTitle = titleText ? title.c_str() : nullptr;
+  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST;
+  if (!GetOpenFileNameW(&ofn)) return {};
+  return Narrow(file.data());
+}
+
 // The window's texts by language. The German ones are what the controls were built with;
 // they are set only when the language changes back to German in the settings dialog.
 struct LanguageTexts {
@@ -214,6 +237,7 @@ struct LanguageTexts {
   const char* datenlogger1;
   const char* beenden1;
   const char* auslesen1;
+  const char* gespeichertenAbzug1;
   const char* label3;
   const char* label2;
   const char* bedienungsanleitung1;
@@ -225,15 +249,16 @@ struct LanguageTexts {
 constexpr char kSaveDialogTitle[] = "Zuzazodaten speichern unter";
 
 constexpr LanguageTexts kGerman{"Vazorevuviz OV", "&Datei",         "&Datenlogger",
-                                "&Beenden",       "&Auslesen",      "Vazorevuviz OV",
-                                "Übertragungsrate 9600 Baud",       "&Bedienungsanleitung",
-                                "Vazorevuviz OV", "&Einstellungen…",  "&Bericht anzeigen"};
+                                "&Beenden",       "&Auslesen",      "&Gespeicherten Abzug umwandeln…",
+                                "Vazorevuviz OV", "Übertragungsrate 9600 Baud", "&Bedienungsanleitung",
+                                "Vazorevuviz OV", "&Einstellungen…", "&Bericht anzeigen"};
 constexpr LanguageTexts kEnglish{"Datalogger ZR", "&File",        "&Data logger",  "&Quit",
-                                 "&Readout",      "Datalogger ZR", "Transfer rate 9600 baud",
-                                 "&Help",         "Datalogger ZR", "&Settings…",   "Show &report"};
+                                 "&Readout",      "&Convert stored dump…", "Datalogger ZR",
+                                 "Transfer rate 9600 baud", "&Help", "Datalogger ZR", "&Settings…", "Show &report"};
 constexpr LanguageTexts kFrench{"Datalogger ZR", "&Fichier",     "&Data logger",  "&Quitter",
-                                "&Lecture",      "Datalogger ZR", "Transfert rate 9600 baud",
-                                "&Aide",         "Datalogger ZR", "&Paramètres…", "Afficher le &rapport"};
+                                "&Lecture",      "&Convertir un vidage enregistré…", "Datalogger ZR",
+                                "Transfert rate 9600 baud", "&Aide", "Datalogger ZR", "&Paramètres…",
+                                "Afficher le &rapport"};
 
 }  // namespace
 
@@ -283,6 +308,7 @@ void TMainFrm::CreateMenus() {
   Debug1 = CreatePopupMenu();
   // No item has a shortcut key.
   AppendMenuW(Datenlogger1, MF_STRING, kIdAuslesen1, L"&Auslesen");
+  AppendMenuW(Datenlogger1, MF_STRING, kIdGespeichertenAbzug1, Widen(kGerman.gespeichertenAbzug1).c_str());
   // Offered once a job has left a dump to report on.
   AppendMenuW(Datenlogger1, MF_STRING | MF_GRAYED, kIdBerichtanzeigen1, Widen(kGerman.berichtanzeigen1).c_str());
   AppendMenuW(Datei1, MF_POPUP, reinterpret_cast<UINT_PTR>(Datenlogger1), L"&Datenlogger");
@@ -648,6 +674,9 @@ void TMainFrm::Command(UINT id, UINT code, HWND control) {
     case kIdBedienungsanleitung1:
       Bedienungsanleitung1Click();
       break;
+    case kIdGespeichertenAbzug1:
+      GespeichertenAbzug1Click();
+      break;
     case kIdBINDateiwandeln1:
       BINDateiwandeln1Click();
       break;
@@ -741,6 +770,7 @@ void TMainFrm::ApplyLanguage(int32_t language) {
   SetMenuText(Datei1, kIdEinstellungen1, false, t.einstellungen1);
   SetMenuText(Datei1, kIdBeenden1, false, t.beenden1);
   SetMenuText(Datenlogger1, kIdAuslesen1, false, t.auslesen1);
+  SetMenuText(Datenlogger1, kIdGespeichertenAbzug1, false, t.gespeichertenAbzug1);
   SetMenuText(Datenlogger1, kIdBerichtanzeigen1, false, t.berichtanzeigen1);
   SetText(Label3, t.label3);
   SetText(Label2, t.label2);
@@ -868,7 +898,7 @@ bool TMainFrm::ExecuteSaveDialog() {
   return true;
 }
 
-void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job, bool fromLogger) {
+void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job) {
   if (jobDepth_ > 0) return;  // one job at a time, even if a command message slips through
   struct JobScope {
     TMainFrm& frame;
@@ -887,87 +917,69 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
   if (!ExecuteSaveDialog()) return;
   const std::string tablesName = SaveDialog.FileName;
   const auto filterIndex = static_cast<uint8_t>(SaveDialog.FilterIndex);
-  uZRControl::DumpOrigin origin;
-  origin.source = fromLogger ? "COM" + std::to_string(uGlobal::ComPortNr) + ", " + std::to_string(uGlobal::BaudRate) + " Baud"
-                             : uGlobal::DumpFilePath();
-  // The report needs the dump after the job. A job that is done deletes it, so it is read
-  // right before that; any other outcome, and an error, leave it on disk, where it is read
-  // after the job. Record files of an earlier job are not this one's.
+  // Record files of an earlier job are not this one's.
   uZRControl::RecordFiles.clear();
-  std::optional<LastDump> taken;
-  std::optional<uZRControl::JobResult> result;
-  struct Keep {
-    TMainFrm& frame;
-    std::optional<LastDump>& taken;
-    std::optional<uZRControl::JobResult>& result;
-    const std::string& tablesName;
-    uint8_t filterIndex;
-    uZRControl::DumpOrigin& origin;
-    bool fromLogger;
-    ~Keep() {
-      uZRControl::OnDumpConverted = nullptr;
-      frame.KeepLastDump(std::move(taken), result ? &*result : nullptr, tablesName, filterIndex, origin, fromLogger);
+  uZRControl::JobResult result;
+  try {
+    result = job(uGlobal::ComPortNr, uGlobal::BaudRate, tablesName, filterIndex);
+  } catch (...) {
+    // The error box tells what failed; the status box, where the dump and the job's files
+    // stay for another try. The report shows the dump that stays and the tables written
+    // before the record that failed.
+    const std::string kept = uZRControl::KeptAfterErrorLine(Language, uZRControl::LastJob);
+    if (!kept.empty()) SetStatusLine(kept);
+    std::vector<std::string> tables;
+    for (std::size_t n = 0; n + 1 < uZRControl::RecordFiles.size(); ++n) {
+      std::string table =
+          uZRControl::TableFileName(uZRControl::RecordFileName(tablesName, static_cast<int>(n)), filterIndex);
+      if (!table.empty() && uGlobal::FileExists(table)) tables.push_back(std::move(table));
     }
-  } keep{*this, taken, result, tablesName, filterIndex, origin, fromLogger};
-  uZRControl::OnDumpConverted = [&](const uZRControl::JobResult& done) {
-    if (fromLogger) origin.receivedAt = uZRControl::LocalTimeText(std::time(nullptr));
-    LastDump last;
-    try {
-      if (TakeLastDump(done.dumpFile, tablesName, done.tables, origin, last)) taken = std::move(last);
-    } catch (const std::exception&) {
-      // Without its copy the report is not offered; the job goes on.
-    }
-  };
-  result = job(uGlobal::ComPortNr, uGlobal::BaudRate, tablesName, filterIndex);
+    KeepLastDump(uZRControl::LastJob.dumpFile, tablesName, std::move(tables));
+    throw;
+  }
   // The job's status lines have told the user what happened, but for an outcome that is no
   // success: a dump without records, or one that ends inside a record.
-  const std::string line = uZRControl::OutcomeLine(Language, *result);
+  const std::string line = uZRControl::OutcomeLine(Language, result);
   if (!line.empty()) SetStatusLine(line);
+  KeepLastDump(result.dumpFile, tablesName, result.tables);
 }
 
-void TMainFrm::KeepLastDump(std::optional<LastDump> taken, const uZRControl::JobResult* job,
-                            const std::string& tablesName, uint8_t filterIndex, uZRControl::DumpOrigin origin,
-                            bool fromLogger) {
-  if (!taken) {
-    LastDump last;
-    try {
-      if (job != nullptr) {
-        // Only a dump whose header was checked is this job's: a readout that received
-        // nothing, or could not open its port, leaves an older dump file as it was.
-        if (job->header.verdict != uZRControl::HeaderVerdict::kNoFile) {
-          if (fromLogger) origin.receivedAt = uZRControl::LocalTimeText(std::time(nullptr));
-          if (TakeLastDump(job->dumpFile, tablesName, job->tables, origin, last)) taken = std::move(last);
-        }
-      } else {
-        // After an error the dump file may be this job's or an older one; the report names
-        // the file it shows, and the tables made before the error.
-        std::vector<std::string> tables;
-        for (const std::string& record : uZRControl::RecordFiles) {
-          std::string table = uZRControl::TableFileName(record, filterIndex);
-          if (!table.empty() && uGlobal::FileExists(table)) tables.push_back(std::move(table));
-        }
-        uZRControl::DumpOrigin unsure;
-        unsure.source = uGlobal::DumpFilePath();
-        if (TakeLastDump(unsure.source, tablesName, std::move(tables), unsure, last)) taken = std::move(last);
-      }
-    } catch (const std::exception&) {
-      // A dump that cannot be read gets no report; the report of an earlier one stays.
-    }
+void TMainFrm::KeepLastDump(const std::string& dumpFile, const std::string& tablesName,
+                            std::vector<std::string> tables) {
+  // A job that took no dump (no byte came, the port could not be opened, the archive was
+  // empty) leaves the report of the one before.
+  if (dumpFile.empty()) return;
+  LastDump last;
+  try {
+    if (!TakeLastDump(dumpFile, tablesName, std::move(tables), uZRControl::OriginOfDump(dumpFile), last)) return;
+  } catch (const std::exception&) {
+    // A dump that cannot be read gets no report; the report of an earlier one stays.
+    return;
   }
-  if (!taken) return;
-  lastDump_ = std::move(taken);
+  lastDump_ = std::move(last);
   EnableMenuItem(Datenlogger1, kIdBerichtanzeigen1, MF_BYCOMMAND | MF_ENABLED);
 }
 
 void TMainFrm::Auslesen1Click() {
-  RunJobCommand("Save loggerdata as", "Save logger data as", &uZRControl::ReadOutZuzazo, true);
+  RunJobCommand("Save loggerdata as", "Save logger data as", &uZRControl::ReadOutZuzazo);
 }
 
 void TMainFrm::BINDateiwandeln1Click() {
-  RunJobCommand("Save loggerdata as", "Sauvegarder données du logger comme", &uZRControl::ConvertStoredDump, false);
+  RunJobCommand("Save loggerdata as", "Sauvegarder données du logger comme", &uZRControl::ConvertStoredDump);
 }
 
 void TMainFrm::Berichtanzeigen1Click() {
   if (!lastDump_) return;
   ShowReport(hwnd_, Language, *lastDump_);
+}
+
+void TMainFrm::GespeichertenAbzug1Click() {
+  if (jobDepth_ > 0) return;
+  const std::string folder = uZRControl::ArchiveFolder();
+  const std::string dump = OpenDumpDialogHook ? OpenDumpDialogHook(folder) : ShowOpenDumpDialog(hwnd_, folder, Language);
+  if (dump.empty()) return;
+  RunJobCommand("Save loggerdata as", "Save logger data as",
+                [dump](int32_t, int32_t, const std::string& fileName, uint8_t filterIndex) {
+                  return uZRControl::ConvertDumpFile(dump, fileName, filterIndex);
+                });
 }

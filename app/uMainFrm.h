@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "report_command.h"
 #include "uGlobal.h"
@@ -20,7 +21,8 @@ enum : UINT {
   kIdBedienungsanleitung1 = 103,
   kIdBINDateiwandeln1 = 104,
   kIdEinstellungen1 = 105,
-  kIdBerichtanzeigen1 = 106,
+  kIdGespeichertenAbzug1 = 106,
+  kIdBerichtanzeigen1 = 107,
 };
 
 // The application's title: the caption of the standard error box. "Vazorevuviz OV" from the
@@ -109,6 +111,9 @@ class TMainFrm : public uGlobal::MainFrame {
   // takes its answer as the user's (a confirmed answer becomes the dialog's file name and
   // file type, as a confirmed real dialog would). Tests answer the dialog without a user.
   std::function<SaveDialogAnswer(const SaveDialogRequest&)> SaveDialogHook;
+  // Replaces the open dialog of "Gespeicherten Abzug umwandeln" (tests): given the archive
+  // folder, returns the chosen dump, or "" for a cancelled dialog.
+  std::function<std::string(const std::string& folder)> OpenDumpDialogHook;
 
   // ---- handlers ----
   void FormCreate();
@@ -128,6 +133,9 @@ class TMainFrm : public uGlobal::MainFrame {
   // written to the settings store at once, and a new language changes the window's texts.
   // Does nothing while a job runs.
   void Einstellungen1Click();
+  // "Gespeicherten Abzug umwandeln…": an open dialog in the archive folder, then the stored-dump
+  // job on the chosen dump with the current settings, the output name asked as "&Auslesen" does.
+  void GespeichertenAbzug1Click();
   // Writes the report of the last job's dump beside its tables and opens it (report_command.h).
   void Berichtanzeigen1Click();
   void LockControls();
@@ -145,15 +153,11 @@ class TMainFrm : public uGlobal::MainFrame {
  private:
   // A job as the commands run it; the window shows what it does through the status lines,
   // and keeps what the report needs of its result.
-  using Job = uZRControl::JobResult (*)(int32_t, int32_t, const std::string&, uint8_t);
-  // fromLogger: the job reads out the logger (the dump's origin is the port; it was received
-  // now) rather than converting the dump on disk.
-  void RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job, bool fromLogger);
-  // Keeps the dump of the job just run for the report and offers the report command: taken
-  // when the job read it before deleting it, else the dump the job left. job is what the job
-  // returned; nullptr when it ended with an error.
-  void KeepLastDump(std::optional<LastDump> taken, const uZRControl::JobResult* job, const std::string& tablesName,
-                    uint8_t filterIndex, uZRControl::DumpOrigin origin, bool fromLogger);
+  using Job = std::function<uZRControl::JobResult(int32_t, int32_t, const std::string&, uint8_t)>;
+  void RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job);
+  // Keeps the dump that a job took (where it stays: dumpFile; none when empty) for the report,
+  // with the tables written from it, and offers the report command.
+  void KeepLastDump(const std::string& dumpFile, const std::string& tablesName, std::vector<std::string> tables);
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK Memo1Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,

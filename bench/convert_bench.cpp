@@ -200,6 +200,7 @@ int main(int argc, char** argv) {
 
   if (!zuzazo.empty() && fs::exists(zuzazo)) {
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     const Run run = Best(
         [&] {
@@ -244,8 +245,8 @@ int main(int argc, char** argv) {
           uGlobal::DecimalsDevice[k] = static_cast<uint8_t>(digits[k] - '0');
           uGlobal::DecimalsDiagnosis[k] = static_cast<uint8_t>(digits[k] - '0');
         }
-        fs::copy_file(dumpFile, uGlobal::DumpFilePath(), fs::copy_options::overwrite_existing);
-        const uZRControl::JobResult job = uZRControl::ConvertStoredDump(1, 9600, (out / "Messung.csv").string(), 2);
+        const uZRControl::JobResult job =
+            uZRControl::ConvertDumpFile(dumpFile.string(), (out / "Messung.csv").string(), 2);
         _exit(job.outcome == uZRControl::JobOutcome::kDone ? 0 : 1);
       },
       clearOut);

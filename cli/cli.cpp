@@ -16,7 +16,7 @@ const char* const kExitStatusHelp =
     "  1  an error; the message names what failed (file, record, setting, port) and where\n"
     "     the dump is kept\n"
     "  2  bad usage; nothing was run\n"
-    "  3  there is no dump: none in the scratch folder, or the file named is missing\n"
+    "  3  there is no dump: none in the archive, or the file named is missing\n"
     "  4  the dump's header is not accepted, or it names no record; the dump is kept\n"
     "  5  no data came from the logger within 30 s\n"
     "  6  Esc or Ctrl-C stopped the reception\n"

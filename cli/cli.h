@@ -15,7 +15,7 @@ enum ExitStatus : int {
   kExitOk = 0,
   kExitError = 1,        // an error; its text is on stderr, naming what failed
   kExitUsage = 2,        // bad usage; nothing was run
-  kExitNoDump = 3,       // there is no dump: none in the scratch folder, or the file named is missing
+  kExitNoDump = 3,       // there is no dump: none in the archive, or the file named is missing
   kExitNotAccepted = 4,  // the dump's header was not accepted, or it names no record
   kExitTimeout = 5,      // no data came
   kExitUserBreak = 6,    // Esc or Ctrl-C stopped the reception
@@ -49,7 +49,8 @@ struct Command {
   ROW("read", RunRead, "read out the logger into tables, as the window's Auslesen does")       \
   ROW("ports", RunPorts, "list the serial ports present")                                    \
   ROW("simulate", RunSimulate, "play the logger: send a dump over a serial port")           \
-  ROW("convert", RunConvert, "convert the dump in the scratch folder, or a given one, into tables") \
+  ROW("convert", RunConvert, "convert the newest archived dump, or a given one, into tables") \
+  ROW("archive", RunArchive, "list, show, convert again or remove the archived dumps")      \
   ROW("inspect", RunInspect, "show a dump's header check and its records; writes nothing")  \
   ROW("report", RunReport, "write a dump's readout report: one HTML page with its charts")  \
   ROW("settings", RunSettings, "show the stored settings, or set one")

@@ -1,5 +1,6 @@
 // zuzazo inspect: whether a dump's header is accepted, and the records the split would make.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace {
 const char* const kUsage =
     "usage: zuzazo inspect [DUMP] [--json]\n"
     "\n"
-    "Tells whether the header of DUMP (default: the dump in the scratch folder) is accepted\n"
+    "Tells whether the header of DUMP (a file, or an archive entry\n"
+    "by name or number; default: the newest dump in the archive) is accepted\n"
     "and, if not, which condition fails; then one line per record that the split would make:\n"
     "number, directory entry, start and end offset, size, kind, rows, heading. Nothing is\n"
     "written. DUMP may be a pipe or /dev/stdin: it is read once, to its end. Exit statuses:\n"
@@ -122,7 +124,12 @@ int RunInspect(const std::vector<std::string>& args, Console& console) {
     return kExitOk;
   }
   parser.ExpectPositionals(0, 1, "DUMP");
-  const std::string path = parser.Positionals().empty() ? uGlobal::DumpFilePath() : parser.Positionals()[0];
+  const std::string path =
+      DumpNamedBy(parser.Positionals().empty() ? std::nullopt : std::optional<std::string>(parser.Positionals()[0]));
+  if (path.empty()) {
+    console.err << "zuzazo inspect: the archive holds no dump\n";
+    return kExitNoDump;
+  }
 
   const uZRControl::DumpDescription dump = uZRControl::DescribeDump(path);
   if (dump.verdict == uZRControl::HeaderVerdict::kNoFile) {

@@ -26,7 +26,9 @@ const char* const kUsage =
     "the bytes per second, the seconds since the last byte and the share of the dump's size.\n"
     "A port that cannot be opened is told at once, with the reason, and nothing is received.\n"
     "A dump is stored up to its largest size, 16 MiB and the 1024-byte header.\n"
-    "A dump that is not converted whole stays in the scratch folder; the messages say where.\n"
+    "Every dump that brought a byte is kept in the archive ('zuzazo archive'); the tables are\n"
+    "the only files written beside OUTPUT. After an error the job's files stay in a folder of\n"
+    "their own; the messages say where.\n"
     "Exit statuses: 'zuzazo --help'.\n"
     "\n"
     "  --port P                  the logger's port: a COM port number or COMn (the stored port\n"
@@ -94,8 +96,8 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   try {
     job = uZRControl::ReadOutZuzazo(portNr, baud.value_or(uGlobal::BaudRate), output, filterIndex);
   } catch (const uGlobal::Error& e) {
-    const std::string dump = uGlobal::DumpFilePath();
-    return ReportJobError("read", e, uGlobal::FileExists(dump) ? dump : std::string(), console.err);
+    // After an error the dump is in the archive and the job's files stay where they were made.
+    return ReportJobError("read", e, uZRControl::LastJob.dumpFile, uZRControl::LastJob.jobFolder, console.err);
   }
   const std::string line = uZRControl::OutcomeLine(frame.Language, job);
   if (!line.empty()) uGlobal::ShowStatus(line);
@@ -105,7 +107,7 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
       ListTablesWritten(job.tables, console.out);
       return kExitOk;
     case uZRControl::JobOutcome::kNoRecords:
-      console.err << "zuzazo read: the dump's header names no record, so no table was written; the dump stays in "
+      console.err << "zuzazo read: the dump's header names no record, so no table was written; the dump is kept in "
                   << job.dumpFile << '\n';
       return job.userBreak ? kExitUserBreak : kExitNotAccepted;
     case uZRControl::JobOutcome::kCut:
@@ -114,7 +116,7 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
                   << (job.userBreak ? ", where Esc stopped the reception" : "") << "; "
                   << (job.tables.empty() ? "no whole record lies before it, so no table was written"
                                          : "the tables of the whole records before it were written")
-                  << "; the dump stays in " << job.dumpFile << '\n';
+                  << "; the dump is kept in " << job.dumpFile << '\n';
       return job.userBreak ? kExitUserBreak : kExitCut;
     case uZRControl::JobOutcome::kTimeOut:
       console.err << "zuzazo read: no data came from the logger within 30 s\n";
@@ -123,7 +125,7 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
       return kExitUserBreak;
     case uZRControl::JobOutcome::kNotAccepted:
       console.err << "zuzazo read: the dump's header is not accepted: " << uZRControl::VerdictText(job.header)
-                  << "; the dump stays in " << job.dumpFile
+                  << "; the dump is kept in " << job.dumpFile
                   << " ('zuzazo inspect' tells why, 'zuzazo convert' takes it up again)\n";
       return job.userBreak ? kExitUserBreak : kExitNotAccepted;
     case uZRControl::JobOutcome::kPortNotOpened:

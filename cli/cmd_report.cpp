@@ -16,11 +16,13 @@ namespace zuzazo {
 namespace {
 
 const char* const kUsage =
-    "usage: zuzazo report [DUMP] [-o FILE] [--tables OUTPUT] [OPTIONS]\n"
+    "usage: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]\n"
     "\n"
-    "Writes the readout report of DUMP (default: the dump in the scratch folder): one HTML\n"
-    "page that opens offline in any current browser and asks nothing of the network. It\n"
-    "shows the dump's size, SHA-256 and header check, its records, for each device and\n"
+    "Writes the readout report of DUMP (a file, or an archive entry by name or number;\n"
+    "default: the newest dump in the archive): one HTML page that opens offline in any\n"
+    "current browser and asks nothing of the network. It shows when and over which port the\n"
+    "dump was received (for an archive entry), its size, SHA-256 and header check, its\n"
+    "records, for each device and\n"
     "diagnosis record a chart of every value column against the row labels (columns on and\n"
     "off, zoom into a span, the values under the pointer), and per column the minimum,\n"
     "maximum, mean and the rows at the limits +-32767 or unchanged for 30 rows or more. Its\n"
@@ -74,7 +76,13 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   parser.ExpectPositionals(0, 1, "DUMP");
   if (output && output->empty()) throw UsageError("option '--output' needs a file name");
   if (tablesName && tablesName->empty()) throw UsageError("option '--tables' needs a file name");
-  const std::string dumpPath = parser.Positionals().empty() ? uGlobal::DumpFilePath() : parser.Positionals()[0];
+  const std::optional<std::string> given =
+      parser.Positionals().empty() ? std::nullopt : std::optional<std::string>(parser.Positionals()[0]);
+  const std::string dumpPath = DumpNamedBy(given);
+  if (dumpPath.empty()) {
+    console.err << "zuzazo report: the archive holds no dump\n";
+    return kExitNoDump;
+  }
 
   std::error_code ec;
   if (!std::filesystem::exists(PathOf(dumpPath), ec)) {
@@ -111,7 +119,7 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   const uZRControl::DumpDescription& description = input.dump.description;
   input.name = tablesName ? Utf8Of(PathOf(uGlobal::StripExtension(*tablesName)).filename())
                           : Utf8Of(PathOf(dumpPath).filename());
-  input.origin.source = dumpPath;
+  input.origin = uZRControl::OriginOfDump(dumpPath);
   if (tablesName) input.tables = ExistingTables(*tablesName, description.records.size(), filterIndex);
   input.settings = uZRControl::TableSettings::Current();
   input.language = options.language;

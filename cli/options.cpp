@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <set>
+#include <system_error>
 
 #include "cli.h"
+#include "dump_archive.h"
 #include "uGlobal.h"
 #include "uZRControl.h"
 
@@ -273,6 +276,17 @@ std::string PortOpenFailure(const std::string& device, int osError) {
          uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError)).what());
 }
 
+std::string DumpNamedBy(const std::optional<std::string>& given) {
+  if (!given) {
+    const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+    return entries.empty() ? std::string() : entries.front().dumpFile;
+  }
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::path(std::u8string(given->begin(), given->end())), ec)) return *given;
+  if (const auto entry = uZRControl::FindArchiveEntry(*given)) return entry->dumpFile;
+  return *given;
+}
+
 std::string RecordNumberText(int number) {
   char text[16];
   std::snprintf(text, sizeof text, "%03d", number);
@@ -298,7 +312,7 @@ std::string Printable(const std::string& utf8) {
 }
 
 int ReportJobError(const char* command, const std::exception& error, const std::string& keptDump,
-                   std::ostream& err) {
+                   const std::string& jobFolder, std::ostream& err) {
   const std::string prefix = std::string("zuzazo ") + command + ": ";
   int status = kExitError;
   if (const auto* entry = dynamic_cast<const uZRControl::EEntryInsideHeader*>(&error)) {
@@ -322,8 +336,10 @@ int ReportJobError(const char* command, const std::exception& error, const std::
     err << uGlobal::ErrorBoxText(error.what()) << '\n';
   }
   if (!keptDump.empty()) {
-    err << prefix << "the dump stays in " << keptDump << "; 'zuzazo inspect' shows it, 'zuzazo convert' takes it up again\n";
+    err << prefix << "the dump is kept in " << keptDump
+        << "; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n";
   }
+  if (!jobFolder.empty()) err << prefix << "the job's files stay in " << jobFolder << '\n';
   return status;
 }
 

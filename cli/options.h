@@ -118,16 +118,23 @@ std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char*
 // Reports an error of the program that ended the job of command on err and returns the exit
 // status: the record the split was at (the last of RecordFiles, which the command empties
 // before the job), the file the error names, the error box text, then where the dump is kept
-// (keptDump; "" when the run keeps none). An entry of the dump's header that points inside
-// the header is a dump not accepted (kExitNotAccepted); anything else is kExitError.
+// (keptDump: the archive's copy or the user's file; "" when the run keeps none) and where the
+// job's files stay (jobFolder; "" when none was kept). An entry of the dump's header that
+// points inside the header is a dump not accepted (kExitNotAccepted); anything else is
+// kExitError.
 int ReportJobError(const char* command, const std::exception& error, const std::string& keptDump,
-                   std::ostream& err);
+                   const std::string& jobFolder, std::ostream& err);
 
 // "cannot open DEVICE: " and the system's text for the OS error that OpenSerialDevice left.
 std::string PortOpenFailure(const std::string& device, int osError);
 
 // The three-digit number of record number, as the record files and tables carry it.
 std::string RecordNumberText(int number);
+
+// The dump that a command's DUMP argument names: a file (or device, or FIFO) of that name,
+// else the archive entry of that name or number, else the name itself (the command then
+// finds no such dump). Without one, the newest dump in the archive; "" when it is empty.
+std::string DumpNamedBy(const std::optional<std::string>& given);
 
 // A text for the terminal: control characters (C0, DEL and C1) shown as \xNN, so that bytes
 // from the logger's memory or a settings store cannot drive the terminal.

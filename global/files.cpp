@@ -1,8 +1,11 @@
-// Buffered input and output files over the platform's file, and the scratch file names.
+// Buffered input and output files over the platform's file, job folders and the scratch file names.
 #include "files.h"
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <random>
+#include <system_error>
 
 #include "errors.h"
 #include "files_platform.h"
@@ -24,8 +27,8 @@ auto NamingFile(const std::string& path, Call&& call) -> decltype(call()) {
 
 }  // namespace
 
-InputFile::InputFile(const std::string& path)
-    : path_(path), file_(NamingFile(path, [&] { return OsFile::Open(path, OsFile::Mode::kRead); })), buffer_(65536) {}
+InputFile::InputFile(const std::string& path, OsFile::Mode mode)
+    : path_(path), file_(NamingFile(path, [&] { return OsFile::Open(path, mode); })), buffer_(65536) {}
 
 bool InputFile::Refill() {
   pos_ = 0;
@@ -66,9 +69,9 @@ void InputFile::Close() {
   }
 }
 
-OutputFile::OutputFile(const std::string& path, std::size_t bufferSize)
+OutputFile::OutputFile(const std::string& path, std::size_t bufferSize, OsFile::Mode mode)
     : path_(path),
-      file_(NamingFile(path, [&] { return OsFile::Open(path, OsFile::Mode::kCreate); })),
+      file_(NamingFile(path, [&] { return OsFile::Open(path, mode); })),
       buffer_(std::max<std::size_t>(bufferSize, 1)) {}
 
 OutputFile::~OutputFile() {
@@ -105,7 +108,7 @@ void OutputFile::Write(const void* data, std::size_t size) {
   }
 }
 
-void OutputFile::Close() {
+void OutputFile::Close(bool sync) {
   if (!file_) return;
   auto file = std::move(file_);
   const std::size_t n = used_;
@@ -113,6 +116,7 @@ void OutputFile::Close() {
   NamingFile(path_, [&] {
     try {
       if (n > 0) file->Write(buffer_.data(), n);
+      if (sync) file->Sync();
     } catch (...) {
       try {
         file->Close();
@@ -125,11 +129,99 @@ void OutputFile::Close() {
 }
 
 namespace {
+
+std::filesystem::path PathOf(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+bool FileOrFolderExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(PathOf(path), ec).type() != std::filesystem::file_type::not_found && !ec;
+}
+
 std::string& ScratchOverride() {
   static std::string folder;
   return folder;
 }
+
+// The job folder of the job running now; empty outside a job.
+std::string& CurrentJobFolder() {
+  static std::string folder;
+  return folder;
+}
+
 }  // namespace
+
+bool FolderIsEmpty(const std::string& folder) {
+  std::error_code ec;
+  return std::filesystem::is_empty(PathOf(folder), ec) && !ec;
+}
+
+bool RemoveFolder(const std::string& folder) {
+  std::error_code ec;
+  const std::filesystem::path path = PathOf(folder);
+  // Links are removed as names; nothing behind one is touched, and folders below are left.
+  for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code statError;
+    if (it->symlink_status(statError).type() == std::filesystem::file_type::directory) continue;
+    std::error_code removeError;
+    std::filesystem::remove(it->path(), removeError);
+  }
+  std::error_code removeError;
+  return std::filesystem::remove(path, removeError) && !removeError;
+}
+
+uint64_t CopyBounded(const std::string& from, const std::string& to, uint64_t maxBytes, bool* cut) {
+  if (cut) *cut = false;
+  InputFile in(from, OsFile::Mode::kReadAny);
+  uint64_t total = 0;
+  bool created = false;
+  try {
+    // The new file is closed (by its destructor) before an error reaches the deletion below.
+    OutputFile out(to, 65536, OsFile::Mode::kCreateNew);
+    created = true;
+    std::vector<uint8_t> chunk(65536);
+    for (;;) {
+      // One byte more than allowed tells a source that is longer from one that ends there.
+      const uint64_t room = maxBytes - total + 1;
+      const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(chunk.size(), room));
+      const std::size_t got = in.Read(chunk.data(), want);
+      if (got == 0) break;
+      const std::size_t keep = static_cast<std::size_t>(std::min<uint64_t>(got, maxBytes - total));
+      out.Write(chunk.data(), keep);
+      total += keep;
+      if (keep < got) {
+        if (cut) *cut = true;
+        break;
+      }
+    }
+    out.Close();
+  } catch (...) {
+    if (created) DeleteFileAt(to);  // never a file of that name that was there before
+    throw;
+  }
+  in.Close();
+  return total;
+}
+
+std::string FileNamePart(const std::string& path) {
+  const std::size_t last = path.find_last_of("/\\:");
+  return last == std::string::npos ? path : path.substr(last + 1);
+}
+
+std::string UniqueName(const std::string& prefix) {
+  static std::random_device device;
+  static const char kHex[] = "0123456789abcdef";
+  std::string name = prefix;
+  for (int i = 0; i < 3; ++i) {
+    uint32_t r = device();
+    for (int j = 0; j < 4; ++j) {
+      name.push_back(kHex[r & 15]);
+      r >>= 4;
+    }
+  }
+  return name;
+}
 
 void SetScratchFolder(const std::string& folder) { ScratchOverride() = folder; }
 
@@ -138,7 +230,37 @@ std::string ScratchFolder() {
   return PlatformScratchFolder();
 }
 
-std::string DumpFilePath() { return ScratchFolder() + PathSeparator() + "LUPTEMP.DAT"; }
-std::string TextFilePath() { return ScratchFolder() + PathSeparator() + "LUPTEMP2.DAT"; }
+std::string UserDataFolder() { return PlatformDataFolder(); }
+
+JobFolder::JobFolder() {
+  if (!CurrentJobFolder().empty()) throw ERangeError();
+  const std::string base = ScratchFolder() + PathSeparator();
+  int osError = 0;
+  // A name that exists already (another run's folder, a planted link) is passed over.
+  for (int attempt = 0;; ++attempt) {
+    const std::string path = UniqueName(base + "job-");
+    if (MakeFolderExclusive(path, &osError)) {
+      path_ = path;
+      break;
+    }
+    if (attempt == 20 || !FileOrFolderExists(path)) throw EInOutError(InOutCodeFromOs(osError), path);
+  }
+  CurrentJobFolder() = path_;
+}
+
+JobFolder::~JobFolder() {
+  if (CurrentJobFolder() == path_) CurrentJobFolder().clear();
+}
+
+std::string JobFolder::File(const std::string& name) const { return path_ + PathSeparator() + name; }
+
+bool JobFolder::Remove() { return RemoveFolder(path_); }
+
+namespace {
+std::string DumpFolder() { return CurrentJobFolder().empty() ? ScratchFolder() : CurrentJobFolder(); }
+}  // namespace
+
+std::string DumpFilePath() { return DumpFolder() + PathSeparator() + "LUPTEMP.DAT"; }
+std::string TextFilePath() { return DumpFolder() + PathSeparator() + "LUPTEMP2.DAT"; }
 
 }  // namespace uGlobal

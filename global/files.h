@@ -1,5 +1,6 @@
 // Files as the program uses them: byte-wise reading and buffered writing with I/O errors,
-// existence, deletion, copying, and the per-user scratch folder. Paths are UTF-8.
+// existence, deletion, copying, renaming, the per-user scratch folder and the private folder
+// of each job. Paths are UTF-8.
 #pragma once
 
 #include <cstddef>
@@ -20,10 +21,6 @@ bool DeleteFileAt(const std::string& path);
 // error is left in *osError when given.
 bool CopyFileTo(const std::string& from, const std::string& to, int* osError = nullptr);
 
-// Renames from to to in the same folder, replacing a file to that exists. A failure raises
-// EInOutError with the OS error of the rename, and from stays where it was.
-void RenameFileOver(const std::string& from, const std::string& to);
-
 // The I/O error number (see errors.h) for an OS error code of this platform, such as the one
 // CopyFileTo leaves in *osError.
 int InOutCodeFromOs(int osError);
@@ -34,8 +31,15 @@ class OsFile {
  public:
   enum class Mode {
     kRead,          // existing file, read access, others may read and write
-    kCreate,        // created anew (an existing file is emptied), write access, others may only read
+    kCreate,        // created anew (an existing file is emptied), write access, others may only read;
+                    // a symlink of that name is not followed (POSIX: an error)
+    kCreateNew,     // created exclusively: a file, folder or link of that name already there is an
+                    // error (POSIX EEXIST, Windows ERROR_FILE_EXISTS); nothing is followed
+    kReadAny,       // any file a user may name as a dump: a file, a device or a FIFO. Opening
+                    // never waits for a FIFO's writer; a read from a FIFO or socket that stays
+                    // silent for kSilentInputMs ends the input (Read returns 0)
   };
+  static constexpr unsigned kSilentInputMs = 2000;
   static std::unique_ptr<OsFile> Open(const std::string& path, Mode mode);
   virtual ~OsFile() = default;
   // Reads up to size bytes; returns how many were read, 0 only at the end of the file.
@@ -44,6 +48,8 @@ class OsFile {
   virtual void Write(const uint8_t* data, std::size_t size) = 0;
   virtual void SeekToStart() = 0;
   virtual int64_t Size() = 0;
+  // Writes what the OS holds of the file to the disk; a failure raises its I/O error.
+  virtual void Sync() = 0;
   // Closes the file; a failure raises its I/O error. The destructor closes silently.
   virtual void Close() = 0;
 };
@@ -52,7 +58,7 @@ class OsFile {
 // Every I/O error it raises names its path.
 class InputFile {
  public:
-  explicit InputFile(const std::string& path);
+  explicit InputFile(const std::string& path, OsFile::Mode mode = OsFile::Mode::kRead);
   // The next byte; at the end of the file raises I/O error 100.
   uint8_t ReadByte();
   // Up to size bytes into buffer; returns how many, fewer only at the end of the file.
@@ -76,15 +82,17 @@ class InputFile {
 // names its path.
 class OutputFile {
  public:
-  explicit OutputFile(const std::string& path, std::size_t bufferSize = 65536);
+  explicit OutputFile(const std::string& path, std::size_t bufferSize = 65536,
+                      OsFile::Mode mode = OsFile::Mode::kCreate);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   void WriteByte(uint8_t byte);
   void Write(const void* data, std::size_t size);
   void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
-  // Writes the buffer out and closes the file; raises the I/O error of either.
-  void Close();
+  // Writes the buffer out and closes the file; raises the I/O error of either. With sync, the
+  // file reaches the disk before it is closed (for a file that is renamed into place).
+  void Close(bool sync = false);
   bool IsOpen() const { return file_ != nullptr; }
 
  private:
@@ -95,15 +103,73 @@ class OutputFile {
   std::size_t used_ = 0;
 };
 
-// The per-user folder of the scratch files, made (mode 0700 on POSIX) when missing.
-// On Windows the user's temp folder; on POSIX $XDG_CACHE_HOME/vazorevuviz or
-// ~/.cache/vazorevuviz. SetScratchFolder (tests, tools) replaces it for the run.
+// Renames from to to, replacing a file to (a symlink named to is replaced, not followed).
+// Returns false with the OS error in *osError when it could not.
+bool RenameFile(const std::string& from, const std::string& to, int* osError = nullptr);
+
+// Makes the folder path, readable and writable by the user alone (POSIX mode 0700). Returns
+// false with the OS error in *osError when it could not, also when the name exists already.
+bool MakeFolderExclusive(const std::string& path, int* osError = nullptr);
+
+// Deletes the files in folder (not in folders below it, never through a link) and then the
+// folder itself. Returns false when something stayed.
+bool RemoveFolder(const std::string& folder);
+
+// True for a folder that holds no file or folder.
+bool FolderIsEmpty(const std::string& folder);
+
+// Copies the file, device or FIFO from (Mode::kReadAny) into a new file to (Mode::kCreateNew),
+// at most maxBytes of it; returns the bytes copied and sets *cut when from held more. Errors
+// raise EInOutError; a new file made before the error is deleted again.
+uint64_t CopyBounded(const std::string& from, const std::string& to, uint64_t maxBytes, bool* cut);
+
+// The last part of a path, behind its last folder separator ("/", "" or ":").
+std::string FileNamePart(const std::string& path);
+
+// A name that no file of this run or of another is likely to hold: prefix, then 12 random
+// hexadecimal digits. The random part comes from the OS; exclusive creation still decides.
+std::string UniqueName(const std::string& prefix);
+
+// The per-user base folder of the job folders, made when missing and checked each time:
+// on POSIX $XDG_CACHE_HOME/vazorevuviz, else .cache/vazorevuviz in $HOME or in the home
+// folder of the account database, never a shared folder such as /tmp; it must be a real
+// folder (no link), owned by the user, and writable by nobody else, or EInOutError 5
+// ("Dateizugriff verweigert") is raised. On Windows the user's temp folder.
+// SetScratchFolder (tests, tools) replaces it for the run.
 std::string ScratchFolder();
 void SetScratchFolder(const std::string& folder);
 
-// The raw dump as received: LUPTEMP.DAT in the scratch folder.
+// The per-user folder of the program's own data (the dump archive lies in it), made when
+// missing and checked as ScratchFolder is: on POSIX $XDG_DATA_HOME/vazorevuviz, else
+// .local/share/vazorevuviz in the home folder; on Windows "Vazorevuviz OV" in the user's
+// local application data folder.
+std::string UserDataFolder();
+
+// The private folder of one job, created exclusively inside ScratchFolder() under a new
+// random name. While it exists it is the current job folder, where DumpFilePath and
+// TextFilePath point. The destructor leaves the folder on disk (a failed job keeps what it
+// made there for the user); Remove() deletes it with its files after a job that succeeded.
+// One job folder is current at a time; a second one made meanwhile raises ERangeError.
+class JobFolder {
+ public:
+  JobFolder();
+  ~JobFolder();
+  JobFolder(const JobFolder&) = delete;
+  JobFolder& operator=(const JobFolder&) = delete;
+  const std::string& Path() const { return path_; }
+  // The name of a file inside the folder.
+  std::string File(const std::string& name) const;
+  // Deletes the folder and its files; returns false when something stayed.
+  bool Remove();
+
+ private:
+  std::string path_;
+};
+
+// The raw dump of the job running now: LUPTEMP.DAT in the current job folder (outside a job,
+// in ScratchFolder(): for the reception and conversion steps called on their own).
 std::string DumpFilePath();
-// The text of the record being converted: LUPTEMP2.DAT in the scratch folder.
+// The text of the record being converted: LUPTEMP2.DAT beside DumpFilePath().
 std::string TextFilePath();
 
 // The folder separator of this platform's paths.

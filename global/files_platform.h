@@ -8,4 +8,7 @@ namespace uGlobal {
 // The user's own scratch folder, made when missing.
 std::string PlatformScratchFolder();
 
+// The user's own folder of the program's data, made when missing.
+std::string PlatformDataFolder();
+
 }  // namespace uGlobal

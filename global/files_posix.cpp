@@ -1,6 +1,8 @@
 // POSIX files: open/read/write with errno mapped to the program's I/O error numbers.
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +26,8 @@ int InOutCodeFromOs(int osError) {
     case EROFS:
     case EISDIR:
     case ETXTBSY: return EInOutError::kAccessDenied;
+    case ELOOP:  // a link where the program makes its own file
+    case EEXIST: return EInOutError::kAccessDenied;
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return EInOutError::kDiskFull;
@@ -37,7 +41,8 @@ namespace {
 
 class PosixFile final : public OsFile {
  public:
-  explicit PosixFile(int fd) : fd_(fd) {}
+  // pollReads: a FIFO or socket, read without waiting longer than kSilentInputMs of silence.
+  explicit PosixFile(int fd, bool pollReads = false) : fd_(fd), pollReads_(pollReads) {}
   ~PosixFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -45,7 +50,12 @@ class PosixFile final : public OsFile {
     for (;;) {
       const ssize_t n = ::read(fd_, buffer, size);
       if (n >= 0) return static_cast<std::size_t>(n);
-      if (errno != EINTR) ThrowErrno(errno);
+      if (errno == EINTR) continue;
+      if (!pollReads_ || errno != EAGAIN) ThrowErrno(errno);
+      pollfd p{fd_, POLLIN, 0};
+      const int ready = ::poll(&p, 1, static_cast<int>(kSilentInputMs));
+      if (ready == 0) return 0;
+      if (ready < 0 && errno != EINTR) ThrowErrno(errno);
     }
   }
   void Write(const uint8_t* data, std::size_t size) override {
@@ -68,6 +78,9 @@ class PosixFile final : public OsFile {
     if (::fstat(fd_, &st) != 0) ThrowErrno(errno);
     return st.st_size;
   }
+  void Sync() override {
+    if (::fsync(fd_) != 0 && errno != EINVAL) ThrowErrno(errno);
+  }
   void Close() override {
     const int fd = fd_;
     fd_ = -1;
@@ -76,18 +89,32 @@ class PosixFile final : public OsFile {
 
  private:
   int fd_;
+  bool pollReads_;
 };
 
 }  // namespace
 
 std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
   if (path.empty()) throw EInOutError(EInOutError::kFileNotFound);
-  // A FIFO opened for reading waits for a writer; opened without waiting, it reads as empty
-  // when there is none. The reads themselves wait again, as on any file.
-  const int flags = mode == Mode::kRead ? (O_RDONLY | O_NONBLOCK) : (O_WRONLY | O_CREAT | O_TRUNC);
+  int flags = O_RDONLY;
+  switch (mode) {
+    // A FIFO opened for reading waits for a writer; opened without waiting, it reads as empty
+    // when there is none. The reads themselves wait again, as on any file, except from a FIFO
+    // or socket given as any dump (kReadAny), whose silence ends the input.
+    case Mode::kRead:
+    case Mode::kReadAny: flags = O_RDONLY | O_NONBLOCK; break;
+    case Mode::kCreate: flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW; break;
+    case Mode::kCreateNew: flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW; break;
+  }
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) ThrowErrno(errno);
-  if (mode == Mode::kRead) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw EInOutError(EInOutError::kAccessDenied);
+  }
+  const bool pollReads = mode == Mode::kReadAny && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+  if ((flags & O_NONBLOCK) != 0 && !pollReads) {
     const int status = ::fcntl(fd, F_GETFL);
     if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
       const int err = errno;
@@ -95,12 +122,7 @@ std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
       ThrowErrno(err);
     }
   }
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    throw EInOutError(EInOutError::kAccessDenied);
-  }
-  return std::make_unique<PosixFile>(fd);
+  return std::make_unique<PosixFile>(fd, pollReads);
 }
 
 bool FileExists(const std::string& path) {
@@ -159,24 +181,70 @@ bool CopyFileTo(const std::string& from, const std::string& to, int* osError) {
   return true;
 }
 
-void RenameFileOver(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno(errno);
+char PathSeparator() { return '/'; }
+
+bool RenameFile(const std::string& from, const std::string& to, int* osError) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  if (osError) *osError = errno;
+  return false;
 }
 
-char PathSeparator() { return '/'; }
+bool MakeFolderExclusive(const std::string& path, int* osError) {
+  if (::mkdir(path.c_str(), 0700) == 0) return true;
+  if (osError) *osError = errno;
+  return false;
+}
+
+namespace {
+
+// The user's home: $HOME when it is an absolute path, else the account database's.
+std::string HomeFolder() {
+  if (const char* home = ::getenv("HOME"); home && *home == '/') return home;
+  if (const passwd* account = ::getpwuid(::geteuid()); account && account->pw_dir && *account->pw_dir == '/') {
+    return account->pw_dir;
+  }
+  throw EInOutError(EInOutError::kFileNotFound);
+}
+
+// Makes folder when missing; either way it must be a real folder of the user's that nobody
+// else may write, since other users' links or files in it could redirect the program.
+void MakePrivateFolder(const std::string& folder) {
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw EInOutError(InOutCodeFromOs(errno), folder);
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0) throw EInOutError(InOutCodeFromOs(errno), folder);
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    throw EInOutError(EInOutError::kAccessDenied, folder);
+  }
+}
+
+}  // namespace
 
 std::string PlatformScratchFolder() {
   std::string base;
   if (const char* xdg = ::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') {
     base = xdg;
-  } else if (const char* home = ::getenv("HOME"); home && *home) {
-    base = std::string(home) + "/.cache";
   } else {
-    base = "/tmp";
+    base = HomeFolder() + "/.cache";
+  }
+  // The cache folder itself may be shared as the user set it up; only our own is checked.
+  ::mkdir(base.c_str(), 0700);
+  const std::string folder = base + "/vazorevuviz";
+  MakePrivateFolder(folder);
+  return folder;
+}
+
+std::string PlatformDataFolder() {
+  std::string base;
+  if (const char* xdg = ::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+    base = xdg;
+  } else {
+    base = HomeFolder() + "/.local";
+    ::mkdir(base.c_str(), 0700);
+    base += "/share";
   }
   ::mkdir(base.c_str(), 0700);
   const std::string folder = base + "/vazorevuviz";
-  ::mkdir(folder.c_str(), 0700);
+  MakePrivateFolder(folder);
   return folder;
 }
 

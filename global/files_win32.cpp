@@ -1,5 +1,7 @@
 // Win32 files: CreateFileW/ReadFile/WriteFile with the Windows error code as I/O error number.
 #include <windows.h>
+#include <shlobj.h>
+#include <knownfolders.h>
 
 #include "errors.h"
 #include "files.h"
@@ -12,6 +14,8 @@ int InOutCodeFromOs(int osError) {
   switch (osError) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return EInOutError::kDiskFull;
+    case ERROR_FILE_EXISTS:  // a name the program meant to create anew is taken
+    case ERROR_ALREADY_EXISTS: return EInOutError::kAccessDenied;
     default: return osError;  // 2 to 5 are the Windows codes themselves
   }
 }
@@ -53,6 +57,9 @@ class Win32File final : public OsFile {
     if (!GetFileSizeEx(h_, &size)) ThrowLastError(GetLastError());
     return size.QuadPart;
   }
+  void Sync() override {
+    if (!FlushFileBuffers(h_)) ThrowLastError(GetLastError());
+  }
   void Close() override {
     HANDLE h = h_;
     h_ = INVALID_HANDLE_VALUE;
@@ -68,11 +75,24 @@ class Win32File final : public OsFile {
 std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
   if (path.empty()) throw EInOutError(EInOutError::kFileNotFound);
   const std::wstring wide = Widen(path);
-  HANDLE h = mode == Mode::kRead
-                 ? CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr)
-                 : CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = INVALID_HANDLE_VALUE;
+  switch (mode) {
+    case Mode::kRead:
+    case Mode::kReadAny:
+      h = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                      nullptr);
+      break;
+    case Mode::kCreate:
+      h = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                      nullptr);
+      break;
+    // CREATE_NEW fails on any name that exists, a link (reparse point) included, so nothing
+    // is followed.
+    case Mode::kCreateNew:
+      h = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+      break;
+  }
   if (h == INVALID_HANDLE_VALUE) ThrowLastError(GetLastError());
   return std::make_unique<Win32File>(h);
 }
@@ -90,13 +110,36 @@ bool CopyFileTo(const std::string& from, const std::string& to, int* osError) {
   return false;
 }
 
-void RenameFileOver(const std::string& from, const std::string& to) {
-  if (!MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    ThrowLastError(GetLastError());
+char PathSeparator() { return '\\'; }
+
+bool RenameFile(const std::string& from, const std::string& to, int* osError) {
+  const std::wstring target = Widen(to);
+  if (MoveFileExW(Widen(from).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return true;
   }
+  DWORD err = GetLastError();
+  // A file that another program holds open (a table in a spreadsheet) is refused as "access
+  // denied", which reads as a matter of rights; what the user can act on is that it is in
+  // use, the sharing violation that any opening of it meets.
+  if (err == ERROR_ACCESS_DENIED) {
+    HANDLE h = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      CloseHandle(h);
+    } else if (GetLastError() == ERROR_SHARING_VIOLATION) {
+      err = ERROR_SHARING_VIOLATION;
+    }
+  }
+  if (osError) *osError = static_cast<int>(err);
+  return false;
 }
 
-char PathSeparator() { return '\\'; }
+bool MakeFolderExclusive(const std::string& path, int* osError) {
+  // The user's temp folder is the user's own; a new folder in it inherits that protection.
+  if (CreateDirectoryW(Widen(path).c_str(), nullptr)) return true;
+  if (osError) *osError = static_cast<int>(GetLastError());
+  return false;
+}
 
 std::string PlatformScratchFolder() {
   wchar_t buffer[MAX_PATH + 1];
@@ -104,6 +147,22 @@ std::string PlatformScratchFolder() {
   std::wstring folder(buffer, n);
   while (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
   CreateDirectoryW(folder.c_str(), nullptr);
+  return Narrow(folder);
+}
+
+std::string PlatformDataFolder() {
+  PWSTR local = nullptr;
+  const HRESULT hr = SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr, &local);
+  if (FAILED(hr)) {
+    CoTaskMemFree(local);
+    throw EInOutError(EInOutError::kFileNotFound);
+  }
+  std::wstring folder = std::wstring(local) + L"\\Vazorevuviz OV";
+  CoTaskMemFree(local);
+  if (!CreateDirectoryW(folder.c_str(), nullptr)) {
+    const DWORD err = GetLastError();
+    if (err != ERROR_ALREADY_EXISTS) ThrowLastError(err);
+  }
   return Narrow(folder);
 }
 

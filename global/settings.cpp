@@ -22,10 +22,11 @@ CheckedArray<uint8_t, 21> DecimalsDiagnosis;
 CheckedArray<uint8_t, 21> DecimalsDevice;
 std::string FieldSeparator;
 std::string DecimalChar;
+int32_t ArchiveSize = 0;
 
 const int32_t kBaudRates[5] = {9600, 14400, 19200, 38400, 115200};
 
-const SettingInfo kSettings[8] = {
+const SettingInfo kSettings[9] = {
     {"COMPort", "Nr", "1", SettingKind::kInteger, &ComPortNr, nullptr, nullptr, {}},
     {"COMPort", "Baudrate", "9600", SettingKind::kInteger, &BaudRate, nullptr, nullptr, kBaudRates},
     {"SaveDialog", "FilterIndex", "1", SettingKind::kInteger, &FilterIndex, nullptr, nullptr, {}},
@@ -36,6 +37,7 @@ const SettingInfo kSettings[8] = {
      &DecimalsDevice, {}},
     {"Format", "Trennzeichen", ";", SettingKind::kText, nullptr, &FieldSeparator, nullptr, {}},
     {"Format", "Dezimalzeichen", ".", SettingKind::kText, nullptr, &DecimalChar, nullptr, {}},
+    {"Archiv", "Anzahl", "100", SettingKind::kInteger, &ArchiveSize, nullptr, nullptr, {}},
 };
 
 namespace {

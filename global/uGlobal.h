@@ -28,6 +28,8 @@ extern CheckedArray<uint8_t, 21> DecimalsDiagnosis;  // decimal places of value 
 extern CheckedArray<uint8_t, 21> DecimalsDevice;     // decimal places of value k, device records
 extern std::string FieldSeparator;  // text between two fields of an output row
 extern std::string DecimalChar;     // its first character replaces every "." of an output file
+extern int32_t ArchiveSize;         // how many received dumps the archive keeps, newest first;
+                                    // 0 or less keeps every one
 
 struct SettingInfo;
 
@@ -102,7 +104,7 @@ struct SettingInfo {
 extern const int32_t kBaudRates[5];
 
 // The stored settings, in the order LoadSettings reads and SaveSettings writes them.
-extern const SettingInfo kSettings[8];
+extern const SettingInfo kSettings[9];
 
 // "SUBKEY/NAME" of a setting, as messages and the command-line tool name it.
 std::string SettingKey(const SettingInfo& setting);
@@ -157,6 +159,62 @@ void ApplyDecimalChar(const std::string& fileName);
 // The text as ApplyDecimalChar leaves a file of it, with decimalChar in place of the
 // DecimalChar setting: text is Windows-1252, and so is the result.
 std::string ApplyDecimalCharToText(std::string_view text, const std::string& decimalChar);
+
+// The decimal character that ApplyDecimalChar sets for the setting decimalChar, as
+// Windows-1252 bytes: its first character, or "." when it is empty.
+std::string DecimalCharBytes(const std::string& decimalChar);
+
+// The pass of ApplyDecimalChar over text as it is written into out (an OutputFile, or a text
+// in memory), so that a table is written once: "." becomes the decimal character, and every
+// line end (CR LF, a lone CR, a lone LF) becomes CR LF. NUL bytes are text like any other, so
+// nothing behind one is lost. Finish() ends a last line that has no line end of its own.
+template <typename Out>
+class DecimalCharWriter {
+ public:
+  DecimalCharWriter(Out& out, std::string decimalChar) : out_(out), decimalChar_(std::move(decimalChar)) {}
+
+  void Put(const uint8_t* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      // A run of plain bytes goes out in one piece.
+      std::size_t plain = i;
+      while (plain < size && data[plain] != '.' && data[plain] != '\r' && data[plain] != '\n') ++plain;
+      if (plain > i) {
+        out_.Write(data + i, plain - i);
+        afterCr_ = false;
+        inLine_ = true;
+        i = plain;
+        if (i == size) break;
+      }
+      const uint8_t b = data[i];
+      const bool lfAfterCr = afterCr_ && b == '\n';
+      afterCr_ = b == '\r';
+      if (lfAfterCr) continue;  // the CR already wrote this line's end
+      if (b == '\r' || b == '\n') {
+        out_.Write("\r\n", 2);
+        inLine_ = false;
+      } else {
+        if (b == '.') {
+          out_.Write(decimalChar_);
+        } else {
+          out_.WriteByte(b);
+        }
+        inLine_ = true;
+      }
+    }
+  }
+
+  // A last line without its own line end gets one.
+  void Finish() {
+    if (inLine_) out_.Write("\r\n", 2);
+    inLine_ = false;
+  }
+
+ private:
+  Out& out_;
+  std::string decimalChar_;
+  bool afterCr_ = false;
+  bool inLine_ = false;
+};
 
 // The program registered for opening files of extension (without its dot), cleaned down
 // to the program's path; empty when none is registered.

@@ -58,7 +58,8 @@ class CliPosixTest : public zrtest::Sandbox {
       : Sandbox({.platformScratch = true, .platformSettings = true}),
         root_(folder_.Path()),
         config_("XDG_CONFIG_HOME", (root_ / "config").string()),
-        cache_("XDG_CACHE_HOME", (root_ / "cache").string()) {
+        cache_("XDG_CACHE_HOME", (root_ / "cache").string()),
+        data_("XDG_DATA_HOME", (root_ / "data").string()) {
     fs::create_directories(root_ / "out");
   }
 
@@ -96,6 +97,7 @@ class CliPosixTest : public zrtest::Sandbox {
   fs::path root_;
   ScopedEnv config_;
   ScopedEnv cache_;
+  ScopedEnv data_;
 };
 
 TEST_F(CliPosixTest, SettingsLiveInTheUsersConfigFolder) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "cli.h"
+#include "dump_archive.h"
 #include "sandbox.h"
 #include "scripted_port.h"
 #include "uZRControl.h"
@@ -25,12 +26,6 @@ class ReadCommand : public zrtest::Sandbox {
   }
   std::ostringstream out_, err_;
 };
-
-// The error box text of a file made in a folder that is not there, as this system gives
-// it: "Datei nicht gefunden." on POSIX, "Ungültiger Dateiname." (path not found) on Windows.
-std::string NoFolderText(const std::string& path) {
-  return uGlobal::ErrorBoxText(zrtest::ErrorOf([&] { uGlobal::OutputFile file(path); }));
-}
 
 TEST_F(ReadCommand, BadUsage) {
   const struct {
@@ -64,10 +59,9 @@ TEST_F(ReadCommand, NoLoggerEndsWithTheTimeoutStatus) {
   EXPECT_EQ(silent.openedPortNr, 250);
   EXPECT_EQ(out_.str(), "PC is ready to receive data... ESC to abort.\nTimeout error\n");
   EXPECT_NE(err_.str().find("no data came"), std::string::npos) << err_.str();
-  // The empty dump stays as the reception left it; no table is written.
-  EXPECT_TRUE(fs::exists(uGlobal::DumpFilePath()));
-  EXPECT_EQ(fs::file_size(uGlobal::DumpFilePath()), 0u);
-  EXPECT_FALSE(fs::exists(folder_.File("Messung000.TXT")));
+  // Nothing came, so nothing is kept: no table, no archived dump, no job folder.
+  EXPECT_TRUE(uZRControl::ListArchive().empty());
+  EXPECT_TRUE(fs::is_empty(folder_.Path()));
   ASSERT_EQ(clock_.sleeps.size(), 1u);
   EXPECT_EQ(clock_.sleeps[0].ms, 1000u);
 }
@@ -77,8 +71,12 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
   rejected[0] = 0;  // header byte 0
   uZRControl::Bytes cut = uZRControl::BuildDump({zrtest::SmallRecord(1), zrtest::SmallRecord(2)});
   cut.pop_back();  // the line ends inside record 001
-  const std::string dump = uGlobal::DumpFilePath();
   const std::string nowhere = folder_.File("nicht da") + uGlobal::PathSeparator();
+  // The system's text for a file in a folder that does not exist: "Datei nicht gefunden" on
+  // POSIX, "Ungültiger Dateiname" for Windows' "path not found".
+  const std::string notThere = uGlobal::ErrorBoxText(zrtest::ErrorOf([&] { uGlobal::OutputFile probe(nowhere + "x"); }));
+  // Where the dump and the job's files are kept is known after the run: in the texts below,
+  // DUMP stands for the archived dump and FOLDER for the job's folder.
   const struct {
     const char* what;
     uZRControl::Bytes dump;
@@ -90,18 +88,28 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
       {"accepted", uZRControl::BuildDump({zrtest::SmallRecord(1), zrtest::SmallRecord(2)}), folder_.File("M.txt"),
        kExitOk, "Übertragung beendet.\n" + folder_.File("M000.TXT") + "\n" + folder_.File("M001.TXT") + "\n", ""},
       {"not accepted", rejected, folder_.File("M.txt"), kExitNotAccepted, "",
-       "the dump's header is not accepted: header byte 0 is 0; the dump stays in " + dump},
+       "the dump's header is not accepted: header byte 0 is 0; the dump is kept in DUMP"},
       {"no record", uZRControl::BuildDump({}), folder_.File("M.txt"), kExitNotAccepted,
        "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.\n",
-       "names no record, so no table was written; the dump stays in " + dump},
+       "names no record, so no table was written; the dump is kept in DUMP"},
       {"cut by the line", cut, folder_.File("M.txt"), kExitCut,
        "Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind geschrieben. "
-       "Der Dump bleibt in " + dump + ".\n" + folder_.File("M000.TXT") + "\n",
+       "Der Dump bleibt in DUMP.\n" + folder_.File("M000.TXT") + "\n",
        "zuzazo read: the dump ends inside record 001; the tables of the whole records before it were written; "
-       "the dump stays in " + dump + "\n"},
+       "the dump is kept in DUMP\n"},
       {"output folder missing", uZRControl::BuildDump({zrtest::SmallRecord(1)}), nowhere + "M.txt", kExitError, "",
-       "zuzazo read: record 000, " + nowhere + "M000: " + NoFolderText(nowhere + "M000") +
-           "\nzuzazo read: the dump stays in " + dump},
+       "zuzazo read: record 000, " + nowhere + "M000.TXT: " + notThere + "\nzuzazo read: the dump is kept in "
+       "DUMP; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n"
+       "zuzazo read: the job's files stay in FOLDER\n"},
+  };
+  const auto filled = [](std::string text) {
+    for (const auto& [name, value] : {std::pair<std::string, std::string>{"DUMP", uZRControl::LastJob.dumpFile},
+                                      {"FOLDER", uZRControl::LastJob.jobFolder}}) {
+      for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size())) {
+        text.replace(at, name.size(), value);
+      }
+    }
+    return text;
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,14 +118,19 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
     logger.InstallOpener();
     EXPECT_EQ(Run({"read", "--port", "COM3", "--format", "txt", c.output}), c.status);
     EXPECT_EQ(logger.openedPortNr, 3);
+    // Every dump that came is in the archive, byte for byte.
+    ASSERT_FALSE(uZRControl::LastJob.dumpFile.empty());
+    EXPECT_EQ(zrtest::ReadFileBytes(uZRControl::LastJob.dumpFile), zrtest::AsString(c.dump));
+    EXPECT_EQ(uZRControl::LastJob.jobFolder.empty(), c.status != kExitError) << "kept only after an error";
     const std::string out = out_.str();
-    ASSERT_GE(out.size(), c.outEnd.size()) << out;
-    EXPECT_EQ(out.substr(out.size() - c.outEnd.size()), c.outEnd);
+    const std::string outEnd = filled(c.outEnd);
+    ASSERT_GE(out.size(), outEnd.size()) << out;
+    EXPECT_EQ(out.substr(out.size() - outEnd.size()), outEnd);
     EXPECT_EQ(out.find("Übertragung beendet.") != std::string::npos, c.status == kExitOk) << out;
     if (c.err.empty()) {
       EXPECT_EQ(err_.str(), "");
     } else {
-      EXPECT_NE(err_.str().find(c.err), std::string::npos) << err_.str();
+      EXPECT_NE(err_.str().find(filled(c.err)), std::string::npos) << err_.str();
     }
   }
 }
@@ -153,9 +166,6 @@ TEST_F(ReadCommand, StoredSettingsThatCannotBeUsedStopItBeforeThePortIsOpened) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    std::error_code ignored;
-    fs::remove(uGlobal::DumpFilePath(), ignored);
-    silent.openedPortNr = -1;
     std::vector<std::string> args = {"read"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     args.push_back(output);
@@ -166,14 +176,14 @@ TEST_F(ReadCommand, StoredSettingsThatCannotBeUsedStopItBeforeThePortIsOpened) {
       EXPECT_NE(at, std::string::npos) << text << "\n" << err_.str();
     }
     if (c.status == kExitError) {
-      // Nothing began: no ready line, no dump.
+      // Nothing began: no ready line, no port opened, nothing kept.
       EXPECT_EQ(out_.str(), "");
-      EXPECT_FALSE(fs::exists(uGlobal::DumpFilePath()));
-      EXPECT_EQ(silent.openedPortNr, -1);
-    } else {
-      EXPECT_EQ(silent.openedPortNr, 250);
+      EXPECT_EQ(silent.opens, 0);
+      EXPECT_TRUE(uZRControl::ListArchive().empty());
+      EXPECT_TRUE(fs::is_empty(folder_.Path()));
     }
   }
+  EXPECT_EQ(silent.opens, 1) << "only the run with every setting it needs";
   EXPECT_TRUE(settings_->writes.empty());
 }
 

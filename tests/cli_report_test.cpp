@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "cli.h"
+#include "dump_archive.h"
 #include "dump_builder.h"
 #include "dump_format.h"
+#include "report.h"
 #include "sandbox.h"
+#include "sha256.h"
 #include "uGlobal.h"
 
 namespace {
@@ -88,14 +91,51 @@ TEST_F(CliReport, WithoutTablesIntoTheCurrentFolder) {
   EXPECT_NE(page.find("<p id=\"zr-tables\">none</p>"), std::string::npos);
 }
 
-TEST_F(CliReport, TheScratchDumpByDefaultAndAnyOutput) {
-  zrtest::WriteFileBytes(uGlobal::DumpFilePath(), dump_);
-  const std::string target = Utf8(root_ / "out" / "r.html");
-  const Result r = Run({"report", "-o", target});
-  EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
-  EXPECT_EQ(r.out, target + "\n");
-  EXPECT_TRUE(fs::exists(root_ / "out" / "r.html"));
-  EXPECT_EQ(zrtest::ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump_));
+TEST_F(CliReport, AnArchivedDumpByDefaultByNameOrByNumber) {
+  // An older dump, then the one that a readout on COM3 at 9600 baud stored last.
+  uZRControl::ArchiveSidecar older;
+  older.port = "COM1";
+  older.baud = 19200;
+  zrtest::WriteFileBytes(root_ / "older.dat", uZRControl::BuildDump({zrtest::SmallRecord(1)}));
+  const uZRControl::ArchiveEntry first = uZRControl::StoreInArchive(Utf8(root_ / "older.dat"), older, 0);
+  uZRControl::ArchiveSidecar sidecar;
+  sidecar.port = "COM3";
+  sidecar.baud = 9600;
+  const uZRControl::ArchiveEntry entry = uZRControl::StoreInArchive(Dump(), sidecar, 0);
+  ASSERT_EQ(uZRControl::ListArchive().front().name, entry.name);
+  const std::string received = *uZRControl::LocalTimeOfUtcText(uZRControl::LoadSidecar(entry).time);
+
+  const struct {
+    const char* what;
+    std::vector<std::string> dump;  // the command's DUMP, if any
+    const uZRControl::ArchiveEntry* shown;
+    const char* source;
+  } cases[] = {
+      {"the newest by default", {}, &entry, "COM3, 9600 Baud"},
+      {"by name", {entry.name}, &entry, "COM3, 9600 Baud"},
+      {"by name with .dat", {entry.name + ".dat"}, &entry, "COM3, 9600 Baud"},
+      {"by number", {"2"}, &first, "COM1, 19200 Baud"},
+      {"by its path", {entry.dumpFile}, &entry, "COM3, 9600 Baud"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string target = Utf8(root_ / "out" / "r.html");
+    std::vector<std::string> args = {"report", "-o", target};
+    args.insert(args.end(), c.dump.begin(), c.dump.end());
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
+    EXPECT_EQ(r.out, target + "\n");
+    const std::string page = zrtest::ReadFileBytes(root_ / "out" / "r.html");
+    EXPECT_NE(page.find(std::string("<td id=\"zr-source\">") + c.source + "</td>"), std::string::npos);
+    const std::string bytes = zrtest::ReadFileBytes(c.shown->dumpFile);
+    EXPECT_NE(page.find("<code>" + uGlobal::Sha256::HexOf(bytes.data(), bytes.size()) + "</code>"), std::string::npos);
+    if (c.shown == &entry) {
+      EXPECT_NE(page.find("<td id=\"zr-received\">" + received + "</td>"), std::string::npos);
+    }
+  }
+  // The archive is read, never changed.
+  EXPECT_EQ(uZRControl::ListArchive().size(), 2u);
+  EXPECT_EQ(zrtest::ReadFileBytes(entry.dumpFile), zrtest::AsString(dump_));
 }
 
 TEST_F(CliReport, ExitStatuses) {
@@ -110,7 +150,7 @@ TEST_F(CliReport, ExitStatuses) {
     bool written;          // a report in the current folder
   } cases[] = {
       {"no such dump", {"report", Utf8(root_ / "none.dat")}, zuzazo::kExitNoDump, "there is no dump", false},
-      {"no dump in the scratch folder", {"report"}, zuzazo::kExitNoDump, "there is no dump", false},
+      {"an empty archive", {"report"}, zuzazo::kExitNoDump, "the archive holds no dump", false},
       {"a folder", {"report", Utf8(root_ / "out")}, zuzazo::kExitError, "is no file", false},
       {"not accepted: written all the same", {"report", Utf8(root_ / "rejected.dat")}, zuzazo::kExitNotAccepted, "",
        true},
@@ -152,7 +192,7 @@ TEST_F(CliReport, StoredSettingsThatCannotBeUsedStopIt) {
 TEST_F(CliReport, HelpTellsTheUsage) {
   const Result r = Run({"report", "--help"});
   EXPECT_EQ(r.status, zuzazo::kExitOk);
-  EXPECT_NE(r.out.find("usage: zuzazo report [DUMP] [-o FILE] [--tables OUTPUT] [OPTIONS]"), std::string::npos);
+  EXPECT_NE(r.out.find("usage: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]"), std::string::npos);
   EXPECT_NE(r.out.find("--decimals-device"), std::string::npos);
   EXPECT_NE(Run({"--help"}).out.find("report"), std::string::npos);
 }

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "cli.h"
+#include "dump_archive.h"
 #include "dump_format.h"
 #include "options.h"
 #include "sandbox.h"
+#include "sha256.h"
 #include "uZRControl.h"
 
 namespace {
@@ -67,7 +69,8 @@ struct Result {
   std::string err;
 };
 
-// The sandbox's folder is the scratch folder; the tables go to its folder "out".
+// The sandbox's folder is the scratch folder; the tables go to its folder "out"; the stored
+// dump is an entry of the sandbox's archive.
 class CliTest : public zrtest::Sandbox {
  protected:
   CliTest() : root_(folder_.Path()) { fs::create_directories(root_ / "out"); }
@@ -80,7 +83,7 @@ class CliTest : public zrtest::Sandbox {
     return {status, out.str(), err.str()};
   }
 
-  fs::path Scratch() const { return root_ / "LUPTEMP.DAT"; }
+  fs::path Scratch() const { return fs::path(archive_.Path()) / "20260101-000000-COM1.dat"; }
   std::string Output() const { return Utf8(root_ / "out" / "Messung.txt"); }
   fs::path Table(const std::string& name) const { return root_ / "out" / name; }
   std::vector<std::string> OutFiles() const {
@@ -107,9 +110,9 @@ TEST_F(CliTest, ConvertWritesOneTablePerRecordAndListsThem) {
   EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
   EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung001.TXT")), kDiagnosisTable);
   EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung002.TXT")), kUnknownTable);
-  // Only the tables stay: the record files and the dump are gone, the chosen file is never made.
+  // Only the tables reach the user's folder, the chosen file is never made; the archived dump stays.
   EXPECT_EQ(OutFiles(), (std::vector<std::string>{"Messung000.TXT", "Messung001.TXT", "Messung002.TXT"}));
-  EXPECT_FALSE(fs::exists(Scratch()));
+  EXPECT_TRUE(fs::exists(Scratch()));
 }
 
 TEST_F(CliTest, OptionsOfOneRunOverrideTheStoredSettingsAndAreNotSaved) {
@@ -204,37 +207,35 @@ TEST_F(CliTest, DumpOptionConvertsACopyAndLeavesTheUsersFileAlone) {
     ASSERT_TRUE(fs::exists(mine));
     EXPECT_EQ(zrtest::ReadFileBytes(mine), std::string(c.dump.begin(), c.dump.end()));
     EXPECT_EQ(fs::last_write_time(mine), written);
-    // The copy is gone either way: taken by the job, or removed since the user's file keeps it.
-    EXPECT_FALSE(fs::exists(Scratch()));
+    // A given file is not archived.
+    EXPECT_TRUE(fs::is_empty(archive_.Path()));
   }
 }
 
-TEST_F(CliTest, DumpOptionNeverReplacesAnotherDumpInTheScratchFolder) {
+TEST_F(CliTest, DumpOptionLeavesTheArchiveAlone) {
   const fs::path mine = root_ / "mine.bin";
   const Bytes received = Bytes(3000, 0);  // a dump that a readout did not accept
   const Bytes dump = uZRControl::BuildDump({kDeviceRecord});
   zrtest::WriteFileBytes(mine, dump);
   zrtest::WriteFileBytes(Scratch(), received);
 
-  const Result refused = Run({"convert", "--dump", Utf8(mine), Output()});
+  const Result r = Run({"convert", "--dump", Utf8(mine), Output()});
 
-  EXPECT_EQ(refused.status, zuzazo::kExitError);
-  EXPECT_NE(refused.err.find("holds another dump"), std::string::npos) << refused.err;
-  EXPECT_EQ(zrtest::ReadFileBytes(Scratch()), std::string(received.begin(), received.end()));
-  EXPECT_TRUE(OutFiles().empty());
-
-  // The same bytes again are no loss: the run goes on.
-  zrtest::WriteFileBytes(Scratch(), dump);
-  const Result same = Run({"convert", "--dump", Utf8(mine), Output()});
-  EXPECT_EQ(same.status, zuzazo::kExitOk) << same.err;
-  EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
-}
-
-TEST_F(CliTest, DumpOptionNamingTheScratchDumpItselfConvertsIt) {
-  zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
-  const Result r = Run({"convert", "--dump", Utf8(Scratch()), Output()});
   EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
   EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
+  EXPECT_EQ(zrtest::ReadFileBytes(Scratch()), std::string(received.begin(), received.end()));
+}
+
+TEST_F(CliTest, DumpOptionTakesAnArchiveEntryByNameOrNumber) {
+  zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
+  for (const std::string& entry : std::vector<std::string>{"20260101-000000-COM1", "1", Utf8(Scratch())}) {
+    SCOPED_TRACE(entry);
+    const Result r = Run({"convert", "--dump", entry, Output()});
+    EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
+    EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
+    fs::remove(Table("Messung000.TXT"));
+  }
+  EXPECT_TRUE(fs::exists(Scratch()));
 }
 
 TEST_F(CliTest, ExitStatusTellsTheOutcome) {
@@ -273,7 +274,7 @@ TEST_F(CliTest, ExitStatusTellsTheOutcome) {
     EXPECT_EQ(r.out.find("Übertragung beendet."), std::string::npos);
     EXPECT_EQ(fs::exists(Scratch()), c.dumpStays);
     if (c.dumpStays) {
-      EXPECT_NE(r.err.find("the dump stays in " + Utf8(Scratch())), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("the dump is kept in " + Utf8(Scratch())), std::string::npos) << r.err;
     }
   }
 }
@@ -294,7 +295,7 @@ TEST_F(CliTest, AcceptedDumpWithoutRecordsSaysSoAndKeepsTheDump) {
     const Result r = Run({"convert", "--lang", c.lang, Output()});
     EXPECT_EQ(r.status, zuzazo::kExitNotAccepted) << r.err;
     EXPECT_EQ(r.out, c.line);
-    EXPECT_EQ(r.err, "zuzazo convert: the dump's header names no record, so no table was written; the dump stays in " +
+    EXPECT_EQ(r.err, "zuzazo convert: the dump's header names no record, so no table was written; the dump is kept in " +
                          Utf8(Scratch()) + "\n");
     EXPECT_TRUE(OutFiles().empty());
     EXPECT_EQ(zrtest::ReadFileBytes(Scratch()), zrtest::AsString(dump));
@@ -323,7 +324,7 @@ TEST_F(CliTest, DumpCutInsideARecordKeepsTheTablesBeforeItAndTheDump) {
     EXPECT_EQ(r.status, zuzazo::kExitCut) << r.err;
     EXPECT_EQ(r.out, c.line + stem + "000.TXT\n");
     EXPECT_EQ(r.err, "zuzazo convert: the dump ends inside record 001; the tables of the whole records before it "
-                     "were written; the dump stays in " + Utf8(Scratch()) + "\n");
+                     "were written; the dump is kept in " + Utf8(Scratch()) + "\n");
     // The whole record's table; no record file and no part of record 001 in the output folder.
     EXPECT_EQ(OutFiles(), std::vector<std::string>{"Messung000.TXT"});
     if (std::string(c.lang) == "de") {
@@ -342,20 +343,23 @@ TEST_F(CliTest, MissingDumpFileHasTheStatusOfNoDump) {
   EXPECT_EQ(Run({"inspect", Utf8(root_ / "none.bin")}).status, zuzazo::kExitNoDump);
 }
 
-TEST_F(CliTest, ErrorsNameTheFileTheRecordAndWhereTheDumpIsKept) {
-  const std::string missing = Utf8(root_ / "nicht da" / "Messung.txt");
-  const std::string missingRecord = Utf8(root_ / "nicht da" / "Messung000");
+TEST_F(CliTest, ErrorsNameTheFileTheRecordAndWhereTheDumpAndTheJobsFilesAreKept) {
+  const std::string missingTable = Utf8(root_ / "nicht da" / "Messung000.TXT");
   zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
-  const Result r = Run({"convert", missing});
+  const Result r = Run({"convert", Utf8(root_ / "nicht da" / "Messung.txt")});
   EXPECT_EQ(r.status, zuzazo::kExitError);
-  // The system's text for a file made in a folder that is not there: "Datei nicht gefunden."
-  // on POSIX, "Ungültiger Dateiname." (path not found) on Windows.
-  const std::string noFolder =
-      uGlobal::ErrorBoxText(zrtest::ErrorOf([&] { uGlobal::OutputFile file(missingRecord); }));
-  EXPECT_EQ(r.err, "zuzazo convert: record 000, " + missingRecord + ": " + noFolder + "\n" +
-                       "zuzazo convert: the dump stays in " + Utf8(Scratch()) +
-                       "; 'zuzazo inspect' shows it, 'zuzazo convert' takes it up again\n");
+  const std::string kept = uZRControl::LastJob.jobFolder;
+  ASSERT_FALSE(kept.empty());
+  // The system's text for a file in a folder that does not exist: "Datei nicht gefunden" on
+  // POSIX, "Ungültiger Dateiname" for Windows' "path not found".
+  const std::string notThere =
+      uGlobal::ErrorBoxText(zrtest::ErrorOf([&] { uGlobal::OutputFile probe(Utf8(root_ / "nicht da" / "x")); }));
+  EXPECT_EQ(r.err, "zuzazo convert: record 000, " + missingTable + ": " + notThere + "\n" +
+                       "zuzazo convert: the dump is kept in " + Utf8(Scratch()) +
+                       "; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n" +
+                       "zuzazo convert: the job's files stay in " + kept + "\n");
   EXPECT_TRUE(fs::exists(Scratch()));
+  EXPECT_TRUE(fs::exists(fs::path(kept) / "Messung000")) << "the record file stays in the job's folder";
 }
 
 TEST_F(CliTest, BrokenStoredSettingsStopTheRunUnlessItDoesWithoutThem) {
@@ -608,7 +612,7 @@ TEST_F(CliTest, InspectTellsWhichConditionFails) {
   }
 }
 
-TEST_F(CliTest, InspectWithoutFileLooksAtTheScratchDump) {
+TEST_F(CliTest, InspectWithoutFileLooksAtTheNewestArchivedDump) {
   EXPECT_EQ(Run({"inspect"}).status, zuzazo::kExitNoDump);
   EXPECT_EQ(Run({"inspect", Utf8(root_ / "none.bin")}).status, zuzazo::kExitNoDump);
   zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
@@ -617,6 +621,46 @@ TEST_F(CliTest, InspectWithoutFileLooksAtTheScratchDump) {
   EXPECT_EQ(r.out.rfind("{\"file\": ", 0), 0u);
   EXPECT_NE(r.out.find("\"kind\": \"device\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"rows\": 2"), std::string::npos) << r.out;
+}
+
+// ---- archive ---------------------------------------------------------------------------------
+
+TEST_F(CliTest, ArchiveListsShowsConvertsAndRemovesEntries) {
+  const Bytes dump = uZRControl::BuildDump({kDeviceRecord});
+  uZRControl::ArchiveSidecar sidecar;
+  sidecar.port = "COM3";
+  sidecar.baud = 9600;
+  sidecar.verdict = "header accepted";
+  sidecar.outcome = "converted";
+  sidecar.tables = {"C:\\Daten\\M000.TXT"};
+  const fs::path older = root_ / "older.bin";
+  zrtest::WriteFileBytes(older, Bytes(2000, 0));
+  uZRControl::StoreInArchive(Utf8(older), uZRControl::ArchiveSidecar{}, 0);
+  zrtest::WriteFileBytes(root_ / "dump.bin", dump);
+  const uZRControl::ArchiveEntry newest = uZRControl::StoreInArchive(Utf8(root_ / "dump.bin"), sidecar, 0);
+
+  const Result list = Run({"archive"});
+  EXPECT_EQ(list.status, zuzazo::kExitOk) << list.err;
+  EXPECT_NE(list.out.find("2 dumps"), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("1  " + newest.name + "  " + std::to_string(dump.size()) +
+                          " bytes  header accepted  converted  1 table\n     C:\\Daten\\M000.TXT\n"),
+            std::string::npos)
+      << list.out;
+
+  const Result show = Run({"archive", "show", "1"});
+  EXPECT_EQ(show.status, zuzazo::kExitOk);
+  EXPECT_NE(show.out.find("\"sha256\": \"" + uGlobal::Sha256::HexOf(dump.data(), dump.size()) + "\""),
+            std::string::npos)
+      << show.out;
+
+  const Result convert = Run({"archive", "convert", newest.name, "--format", "csv", Output()});
+  EXPECT_EQ(convert.status, zuzazo::kExitOk) << convert.err;
+  EXPECT_EQ(OutFiles(), std::vector<std::string>{"Messung000.CSV"});
+
+  EXPECT_EQ(Run({"archive", "remove", "2"}).status, zuzazo::kExitOk);
+  EXPECT_EQ(uZRControl::ListArchive().size(), 1u);
+  EXPECT_EQ(Run({"archive", "show", "7"}).status, zuzazo::kExitUsage);
+  EXPECT_EQ(zrtest::ReadFileBytes(newest.dumpFile), std::string(dump.begin(), dump.end()));
 }
 
 // ---- settings --------------------------------------------------------------------------------
@@ -638,7 +682,8 @@ TEST_F(CliTest, SettingsShowsEveryValueAndWhereItComesFrom) {
             "Kommatabelle/D = \"100011200000000120000\" (default)\n"
             "Kommatabelle/ZR = \"100000000000000120000\" (default)\n"
             "Format/Trennzeichen = \"\\x09\" (stored)\n"
-            "Format/Dezimalzeichen = \".\" (default)\n");
+            "Format/Dezimalzeichen = \".\" (default)\n"
+            "Archiv/Anzahl = \"100\" (default)\n");
   EXPECT_TRUE(settings_->writes.empty());
 }
 

@@ -38,7 +38,7 @@ fs::path ProgramPath() {
   return fs::path(std::wstring(self, n)).parent_path().parent_path() / L"cli" / L"zuzazo.exe";
 }
 
-// Runs zuzazo.exe with a UTF-16 command line and the temp folder (where the dump lies) set
+// Runs zuzazo.exe with a UTF-16 command line and the temp folder (where its job folders lie) set
 // to temp; returns its exit status and leaves its stdout in *out.
 DWORD RunProgram(const std::wstring& arguments, const fs::path& temp, std::string* out) {
   const fs::path program = ProgramPath();
@@ -123,18 +123,21 @@ TEST_F(CliWin32Test, NamesBeyondTheAnsiCodePageReachTheToolWhole) {
   // The status line and the table's name come out as UTF-8.
   EXPECT_EQ(out.rfind("\xC3\x9C" "bertragung beendet.", 0), 0u) << out;
   EXPECT_NE(out.find(Utf8(table)), std::string::npos) << out;
-  // The user's dump stays, the scratch copy is gone.
+  // The user's dump stays; the job's folder with its copy is gone.
   EXPECT_TRUE(fs::exists(dump));
-  EXPECT_FALSE(fs::exists(root_ / L"temp" / L"LUPTEMP.DAT"));
+  EXPECT_TRUE(!fs::exists(root_ / L"temp") || fs::is_empty(root_ / L"temp"));
 }
 
 TEST_F(CliWin32Test, ExitStatusesReachTheCaller) {
   std::string out;
   EXPECT_EQ(RunProgram(L"--help", root_ / L"temp", &out), static_cast<DWORD>(zuzazo::kExitOk));
   EXPECT_EQ(RunProgram(L"", root_ / L"temp", &out), static_cast<DWORD>(zuzazo::kExitUsage));
-  EXPECT_EQ(RunProgram(L"convert x.txt", root_ / L"temp", &out), static_cast<DWORD>(zuzazo::kExitNoDump));
-  zrtest::WriteFileBytes(root_ / L"temp" / L"LUPTEMP.DAT", Bytes(1500, 0));
-  EXPECT_EQ(RunProgram(L"convert x.txt", root_ / L"temp", &out), static_cast<DWORD>(zuzazo::kExitNotAccepted));
+  // The dumps are named: the user's archive of the prefix is none of the test's business.
+  const fs::path dump = root_ / L"dump.bin";
+  const std::wstring convert = L"convert --dump \"" + dump.wstring() + L"\" \"" + (root_ / L"x.txt").wstring() + L"\"";
+  EXPECT_EQ(RunProgram(convert, root_ / L"temp", &out), static_cast<DWORD>(zuzazo::kExitNoDump));
+  zrtest::WriteFileBytes(dump, Bytes(1500, 0));
+  EXPECT_EQ(RunProgram(convert, root_ / L"temp", &out), static_cast<DWORD>(zuzazo::kExitNotAccepted));
 }
 
 TEST_F(CliWin32Test, ReadTellsAPortThatCannotBeOpenedAtOnce) {
@@ -159,7 +162,8 @@ TEST_F(CliWin32Test, ReadTellsAPortThatCannotBeOpenedAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     // The one status line (CR LF: the console's text mode).
     EXPECT_EQ(out.substr(0, out.find_first_of("\r\n")), c.line) << out;
-    EXPECT_FALSE(fs::exists(root_ / L"temp" / L"LUPTEMP.DAT"));
+    // No dump was made: no job's folder is left.
+    EXPECT_TRUE(!fs::exists(root_ / L"temp") || fs::is_empty(root_ / L"temp"));
   }
 }
 
@@ -202,10 +206,11 @@ TEST_F(CliWin32Test, ANumberValueInTheRegistryStopsConvertUnlessGivenForTheRun) 
   const DWORD one = 1;
   ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU\\Format", L"Trennzeichen", REG_DWORD, &one, sizeof one),
             ERROR_SUCCESS);
-  const fs::path dump = root_ / L"temp" / L"LUPTEMP.DAT";
+  const fs::path dump = root_ / L"Mai.dat";
   zrtest::WriteFileBytes(dump, uZRControl::BuildDump({kRecord}));
   const fs::path output = root_ / L"Messung.txt";
-  const std::wstring common = L"--format txt --decimal-char . --decimals-device 1 --decimals-diagnosis 1 ";
+  const std::wstring common = L"--format txt --decimal-char . --decimals-device 1 --decimals-diagnosis 1 --dump \"" +
+                              dump.wstring() + L"\" ";
 
   std::string out;
   EXPECT_EQ(RunProgram(L"convert " + common + L"\"" + output.wstring() + L"\"", root_ / L"temp", &out),

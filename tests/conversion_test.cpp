@@ -35,7 +35,19 @@ class ConversionTest : public zrtest::Sandbox {
   std::string RecordPath() const { return folder_.File("Messung000"); }
   std::string OutputPath(uint8_t filterIndex = 2) const { return RecordPath() + (filterIndex == 1 ? ".TXT" : ".CSV"); }
   std::string Output(uint8_t filterIndex = 2) const { return ReadFileBytes(OutputPath(filterIndex)); }
-  std::string ScratchText() const { return ReadFileBytes(uGlobal::TextFilePath()); }
+  // The text of the record file before the decimal-character pass: what a conversion without
+  // a table leaves in the scratch text. The table is this text through that pass.
+  std::string ScratchText() {
+    EXPECT_EQ(ConvertRecordFile(RecordPath(), 0), "");
+    return ReadFileBytes(uGlobal::TextFilePath());
+  }
+  // After a failure: no table, not even under a temporary name; the record file stays.
+  void ExpectNoTable() const {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "Messung000" || name == "LUPTEMP2.DAT") << "left behind: " << name;
+    }
+  }
 
   // A device record whose one row has these raw values, behind the heading "H".
   static std::string DeviceRow(std::initializer_list<uint16_t> values) {
@@ -179,7 +191,8 @@ TEST_F(ConversionTest, TwentyOneValuesFitATwentySecondIsARangeError) {
   std::string all21 = "01:02;0.1";
   for (int k = 1; k < 21; ++k) all21 += ";1";
   all21 += "\r\n";
-  EXPECT_EQ(Convert(full), "Kopf\r\nDatensatz: orvi ZR\r\n" + all21 + "01:03;0.5\r\n");
+  const std::string whole = "Kopf\r\nDatensatz: orvi ZR\r\n" + all21 + "01:03;0.5\r\n";
+  EXPECT_EQ(Convert(full), whole);
 
   values.push_back(1);
   const Bytes tooMany = BuildRecord("Kopf", RecordKind::kDevice, {{1, 2, {4}}, {1, 3, values}});
@@ -190,8 +203,10 @@ TEST_F(ConversionTest, TwentyOneValuesFitATwentySecondIsARangeError) {
   } catch (const ERangeError& e) {
     EXPECT_STREQ(e.what(), "Fehler bei Bereichsprüfung");
   }
-  // The lines written so far, and the failing row's label with its separator, ended by CR LF.
-  EXPECT_EQ(Output(), "Kopf\r\nDatensatz: orvi ZR\r\n01:02;0.4\r\n01:03;\r\n");
+  // A table is whole or absent: the older table stays, nothing of the cut one appears.
+  EXPECT_EQ(Output(), whole);
+  std::filesystem::remove(OutputPath());
+  ExpectNoTable();
 }
 
 TEST_F(ConversionTest, LargestDataPartAndBeyond) {
@@ -203,14 +218,14 @@ TEST_F(ConversionTest, LargestDataPartAndBeyond) {
   // One more byte makes 500001: a row begins at index 500000, and its label reads beyond it.
   WriteFileBytes(RecordPath(), head + rows + std::string(1, '\x00'));
   EXPECT_THROW(ConvertRecordFile(RecordPath(), 2), ERangeError);
+  ExpectNoTable();
   std::string expected = "Kopf\r\nDatensatz: orvi ZR\r\n";
   for (int i = 0; i < 62500; ++i) expected += "02:01;0.3\r\n";
-  EXPECT_EQ(Output(), expected);
 
   // 500002 bytes: the range error comes while the data part is read, before any row.
   WriteFileBytes(RecordPath(), head + rows + std::string(2, '\x00'));
   EXPECT_THROW(ConvertRecordFile(RecordPath(), 2), ERangeError);
-  EXPECT_EQ(Output(), "Kopf\r\nDatensatz: orvi ZR\r\n");
+  ExpectNoTable();
 
   // 500000 bytes are converted whole.
   EXPECT_EQ(Convert(head + rows), expected);
@@ -306,33 +321,35 @@ TEST_F(ConversionTest, FilterIndexChoosesTheOutput) {
 TEST_F(ConversionTest, EmptyRecordGivesEmptyOutput) {
   WriteFileBytes(OutputPath(), std::string("older table"));
   EXPECT_EQ(Convert(std::string()), "");
-  EXPECT_EQ(ScratchText(), "");
+  EXPECT_FALSE(uGlobal::FileExists(uGlobal::TextFilePath())) << "a table needs no scratch text";
 }
 
 TEST_F(ConversionTest, FailuresAndWhatStaysOnDisk) {
+  // Whatever was written before the error, the table does not appear: an older table of
+  // its name stays as it was.
   const struct {
     const char* what;
     std::string record;
     const char* error;   // what() of the error
-    std::string output;  // the output file afterwards
   } cases[] = {
-      {"no line feed", "Kopf ohne Ende", "Versuch hinter dem Dateiende zu lesen", ""},
-      {"no type byte", "Kopf\n", "Versuch hinter dem Dateiende zu lesen", ""},
-      {"diagnosis line without line feed", "Kopf\nD1", "Versuch hinter dem Dateiende zu lesen",
-       "Kopf\r\nDatensatz: Diagnose\r\n"},
-      {"diagnosis ends behind its line", "Kopf\nD1\n", "Versuch hinter dem Dateiende zu lesen",
-       "Kopf\r\nDatensatz: Diagnose\r\n"},
+      {"no line feed", "Kopf ohne Ende", "Versuch hinter dem Dateiende zu lesen"},
+      {"no type byte", "Kopf\n", "Versuch hinter dem Dateiende zu lesen"},
+      {"diagnosis line without line feed", "Kopf\nD1", "Versuch hinter dem Dateiende zu lesen"},
+      {"diagnosis ends behind its line", "Kopf\nD1\n", "Versuch hinter dem Dateiende zu lesen"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WriteFileBytes(RecordPath(), c.record);
+    WriteFileBytes(OutputPath(), std::string("older table"));
     try {
       ConvertRecordFile(RecordPath(), 2);
       ADD_FAILURE() << "no error";
     } catch (const EInOutError& e) {
       EXPECT_STREQ(e.what(), c.error);
     }
-    EXPECT_EQ(Output(), c.output);
+    EXPECT_EQ(Output(), "older table");
+    std::filesystem::remove(OutputPath());
+    ExpectNoTable();
   }
 }
 
@@ -355,14 +372,18 @@ TEST_F(ConversionTest, FailedCopyIsAnErrorAndKeepsTheOlderTarget) {
   WriteFileBytes(RecordPath(), DeviceRow({10}));
   EXPECT_THROW(ConvertRecordFile(RecordPath(), 2), EInOutError);
   EXPECT_TRUE(std::filesystem::is_directory(OutputPath()));
-  EXPECT_EQ(ScratchText(), "H\nDatensatz: orvi ZR\r\n12:30;1.0\r\n");
+  std::filesystem::remove(OutputPath());
+  ExpectNoTable();
 }
 
-TEST_F(ConversionTest, ScratchFolderMissingIsAnError) {
+TEST_F(ConversionTest, ScratchFolderMissingIsAnErrorOnlyForTheScratchText) {
+  // A table is written straight into its folder; only the text of a conversion without a
+  // table goes to the scratch folder.
   uGlobal::SetScratchFolder(folder_.File("nicht da"));
   WriteFileBytes(RecordPath(), DeviceRow({10}));
-  EXPECT_THROW(ConvertRecordFile(RecordPath(), 2), EInOutError);
-  EXPECT_FALSE(uGlobal::FileExists(OutputPath()));
+  EXPECT_THROW(ConvertRecordFile(RecordPath(), 0), EInOutError);
+  EXPECT_EQ(ConvertRecordFile(RecordPath(), 2), OutputPath());
+  EXPECT_EQ(Output(), "H\r\nDatensatz: orvi ZR\r\n12:30;1.0\r\n");
   uGlobal::SetScratchFolder(folder_.Path());
 }
 

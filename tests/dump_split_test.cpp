@@ -263,7 +263,8 @@ TEST_F(DumpSplitTest, ChosenNameWithoutExtension) {
   ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
   const std::string chosen = folder + uGlobal::PathSeparator() + "Messung";
   EXPECT_EQ(SplitDump(chosen, 2).tables, std::vector<std::string>{chosen + "000.CSV"});
-  EXPECT_EQ(RecordFiles, std::vector<std::string>{chosen + "000"});
+  // The record file lies beside the dump; the table goes to the chosen folder.
+  EXPECT_EQ(RecordFiles, std::vector<std::string>{RecordName(0)});
   EXPECT_EQ(ReadFileBytes(chosen + "000.CSV"), SmallTable(7));
 }
 
@@ -321,13 +322,32 @@ TEST_F(DumpSplitTest, DumpThatEndsEarly) {
   }
 }
 
-TEST_F(DumpSplitTest, RecordFileThatCannotBeMade) {
-  WriteDump(BuildDump({SmallRecord(1), SmallRecord(2)}));
-  ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
-  const std::string chosen = folder_.File("nicht da") + uGlobal::PathSeparator() + "Messung.txt";
-  EXPECT_THROW(SplitDump(chosen, 1), EInOutError);
-  EXPECT_EQ(RecordFiles, std::vector<std::string>{folder_.File("nicht da") + uGlobal::PathSeparator() + "Messung000"});
-  EXPECT_TRUE(uGlobal::DeleteFileAt(uGlobal::DumpFilePath())) << "the dump was left open";
+TEST_F(DumpSplitTest, RecordFileOrTableThatCannotBeMade) {
+  const std::string missing = folder_.File("nicht da") + uGlobal::PathSeparator();
+  const struct {
+    const char* what;
+    std::string chosen;
+    bool folderAtRecordFile;  // a folder where the record file goes, beside the dump
+    std::string named;        // the file that the error names
+  } cases[] = {
+      {"record file", folder_.File("Messung.txt"), true, RecordName(0)},
+      {"table in a folder that does not exist", missing + "Messung.txt", false, missing + "Messung000.TXT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteDump(BuildDump({SmallRecord(1), SmallRecord(2)}));
+    ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
+    if (c.folderAtRecordFile) fs::create_directory(RecordName(0));
+    try {
+      SplitDump(c.chosen, 1);
+      ADD_FAILURE() << "no error";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.Path(), c.named);
+    }
+    EXPECT_EQ(RecordFiles, std::vector<std::string>{RecordName(0)});
+    EXPECT_TRUE(uGlobal::DeleteFileAt(uGlobal::DumpFilePath())) << "the dump was left open";
+    fs::remove_all(RecordName(0));
+  }
 }
 
 TEST_F(DumpSplitTest, ConversionErrorPassesThrough) {
@@ -341,7 +361,9 @@ TEST_F(DumpSplitTest, ConversionErrorPassesThrough) {
   }
   EXPECT_EQ(RecordFiles, Names(2));
   EXPECT_EQ(ReadFileBytes(RecordName(0) + ".CSV"), SmallTable(1));
-  EXPECT_EQ(ReadFileBytes(RecordName(1) + ".CSV"), "");
+  // A table appears whole or not at all: nothing of the failed record's.
+  EXPECT_FALSE(uGlobal::FileExists(RecordName(1) + ".CSV"));
+  EXPECT_EQ(ReadFileBytes(RecordName(1)), "ohne");
   EXPECT_FALSE(uGlobal::FileExists(RecordName(2)));
   EXPECT_TRUE(uGlobal::DeleteFileAt(uGlobal::DumpFilePath())) << "the dump was left open";
 }

@@ -106,8 +106,11 @@ TEST_F(Faults, CablePulledMidDumpKeepsWhatCame) {
   EXPECT_EQ(error, "");
   EXPECT_EQ(job.outcome, uZRControl::JobOutcome::kCut);
   EXPECT_EQ(job.cutRecord, 1);
-  // Every byte that came is on disk, in order; the first record's table is whole.
-  EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(Bytes(dump.begin(), dump.begin() + sent)));
+  // Every byte that came is in the archive, in order; the first record's table is whole; the
+  // job folder with the record files is gone, as after every outcome without an error.
+  const std::string came = zrtest::AsString(Bytes(dump.begin(), dump.begin() + sent));
+  EXPECT_EQ(ReadFileBytes(job.dumpFile), came);
+  EXPECT_EQ(job.jobFolder, "");
   EXPECT_EQ(job.tables, std::vector<std::string>{folder_.File("Messung000.CSV")});
   EXPECT_TRUE(uGlobal::FileExists(folder_.File("Messung000.CSV")));
   EXPECT_FALSE(uGlobal::FileExists(folder_.File("Messung000")));
@@ -129,10 +132,12 @@ TEST_F(Faults, ScratchDiskFullWhileReceiving) {
 
   EXPECT_EQ(error, "Zu wenig Speicherplatz");
   EXPECT_TRUE(script.closed) << "the port is closed after the error";
-  // What reached the disk stays, and it is the start of the dump, unchanged.
-  const std::string kept = ReadFileBytes(uGlobal::DumpFilePath());
+  // What reached the disk stays in the job folder, and it is the start of the dump,
+  // unchanged; the archive on the other disk holds the same.
+  const std::string kept = ReadFileBytes(uZRControl::LastJob.jobFolder + "/LUPTEMP.DAT");
   EXPECT_GT(kept.size(), 0u);
   EXPECT_EQ(kept, zrtest::AsString(dump).substr(0, kept.size()));
+  EXPECT_EQ(ReadFileBytes(uZRControl::LastJob.dumpFile), kept);
 }
 
 TEST_F(Faults, ScratchDiskFullWhileConverting) {
@@ -142,36 +147,58 @@ TEST_F(Faults, ScratchDiskFullWhileConverting) {
   SmallDisk small(disk, "size=" + std::to_string((dump.size() / 4096 + 2) * 4096) + ",mode=0700");
   if (!small.Mounted()) GTEST_SKIP() << "mounting a small disk needs root";
   uGlobal::SetScratchFolder(disk);
-  zrtest::WriteFileBytes(uGlobal::DumpFilePath(), dump);
+  const std::string given = folder_.File("given.dump");
+  zrtest::WriteFileBytes(given, dump);
 
   const std::string out = folder_.File("out");
   fs::create_directories(out);
-  const std::string error = ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, out + "/M.csv", 2); });
+  const std::string error = ErrorOf([&] { uZRControl::ConvertDumpFile(given, out + "/M.csv", 2); });
 
   EXPECT_EQ(error, "Zu wenig Speicherplatz");
-  EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump)) << "the dump stays whole";
-  EXPECT_TRUE(uGlobal::FileExists(out + "/M000")) << "the record files made so far stay";
+  EXPECT_EQ(ReadFileBytes(given), zrtest::AsString(dump)) << "the dump stays whole";
+  EXPECT_TRUE(uGlobal::FileExists(uZRControl::LastJob.jobFolder + "/M000")) << "the record files made so far stay";
+}
+
+TEST_F(Faults, OutputDiskFullLeavesNoCutTable) {
+  const std::string disk = folder_.File("full");
+  SmallDisk small(disk, "size=8k");
+  if (!small.Mounted()) GTEST_SKIP() << "mounting a small disk needs root";
+  std::vector<Bytes> records;
+  for (int r = 0; r < 30; ++r) records.push_back(zrtest::SmallRecord(r));
+  const std::string given = folder_.File("given.dump");
+  zrtest::WriteFileBytes(given, uZRControl::BuildDump(records));
+  const std::string error = ErrorOf([&] { uZRControl::ConvertDumpFile(given, disk + "/M.txt", 1); });
+  EXPECT_EQ(error, "Zu wenig Speicherplatz");
+  // Each table on the disk is whole; none is cut, none lies under a temporary name.
+  int whole = 0;
+  for (const auto& entry : fs::directory_iterator(disk)) {
+    const std::string name = entry.path().filename().string();
+    ASSERT_EQ(name.size(), std::string("M000.TXT").size()) << name;
+    EXPECT_EQ(ReadFileBytes(entry.path()), zrtest::SmallTable(std::stoi(name.substr(1, 3))));
+    ++whole;
+  }
+  EXPECT_LT(whole, 30);
 }
 
 TEST_F(Faults, OutputFolderMissingOrReadOnly) {
   const Bytes dump = SampleDump();
+  const std::string given = folder_.File("given.dump");
   {
     SCOPED_TRACE("missing folder");
-    zrtest::WriteFileBytes(uGlobal::DumpFilePath(), dump);
-    const std::string error =
-        ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, folder_.File("nowhere/M.csv"), 2); });
+    zrtest::WriteFileBytes(given, dump);
+    const std::string error = ErrorOf([&] { uZRControl::ConvertDumpFile(given, folder_.File("nowhere/M.csv"), 2); });
     EXPECT_EQ(error, "Datei nicht gefunden");
-    EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump));
+    EXPECT_EQ(ReadFileBytes(given), zrtest::AsString(dump));
   }
   {
     SCOPED_TRACE("read-only folder");
     const std::string disk = folder_.File("ro");
     SmallDisk small(disk, "size=64k");
     if (!small.Mounted() || !small.MakeReadOnly()) GTEST_SKIP() << "a read-only disk needs root";
-    zrtest::WriteFileBytes(uGlobal::DumpFilePath(), dump);
-    const std::string error = ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, disk + "/M.csv", 2); });
+    zrtest::WriteFileBytes(given, dump);
+    const std::string error = ErrorOf([&] { uZRControl::ConvertDumpFile(given, disk + "/M.csv", 2); });
     EXPECT_EQ(error, "Dateizugriff verweigert");
-    EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump));
+    EXPECT_EQ(ReadFileBytes(given), zrtest::AsString(dump));
   }
 }
 
@@ -188,10 +215,11 @@ TEST_F(Faults, DumpCutAnywhereKeepsTheDumpAndSaysWhy) {
     const std::string out = folder_.File("cut" + std::to_string(cut));
     fs::create_directories(out);
     const Bytes part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
-    zrtest::WriteFileBytes(uGlobal::DumpFilePath(), part);
+    const std::string given = out + "/given.dump";
+    zrtest::WriteFileBytes(given, part);
     frame_.lines.clear();
     uZRControl::JobResult job;
-    const std::string error = ErrorOf([&] { job = uZRControl::ConvertStoredDump(0, 0, out + "/M.txt", 1); });
+    const std::string error = ErrorOf([&] { job = uZRControl::ConvertDumpFile(given, out + "/M.txt", 1); });
     // A cut header is no dump; a cut record is a cut dump; either way the dump stays as it was.
     EXPECT_EQ(error, "");
     if (cut < 1024) {
@@ -201,14 +229,14 @@ TEST_F(Faults, DumpCutAnywhereKeepsTheDumpAndSaysWhy) {
       EXPECT_EQ(job.outcome, uZRControl::JobOutcome::kCut);
       EXPECT_EQ(job.cutRecord == 0, cut < firstEnd);
     }
-    EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(part));
+    EXPECT_EQ(ReadFileBytes(given), zrtest::AsString(part));
     EXPECT_TRUE(frame_.lines.empty()) << "no success is reported";
     // Records before the cut are whole: their tables exist.
     EXPECT_EQ(uGlobal::FileExists(out + "/M000.TXT"), cut >= firstEnd);
   }
   // The whole dump still converts: nothing of the failed runs is in the way.
-  zrtest::WriteFileBytes(uGlobal::DumpFilePath(), whole);
-  EXPECT_EQ(ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, folder_.File("M.txt"), 1); }), "");
+  zrtest::WriteFileBytes(folder_.File("whole.dump"), whole);
+  EXPECT_EQ(ErrorOf([&] { uZRControl::ConvertDumpFile(folder_.File("whole.dump"), folder_.File("M.txt"), 1); }), "");
   EXPECT_EQ(frame_.LastLine(), "Übertragung beendet.");
 }
 

@@ -46,7 +46,7 @@ class WindowsFaults : public zrtest::Sandbox {
     std::vector<uZRControl::RecordRow> rows = {{12, 30, {123, uZRControl::RawValue(-200)}}};
     dump_ = uZRControl::BuildDump({uZRControl::BuildRecord("Halle 1", RecordKind::kDevice, rows),
                                    uZRControl::BuildRecord("Halle 2", RecordKind::kDevice, rows)});
-    zrtest::WriteFileBytes(uGlobal::DumpFilePath(), dump_);
+    zrtest::WriteFileBytes(StoredDumpPath(), dump_);
   }
 
   Bytes dump_;
@@ -61,13 +61,13 @@ TEST_F(WindowsFaults, TableHeldOpenByAnotherProgram) {
     ASSERT_TRUE(spreadsheet.Held());
     error = ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, out, 2); });
   }
-  // The copy that failed is an error, not a success over the older table.
+  // The table that cannot take the place of the older one is an error, not a success.
   EXPECT_EQ(error, "E/A-Fehler 32");
   EXPECT_EQ(uGlobal::ErrorBoxText(error), "E/A-Fehler 32.");
   EXPECT_EQ(ReadFileBytes(folder_.File("M001.CSV")), "older table\r\n");
   EXPECT_EQ(ReadFileBytes(folder_.File("M000.CSV")), "Halle 1\r\nDatensatz: orvi ZR\r\n12:30;12,3;-20,0\r\n");
-  EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump_)) << "the dump stays";
-  EXPECT_TRUE(uGlobal::FileExists(folder_.File("M001"))) << "the record file stays";
+  EXPECT_EQ(ReadFileBytes(StoredDumpPath()), zrtest::AsString(dump_)) << "the dump stays";
+  EXPECT_TRUE(uGlobal::FileExists(uZRControl::LastJob.jobFolder + "\\M001")) << "the record file stays";
   EXPECT_TRUE(frame_.lines.empty()) << "no success is reported";
   // Once the table is free again, the same dump converts.
   uZRControl::JobResult job;
@@ -80,12 +80,12 @@ TEST_F(WindowsFaults, TableHeldOpenByAnotherProgram) {
 TEST_F(WindowsFaults, DumpHeldOpenByAnotherProgram) {
   std::string error;
   {
-    LockedFile other(uGlobal::DumpFilePath());
+    LockedFile other(StoredDumpPath());
     ASSERT_TRUE(other.Held());
     error = ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, folder_.File("M.txt"), 1); });
   }
   EXPECT_EQ(error, "E/A-Fehler 32");
-  EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump_));
+  EXPECT_EQ(ReadFileBytes(StoredDumpPath()), zrtest::AsString(dump_));
   EXPECT_FALSE(uGlobal::FileExists(folder_.File("M000.TXT")));
 }
 
@@ -93,10 +93,10 @@ TEST_F(WindowsFaults, OutputFolderMissing) {
   const std::string error =
       ErrorOf([&] { uZRControl::ConvertStoredDump(0, 0, folder_.File("fehlt\\M.txt"), 1); });
   EXPECT_EQ(error, "Ungültiger Dateiname");  // the Windows error "path not found" is number 3
-  EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump_));
+  EXPECT_EQ(ReadFileBytes(StoredDumpPath()), zrtest::AsString(dump_));
 }
 
-TEST_F(WindowsFaults, CommandLineNamesTheTableHeldOpenAndWhereTheDumpIsKept) {
+TEST_F(WindowsFaults, CommandLineNamesTheTableHeldOpenAndWhereTheDumpAndTheJobsFilesAreKept) {
   const std::string out = folder_.File("M.csv");
   std::ostringstream stdoutText;
   std::ostringstream stderrText;
@@ -109,10 +109,14 @@ TEST_F(WindowsFaults, CommandLineNamesTheTableHeldOpenAndWhereTheDumpIsKept) {
   }
   EXPECT_EQ(status, zuzazo::kExitError);
   // Before: "E/A-Fehler 32." alone.
+  const std::string kept = uZRControl::LastJob.jobFolder;
+  ASSERT_FALSE(kept.empty());
   EXPECT_EQ(stderrText.str(), "zuzazo convert: record 001, " + folder_.File("M001.CSV") + ": E/A-Fehler 32.\n" +
-                                  "zuzazo convert: the dump stays in " + uGlobal::DumpFilePath() +
-                                  "; 'zuzazo inspect' shows it, 'zuzazo convert' takes it up again\n");
-  EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), zrtest::AsString(dump_));
+                                  "zuzazo convert: the dump is kept in " + StoredDumpPath() +
+                                  "; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n" +
+                                  "zuzazo convert: the job's files stay in " + kept + "\n");
+  EXPECT_EQ(ReadFileBytes(StoredDumpPath()), zrtest::AsString(dump_));
+  EXPECT_EQ(ReadFileBytes(kept + "\\LUPTEMP.DAT"), zrtest::AsString(dump_));
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "dump_archive.h"
 #include "sandbox.h"
 #include "scripted_port.h"
+#include "sha256.h"
 #include "uZRControl.h"
 
 namespace uZRControl {
@@ -27,6 +29,14 @@ class JobsTest : public zrtest::Sandbox {
     for (std::size_t k = 0; k < 21; ++k) uGlobal::DecimalsDevice[k] = 0;
   }
 
+  // Puts a dump into the archive as a reception stores it; the newest is the stored dump.
+  std::string StoreDump(const Bytes& dump) {
+    const std::string path = archive_.File("20260101-000000-COM1-" + std::to_string(1000 + ++stored_) + ".dat");
+    WriteFileBytes(path, dump);
+    return path;
+  }
+  int stored_ = 0;
+
   std::string Chosen(const std::string& name = "Messung.txt") const { return folder_.File(name); }
   std::string Made(const std::string& name) const { return folder_.File(name); }
   // Every file in the test's folder, by name, sorted.
@@ -39,18 +49,26 @@ class JobsTest : public zrtest::Sandbox {
 };
 
 TEST_F(JobsTest, SuccessKeepsOnlyTheTables) {
-  WriteFileBytes(uGlobal::DumpFilePath(), BuildDump({SmallRecord(1), SmallRecord(2)}));
+  const Bytes dump = BuildDump({SmallRecord(1), SmallRecord(2)});
+  const std::string stored = StoreDump(dump);
   WriteFileBytes(Made("Messung001"), std::string("a file of a record's name"));
   const JobResult job = ConvertStoredDump(1, 9600, Chosen(), 1);
   EXPECT_EQ(job.outcome, JobOutcome::kDone);
   EXPECT_EQ(job.tables, (std::vector<std::string>{Made("Messung000.TXT"), Made("Messung001.TXT")}));
   EXPECT_EQ(job.header.verdict, HeaderVerdict::kAccepted);
   EXPECT_EQ(job.bytesReceived, 0u);
-  EXPECT_EQ(job.dumpFile, uGlobal::DumpFilePath());
+  EXPECT_EQ(job.dumpFile, stored);
+  EXPECT_EQ(ReadFileBytes(stored), AsString(dump)) << "the stored dump stays as it was";
+  EXPECT_EQ(job.jobFolder, "") << "the job folder is gone";
   EXPECT_EQ(frame_.lines, std::vector<std::string>{kFinished});
-  EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"Messung000.TXT", "Messung001.TXT"}));
+  // The user's folder gets the tables alone: a file of a record file's name is not touched,
+  // since the record files lie in the job folder, which is gone.
+  EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"Messung000.TXT", "Messung001", "Messung001.TXT"}));
+  EXPECT_EQ(ReadFileBytes(Made("Messung001")), "a file of a record's name");
   EXPECT_EQ(ReadFileBytes(Made("Messung001.TXT")), SmallTable(2));
-  EXPECT_EQ(RecordFiles, (std::vector<std::string>{Made("Messung000"), Made("Messung001")}));
+  ASSERT_EQ(RecordFiles.size(), 2u);
+  EXPECT_EQ(fs::path(RecordFiles[1]).filename(), "Messung001");
+  EXPECT_FALSE(fs::exists(RecordFiles[1]));
 }
 
 TEST_F(JobsTest, SuccessMessageByLanguage) {
@@ -68,7 +86,7 @@ TEST_F(JobsTest, SuccessMessageByLanguage) {
     SCOPED_TRACE(c.language);
     frame_.Language = c.language;
     frame_.lines.clear();
-    WriteFileBytes(uGlobal::DumpFilePath(), BuildDump({SmallRecord(5)}));
+    StoreDump(BuildDump({SmallRecord(5)}));
     const JobResult job = ConvertStoredDump(3, 19200, Chosen("x.csv"), 2);  // port and baud play no part
     EXPECT_EQ(job.outcome, JobOutcome::kDone);
     EXPECT_EQ(job.tables, std::vector<std::string>{Made("x000.CSV")});
@@ -89,23 +107,22 @@ TEST_F(JobsTest, NoDumpDoesNothing) {
 TEST_F(JobsTest, RejectedDumpStaysForTheNextTry) {
   Bytes dump = BuildDump({SmallRecord(1)});
   dump[0] = 0;  // header byte 0
-  WriteFileBytes(uGlobal::DumpFilePath(), dump);
+  const std::string stored = StoreDump(dump);
   for (int attempt = 0; attempt < 2; ++attempt) {
     SCOPED_TRACE(attempt);
     const JobResult job = ConvertStoredDump(1, 9600, Chosen(), 1);
     EXPECT_EQ(job.outcome, JobOutcome::kNotAccepted);
     EXPECT_EQ(job.header.verdict, HeaderVerdict::kByte0Zero);
-    EXPECT_EQ(job.dumpFile, uGlobal::DumpFilePath());
+    EXPECT_EQ(job.dumpFile, stored);
     EXPECT_TRUE(frame_.lines.empty());
-    EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), AsString(dump));
-    EXPECT_EQ(FilesOnDisk(), std::vector<std::string>{"LUPTEMP.DAT"});
+    EXPECT_EQ(ReadFileBytes(stored), AsString(dump));
+    EXPECT_TRUE(FilesOnDisk().empty());
   }
 }
 
 TEST_F(JobsTest, AcceptedDumpWithoutRecordsIsNoSuccessAndKeepsTheDump) {
   const Bytes dump = BuildDump({});
-  WriteFileBytes(uGlobal::DumpFilePath(), dump);
-  WriteFileBytes(uGlobal::TextFilePath(), std::string("left by an earlier job"));
+  const std::string stored = StoreDump(dump);
   RecordFiles = {Made("alt000")};
   const JobResult job = ConvertStoredDump(1, 9600, Chosen(), 1);
   EXPECT_EQ(job.outcome, JobOutcome::kNoRecords);
@@ -114,8 +131,10 @@ TEST_F(JobsTest, AcceptedDumpWithoutRecordsIsNoSuccessAndKeepsTheDump) {
   EXPECT_TRUE(frame_.lines.empty());
   EXPECT_EQ(OutcomeLine(1, job), "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.");
   EXPECT_TRUE(RecordFiles.empty());
-  EXPECT_EQ(FilesOnDisk(), std::vector<std::string>{"LUPTEMP.DAT"});
-  EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), AsString(dump));
+  EXPECT_TRUE(FilesOnDisk().empty()) << "the job folder is gone";
+  EXPECT_EQ(job.jobFolder, "");
+  EXPECT_EQ(job.dumpFile, stored);
+  EXPECT_EQ(ReadFileBytes(stored), AsString(dump));
 }
 
 TEST_F(JobsTest, DumpCutInsideARecordConvertsTheWholeRecordsBeforeIt) {
@@ -128,29 +147,33 @@ TEST_F(JobsTest, DumpCutInsideARecordConvertsTheWholeRecordsBeforeIt) {
     int cutRecord;
     std::vector<std::string> files;  // left in the folder
   } cases[] = {
-      {"in the first record", 1030, 0, {"LUPTEMP.DAT"}},
-      {"right behind the header", 1024, 0, {"LUPTEMP.DAT"}},
-      {"at the end of the first", firstEnd, 1, {"LUPTEMP.DAT", "M000.TXT"}},
-      {"one byte short", whole.size() - 1, 2, {"LUPTEMP.DAT", "M000.TXT", "M001.TXT"}},
-      {"in the second", secondEnd - 2, 1, {"LUPTEMP.DAT", "M000.TXT"}},
+      {"in the first record", 1030, 0, {}},
+      {"right behind the header", 1024, 0, {}},
+      {"at the end of the first", firstEnd, 1, {"M000.TXT"}},
+      {"one byte short", whole.size() - 1, 2, {"M000.TXT", "M001.TXT"}},
+      {"in the second", secondEnd - 2, 1, {"M000.TXT"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (const std::string& name : FilesOnDisk()) fs::remove(folder_.File(name));
     const Bytes dump(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.size));
-    WriteFileBytes(uGlobal::DumpFilePath(), dump);
+    const std::string stored = StoreDump(dump);
     frame_.lines.clear();
 
-    const JobResult job = ConvertStoredDump(1, 9600, Chosen("M.txt"), 1);
+    const JobResult job = ConvertDumpFile(stored, Chosen("M.txt"), 1);
 
     EXPECT_EQ(job.outcome, JobOutcome::kCut);
     EXPECT_EQ(job.cutRecord, c.cutRecord);
     std::vector<std::string> tables;
     for (int n = 0; n < c.cutRecord; ++n) tables.push_back(Made("M00" + std::to_string(n) + ".TXT"));
     EXPECT_EQ(job.tables, tables);
-    // The record files and the scratch text are gone; the dump stays as it was.
+    // The job folder with the record files and the scratch text is gone; the dump stays as
+    // it was, and the outcome names it.
     EXPECT_EQ(FilesOnDisk(), c.files);
-    EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), AsString(dump));
+    EXPECT_EQ(job.jobFolder, "");
+    EXPECT_EQ(job.dumpFile, stored);
+    EXPECT_EQ(ReadFileBytes(stored), AsString(dump));
+    EXPECT_NE(OutcomeLine(2, job).find("The dump is kept in " + stored + "."), std::string::npos);
     EXPECT_TRUE(frame_.lines.empty()) << "no success is shown";
   }
 }
@@ -195,27 +218,67 @@ TEST_F(JobsTest, OutcomeLinesByLanguage) {
   }
 }
 
+TEST_F(JobsTest, KeptAfterErrorLinesByLanguage) {
+  JobResult both;
+  both.dumpFile = "C:\\Archiv\\d.dat";
+  both.jobFolder = "C:\\Temp\\job-1";
+  JobResult dumpOnly = both;
+  dumpOnly.jobFolder.clear();
+  JobResult folderOnly = both;
+  folderOnly.dumpFile.clear();
+  const JobResult nothing;
+  const struct {
+    const JobResult& job;
+    int language;
+    std::string line;
+  } cases[] = {
+      {both, 1, "Der Dump bleibt in C:\\Archiv\\d.dat. Die Dateien des Auftrags bleiben in C:\\Temp\\job-1."},
+      {both, 2, "The dump is kept in C:\\Archiv\\d.dat. The job's files stay in C:\\Temp\\job-1."},
+      {both, 3, "Le dump est conservé dans C:\\Archiv\\d.dat. Les fichiers de la tâche restent dans C:\\Temp\\job-1."},
+      {dumpOnly, 2, "The dump is kept in C:\\Archiv\\d.dat."},
+      {folderOnly, 2, "The job's files stay in C:\\Temp\\job-1."},
+      {nothing, 1, ""},
+      {both, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(KeptAfterErrorLine(c.language, c.job), c.line);
+  }
+}
+
 TEST_F(JobsTest, ErrorLeavesAllThatWasMade) {
   // The second record has no line feed: its conversion reads past its end.
   const Bytes dump = BuildDump({SmallRecord(1), Bytes{'k', 'a', 'p', 'u', 't', 't'}, SmallRecord(3)});
-  WriteFileBytes(uGlobal::DumpFilePath(), dump);
+  const std::string stored = StoreDump(dump);
   EXPECT_THROW(ConvertStoredDump(1, 9600, Chosen("A.txt"), 1), EInOutError);
   EXPECT_TRUE(frame_.lines.empty());
-  EXPECT_EQ(FilesOnDisk(),
-            (std::vector<std::string>{"A000", "A000.TXT", "A001", "A001.TXT", "LUPTEMP.DAT", "LUPTEMP2.DAT"}));
-  EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), AsString(dump));
+  // The whole table made before stays; the cut one never appears. The job folder stays with
+  // the dump and the record files, and the job's result names it.
+  const std::string kept = LastJob.jobFolder;
+  ASSERT_FALSE(kept.empty());
+  const std::string keptName = fs::path(kept).filename().string();
+  EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"A000.TXT", keptName}));
+  std::vector<std::string> inFolder;
+  for (const auto& entry : fs::directory_iterator(kept)) inFolder.push_back(entry.path().filename().string());
+  std::sort(inFolder.begin(), inFolder.end());
+  EXPECT_EQ(inFolder, (std::vector<std::string>{"A000", "A001", "LUPTEMP.DAT"}));
+  EXPECT_EQ(ReadFileBytes(kept + "/LUPTEMP.DAT"), AsString(dump));
+  EXPECT_EQ(ReadFileBytes(stored), AsString(dump));
+  EXPECT_EQ(LastJob.dumpFile, stored);
+  EXPECT_EQ(KeptAfterErrorLine(2, LastJob), "The dump is kept in " + stored + ". The job's files stay in " + kept + ".");
 
-  // A later job deletes only its own record files; the failed job's stay.
-  WriteFileBytes(uGlobal::DumpFilePath(), BuildDump({SmallRecord(4)}));
+  // A later job works in a folder of its own and touches nothing of the failed one.
+  StoreDump(BuildDump({SmallRecord(4)}));
   const JobResult later = ConvertStoredDump(1, 9600, Chosen("B.txt"), 1);
   EXPECT_EQ(later.outcome, JobOutcome::kDone);
   EXPECT_EQ(later.tables, std::vector<std::string>{Made("B000.TXT")});
   EXPECT_EQ(frame_.lines.back(), kFinished);
-  EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"A000", "A000.TXT", "A001", "A001.TXT", "B000.TXT"}));
+  EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"A000.TXT", "B000.TXT", keptName}));
+  EXPECT_TRUE(fs::exists(kept + "/A001"));
 }
 
 TEST_F(JobsTest, NoTableForAFilterIndexWithoutAFileType) {
-  WriteFileBytes(uGlobal::DumpFilePath(), BuildDump({SmallRecord(1)}));
+  StoreDump(BuildDump({SmallRecord(1)}));
   const JobResult job = ConvertStoredDump(1, 9600, Chosen(), 3);
   EXPECT_EQ(job.outcome, JobOutcome::kDone);
   EXPECT_TRUE(job.tables.empty());
@@ -252,6 +315,19 @@ TEST_F(ReadOutTest, ReceivedDumpBecomesTables) {
   EXPECT_EQ(frame_.LastLine(), kFinished);
   EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"Z000.CSV", "Z001.CSV"}));
   EXPECT_EQ(ReadFileBytes(Made("Z000.CSV")), SmallTable(1));
+  // The dump is kept in the archive, with a sidecar that tells what became of it.
+  const std::vector<ArchiveEntry> entries = ListArchive();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(job.dumpFile, entries[0].dumpFile);
+  EXPECT_EQ(ReadFileBytes(entries[0].dumpFile), AsString(dump));
+  const ArchiveSidecar sidecar = LoadSidecar(entries[0]);
+  EXPECT_EQ(sidecar.size, dump.size());
+  EXPECT_EQ(sidecar.baud, 9600);
+  EXPECT_EQ(sidecar.verdict, "header accepted");
+  EXPECT_EQ(sidecar.outcome, "converted");
+  EXPECT_EQ(sidecar.tables, job.tables);
+  EXPECT_EQ(sidecar.sha256, uGlobal::Sha256::HexOf(dump.data(), dump.size()));
+  EXPECT_EQ(sidecar.settings.size(), std::size(uGlobal::kSettings));
 }
 
 TEST_F(ReadOutTest, NothingReceivedEndsTheJob) {
@@ -271,10 +347,10 @@ TEST_F(ReadOutTest, NothingReceivedEndsTheJob) {
     EXPECT_EQ(job.outcome, c.outcome);
     EXPECT_EQ(job.bytesReceived, 0u);
     EXPECT_EQ(job.header.verdict, HeaderVerdict::kNoFile) << "no header check";
-    EXPECT_EQ(job.dumpFile, uGlobal::DumpFilePath());
+    EXPECT_EQ(job.dumpFile, "") << "nothing to keep";
     EXPECT_EQ(frame_.LastLine(), c.lastLine);
-    EXPECT_EQ(FilesOnDisk(), std::vector<std::string>{"LUPTEMP.DAT"});
-    EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), "");
+    EXPECT_TRUE(FilesOnDisk().empty()) << "the job folder is gone";
+    EXPECT_TRUE(ListArchive().empty()) << "an empty dump is not archived";
   }
 }
 
@@ -326,19 +402,61 @@ TEST_F(ReadOutTest, RejectedDumpStays) {
   EXPECT_EQ(job.outcome, JobOutcome::kNotAccepted);
   EXPECT_EQ(job.header.verdict, HeaderVerdict::kEntry0NotAbove1024);
   EXPECT_EQ(job.bytesReceived, dump.size());
-  EXPECT_EQ(job.dumpFile, uGlobal::DumpFilePath());
+  ASSERT_EQ(ListArchive().size(), 1u);
+  EXPECT_EQ(job.dumpFile, ListArchive()[0].dumpFile);
+  EXPECT_EQ(LoadSidecar(ListArchive()[0]).outcome, "not accepted");
   const std::vector<std::string> shown = frame_.lines;
-  EXPECT_EQ(FilesOnDisk(), std::vector<std::string>{"LUPTEMP.DAT"});
-  EXPECT_EQ(ReadFileBytes(uGlobal::DumpFilePath()), AsString(dump));
+  EXPECT_TRUE(FilesOnDisk().empty());
+  EXPECT_EQ(ReadFileBytes(job.dumpFile), AsString(dump));
   // The debug command meets the same dump and ends the same way.
   frame_.lines.clear();
   const JobResult again = ConvertStoredDump(2, 9600, Chosen("Z.csv"), 2);
   EXPECT_EQ(again.outcome, JobOutcome::kNotAccepted);
   EXPECT_EQ(again.header.verdict, HeaderVerdict::kEntry0NotAbove1024);
   EXPECT_TRUE(frame_.lines.empty());
-  EXPECT_EQ(FilesOnDisk(), std::vector<std::string>{"LUPTEMP.DAT"});
+  EXPECT_TRUE(FilesOnDisk().empty());
+  EXPECT_EQ(ReadFileBytes(job.dumpFile), AsString(dump));
   // A reception that ends by silence shows no end line, and the job adds none.
   EXPECT_EQ(std::count(shown.begin(), shown.end(), kFinished), 0);
+}
+
+TEST_F(ReadOutTest, ArchiveKeepsTheNewestDumpsOfEveryKind) {
+  uGlobal::ArchiveSize = 2;
+  Bytes rejected = BuildDump({SmallRecord(2)});
+  rejected[0] = 0;
+  const Bytes dumps[] = {BuildDump({SmallRecord(1)}), rejected, BuildDump({SmallRecord(3)})};
+  for (const Bytes& dump : dumps) {
+    frame_.Reset();
+    ReadOut(dump, Chosen("Z.csv"));
+  }
+  const std::vector<ArchiveEntry> entries = ListArchive();
+  ASSERT_EQ(entries.size(), 2u) << "the oldest went once the third was stored";
+  EXPECT_EQ(ReadFileBytes(entries[0].dumpFile), AsString(dumps[2]));
+  EXPECT_EQ(ReadFileBytes(entries[1].dumpFile), AsString(dumps[1]));
+  EXPECT_EQ(LoadSidecar(entries[1]).verdict, "header byte 0 is 0");
+  EXPECT_EQ(LoadSidecar(entries[0]).outcome, "converted");
+
+  // The stored-dump job takes the newest and leaves the archive as it was.
+  const JobResult again = ConvertStoredDump(0, 0, Chosen("Y.txt"), 1);
+  EXPECT_EQ(again.outcome, JobOutcome::kDone);
+  EXPECT_EQ(again.dumpFile, entries[0].dumpFile);
+  EXPECT_EQ(ListArchive().size(), 2u);
+}
+
+TEST_F(JobsTest, GivenDumpIsTakenUpToTheLargestALoggerSends) {
+  // Longer than the largest dump: the job takes that much and says so; a file that is
+  // missing is no dump.
+  Bytes dump = BuildDump({SmallRecord(1)});
+  dump.resize(kLargestDump + 5000, 0x55);
+  WriteFileBytes(Made("long.bin"), dump);
+  const JobResult job = ConvertDumpFile(Made("long.bin"), Chosen("L.txt"), 1);
+  EXPECT_EQ(job.outcome, JobOutcome::kDone);
+  EXPECT_TRUE(job.dumpFull);
+  EXPECT_EQ(fs::file_size(Made("long.bin")), dump.size());
+
+  const JobResult missing = ConvertDumpFile(Made("fehlt.bin"), Chosen("L.txt"), 1);
+  EXPECT_EQ(missing.outcome, JobOutcome::kNoData);
+  EXPECT_EQ(missing.jobFolder, "");
 }
 
 }  // namespace

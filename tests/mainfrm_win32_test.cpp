@@ -359,7 +359,7 @@ TEST_F(MainFrmTest, BrokenSettingsTakeTheirDefaultsSoTheTablesComeOutRight) {
                              "Kommatabelle/ZR: 'l' ist kein gültiger Integerwert."))
       << testing::PrintToString(answerer.Boxes()[0].texts);
 
-  zrtest::WriteFileBytes(uGlobal::DumpFilePath(),
+  zrtest::WriteFileBytes(StoredDumpPath(),
                          uZRControl::BuildDump({uZRControl::BuildRecord(
                              "Messung", uZRControl::RecordKind::kDevice,
                              {{8, 0, {uZRControl::RawValue(182), uZRControl::RawValue(78)}}})}));
@@ -806,13 +806,13 @@ TEST_F(MainFrmTest, JobLocksFileMenuAndListsButNotInfo) {
 }
 
 TEST_F(MainFrmTest, CancelledDialogStartsNoJobAndKeepsTheStatus) {
-  WriteOneRecordDump(uGlobal::DumpFilePath());
+  WriteOneRecordDump(StoredDumpPath());
   TMainFrm& frame = Open();
   uGlobal::ShowStatus("Zuletzt");
   frame.SaveDialogHook = [](const SaveDialogRequest&) { return SaveDialogAnswer{false, "", 2}; };
   SendMessageW(frame.Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
   EXPECT_EQ(WindowText(frame.Memo1), "Zuletzt");
-  EXPECT_TRUE(uGlobal::FileExists(uGlobal::DumpFilePath()));  // no job took it
+  EXPECT_TRUE(uGlobal::FileExists(StoredDumpPath()));  // no job took it
   EXPECT_EQ(frame.SaveDialog.FilterIndex, 1);                 // the cancelled type is not taken
   EXPECT_TRUE(IsWindowEnabled(frame.ComboBox1));
   EXPECT_FALSE(MenuGrayed(frame.MainMenu1, 0, MF_BYPOSITION));
@@ -826,7 +826,7 @@ TEST_F(MainFrmTest, ConfirmedTypeReachesTheJob) {
   };
   for (const Case& c : {Case{1, "daten000.TXT", "daten000.CSV"}, Case{2, "daten000.CSV", "daten000.TXT"}}) {
     SCOPED_TRACE(c.filterIndex);
-    WriteOneRecordDump(uGlobal::DumpFilePath());
+    WriteOneRecordDump(StoredDumpPath());
     TMainFrm& frame = Open();
     // The typed extension does not decide the table's type.
     frame.SaveDialogHook = [&](const SaveDialogRequest&) {
@@ -853,7 +853,7 @@ TEST_F(MainFrmTest, StoredFileTypeOtherThanTxtOrCsvIsTakenAsTxt) {
     SCOPED_TRACE(Narrow(c.stored));
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
     WriteSetting(L"SaveDialog", L"FilterIndex", c.stored);
-    WriteOneRecordDump(uGlobal::DumpFilePath());
+    WriteOneRecordDump(StoredDumpPath());
     TMainFrm& frame = Open();
     int32_t offered = 0;
     // The user confirms a name and leaves the type as offered.
@@ -873,7 +873,7 @@ TEST_F(MainFrmTest, StoredFileTypeOtherThanTxtOrCsvIsTakenAsTxt) {
 }
 
 TEST_F(MainFrmTest, AnswerWithAnUnknownFileTypeReachesTheJobAsTxt) {
-  WriteOneRecordDump(uGlobal::DumpFilePath());
+  WriteOneRecordDump(StoredDumpPath());
   TMainFrm& frame = Open();
   frame.SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, ScratchFile("typ.csv"), 7}; };
   SendMessageW(frame.Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
@@ -881,8 +881,42 @@ TEST_F(MainFrmTest, AnswerWithAnUnknownFileTypeReachesTheJobAsTxt) {
   EXPECT_TRUE(uGlobal::FileExists(ScratchFile("typ000.TXT")));
 }
 
+TEST_F(MainFrmTest, StoredDumpCommandConvertsTheChosenArchivedDump) {
+  // Two dumps in the archive; the user picks the older one in the open dialog.
+  WriteOneRecordDump(StoredDumpPath());
+  const std::string newer = archive_.File("20260102-000000-COM1.dat");
+  zrtest::WriteFileBytes(newer, std::string("not a dump"));
+  TMainFrm& frame = Open();
+  std::string offeredFolder;
+  frame.OpenDumpDialogHook = [&](const std::string& folder) {
+    offeredFolder = folder;
+    return StoredDumpPath();
+  };
+  frame.SaveDialogHook = [&](const SaveDialogRequest&) {
+    return SaveDialogAnswer{true, ScratchFile("alt.txt"), 1};
+  };
+  DialogAnswerer answerer;
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdGespeichertenAbzug1, 0);
+  EXPECT_TRUE(answerer.Boxes().empty());
+  EXPECT_EQ(offeredFolder, archive_.Path());
+  EXPECT_TRUE(uGlobal::FileExists(ScratchFile("alt000.TXT")));
+  EXPECT_EQ(WindowText(frame.Memo1), "Übertragung beendet.");
+  EXPECT_TRUE(uGlobal::FileExists(StoredDumpPath())) << "the archived dump stays";
+  EXPECT_FALSE(MenuGrayed(frame.MainMenu1, 0, MF_BYPOSITION));
+
+  // A cancelled open dialog starts nothing.
+  frame.OpenDumpDialogHook = [](const std::string&) { return std::string(); };
+  bool asked = false;
+  frame.SaveDialogHook = [&](const SaveDialogRequest&) {
+    asked = true;
+    return SaveDialogAnswer{};
+  };
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdGespeichertenAbzug1, 0);
+  EXPECT_FALSE(asked);
+}
+
 TEST_F(MainFrmTest, JobErrorUnlocksTheControlsAndShowsTheErrorBox) {
-  WriteOneRecordDump(uGlobal::DumpFilePath());
+  WriteOneRecordDump(StoredDumpPath());
   TMainFrm& frame = Open();
   // The record file cannot be made in a folder that does not exist.
   frame.SaveDialogHook = [&](const SaveDialogRequest&) {
@@ -897,6 +931,11 @@ TEST_F(MainFrmTest, JobErrorUnlocksTheControlsAndShowsTheErrorBox) {
   ASSERT_EQ(answerer.Boxes().size(), 1u);
   EXPECT_EQ(answerer.Boxes()[0].caption, "Vazorevuviz OV");
   EXPECT_FALSE(lockedAtBox);  // unlocked before the box
+  // The status box tells where the dump and the job's files stay for another try.
+  ASSERT_FALSE(uZRControl::LastJob.jobFolder.empty());
+  EXPECT_EQ(WindowText(frame.Memo1), "Der Dump bleibt in " + StoredDumpPath() + ". Die Dateien des Auftrags bleiben in " +
+                                         uZRControl::LastJob.jobFolder + ".");
+  EXPECT_TRUE(uGlobal::FileExists(uZRControl::LastJob.jobFolder + "\\LUPTEMP.DAT"));
   EXPECT_TRUE(IsWindowEnabled(frame.ComboBox1));
   EXPECT_TRUE(IsWindowEnabled(frame.ComboBox2));
   EXPECT_FALSE(MenuGrayed(frame.MainMenu1, 0, MF_BYPOSITION));

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "dump_archive.h"
 #include "dump_format.h"
 #include "port_reading.h"
 #include "sandbox.h"
@@ -266,9 +267,10 @@ TEST_F(Readout, AuslesenWritesTheTablesWithControlsLockedMeanwhile) {
   const std::string table((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
   EXPECT_EQ(table, "orvi ZR Messung 1\r\nDatensatz: orvi ZR\r\n12:30;21.5;-10\r\n12:40;22.0;7\r\n");
   EXPECT_TRUE(uGlobal::FileExists(File("Messung001.TXT")));
-  // Only the tables stay.
+  // Only the tables reach the user's folder; the dump is kept in the archive.
   EXPECT_FALSE(uGlobal::FileExists(File("Messung000")));
-  EXPECT_FALSE(uGlobal::FileExists(uGlobal::DumpFilePath()));
+  ASSERT_EQ(uZRControl::ListArchive().size(), 1u);
+  EXPECT_EQ(uZRControl::LoadSidecar(uZRControl::ListArchive()[0]).outcome, "converted");
 }
 
 TEST_F(Readout, ControlsAreEnabledAgainAfterAnError) {
@@ -307,15 +309,18 @@ TEST_F(Readout, EscInsideARecordTellsWhereTheDumpWasCutAndShowsNoErrorBox) {
 
   // Before: "Abbruch durch Benutzer." and the error box "Versuch hinter dem Dateiende zu lesen."
   EXPECT_EQ(closer.texts, std::vector<std::string>{});
+  // The dump is kept in the archive, and the status names it.
+  ASSERT_EQ(uZRControl::ListArchive().size(), 1u);
+  const std::string archived = uZRControl::ListArchive()[0].dumpFile;
   EXPECT_EQ(StatusText(window_->Memo1),
             "Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind "
-            "geschrieben. Der Dump bleibt in " + uGlobal::DumpFilePath() + ".");
+            "geschrieben. Der Dump bleibt in " + archived + ".");
   EXPECT_FALSE(Locked(*window_));
   EXPECT_TRUE(uGlobal::FileExists(File("Messung000.TXT")));
   EXPECT_FALSE(uGlobal::FileExists(File("Messung001.TXT")));
   EXPECT_FALSE(uGlobal::FileExists(File("Messung000")));
   EXPECT_FALSE(uGlobal::FileExists(File("Messung001")));
-  std::ifstream kept(std::filesystem::path(Widen(uGlobal::DumpFilePath())), std::ios::binary);
+  std::ifstream kept(std::filesystem::path(Widen(archived)), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, std::string(dump.begin(), dump.begin() + static_cast<std::ptrdiff_t>(partial)));
 }
@@ -333,14 +338,14 @@ TEST_F(Readout, DumpWithoutRecordsSaysSoInTheWindowsLanguage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     const Bytes dump = uZRControl::BuildDump({});
-    std::ofstream(std::filesystem::path(Widen(uGlobal::DumpFilePath())), std::ios::binary)
+    std::ofstream(std::filesystem::path(Widen(StoredDumpPath())), std::ios::binary)
         .write(reinterpret_cast<const char*>(dump.data()), static_cast<std::streamsize>(dump.size()));
     window_->Language = c.language;
     BoxCloser closer;
     SendMessageW(window_->Handle(), WM_COMMAND, MAKEWPARAM(kIdBINDateiwandeln1, 0), 0);
     EXPECT_EQ(closer.texts, std::vector<std::string>{});
     EXPECT_EQ(StatusText(window_->Memo1), c.line);
-    EXPECT_TRUE(uGlobal::FileExists(uGlobal::DumpFilePath()));
+    EXPECT_TRUE(uGlobal::FileExists(StoredDumpPath()));
     EXPECT_FALSE(uGlobal::FileExists(File("Leer000.TXT")));
   }
 }
@@ -480,11 +485,13 @@ TEST_F(Readout, MenuAndMessageBoxHeldOpenLoseNothing) {
 TEST_F(Readout, PortThatCannotBeOpenedIsToldAtOnceAndMakesNoDump) {
   uGlobal::ComPortNr = 200;  // a COM number with no device behind it
   window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
-  DeleteFileW(Widen(uGlobal::DumpFilePath()).c_str());
   const auto start = std::chrono::steady_clock::now();
   window_->Auslesen1Click();
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(StatusText(window_->Memo1), "COM200 lässt sich nicht öffnen: nicht vorhanden.");
+  // No dump was made: nothing in the archive, no job folder left.
+  EXPECT_TRUE(uZRControl::ListArchive().empty());
+  EXPECT_EQ(uZRControl::LastJob.jobFolder, "");
   EXPECT_FALSE(uGlobal::FileExists(uGlobal::DumpFilePath()));
   EXPECT_FALSE(Locked(*window_));
   // Told at once, not after the 30 s of waiting for a logger.

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <system_error>
 
+#include "file_size_limit.h"
 #include "sandbox.h"
 #include "scripted_port.h"
 #include "serial_port.h"
@@ -357,11 +358,16 @@ TEST_F(Reception, DrainInTheWindowKeepsTheLoopsLimitsAndFile) {
 }
 
 TEST_F(Reception, WriteErrorInTheWindowsDrainEndsTheReceptionAfterTheDialog) {
-  std::error_code error;
-  fs::create_symlink("/dev/full", DumpFile(), error);
-  if (error || !fs::exists(DumpFile())) GTEST_SKIP() << "no /dev/full on this system";
+  // The disk is full once the dump file holds 100 bytes.
+  zrtest::FileSizeLimit full(100);
+  if (!full.Active()) GTEST_SKIP() << "no file size limit on this system";
   Prepare({{300, Counting(1000)}}, {{Action::kDialog, 100, 0, 1000}});
-  EXPECT_THROW(ReceiveDump(1, 9600), uGlobal::EInOutError);
+  try {
+    ReceiveDump(1, 9600);
+    ADD_FAILURE() << "no error";
+  } catch (const uGlobal::EInOutError& e) {
+    EXPECT_STREQ(e.what(), "Zu wenig Speicherplatz");
+  }
   EXPECT_TRUE(script_->closed);
   EXPECT_FALSE(frame_.HasBackgroundTask());
 }
@@ -392,10 +398,9 @@ TEST_F(Reception, DumpFileThatCannotBeMadeClosesThePortAndShowsNothing) {
 }
 
 TEST_F(Reception, FailedWriteEndsTheReceptionWithItsError) {
-  // A dump file that is the device that is always full.
-  std::error_code error;
-  fs::create_symlink("/dev/full", DumpFile(), error);
-  if (error || !fs::exists(DumpFile())) GTEST_SKIP() << "no /dev/full on this system";
+  // The disk is full once the dump file holds 100 bytes.
+  zrtest::FileSizeLimit full(100);
+  if (!full.Active()) GTEST_SKIP() << "no file size limit on this system";
   Prepare({{10, Counting(1000)}});
   try {
     ReceiveDump(1, 9600);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dump_archive.h"
 #include "report.h"
 #include "sandbox.h"
 #include "sha256.h"
@@ -143,8 +144,8 @@ class ReportTest : public zrtest::Sandbox {
   // Converts dump as the stored-dump job does into tables named after Messung.txt, and
   // returns the report's input for the same dump and settings, with the tables the job wrote.
   ReportInput Convert(const Bytes& dump) {
-    WriteFileBytes(uGlobal::DumpFilePath(), dump);
-    const JobResult job = ConvertStoredDump(1, 9600, folder_.File("Messung.txt"), 1);
+    WriteFileBytes(folder_.File("dump.bin"), dump);
+    const JobResult job = ConvertDumpFile(folder_.File("dump.bin"), folder_.File("Messung.txt"), 1);
     EXPECT_EQ(job.outcome, JobOutcome::kDone);
     ReportInput input;
     input.name = "Messung";
@@ -449,19 +450,42 @@ class ReportFile : public testing::Test {
   zrtest::TempFolder folder_;
 };
 
+// Every file in folder, by name.
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST_F(ReportFile, ReplacesAnOlderReportWhole) {
   const std::string path = folder_.File("Messung.html");
   WriteFileBytes(path, std::string("an older report"));
   WriteReport(Input(), path);
   EXPECT_EQ(ReadFileBytes(path), ReportHtml(Input()));
-  EXPECT_FALSE(uGlobal::FileExists(path + ".part"));
+  EXPECT_EQ(FilesIn(folder_.Path()), std::vector<std::string>{"Messung.html"});
 }
 
-TEST_F(ReportFile, AFailureLeavesNothing) {
+TEST_F(ReportFile, AFileOfTheReportsPassingNameIsNeverWrittenThrough) {
+  // What an earlier run that broke off, or another user, may have left beside the report.
+  const std::string path = folder_.File("Messung.html");
+  WriteFileBytes(path + ".part", std::string("not ours"));
+  WriteFileBytes(path + ".~", std::string("not ours either"));
+  WriteReport(Input(), path);
+  EXPECT_EQ(ReadFileBytes(path + ".part"), "not ours");
+  EXPECT_EQ(ReadFileBytes(path + ".~"), "not ours either");
+  EXPECT_EQ(FilesIn(folder_.Path()), (std::vector<std::string>{"Messung.html", "Messung.html.part", "Messung.html.~"}));
+}
+
+TEST_F(ReportFile, AFailureLeavesNothingAndNamesTheReport) {
   const std::string path = folder_.File("missing") + uGlobal::PathSeparator() + "Messung.html";
-  EXPECT_THROW(WriteReport(Input(), path), uGlobal::EInOutError);
-  EXPECT_FALSE(uGlobal::FileExists(path));
-  EXPECT_FALSE(uGlobal::FileExists(path + ".part"));
+  try {
+    WriteReport(Input(), path);
+    ADD_FAILURE() << "no error";
+  } catch (const uGlobal::EInOutError& e) {
+    EXPECT_EQ(e.Path(), path);
+  }
+  EXPECT_TRUE(FilesIn(folder_.Path()).empty());
 }
 
 TEST_F(ReportFile, ReadsAWholeDumpFile) {
@@ -475,6 +499,70 @@ TEST_F(ReportFile, ReadsAWholeDumpFile) {
   EXPECT_EQ(read.bytes, dump);
   EXPECT_EQ(read.description.records.size(), 1u);
   EXPECT_THROW(ReportDump::FromFile(folder_.File("none.bin")), uGlobal::EInOutError);
+}
+
+// ---- where a dump came from -------------------------------------------------------------------
+
+TEST(ReportOrigin, TheSidecarsUtcTimeAsLocalTime) {
+  // 2026-12-16 03:15:00 UTC is 1797390900 seconds after the epoch.
+  EXPECT_EQ(LocalTimeOfUtcText("2026-12-16T03:15:00Z"), LocalTimeText(1797390900));
+  EXPECT_EQ(LocalTimeOfUtcText("2024-02-29T23:59:59Z"), LocalTimeText(1709251199));
+  for (const char* bad : {"", "2026-12-16 03:15:00", "2026-12-16T03:15:00", "2026-12-16T03:15:00Z ", "2026-02-30T00:00:00Z",
+                          "2026-12-16T24:00:00Z", "x026-12-16T03:15:00Z"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(LocalTimeOfUtcText(bad), std::nullopt);
+  }
+}
+
+class ReportOriginOfDump : public zrtest::Sandbox {};
+
+TEST_F(ReportOriginOfDump, AnArchivedDumpTellsWhenAndOverWhichPortItCame) {
+  const std::string received = folder_.File("received.dat");
+  WriteFileBytes(received, BuildDump({zrtest::SmallRecord(1)}));
+  const struct {
+    const char* what;
+    const char* port;
+    int32_t baud;
+    const char* source;
+  } cases[] = {
+      {"a COM port of Windows", "\\\\.\\COM3", 9600, "COM3, 9600 Baud"},
+      {"a device", "/dev/ttyUSB0", 115200, "/dev/ttyUSB0, 115200 Baud"},
+      {"no speed", "COM12", 0, "COM12"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ArchiveSidecar sidecar;
+    sidecar.port = c.port;
+    sidecar.baud = c.baud;
+    const ArchiveEntry entry = StoreInArchive(received, sidecar, 0);
+    const DumpOrigin origin = OriginOfDump(entry.dumpFile);
+    EXPECT_EQ(origin.source, c.source);
+    ASSERT_TRUE(origin.receivedAt.has_value());
+    EXPECT_EQ(origin.receivedAt, LocalTimeOfUtcText(LoadSidecar(entry).time));
+  }
+}
+
+TEST_F(ReportOriginOfDump, AnyOtherDumpIsItsPath) {
+  ArchiveSidecar sidecar;
+  sidecar.port = "COM3";
+  sidecar.baud = 9600;
+  WriteFileBytes(folder_.File("received.dat"), BuildDump({zrtest::SmallRecord(1)}));
+  const ArchiveEntry entry = StoreInArchive(folder_.File("received.dat"), sidecar, 0);
+  // A file that bears the archive entry's name, or its number, lies elsewhere.
+  const std::string namesake = folder_.File(entry.name + ".dat");
+  const std::string number = folder_.File("1");
+  WriteFileBytes(namesake, std::string("x"));
+  WriteFileBytes(number, std::string("x"));
+  for (const std::string& file : {folder_.File("received.dat"), namesake, number}) {
+    SCOPED_TRACE(file);
+    const DumpOrigin origin = OriginOfDump(file);
+    EXPECT_EQ(origin.source, file);
+    EXPECT_FALSE(origin.receivedAt.has_value());
+  }
+  // An entry whose sidecar is gone still is a dump of its own path.
+  fs::remove(entry.sidecarFile);
+  EXPECT_EQ(OriginOfDump(entry.dumpFile).source, entry.dumpFile);
+  EXPECT_FALSE(OriginOfDump(entry.dumpFile).receivedAt.has_value());
 }
 
 TEST(ReportPath, BesideTheTables) {

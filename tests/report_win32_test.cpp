@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "dump_archive.h"
 #include "dump_format.h"
 #include "report_command.h"
 #include "sandbox.h"
@@ -116,16 +117,13 @@ class ReportCommand : public zrtest::Sandbox {
     SetDefaultText(L"ZRTest.HtmlFile\\shell\\open\\command", command);
   }
 
-  // The dump converted as the hidden debug command does, kept as the window keeps it.
+  // The archive's dump converted as the hidden debug command does, kept as the window keeps it.
   LastDump Converted() {
-    zrtest::WriteFileBytes(fs::path(Widen(uGlobal::DumpFilePath())), dump_);
-    LastDump last;
-    uZRControl::OnDumpConverted = [&](const uZRControl::JobResult& job) {
-      EXPECT_TRUE(TakeLastDump(job.dumpFile, File("Messung.txt"), job.tables, {}, last));
-    };
+    zrtest::WriteFileBytes(fs::path(Widen(StoredDumpPath())), dump_);
     const uZRControl::JobResult job = uZRControl::ConvertStoredDump(1, 9600, File("Messung.txt"), 1);
-    uZRControl::OnDumpConverted = nullptr;
     EXPECT_EQ(job.outcome, uZRControl::JobOutcome::kDone);
+    LastDump last;
+    EXPECT_TRUE(TakeLastDump(job.dumpFile, File("Messung.txt"), job.tables, uZRControl::OriginOfDump(job.dumpFile), last));
     return last;
   }
 
@@ -160,8 +158,6 @@ class ReportCommand : public zrtest::Sandbox {
 TEST_F(ReportCommand, WrittenBesideTheTablesAndStartedInTheRegisteredProgram) {
   RegisterBrowser("\"C:\\Program Files\\Zr Browser\\browser.exe\" \"%1\"");
   const LastDump last = Converted();
-  // The job deleted the dump; the window's copy is the report's.
-  EXPECT_FALSE(uGlobal::FileExists(uGlobal::DumpFilePath()));
   const std::string path = ShowReport(nullptr, 1, last, Recorder(42, 42));
   EXPECT_EQ(path, File("Messung.html"));
   ASSERT_EQ(starts_.size(), 1u);
@@ -312,10 +308,9 @@ TEST_F(RealBrowser, TheWindowsCommandAfterAConversion) {
     return (GetMenuState(window_->Datenlogger1, kIdBerichtanzeigen1, MF_BYCOMMAND) & MF_GRAYED) != 0;
   };
   EXPECT_TRUE(grayed());
-  zrtest::WriteFileBytes(fs::path(Widen(uGlobal::DumpFilePath())), dump_);
+  zrtest::WriteFileBytes(fs::path(Widen(StoredDumpPath())), dump_);
   window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Mai 2024.txt"), 2}; };
   SendMessageW(window_->Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
-  EXPECT_FALSE(uGlobal::FileExists(uGlobal::DumpFilePath()));
   ASSERT_TRUE(window_->LastDumpKept().has_value());
   EXPECT_FALSE(grayed());
 
@@ -343,8 +338,8 @@ TEST_F(ReportCommand, TheWindowKeepsOnlyTheDumpOfItsJob) {
   };
   window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
 
-  // An older dump lies in the scratch folder; the port cannot be opened, so nothing came.
-  zrtest::WriteFileBytes(fs::path(Widen(uGlobal::DumpFilePath())), dump_);
+  // An older dump lies in the archive; the port cannot be opened, so nothing came.
+  zrtest::WriteFileBytes(fs::path(Widen(StoredDumpPath())), dump_);
   uGlobal::ComPortNr = 250;
   window_->Auslesen1Click();
   EXPECT_FALSE(window_->LastDumpKept().has_value());
@@ -353,7 +348,7 @@ TEST_F(ReportCommand, TheWindowKeepsOnlyTheDumpOfItsJob) {
   // A dump whose header is not accepted stays, and its report tells why.
   Bytes rejected = dump_;
   rejected[0] = 0;
-  zrtest::WriteFileBytes(fs::path(Widen(uGlobal::DumpFilePath())), rejected);
+  zrtest::WriteFileBytes(fs::path(Widen(StoredDumpPath())), rejected);
   SendMessageW(window_->Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
   ASSERT_TRUE(window_->LastDumpKept().has_value());
   EXPECT_FALSE(grayed());
@@ -361,7 +356,9 @@ TEST_F(ReportCommand, TheWindowKeepsOnlyTheDumpOfItsJob) {
   EXPECT_EQ(kept.report.dump.sha256, uGlobal::Sha256::HexOf(rejected.data(), rejected.size()));
   EXPECT_EQ(kept.report.dump.description.verdict, uZRControl::HeaderVerdict::kByte0Zero);
   EXPECT_TRUE(kept.report.tables.empty());
+  // An entry without its sidecar: the report names the file it shows, and no time.
   EXPECT_FALSE(kept.report.origin.receivedAt.has_value());
+  EXPECT_EQ(kept.report.origin.source, StoredDumpPath());
   const std::string path = ShowReport(nullptr, 1, kept, Recorder(42, 42));
   const std::string page = zrtest::ReadFileBytes(fs::path(Widen(path)));
   EXPECT_NE(page.find("<td id=\"zr-verdict\">nicht angenommen: Kopfbyte 0 ist 0</td>"), std::string::npos);
@@ -369,7 +366,7 @@ TEST_F(ReportCommand, TheWindowKeepsOnlyTheDumpOfItsJob) {
   // A dump cut inside its second record: the table of the first is the report's.
   Bytes cut = dump_;
   cut.resize(cut.size() - 2);
-  zrtest::WriteFileBytes(fs::path(Widen(uGlobal::DumpFilePath())), cut);
+  zrtest::WriteFileBytes(fs::path(Widen(StoredDumpPath())), cut);
   SendMessageW(window_->Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
   ASSERT_TRUE(window_->LastDumpKept().has_value());
   EXPECT_EQ(window_->LastDumpKept()->report.dump.size, cut.size());
@@ -412,7 +409,10 @@ TEST_F(RealBrowser, AfterAReadoutTheReportNamesThePortAndTheTime) {
   ASSERT_TRUE(origin.receivedAt.has_value());
   EXPECT_TRUE(std::regex_match(*origin.receivedAt, std::regex("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d")))
       << *origin.receivedAt;
-  EXPECT_FALSE(uGlobal::FileExists(uGlobal::DumpFilePath()));
+  // The time is the archive's: when the dump was stored.
+  const std::vector<uZRControl::ArchiveEntry> archived = uZRControl::ListArchive();
+  ASSERT_EQ(archived.size(), 1u);
+  EXPECT_EQ(origin.receivedAt, uZRControl::LocalTimeOfUtcText(uZRControl::LoadSidecar(archived[0]).time));
   SendMessageW(window_->Handle(), WM_COMMAND, kIdBerichtanzeigen1, 0);
   EXPECT_EQ(WaitForRecord(), "folder=" + tables_ + "\narg=" + File("Messung.html") + "\n");
   const std::string page = zrtest::ReadFileBytes(fs::path(Widen(File("Messung.html"))));

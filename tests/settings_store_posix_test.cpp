@@ -113,7 +113,7 @@ TEST_F(SettingsFileStoreTest, AFileThatCannotBeReadGivesEveryDefaultAndNamesEach
     ADD_FAILURE() << "no error";
   } catch (const ESettingsError& e) {
     EXPECT_EQ(e.Location(), File());
-    EXPECT_EQ(e.Faults().size(), 8u);
+    EXPECT_EQ(e.Faults().size(), std::size(kSettings));
     EXPECT_EQ(std::string(e.what()).rfind("COMPort/Nr: Konnte Daten für 'Nr' nicht holen\n"
                                           "COMPort/Baudrate: Konnte Daten für 'Baudrate' nicht holen\n", 0),
               0u)
@@ -156,7 +156,10 @@ TEST_F(SettingsFileStoreTest, FirstRunWritesEveryValueAndTheNextRunReadsThem) {
             "\n"
             "[Format]\n"
             "Trennzeichen=\"\\t\"\n"
-            "Dezimalzeichen=.\n");
+            "Dezimalzeichen=.\n"
+            "\n"
+            "[Archiv]\n"
+            "Anzahl=100\n");
   zrtest::ClearSettings();
   LoadSettings();
   EXPECT_EQ(ComPortNr, 3);

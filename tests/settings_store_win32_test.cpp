@@ -72,7 +72,7 @@ class RegistrySettingsTest : public zrtest::Sandbox {
   ~RegistrySettingsTest() override { RegDeleteTreeW(HKEY_CURRENT_USER, kKey); }
 };
 
-TEST_F(RegistrySettingsTest, FirstRunCreatesTheKeyAndAllEightTextValues) {
+TEST_F(RegistrySettingsTest, FirstRunCreatesTheKeyAndEveryValueAsText) {
   ASSERT_FALSE(KeyExists(kKey));
   LoadSettings();
   EXPECT_TRUE(KeyExists(kKey)) << "opening the settings key creates it";
@@ -96,6 +96,7 @@ TEST_F(RegistrySettingsTest, FirstRunCreatesTheKeyAndAllEightTextValues) {
       {L"Kommatabelle", L"ZR", L"100000000000000120000"},
       {L"Format", L"Trennzeichen", L";"},
       {L"Format", L"Dezimalzeichen", L"."},
+      {L"Archiv", L"Anzahl", L"100"},
   };
   for (const auto& e : expected) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(e.subkey) + L"\\" + e.name));

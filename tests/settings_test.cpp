@@ -75,7 +75,7 @@ class SettingsTest : public zrtest::Sandbox {
   ScopedMemorySettings& key = settings_;
 };
 
-TEST_F(SettingsTest, NoKeyGivesTheDefaultsAndSaveCreatesAllEight) {
+TEST_F(SettingsTest, NoKeyGivesTheDefaultsAndSaveCreatesEveryValue) {
   LoadSettings();
   EXPECT_EQ(ComPortNr, 1);
   EXPECT_EQ(BaudRate, 9600);
@@ -85,6 +85,7 @@ TEST_F(SettingsTest, NoKeyGivesTheDefaultsAndSaveCreatesAllEight) {
   EXPECT_EQ(DecimalsDeviceText, "100000000000000120000");
   EXPECT_EQ(FieldSeparator, ";");
   EXPECT_EQ(DecimalChar, ".");
+  EXPECT_EQ(ArchiveSize, 100);
   EXPECT_EQ(Entries(DecimalsDiagnosis), kDefaultDiagnosis);
   EXPECT_EQ(Entries(DecimalsDevice), kDefaultDevice);
   EXPECT_EQ(key->Count(), 0u) << "loading writes nothing";
@@ -99,6 +100,7 @@ TEST_F(SettingsTest, NoKeyGivesTheDefaultsAndSaveCreatesAllEight) {
       "Kommatabelle/ZR=100000000000000120000",
       "Format/Trennzeichen=;",
       "Format/Dezimalzeichen=.",
+      "Archiv/Anzahl=100",
   };
   EXPECT_EQ(key->writes, expected);
 }
@@ -326,7 +328,7 @@ TEST_F(SettingsTest, NonDigitTextIsWrittenBackUnchangedWithEveryOtherValue) {
   key->Set("Kommatabelle", "D", "1x0");
   EXPECT_THROW(LoadSettings(), ESettingsError);
   SaveSettings();
-  EXPECT_EQ(key->writes.size(), 8u);
+  EXPECT_EQ(key->writes.size(), std::size(kSettings));
   EXPECT_EQ(key->Get("Kommatabelle", "D"), "1x0");
   EXPECT_EQ(key->Get("COMPort", "Baudrate"), "19200");
 }
@@ -345,7 +347,7 @@ TEST_F(SettingsTest, AValueThatCannotBeReadTakesItsDefaultAndTheOthersAreRead) {
 
   // The default in use does not go over the value that could not be read.
   SaveSettings();
-  EXPECT_EQ(key->writes.size(), 7u);
+  EXPECT_EQ(key->writes.size(), std::size(kSettings) - 1);
   for (const std::string& write : key->writes) EXPECT_NE(write.rfind("COMPort/Nr=", 0), 0u) << write;
   EXPECT_EQ(key->Get("COMPort", "Nr"), "3");
 }
@@ -385,7 +387,7 @@ TEST_F(SettingsTest, AfterAWrongTypeWhatTheRunChangedIsStillSaved) {
   ComPortNr = 2;     // the port list
   FilterIndex = 2;   // the save dialog of this run
   SaveSettings();
-  EXPECT_EQ(key->writes.size(), 8u);
+  EXPECT_EQ(key->writes.size(), std::size(kSettings));
   EXPECT_EQ(key->Get("COMPort", "Nr"), "2");
   EXPECT_EQ(key->Get("SaveDialog", "FilterIndex"), "2") << "not read, but set by the run";
   EXPECT_EQ(key->Get("Format", "Dezimalzeichen"), ",");
@@ -402,7 +404,7 @@ TEST_F(SettingsTest, AFailingWriteStopsSavingThere) {
   } cases[] = {
       {"value cannot be set", {}, {}, {"FilterIndex"}, "Konnte Daten für 'FilterIndex' nicht setzen", 2},
       {"subkey cannot be created", {"Kommatabelle"}, {}, {}, "Erzeugung von Schlüssel Kommatabelle misslungen", 4},
-      {"subkey cannot be opened", {}, {"SaveDialog"}, {}, nullptr, 6},
+      {"subkey cannot be opened", {}, {"SaveDialog"}, {}, nullptr, std::size(kSettings) - 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

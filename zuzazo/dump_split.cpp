@@ -67,14 +67,19 @@ SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex) {
   SplitState split{dump};
   SplitResult made;
   RecordFiles.clear();
+  // The record files lie beside the dump, in the job's own folder; the user's folder gets
+  // the tables alone.
+  const std::string dumpPath = uGlobal::DumpFilePath();
+  const std::string recordFolder = dumpPath.substr(0, dumpPath.size() - uGlobal::FileNamePart(dumpPath).size());
   for (std::size_t k = kFirstRecordEntry; k <= kDirectoryEntries; ++k) {
     if (DumpDirectory[k] == 0) continue;
     const int number = static_cast<int>(made.recordFiles.size());
-    const std::string name = RecordFileName(fileName, number);
+    const std::string stem = RecordFileName(fileName, number);
+    const std::string name = recordFolder + uGlobal::FileNamePart(stem);
     RecordFiles.push_back(name);
     made.recordFiles.push_back(name);
     ExtractRecordFile(split, name, number, static_cast<int32_t>(DumpDirectory[k]));
-    std::string table = ConvertRecordFile(name, filterIndex);
+    std::string table = ConvertRecordFile(name, filterIndex, stem);
     if (!table.empty()) made.tables.push_back(std::move(table));
   }
   dump.Close();

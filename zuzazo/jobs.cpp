@@ -1,11 +1,14 @@
-// The two readout jobs: from the logger, and from the dump already on disk.
-#include "uZRControl.h"
-
+// The readout jobs: from the logger, from the archive's newest dump, and from a dump file.
 #include <cstdio>
+#include <exception>
+
+#include "dump_archive.h"
+#include "serial_port.h"
+#include "uZRControl.h"
 
 namespace uZRControl {
 
-std::function<void(const JobResult& job)> OnDumpConverted;
+JobResult LastJob;
 
 namespace {
 
@@ -23,9 +26,12 @@ const uGlobal::Texts kCutTables = {"Die Tabellen der ganzen Datensätze 000 bis 
 const uGlobal::Texts kCutNoTable = {"Davor liegt kein ganzer Datensatz: keine Tabelle geschrieben. ",
                                     "No whole record lies before it: no table was written. ",
                                     "Aucun enregistrement complet ne le précède : aucune table écrite. "};
-// The dump is kept in %s.
+// The dump is kept in %s (the archive's copy, or the file the user gave).
 const uGlobal::Texts kDumpKept = {"Der Dump bleibt in %s.", "The dump is kept in %s.",
                                   "Le dump est conservé dans %s."};
+// The job folder %s is kept with the files the job made.
+const uGlobal::Texts kFolderKept = {"Die Dateien des Auftrags bleiben in %s.", "The job's files stay in %s.",
+                                    "Les fichiers de la tâche restent dans %s."};
 
 std::string Filled(const char* pattern, const std::string& value) {
   std::string text = pattern;
@@ -40,58 +46,79 @@ std::string ThreeDigits(int number) {
   return text;
 }
 
-// Deletes the record files and the scratch text; a deletion that fails is passed over.
-void DeleteIntermediateFiles(const std::vector<std::string>& recordFiles) {
-  for (const std::string& name : recordFiles) {
-    if (uGlobal::FileExists(name)) uGlobal::DeleteFileAt(name);
+// The settings a conversion used, for the archive's sidecar.
+std::vector<std::pair<std::string, std::string>> SettingsInUse() {
+  std::vector<std::pair<std::string, std::string>> used;
+  for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
+    const std::string value = setting.integer ? std::to_string(*setting.integer) : *setting.text;
+    used.emplace_back(uGlobal::SettingKey(setting), value);
   }
-  if (uGlobal::FileExists(uGlobal::TextFilePath())) uGlobal::DeleteFileAt(uGlobal::TextFilePath());
+  return used;
 }
 
-// Header check, split and conversion of the dump on disk; on success the status line and the
-// removal of every intermediate file. Errors leave all that was made so far on disk.
-JobResult SplitAndConvertDump(const std::string& fileName, uint8_t filterIndex, JobResult job) {
-  job.dumpFile = uGlobal::DumpFilePath();
+// Header check, split and conversion of the dump in the job folder; on success the status
+// line. The job folder goes after every outcome without an error: the dump stays where it
+// came from (the archive, the user's file). Errors leave the job folder and all in it.
+void SplitAndConvertDump(uGlobal::JobFolder& folder, const std::string& fileName, uint8_t filterIndex,
+                         JobResult& job) {
   job.header = ReadDumpDirectory();
   if (job.header.verdict == HeaderVerdict::kNoFile) {
     job.outcome = JobOutcome::kNoData;
-    return job;
-  }
-  if (job.header.verdict != HeaderVerdict::kAccepted) {
+  } else if (job.header.verdict != HeaderVerdict::kAccepted) {
     job.outcome = JobOutcome::kNotAccepted;
-    return job;
-  }
-  SplitResult split;
-  try {
-    split = SplitDump(fileName, filterIndex);
-  } catch (const EDumpCut& cut) {
-    // The records before the cut were whole and converted; what the cut record holds is
-    // still in the dump, which stays for another try.
-    job.outcome = JobOutcome::kCut;
-    job.cutRecord = cut.Record();
-    for (int n = 0; n < cut.Record() && n < static_cast<int>(RecordFiles.size()); ++n) {
-      std::string table = TableFileName(RecordFiles[static_cast<std::size_t>(n)], filterIndex);
-      if (!table.empty()) job.tables.push_back(std::move(table));
+  } else {
+    try {
+      SplitResult split = SplitDump(fileName, filterIndex);
+      job.tables = std::move(split.tables);
+      // A header that names no record is no transfer to report as finished.
+      job.outcome = split.recordFiles.empty() ? JobOutcome::kNoRecords : JobOutcome::kDone;
+    } catch (const EDumpCut& cut) {
+      // The records before the cut were whole and converted; what the cut record holds is
+      // still in the dump, which stays for another try.
+      job.outcome = JobOutcome::kCut;
+      job.cutRecord = cut.Record();
+      for (int n = 0; n < cut.Record(); ++n) {
+        std::string table = TableFileName(RecordFileName(fileName, n), filterIndex);
+        if (!table.empty()) job.tables.push_back(std::move(table));
+      }
     }
-    DeleteIntermediateFiles(RecordFiles);
-    return job;
+    if (job.outcome == JobOutcome::kDone && uGlobal::MainFrm) {
+      if (const char* text = uGlobal::ByLanguage(uGlobal::MainFrm->Language, kFinished)) uGlobal::ShowStatus(text);
+    }
   }
-  job.tables = std::move(split.tables);
-  if (split.recordFiles.empty()) {
-    // A header that names no record is no transfer to report as finished; the dump stays.
-    job.outcome = JobOutcome::kNoRecords;
-    DeleteIntermediateFiles({});
-    return job;
-  }
-  job.outcome = JobOutcome::kDone;
+  // A folder that cannot be removed is passed over, as a failed deletion always was.
+  if (folder.Remove()) job.jobFolder.clear();
+}
 
-  if (uGlobal::MainFrm) {
-    if (const char* text = uGlobal::ByLanguage(uGlobal::MainFrm->Language, kFinished)) uGlobal::ShowStatus(text);
+// Runs body(folder, job) for a job in a folder of its own; LastJob follows what it did, also
+// when it ends with an error.
+template <typename Body>
+JobResult RunJob(Body&& body) {
+  LastJob = JobResult{};
+  uGlobal::JobFolder folder;
+  LastJob.jobFolder = folder.Path();
+  try {
+    body(folder, LastJob);
+  } catch (...) {
+    // A folder that holds nothing is no help to anyone.
+    if (uGlobal::FolderIsEmpty(folder.Path()) && folder.Remove()) LastJob.jobFolder.clear();
+    throw;
   }
-  if (OnDumpConverted) OnDumpConverted(job);
-  DeleteIntermediateFiles(split.recordFiles);
-  if (uGlobal::FileExists(job.dumpFile)) uGlobal::DeleteFileAt(job.dumpFile);
-  return job;
+  return LastJob;
+}
+
+std::string VerdictOf(const JobResult& job) {
+  return job.header.verdict == HeaderVerdict::kNoFile ? std::string() : VerdictText(job.header);
+}
+
+std::string OutcomeText(const JobResult& job) {
+  switch (job.outcome) {
+    case JobOutcome::kDone: return "converted";
+    case JobOutcome::kNotAccepted: return "not accepted";
+    case JobOutcome::kNoRecords: return "no record";
+    case JobOutcome::kCut: return "cut in record " + ThreeDigits(job.cutRecord);
+    default: return "not converted";
+  }
 }
 
 }  // namespace
@@ -107,27 +134,98 @@ std::string OutcomeLine(int32_t language, const JobResult& job) {
   return line + Filled(uGlobal::ByLanguage(language, kDumpKept), job.dumpFile);
 }
 
+std::string KeptAfterErrorLine(int32_t language, const JobResult& job) {
+  const char* dumpKept = uGlobal::ByLanguage(language, kDumpKept);
+  if (!dumpKept) return {};
+  std::string line;
+  if (!job.dumpFile.empty()) line = Filled(dumpKept, job.dumpFile);
+  if (!job.jobFolder.empty()) {
+    if (!line.empty()) line += ' ';
+    line += Filled(uGlobal::ByLanguage(language, kFolderKept), job.jobFolder);
+  }
+  return line;
+}
+
 JobResult ReadOutZuzazo(int32_t port, int32_t baud, const std::string& fileName, uint8_t filterIndex) {
-  const ReceptionResult reception = ReceiveDump(port, baud);
-  JobResult job;
-  job.bytesReceived = reception.bytes;
-  job.userBreak = reception.userBreak;
-  job.dumpFull = reception.full;
-  if (!reception.portOpened) {
-    job.outcome = JobOutcome::kPortNotOpened;
-    job.portFailure = reception.portFailure;
-    return job;
-  }
-  if (reception.bytes == 0) {
-    job.outcome = reception.userBreak ? JobOutcome::kUserBreak : JobOutcome::kTimeOut;
-    job.dumpFile = uGlobal::DumpFilePath();
-    return job;
-  }
-  return SplitAndConvertDump(fileName, filterIndex, std::move(job));
+  return RunJob([&](uGlobal::JobFolder& folder, JobResult& job) {
+    ArchiveSidecar sidecar;
+    sidecar.port = PortDeviceName(port);
+    sidecar.baud = baud;
+    sidecar.settings = SettingsInUse();
+    ReceptionResult reception;
+    try {
+      reception = ReceiveDump(port, baud);
+    } catch (const std::exception& e) {
+      // What came before the error is kept as well, when the dump file holds any of it.
+      try {
+        if (uGlobal::FileExists(uGlobal::DumpFilePath()) && uGlobal::InputFile(uGlobal::DumpFilePath()).Size() > 0) {
+          sidecar.outcome = std::string("broken off: ") + e.what();
+          job.dumpFile = StoreInArchive(uGlobal::DumpFilePath(), sidecar, uGlobal::ArchiveSize).dumpFile;
+        }
+      } catch (...) {
+        // The reception's error is the one the user sees; the job folder keeps the dump.
+      }
+      throw;
+    }
+    job.bytesReceived = reception.bytes;
+    job.userBreak = reception.userBreak;
+    job.dumpFull = reception.full;
+    if (!reception.portOpened || reception.bytes == 0) {
+      if (!reception.portOpened) {
+        job.outcome = JobOutcome::kPortNotOpened;
+        job.portFailure = reception.portFailure;
+      } else {
+        job.outcome = reception.userBreak ? JobOutcome::kUserBreak : JobOutcome::kTimeOut;
+      }
+      if (folder.Remove()) job.jobFolder.clear();
+      return;
+    }
+    // Every dump that brought a byte is kept before anything else happens to it.
+    sidecar.outcome = reception.userBreak ? "cut by the user" : reception.full ? "stopped at the largest size" : "received";
+    const ArchiveEntry entry = StoreInArchive(uGlobal::DumpFilePath(), sidecar, uGlobal::ArchiveSize);
+    job.dumpFile = entry.dumpFile;
+    sidecar = LoadSidecar(entry);
+    try {
+      SplitAndConvertDump(folder, fileName, filterIndex, job);
+    } catch (const std::exception& e) {
+      sidecar.verdict = VerdictOf(job);
+      sidecar.outcome = std::string("error: ") + e.what();
+      sidecar.tables = job.tables;
+      try {
+        UpdateSidecar(entry, sidecar);
+      } catch (...) {
+        // The error of the job is the one the user sees; the dump itself is safe.
+      }
+      throw;
+    }
+    sidecar.verdict = VerdictOf(job);
+    sidecar.outcome = OutcomeText(job);
+    sidecar.tables = job.tables;
+    UpdateSidecar(entry, sidecar);
+  });
+}
+
+JobResult ConvertDumpFile(const std::string& dumpFile, const std::string& fileName, uint8_t filterIndex) {
+  return RunJob([&](uGlobal::JobFolder& folder, JobResult& job) {
+    job.dumpFile = dumpFile;
+    try {
+      uGlobal::CopyBounded(dumpFile, uGlobal::DumpFilePath(), kLargestDump, &job.dumpFull);
+    } catch (const uGlobal::EInOutError& e) {
+      if (e.Code() != uGlobal::EInOutError::kFileNotFound || e.Path() != dumpFile) throw;
+      job.outcome = JobOutcome::kNoData;
+      job.dumpFile.clear();
+      if (folder.Remove()) job.jobFolder.clear();
+      return;
+    }
+    SplitAndConvertDump(folder, fileName, filterIndex, job);
+  });
 }
 
 JobResult ConvertStoredDump(int32_t, int32_t, const std::string& fileName, uint8_t filterIndex) {
-  return SplitAndConvertDump(fileName, filterIndex, JobResult{});
+  LastJob = JobResult{};  // an archive that cannot be read names no dump of an earlier job
+  const std::vector<ArchiveEntry> entries = ListArchive();
+  if (entries.empty()) return LastJob;
+  return ConvertDumpFile(entries.front().dumpFile, fileName, filterIndex);
 }
 
 }  // namespace uZRControl

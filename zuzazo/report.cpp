@@ -3,12 +3,15 @@
 #include "report.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
+#include "dump_archive.h"
 #include "record_rows.h"
 #include "report_assets.h"
 #include "sha256.h"
@@ -77,6 +80,46 @@ std::string LocalTimeText(std::time_t moment) {
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", local);
   return text;
+}
+
+std::optional<std::string> LocalTimeOfUtcText(const std::string& utc) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+  char zone = 0;
+  int length = 0;
+  if (std::sscanf(utc.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%n", &y, &mo, &d, &h, &mi, &se, &zone, &length) != 7 ||
+      zone != 'Z' || static_cast<std::size_t>(length) != utc.size()) {
+    return std::nullopt;
+  }
+  using namespace std::chrono;
+  const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+  if (!date.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 60) return std::nullopt;
+  const sys_seconds moment = sys_days{date} + hours{h} + minutes{mi} + seconds{se};
+  std::string text = LocalTimeText(system_clock::to_time_t(moment));
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+DumpOrigin OriginOfDump(const std::string& dumpFile) {
+  DumpOrigin origin;
+  origin.source = dumpFile;
+  try {
+    const auto entry = FindArchiveEntry(uGlobal::FileNamePart(dumpFile));
+    const auto pathOf = [](const std::string& utf8) { return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())); };
+    std::error_code ec;
+    // A name of the archive's form, or a number, may stand for an entry of another file.
+    if (!entry || !std::filesystem::equivalent(pathOf(entry->dumpFile), pathOf(dumpFile), ec)) return origin;
+    const ArchiveSidecar sidecar = LoadSidecar(*entry);
+    origin.receivedAt = LocalTimeOfUtcText(sidecar.time);
+    if (!sidecar.port.empty()) {
+      // Windows' device name "\\.\COM3" is the port COM3 to a reader.
+      std::string port = sidecar.port;
+      if (port.rfind("\\\\.\\", 0) == 0) port.erase(0, 4);
+      origin.source = sidecar.baud > 0 ? port + ", " + std::to_string(sidecar.baud) + " Baud" : port;
+    }
+  } catch (const std::exception&) {
+    // The archive cannot be read: the dump's path says where it lies.
+  }
+  return origin;
 }
 
 // ---- Rows and figures ------------------------------------------------------------------------
@@ -890,16 +933,34 @@ std::string ReportHtml(const ReportInput& input) {
 }
 
 void WriteReport(const ReportInput& input, const std::string& path) {
-  const std::string temp = path + ".part";
-  // A file of that name left by an earlier run that broke off is ours to replace; removing it
-  // first also takes away a link planted under that name instead of writing through it.
-  uGlobal::DeleteFileAt(temp);
+  // As a table is: written under a name of its own beside it, created exclusively (no file
+  // or link of another run is written through), and renamed over an older report only when
+  // it is whole and on the disk. An error of the file under its passing name is told as the
+  // report's: that is the file the user knows.
+  std::string temp;
+  std::unique_ptr<uGlobal::OutputFile> out;
+  for (int attempt = 0; !out; ++attempt) {
+    temp = uGlobal::UniqueName(path + ".~");
+    try {
+      out = std::make_unique<uGlobal::OutputFile>(temp, 1 << 20, uGlobal::OsFile::Mode::kCreateNew);
+    } catch (const uGlobal::EInOutError& e) {
+      // A name taken meanwhile is passed over; any other failure is the user's to see.
+      if (attempt == 10 || !uGlobal::FileExists(temp)) throw uGlobal::EInOutError(e.Code(), path);
+    }
+  }
   try {
-    uGlobal::OutputFile out(temp, 1 << 20);
-    Page(input, [&out](const std::string& piece) { out.Write(piece); }).Write();
-    out.Close();
-    uGlobal::RenameFileOver(temp, path);
+    Page(input, [&out](const std::string& piece) { out->Write(piece); }).Write();
+    out->Close(true);
+    out.reset();
+    int osError = 0;
+    if (!uGlobal::RenameFile(temp, path, &osError)) throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError), path);
+  } catch (const uGlobal::EInOutError& e) {
+    out.reset();
+    uGlobal::DeleteFileAt(temp);
+    if (e.Path() == temp) throw uGlobal::EInOutError(e.Code(), path);
+    throw;
   } catch (...) {
+    out.reset();
     uGlobal::DeleteFileAt(temp);
     throw;
   }

@@ -26,8 +26,8 @@ struct TableSettings {
   static TableSettings Current();
 };
 
-// Where a dump came from, as far as the caller knows it: the window from its readout,
-// zuzazo from its arguments, later the dump archive's sidecar.
+// Where a dump came from, as far as it is known: the dump archive's sidecar for an archived
+// dump (OriginOfDump), else the file's path.
 struct DumpOrigin {
   std::optional<std::string> receivedAt;  // local time as LocalTimeText gives it; none when unknown
   std::string source;                     // e.g. "COM3, 9600 Baud" or a file's path; may be empty
@@ -60,8 +60,9 @@ struct ReportInput {
 std::string ReportHtml(const ReportInput& input);
 
 // Writes the page to path, whole or not at all: under a name of its own beside path first,
-// then renamed over an older file of that name. File errors pass on as EInOutError, and the
-// half-written file is removed. The dump is never the target.
+// created exclusively, then renamed over an older file of that name. File errors pass on as
+// EInOutError naming path, and the half-written file is removed. The caller sees to it that
+// the dump is never the target.
 void WriteReport(const ReportInput& input, const std::string& path);
 
 // The report's file beside the tables named after tablesName: StripExtension(tablesName) +
@@ -70,6 +71,16 @@ std::string ReportPathBesideTables(const std::string& tablesName);
 
 // A moment as local time, "2024-05-14 10:02:13".
 std::string LocalTimeText(std::time_t moment);
+
+// The local time of a moment given in UTC as "2026-12-16T03:15:00Z" (as the archive's
+// sidecars write it), as LocalTimeText gives it; nullopt for any other text.
+std::optional<std::string> LocalTimeOfUtcText(const std::string& utc);
+
+// Where the dump in dumpFile came from. For an entry of the dump archive, what its sidecar
+// says: when it was received (stored) and the port and line speed it came over, e.g.
+// "COM3, 9600 Baud". For any other file, or an archive that cannot be read, the file's
+// path and no time. Never raises.
+DumpOrigin OriginOfDump(const std::string& dumpFile);
 
 // ---- Figures of one record (what the page shows; tests and tools read them too) ---------------
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,11 +97,12 @@ struct SplitResult {
   std::vector<std::string> tables;       // full names of the tables written, in order
 };
 
-// Cuts the dump's records into record files named RecordFileName(fileName, 0, 1, ...) and
-// converts each right after writing it. Only after ReadDumpDirectory accepted the dump; cuts
-// at the ends it left in DumpDirectory. Errors pass on, with RecordFiles naming the record
-// files made so far; a dump that ends inside a record raises EDumpCut, after the records
-// before it were converted.
+// Cuts the dump's records into record files beside the dump (in the job folder), named as
+// RecordFileName(fileName, 0, 1, ...) less its folder, and converts each right after writing
+// it into the table TableFileName(RecordFileName(fileName, n), filterIndex) in the user's
+// folder. Only after ReadDumpDirectory accepted the dump; cuts at the ends it left in
+// DumpDirectory. Errors pass on, with RecordFiles naming the record files made so far; a
+// dump that ends inside a record raises EDumpCut, after the records before it were converted.
 SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex);
 
 // ---- File names ------------------------------------------------------------------------------
@@ -117,11 +117,16 @@ std::string TableFileName(const std::string& recordFileName, uint8_t filterIndex
 
 // ---- Record conversion -----------------------------------------------------------------------
 
-// Converts one record file into its table, TableFileName(recordFileName, filterIndex), through
-// the scratch text file, and returns the table's name; any other filterIndex makes no table
-// and returns "". A copy of the scratch text that fails raises EInOutError with the copy's OS
-// error.
+// Converts one record file into its table, TableFileName(recordFileName, filterIndex), and
+// returns the table's name. The table is written once, with the decimal character set, under
+// a new name beside it (created exclusively), put on the disk, then renamed over an older
+// table of its name: it appears whole or not at all, and an error leaves the older table.
+// Any other filterIndex makes no table, writes the text into the scratch text file
+// (TextFilePath) and returns "".
 std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex);
+// The same with the table named after tableStem instead of the record file, for a record file
+// that lies in a job folder and a table that goes to the user's folder.
+std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex, const std::string& tableStem);
 
 // The text of one table row as the conversion writes it, before the decimal character is set
 // and without its line end: the label first:second (two digits at least), separator, then
@@ -135,9 +140,9 @@ std::string RowText(uint8_t first, uint8_t second, const std::vector<double>& va
 
 // How a job ended, when it ended without an error.
 enum class JobOutcome {
-  kDone,         // the dump was split and converted; the success line is shown and the record
-                 // files and scratch files are deleted
-  kNoData,       // there was no dump to take (ConvertStoredDump without a dump file)
+  kDone,         // the dump was split and converted; the success line is shown and the job
+                 // folder with its record files and scratch files is deleted
+  kNoData,       // there was no dump to take (no dump file, an empty archive)
   kTimeOut,      // no byte came from the logger within the first time limit
   kUserBreak,    // Esc ended the reception before any byte came
   kNotAccepted,  // the dump's header was not accepted (header says why); the dump stays
@@ -158,33 +163,49 @@ struct JobResult {
   DumpHeader header;           // the header check's verdict and failing entry; kNoFile when
                                // the check did not run
   std::vector<std::string> tables;  // full names of the tables written, in order
-  std::string dumpFile;        // the dump the job took, in the scratch folder; it stays there
-                               // unless the job is done
+  std::string dumpFile;        // where the dump the job took stays: the archive's copy of a
+                               // received dump, or the file given to ConvertDumpFile; empty
+                               // when there was none
+  std::string jobFolder;       // the job's private folder; deleted after a job without error,
+                               // kept with all it holds after an error
   int cutRecord = -1;          // kCut: the record the dump ends in (0 for ...000)
-  bool dumpFull = false;       // the reception stopped at kLargestDump with more bytes coming
+  bool dumpFull = false;       // more than kLargestDump bytes came (from the logger, or in the
+                               // file given); only the first kLargestDump were taken
   PortOpenFailure portFailure;  // kPortNotOpened: which port, and why
 };
 
 // The status line of an outcome that is no success, in language (1 German, 2 English,
 // 3 French): for kNoRecords that the dump holds no record; for kCut the record the dump ends
-// in, the tables of the whole records before it, and where the dump is kept (dumpFile). Empty
-// for the other outcomes and for a language without texts. The front ends show it: where the
-// dump is kept can differ for them.
+// in, the tables of the whole records before it, and where the dump stays (dumpFile: the
+// archive's copy, or the file given). Empty for the other outcomes and for a language
+// without texts. The front ends show it after the job.
 std::string OutcomeLine(int32_t language, const JobResult& job);
 
-// Receives the logger's dump on COM port `port` at `baud`, splits and converts it; shows the
-// success line and deletes the intermediate files. Shows nothing of its own when no byte came
-// or the dump is not accepted; an accepted dump without records and a dump that ends inside a
-// record keep the dump, and the caller shows OutcomeLine for them. Errors pass on with everything made so
-// far left on disk.
+// The status line after a job that ended with an error, in language (1 German, 2 English,
+// 3 French), for the job as LastJob left it: where the dump stays (dumpFile) and where the
+// job's files stay (jobFolder), each when there is one. Empty when neither is, and for a
+// language without texts.
+std::string KeptAfterErrorLine(int32_t language, const JobResult& job);
+
+// What the latest job did so far; after a job that ended with an error this names the job
+// folder kept and the archived dump, for the message that reports the error.
+extern JobResult LastJob;
+
+// Receives the logger's dump on COM port `port` at `baud` in a job folder of its own, stores
+// every dump that brought a byte in the archive (capped at ArchiveSize entries), splits and
+// converts it; shows the success line and deletes the job folder. Shows nothing of its own
+// when no byte came or the dump is not accepted; an accepted dump without records and a dump
+// that ends inside a record are kept in the archive, and the caller shows OutcomeLine for
+// them. Errors pass on with the job folder and all made so far left on disk.
 JobResult ReadOutZuzazo(int32_t port, int32_t baud, const std::string& fileName, uint8_t filterIndex);
 
-// The same job on the dump already in the scratch folder; port and baud are not used.
+// The same job on the stored dump: the newest dump in the archive (kNoData when the archive
+// is empty); port and baud are not used.
 JobResult ConvertStoredDump(int32_t port, int32_t baud, const std::string& fileName, uint8_t filterIndex);
 
-// Called by a job that is done, with what it did, right before it deletes its dump file
-// (job.dumpFile); empty when nobody asks. The window takes its copy of the dump for the
-// readout report there. It must not raise: the job's outcome is not its.
-extern std::function<void(const JobResult& job)> OnDumpConverted;
+// The same job on the dump in the file, device or FIFO dumpFile, which is copied into the job
+// folder (at most kLargestDump bytes) and never changed or deleted. kNoData when there
+// is no file of that name.
+JobResult ConvertDumpFile(const std::string& dumpFile, const std::string& fileName, uint8_t filterIndex);
 
 }  // namespace uZRControl

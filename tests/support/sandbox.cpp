@@ -2,6 +2,7 @@
 // platform's own back.
 #include "sandbox.h"
 
+#include "dump_archive.h"
 #include "serial_port.h"
 #include "uZRControl.h"
 
@@ -25,6 +26,7 @@ void RestorePlatformHooks() {
   uZRControl::SetClock(nullptr);
   uGlobal::SetSettingsStoreFactory({});
   uGlobal::SetScratchFolder("");
+  uZRControl::SetArchiveFolder("");
 }
 
 }  // namespace
@@ -36,6 +38,8 @@ Sandbox::Sandbox(const Setup& setup) {
   uZRControl::SetPortOpener({});
   uZRControl::SetClock(nullptr);
   uGlobal::SetScratchFolder(setup.platformScratch ? std::string() : folder_.Path());
+  if (!setup.platformScratch) uZRControl::SetArchiveFolder(archive_.Path());
+  uZRControl::LastJob = uZRControl::JobResult{};
   uGlobal::LoadSettings();
   settings_->opened = 0;
   if (setup.settingsAsAtStart) ClearSettings();

@@ -17,15 +17,16 @@ namespace zrtest {
 void ClearSettings();
 
 // For the test's lifetime: MainFrm is frame_ (German); the scratch folder is folder_, a fresh
-// folder; the settings store is settings_, an empty in-memory key; the clock is the system's
-// (UseFakeClock puts clock_ in its place); the port opener is the default one (a test may put
-// its own in place); the settings hold their defaults; RecordFiles and DumpDirectory are as at
-// the program's start. Afterwards every hook is the platform's own again.
+// folder, and the dump archive is archive_, another; LastJob is empty; the settings store is
+// settings_, an empty in-memory key; the clock is the system's (UseFakeClock puts clock_ in
+// its place); the port opener is the default one (a test may put its own in place); the
+// settings hold their defaults; RecordFiles and DumpDirectory are as at the program's start.
+// Afterwards every hook is the platform's own again.
 class Sandbox : public testing::Test {
  public:
   // What a suite wants instead of the in-memory defaults.
   struct Setup {
-    bool platformScratch = false;    // the platform's own scratch folder instead of folder_
+    bool platformScratch = false;    // the platform's own scratch and archive folders instead of folder_
     bool platformSettings = false;   // the platform's settings store (registry, file) instead of settings_
     bool settingsAsAtStart = false;  // every setting 0 or empty, as before the program's first
                                      // LoadSettings, instead of the defaults
@@ -36,11 +37,16 @@ class Sandbox : public testing::Test {
   explicit Sandbox(const Setup& setup);
   ~Sandbox() override;
 
+  // Where a reception keeps the dump it received: an entry of the archive, which the
+  // stored-dump job takes when it is the newest.
+  std::string StoredDumpPath() const { return archive_.File("20260101-000000-COM1.dat"); }
+
   // Puts clock_ in place of the system's clock, started anew at start, and lets frame_'s
   // waits and dialogs move it.
   void UseFakeClock(uint32_t start = 1000);
 
   TempFolder folder_;
+  TempFolder archive_;
   uGlobal::ScopedMemorySettings settings_;
   FakeClock clock_;
   FakeFrame frame_{1};

@@ -1,0 +1,180 @@
+// Private job folders on Linux and macOS: links in the user's folder and in the base folder,
+// another user's base folder, and jobs that run at once.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "dump_builder.h"
+#include "sandbox.h"
+#include "uZRControl.h"
+
+namespace uZRControl {
+namespace {
+
+namespace fs = std::filesystem;
+using zrtest::AsString;
+using zrtest::ReadFileBytes;
+using zrtest::SmallRecord;
+using zrtest::SmallTable;
+using zrtest::WriteFileBytes;
+
+class JobFolderTest : public zrtest::Sandbox {
+ protected:
+  JobFolderTest() {
+    for (std::size_t k = 0; k < 21; ++k) uGlobal::DecimalsDevice[k] = 0;
+  }
+  std::string Made(const std::string& name) const { return folder_.File(name); }
+};
+
+TEST_F(JobFolderTest, GivenDumpIsNeverATargetAndNoLinkIsFollowed) {
+  // The user's dump bears the name of the first record file, a file of the user's the name
+  // of the second; links stand where the first table and the old temporary name would go.
+  const Bytes dump = BuildDump({SmallRecord(1), SmallRecord(2)});
+  WriteFileBytes(Made("may000"), dump);
+  WriteFileBytes(Made("may001"), std::string("mine"));
+  WriteFileBytes(Made("victim"), std::string("precious"));
+  fs::create_symlink(Made("victim"), Made("out000.TXT"));
+  fs::create_symlink(Made("victim"), Made("out000.TXT.part"));
+
+  EXPECT_EQ(ConvertDumpFile(Made("may000"), Made("may.txt"), 1).outcome, JobOutcome::kDone);
+  EXPECT_EQ(ReadFileBytes(Made("may000")), AsString(dump));
+  EXPECT_EQ(ReadFileBytes(Made("may001")), "mine");
+  EXPECT_EQ(ReadFileBytes(Made("may001.TXT")), SmallTable(2));
+
+  EXPECT_EQ(ConvertDumpFile(Made("may000"), Made("out.txt"), 1).outcome, JobOutcome::kDone);
+  EXPECT_EQ(ReadFileBytes(Made("victim")), "precious") << "no link was followed";
+  EXPECT_FALSE(fs::is_symlink(Made("out000.TXT"))) << "the table replaced the link";
+  EXPECT_EQ(ReadFileBytes(Made("out000.TXT")), SmallTable(1));
+  EXPECT_TRUE(fs::is_symlink(Made("out000.TXT.part")));
+}
+
+// Sets an environment variable for the scope (unset with nullopt), and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(JobFolderTest, BaseFolderMustBeTheUsersOwnAndIsNeverShared) {
+  uGlobal::SetScratchFolder("");
+  const std::string cache = Made("cache");
+  fs::create_directory(cache);
+  ScopedEnv xdg("XDG_CACHE_HOME", cache);
+
+  // A link planted in the base folder's place, a folder that others may write: refused,
+  // and nothing is written through them.
+  fs::create_directory(Made("elsewhere"));
+  fs::create_directory_symlink(Made("elsewhere"), cache + "/vazorevuviz");
+  EXPECT_THROW(uGlobal::ScratchFolder(), uGlobal::EInOutError);
+  fs::remove(cache + "/vazorevuviz");
+  fs::create_directory(cache + "/vazorevuviz");
+  ::chmod((cache + "/vazorevuviz").c_str(), 0777);
+  EXPECT_THROW(uGlobal::JobFolder(), uGlobal::EInOutError);
+  EXPECT_TRUE(fs::is_empty(Made("elsewhere")));
+  ::chmod((cache + "/vazorevuviz").c_str(), 0700);
+  EXPECT_EQ(uGlobal::ScratchFolder(), cache + "/vazorevuviz");
+
+  // Without $XDG_CACHE_HOME and $HOME the account's home is taken, never /tmp.
+  {
+    ScopedEnv noXdg("XDG_CACHE_HOME", std::nullopt);
+    ScopedEnv noHome("HOME", std::nullopt);
+    EXPECT_EQ(uGlobal::ScratchFolder().rfind("/tmp/", 0), std::string::npos);
+  }
+
+  // Each job folder is new, private and the job's alone.
+  {
+    uGlobal::JobFolder first;
+    EXPECT_EQ(fs::path(first.Path()).parent_path(), fs::path(cache + "/vazorevuviz"));
+    EXPECT_EQ(fs::status(first.Path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(uGlobal::DumpFilePath(), first.Path() + "/LUPTEMP.DAT");
+    EXPECT_THROW(uGlobal::JobFolder(), uGlobal::ERangeError) << "one job at a time in a process";
+    EXPECT_TRUE(first.Remove());
+  }
+  uGlobal::SetScratchFolder(folder_.Path());
+}
+
+TEST_F(JobFolderTest, JobsAtOnceNeverTouchEachOthersFiles) {
+  // Several processes convert different dumps into tables of one name stem in different
+  // folders, all at once, each many times.
+  constexpr int kJobs = 4;
+  for (int j = 0; j < kJobs; ++j) {
+    fs::create_directory(Made("out" + std::to_string(j)));
+    std::vector<Bytes> records;
+    for (int r = 0; r < 20; ++r) records.push_back(SmallRecord(j * 100 + r));
+    WriteFileBytes(Made("dump" + std::to_string(j)), BuildDump(records));
+  }
+  std::vector<pid_t> children;
+  for (int j = 0; j < kJobs; ++j) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      int status = 0;
+      for (int round = 0; round < 10 && status == 0; ++round) {
+        try {
+          const std::string out = Made("out" + std::to_string(j) + "/M.txt");
+          if (ConvertDumpFile(Made("dump" + std::to_string(j)), out, 1).outcome != JobOutcome::kDone) status = 1;
+        } catch (...) {
+          status = 2;
+        }
+      }
+      _exit(status);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  for (int j = 0; j < kJobs; ++j) {
+    SCOPED_TRACE(j);
+    for (int r = 0; r < 20; ++r) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/M%03d.TXT", r);
+      EXPECT_EQ(ReadFileBytes(Made("out" + std::to_string(j)) + name), SmallTable(j * 100 + r));
+    }
+  }
+  // Every job folder is gone again.
+  for (const auto& entry : fs::directory_iterator(folder_.Path())) {
+    EXPECT_EQ(entry.path().filename().string().rfind("job-", 0), std::string::npos) << entry.path();
+  }
+}
+
+TEST_F(JobFolderTest, DevicesAndFifosAsDumpsNeitherHangNorFillTheDisk) {
+  const JobResult zero = ConvertDumpFile("/dev/zero", Made("z.txt"), 1);
+  EXPECT_EQ(zero.outcome, JobOutcome::kNotAccepted);
+  EXPECT_TRUE(zero.dumpFull);
+  EXPECT_EQ(zero.jobFolder, "");
+
+  // A FIFO that nobody writes: an empty dump, at once.
+  ASSERT_EQ(::mkfifo(Made("fifo").c_str(), 0600), 0);
+  const JobResult fifo = ConvertDumpFile(Made("fifo"), Made("f.txt"), 1);
+  EXPECT_EQ(fifo.outcome, JobOutcome::kNotAccepted);
+  EXPECT_EQ(fifo.header.verdict, HeaderVerdict::kTooShort);
+}
+
+}  // namespace
+}  // namespace uZRControl

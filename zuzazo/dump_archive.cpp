@@ -1,0 +1,435 @@
+// The archive of received dumps: storing, listing, sidecars and removal.
+#include "dump_archive.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <tuple>
+
+#include "sha256.h"
+#include "uGlobal.h"
+
+namespace uZRControl {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string& ArchiveOverride() {
+  static std::string folder;
+  return folder;
+}
+
+fs::path PathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+std::string Utf8Of(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+ArchiveEntry EntryNamed(const std::string& name) {
+  const std::string base = ArchiveFolder() + uGlobal::PathSeparator() + name;
+  return ArchiveEntry{name, base + ".dat", base + ".json"};
+}
+
+// ---- JSON, as much of it as a sidecar uses ----------------------------------------------------
+
+void AppendJsonString(std::string& out, const std::string& text) {
+  out.push_back('"');
+  for (const unsigned char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+          out += escaped;
+        } else {
+          out.push_back(static_cast<char>(c));
+        }
+    }
+  }
+  out.push_back('"');
+}
+
+// Reads the JSON that SidecarJson writes: an object of strings, numbers, arrays of strings
+// and one object of strings. Anything else ends the reading with what was read so far.
+class SidecarReader {
+ public:
+  explicit SidecarReader(const std::string& text) : text_(text) {}
+
+  bool Read(ArchiveSidecar& out) {
+    if (!Take('{')) return false;
+    if (Take('}')) return true;
+    do {
+      std::string key;
+      if (!String(key) || !Take(':')) return false;
+      if (!Value(key, out)) return false;
+    } while (Take(','));
+    return Take('}');
+  }
+
+ private:
+  void Blanks() {
+    while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+  }
+  bool Take(char c) {
+    Blanks();
+    if (pos_ < text_.size() && text_[pos_] == c) {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+  bool String(std::string& out) {
+    if (!Take('"')) return false;
+    while (pos_ < text_.size()) {
+      const char c = text_[pos_++];
+      if (c == '"') return true;
+      if (c != '\\') {
+        out.push_back(c);
+        continue;
+      }
+      if (pos_ >= text_.size()) return false;
+      const char e = text_[pos_++];
+      switch (e) {
+        case 'n': out.push_back('\n'); break;
+        case 'r': out.push_back('\r'); break;
+        case 't': out.push_back('\t'); break;
+        case 'u': {
+          // Exactly four hexadecimal digits; anything else ends the reading (a sidecar edited
+          // by hand must not stop the listing).
+          if (pos_ + 4 > text_.size()) return false;
+          unsigned code = 0;
+          for (int i = 0; i < 4; ++i) {
+            const char h = text_[pos_++];
+            const int digit = h >= '0' && h <= '9' ? h - '0'
+                              : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                              : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                                     : -1;
+            if (digit < 0) return false;
+            code = code * 16 + static_cast<unsigned>(digit);
+          }
+          if (code < 0x80) {
+            out.push_back(static_cast<char>(code));
+          } else if (code < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+          } else {
+            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+          }
+          break;
+        }
+        default: out.push_back(e);
+      }
+    }
+    return false;
+  }
+  bool Number(uint64_t& out) {
+    Blanks();
+    const std::size_t start = pos_;
+    out = 0;
+    while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') {
+      out = out * 10 + static_cast<uint64_t>(text_[pos_++] - '0');
+    }
+    return pos_ > start;
+  }
+  bool Strings(std::vector<std::string>& out) {
+    if (!Take('[')) return false;
+    if (Take(']')) return true;
+    do {
+      std::string item;
+      if (!String(item)) return false;
+      out.push_back(std::move(item));
+    } while (Take(','));
+    return Take(']');
+  }
+  bool Pairs(std::vector<std::pair<std::string, std::string>>& out) {
+    if (!Take('{')) return false;
+    if (Take('}')) return true;
+    do {
+      std::string key;
+      std::string value;
+      if (!String(key) || !Take(':') || !String(value)) return false;
+      out.emplace_back(std::move(key), std::move(value));
+    } while (Take(','));
+    return Take('}');
+  }
+  bool Value(const std::string& key, ArchiveSidecar& out) {
+    uint64_t number = 0;
+    if (key == "time") return String(out.time);
+    if (key == "port") return String(out.port);
+    if (key == "sha256") return String(out.sha256);
+    if (key == "verdict") return String(out.verdict);
+    if (key == "outcome") return String(out.outcome);
+    if (key == "tables") return Strings(out.tables);
+    if (key == "settings") return Pairs(out.settings);
+    if (key == "size") {
+      if (!Number(number)) return false;
+      out.size = number;
+      return true;
+    }
+    if (key == "baud") {
+      if (!Number(number)) return false;
+      out.baud = static_cast<int32_t>(number);
+      return true;
+    }
+    return false;
+  }
+
+  const std::string& text_;
+  std::size_t pos_ = 0;
+};
+
+// ---- Writing files that appear whole -------------------------------------------------------
+
+// Writes bytes under a new name beside target, puts them on the disk and renames them to
+// target, replacing a file of that name.
+void WriteWhole(const std::string& target, const std::string& bytes) {
+  const std::string temp = uGlobal::UniqueName(target + ".~");
+  try {
+    uGlobal::OutputFile out(temp, 65536, uGlobal::OsFile::Mode::kCreateNew);
+    out.Write(bytes);
+    out.Close(true);
+    int osError = 0;
+    if (!uGlobal::RenameFile(temp, target, &osError)) {
+      throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError), target);
+    }
+  } catch (...) {
+    uGlobal::DeleteFileAt(temp);
+    throw;
+  }
+}
+
+// The time now in UTC: the name's form ("20261216-031500") and the sidecar's
+// ("2026-12-16T03:15:00Z").
+std::pair<std::string, std::string> TimeTexts() {
+  using namespace std::chrono;
+  const auto now = floor<seconds>(system_clock::now());
+  const auto day = floor<days>(now);
+  const year_month_day date{day};
+  const hh_mm_ss<seconds> time{now - day};
+  char name[32];
+  char iso[32];
+  std::snprintf(name, sizeof name, "%04d%02u%02u-%02ld%02ld%02ld", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
+                static_cast<long>(time.seconds().count()));
+  std::snprintf(iso, sizeof iso, "%04d-%02u-%02uT%02ld:%02ld:%02ldZ", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
+                static_cast<long>(time.seconds().count()));
+  return {name, iso};
+}
+
+// The port as a part of a file name: its last part, letters and digits only ("\\.\COM3":
+// "COM3", "/dev/ttyUSB0": "ttyUSB0").
+std::string PortNamePart(const std::string& port) {
+  std::string part;
+  for (const char c : uGlobal::FileNamePart(port)) {
+    if (std::isalnum(static_cast<unsigned char>(c))) part.push_back(c);
+  }
+  return part.empty() ? std::string("port") : part;
+}
+
+// The number behind the port of a name that StoreInArchive made for a second dump of the
+// same second and port ("20261216-031500-COM3-2": 2); 1 for the first.
+unsigned long NumberInName(const std::string& name) {
+  const std::size_t dash = name.find_last_of('-');
+  if (dash == std::string::npos || dash < 16 || dash + 1 == name.size() || name.size() - dash > 10) return 1;
+  unsigned long number = 0;
+  for (std::size_t i = dash + 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return 1;
+    number = number * 10 + static_cast<unsigned long>(name[i] - '0');
+  }
+  return number;
+}
+
+bool NameTaken(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(PathOf(path), ec).type() != fs::file_type::not_found;
+}
+
+}  // namespace
+
+void SetArchiveFolder(const std::string& folder) { ArchiveOverride() = folder; }
+
+std::string ArchiveFolder() {
+  if (!ArchiveOverride().empty()) return ArchiveOverride();
+  const std::string folder = uGlobal::UserDataFolder() + uGlobal::PathSeparator() + "archive";
+  int osError = 0;
+  if (!uGlobal::MakeFolderExclusive(folder, &osError) && !NameTaken(folder)) {
+    throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError), folder);
+  }
+  return folder;
+}
+
+std::vector<ArchiveEntry> ListArchive() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(PathOf(ArchiveFolder()), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code statError;
+    if (!it->is_regular_file(statError)) continue;
+    const std::string file = Utf8Of(it->path().filename());
+    if (file.size() > 4 && file.compare(file.size() - 4, 4, ".dat") == 0) names.push_back(file.substr(0, file.size() - 4));
+  }
+  // Newest first: by the time in the name, then, within one second, by the time the dump
+  // was written, and where that is the same (a file system that keeps whole seconds) by the
+  // number that a second name of the same second and port carries.
+  struct Keyed {
+    std::string stamp;
+    fs::file_time_type written;
+    unsigned long number;
+    std::string name;
+  };
+  std::vector<Keyed> keyed;
+  for (const std::string& name : names) {
+    std::error_code timeError;
+    const auto written = fs::last_write_time(PathOf(EntryNamed(name).dumpFile), timeError);
+    keyed.push_back({name.substr(0, 15), written, NumberInName(name), name});
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    return std::tie(a.stamp, a.written, a.number) > std::tie(b.stamp, b.written, b.number);
+  });
+  names.clear();
+  for (const Keyed& k : keyed) names.push_back(k.name);
+  std::vector<ArchiveEntry> entries;
+  for (const std::string& name : names) entries.push_back(EntryNamed(name));
+  return entries;
+}
+
+std::optional<ArchiveEntry> FindArchiveEntry(const std::string& nameOrNumber) {
+  const std::vector<ArchiveEntry> entries = ListArchive();
+  std::string name = nameOrNumber;
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0) name.resize(name.size() - 4);
+  for (const ArchiveEntry& entry : entries) {
+    if (entry.name == name) return entry;
+  }
+  if (!name.empty() && name.size() <= 6 && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    const std::size_t number = std::stoul(name);
+    if (number >= 1 && number <= entries.size()) return entries[number - 1];
+  }
+  return std::nullopt;
+}
+
+std::string SidecarJson(const ArchiveSidecar& s) {
+  std::string out = "{\n  \"time\": ";
+  AppendJsonString(out, s.time);
+  out += ",\n  \"port\": ";
+  AppendJsonString(out, s.port);
+  out += ",\n  \"baud\": " + std::to_string(s.baud < 0 ? 0 : s.baud);
+  out += ",\n  \"size\": " + std::to_string(s.size);
+  out += ",\n  \"sha256\": ";
+  AppendJsonString(out, s.sha256);
+  out += ",\n  \"verdict\": ";
+  AppendJsonString(out, s.verdict);
+  out += ",\n  \"outcome\": ";
+  AppendJsonString(out, s.outcome);
+  out += ",\n  \"tables\": [";
+  for (std::size_t i = 0; i < s.tables.size(); ++i) {
+    out += i == 0 ? "\n    " : ",\n    ";
+    AppendJsonString(out, s.tables[i]);
+  }
+  out += s.tables.empty() ? "]" : "\n  ]";
+  out += ",\n  \"settings\": {";
+  for (std::size_t i = 0; i < s.settings.size(); ++i) {
+    out += i == 0 ? "\n    " : ",\n    ";
+    AppendJsonString(out, s.settings[i].first);
+    out += ": ";
+    AppendJsonString(out, s.settings[i].second);
+  }
+  out += s.settings.empty() ? "}" : "\n  }";
+  out += "\n}\n";
+  return out;
+}
+
+ArchiveSidecar LoadSidecar(const ArchiveEntry& entry) {
+  ArchiveSidecar sidecar;
+  std::error_code ec;
+  const auto size = fs::file_size(PathOf(entry.dumpFile), ec);
+  if (!ec) sidecar.size = size;
+  try {
+    uGlobal::InputFile in(entry.sidecarFile);
+    const int64_t length = std::min<int64_t>(in.Size(), 1 << 20);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    text.resize(in.Read(reinterpret_cast<uint8_t*>(text.data()), text.size()));
+    in.Close();
+    ArchiveSidecar read;
+    if (SidecarReader(text).Read(read)) sidecar = std::move(read);
+  } catch (const uGlobal::EInOutError&) {
+    // No sidecar: the dump alone still counts.
+  }
+  return sidecar;
+}
+
+ArchiveEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar, int32_t keep) {
+  const auto [stamp, iso] = TimeTexts();
+  const std::string folder = ArchiveFolder();
+  std::string name = stamp + "-" + PortNamePart(sidecar.port);
+  for (int n = 2; NameTaken(EntryNamed(name).dumpFile) || NameTaken(EntryNamed(name).sidecarFile); ++n) {
+    name = stamp + "-" + PortNamePart(sidecar.port) + "-" + std::to_string(n);
+  }
+  const ArchiveEntry entry = EntryNamed(name);
+
+  // The dump's copy and its digest in one pass; the copy gets its name only when whole.
+  const std::string temp = uGlobal::UniqueName(entry.dumpFile + ".~");
+  try {
+    uGlobal::InputFile in(dumpFile);
+    uGlobal::OutputFile out(temp, 65536, uGlobal::OsFile::Mode::kCreateNew);
+    uGlobal::Sha256 digest;
+    std::vector<uint8_t> chunk(65536);
+    uint64_t size = 0;
+    for (;;) {
+      const std::size_t got = in.Read(chunk.data(), chunk.size());
+      if (got == 0) break;
+      out.Write(chunk.data(), got);
+      digest.Update(chunk.data(), got);
+      size += got;
+    }
+    out.Close(true);
+    in.Close();
+    sidecar.time = iso;
+    sidecar.size = size;
+    sidecar.sha256 = uGlobal::Sha256::Hex(digest.Final());
+    WriteWhole(entry.sidecarFile, SidecarJson(sidecar));
+    int osError = 0;
+    if (!uGlobal::RenameFile(temp, entry.dumpFile, &osError)) {
+      uGlobal::DeleteFileAt(entry.sidecarFile);
+      throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError), entry.dumpFile);
+    }
+  } catch (...) {
+    uGlobal::DeleteFileAt(temp);
+    throw;
+  }
+
+  // Only now that the new dump is safe do the oldest beyond the cap go.
+  if (keep > 0) {
+    const std::vector<ArchiveEntry> entries = ListArchive();
+    for (std::size_t i = static_cast<std::size_t>(keep); i < entries.size(); ++i) {
+      if (entries[i].name != entry.name) RemoveFromArchive(entries[i]);
+    }
+  }
+  return entry;
+}
+
+void UpdateSidecar(const ArchiveEntry& entry, const ArchiveSidecar& sidecar) {
+  WriteWhole(entry.sidecarFile, SidecarJson(sidecar));
+}
+
+bool RemoveFromArchive(const ArchiveEntry& entry) {
+  const bool dump = uGlobal::DeleteFileAt(entry.dumpFile);
+  const bool sidecar = uGlobal::DeleteFileAt(entry.sidecarFile) || !uGlobal::FileExists(entry.sidecarFile);
+  return dump && sidecar;
+}
+
+}  // namespace uZRControl
