@@ -11,8 +11,9 @@
 
 #include "report.h"
 
-// What the window keeps of its last job for the report: the dump itself (the job deletes
-// its file), when and where it came from, the tables and the settings they were written with.
+// What the window keeps of its last job for the report: the dump itself as the job took it
+// (the archive's cap may remove its file later), when and where it came from, the tables
+// and the settings they were written with.
 struct LastDump {
   uZRControl::ReportInput report;  // language is set when the report is written
   std::string tablesName;          // the file name chosen in the save dialog

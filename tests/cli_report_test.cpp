@@ -20,6 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using uZRControl::Bytes;
 
+fs::path PathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
 std::string Utf8(const fs::path& path) {
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());
@@ -92,12 +94,16 @@ TEST_F(CliReport, WithoutTablesIntoTheCurrentFolder) {
 }
 
 TEST_F(CliReport, AnArchivedDumpByDefaultByNameOrByNumber) {
-  // An older dump, then the one that a readout on COM3 at 9600 baud stored last.
+  // A dump that a readout on COM1 stored a year ago, then the one stored now on COM3.
   uZRControl::ArchiveSidecar older;
+  older.time = "2025-01-01T00:00:00Z";
   older.port = "COM1";
   older.baud = 19200;
-  zrtest::WriteFileBytes(root_ / "older.dat", uZRControl::BuildDump({zrtest::SmallRecord(1)}));
-  const uZRControl::ArchiveEntry first = uZRControl::StoreInArchive(Utf8(root_ / "older.dat"), older, 0);
+  const std::string olderName = "20250101-000000-COM1";
+  zrtest::WriteFileBytes(PathOf(uZRControl::ArchiveFolder()) / (olderName + ".dat"),
+                         uZRControl::BuildDump({zrtest::SmallRecord(1)}));
+  zrtest::WriteFileBytes(PathOf(uZRControl::ArchiveFolder()) / (olderName + ".json"), uZRControl::SidecarJson(older));
+  const uZRControl::ArchiveEntry first = *uZRControl::FindArchiveEntry(olderName);
   uZRControl::ArchiveSidecar sidecar;
   sidecar.port = "COM3";
   sidecar.baud = 9600;
