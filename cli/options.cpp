@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <set>
+#include <system_error>
 
 #include "cli.h"
+#include "dump_archive.h"
 #include "uGlobal.h"
 #include "uZRControl.h"
 
@@ -271,6 +274,17 @@ std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char*
 std::string PortOpenFailure(const std::string& device, int osError) {
   return "cannot open " + device + ": " +
          uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError)).what());
+}
+
+std::string DumpNamedBy(const std::optional<std::string>& given) {
+  if (!given) {
+    const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+    return entries.empty() ? std::string() : entries.front().dumpFile;
+  }
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::path(std::u8string(given->begin(), given->end())), ec)) return *given;
+  if (const auto entry = uZRControl::FindArchiveEntry(*given)) return entry->dumpFile;
+  return *given;
 }
 
 std::string RecordNumberText(int number) {

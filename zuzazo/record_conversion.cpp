@@ -7,6 +7,7 @@
 #include "dump_format.h"
 #include "record_rows.h"
 #include "uZRControl.h"
+#include "value_text.h"
 
 namespace uZRControl {
 
@@ -72,37 +73,6 @@ void WriteHeadingAndCaption(Conversion& c, const uGlobal::Texts& caption) {
   }
 }
 
-// The decimal digits of n, at least minDigits of them (leading zeros), appended to out.
-void AppendDigits(std::string& out, unsigned n, unsigned minDigits) {
-  char digits[12];
-  unsigned count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0 || count < minDigits);
-  while (count > 0) out.push_back(digits[--count]);
-}
-
-void AppendTwoDigits(std::string& out, uint8_t n) { AppendDigits(out, n, 2); }
-
-// The plain fixed-point text of value / 10^decimals with exactly that many decimals, for
-// 0, 1 or 2 decimals; nothing for any other number of decimals.
-void AppendValueText(std::string& out, double value, uint8_t decimals) {
-  if (decimals > 2) return;
-  const int k = static_cast<int>(value);
-  if (k < 0) out.push_back('-');
-  AppendDigits(out, static_cast<unsigned>(k < 0 ? -k : k), decimals + 1u);
-  if (decimals > 0) out.insert(out.end() - decimals, '.');
-}
-
-// The row label and the separator behind it: first and second with two digits at least.
-void AppendRowLabel(std::string& out, uint8_t first, uint8_t second, const std::string& separator) {
-  AppendTwoDigits(out, first);
-  out.push_back(':');
-  AppendTwoDigits(out, second);
-  out += separator;
-}
-
 // The value texts of values[0] to values[count - 1], separator between two of them.
 void AppendRowValues(std::string& out, const RowValueTable& values, std::size_t count,
                      const uGlobal::CheckedArray<uint8_t, 21>& decimals, const std::string& separator) {
@@ -139,7 +109,8 @@ void ConvertRecordRows(Conversion& c, RecordKind kind) {
       RecordBuffer, lastIndex, RowValues,
       [&](uint8_t first, uint8_t second) {
         line.clear();
-        AppendRowLabel(line, first, second, c.separator);
+        AppendRowLabel(line, first, second);
+        line += c.separator;
         // Written before the values are read, so a row that fails still shows its label.
         c.text.Write(line);
       },
@@ -231,7 +202,8 @@ std::string RowText(uint8_t first, uint8_t second, const std::vector<double>& va
   RowValueTable table;
   for (std::size_t j = 0; j < values.size(); ++j) table[j] = values[j];  // a 22nd value is a range error
   std::string line;
-  AppendRowLabel(line, first, second, separator);
+  AppendRowLabel(line, first, second);
+  line += separator;
   AppendRowValues(line, table, values.size(), decimals, separator);
   return line;
 }
