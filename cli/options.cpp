@@ -295,19 +295,8 @@ std::string RecordNumberText(int number) {
 
 std::string Printable(const std::string& utf8) {
   std::string shown;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    // C1 controls, U+0080 to U+009F, are C2 80 to C2 9F in UTF-8.
-    const bool c1 = byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
-    if (byte < 0x20 || byte == 0x7F || c1) {
-      const unsigned code = c1 ? static_cast<unsigned char>(utf8[++i]) : byte;
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-      shown += escaped;
-    } else {
-      shown += utf8[i];
-    }
-  }
+  const auto append = [&shown](std::string_view piece) { shown += piece; };
+  uGlobal::SplitControls(utf8, append, append);
   return shown;
 }
 

@@ -399,21 +399,13 @@ std::string Escaped(std::string_view text) {
 // nothing in it can break the page's lines or hide.
 std::string ShownText(const std::string& utf8) {
   std::string out;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    const bool c1 = byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
-    if (byte < 0x20 || byte == 0x7F || c1) {
-      const unsigned code = c1 ? static_cast<unsigned char>(utf8[++i]) : byte;
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-      out += "<span class=\"zr-ctl\">";
-      out += escaped;
-      out += "</span>";
-    } else {
-      const char one[1] = {utf8[i]};
-      AppendEscaped(out, std::string_view(one, 1));
-    }
-  }
+  uGlobal::SplitControls(
+      utf8, [&out](std::string_view text) { AppendEscaped(out, text); },
+      [&out](std::string_view control) {
+        out += "<span class=\"zr-ctl\">";
+        out += control;
+        out += "</span>";
+      });
   return out;
 }
 
