@@ -6,6 +6,7 @@
 #include <dbt.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "dump_archive.h"
@@ -242,6 +243,7 @@ struct LanguageTexts {
   const char* bedienungsanleitung1;
   const char* title;
   const char* einstellungen1;
+  const char* berichtanzeigen1;
 };
 
 constexpr char kSaveDialogTitle[] = "Zuzazodaten speichern unter";
@@ -249,13 +251,14 @@ constexpr char kSaveDialogTitle[] = "Zuzazodaten speichern unter";
 constexpr LanguageTexts kGerman{"Vazorevuviz OV", "&Datei",         "&Datenlogger",
                                 "&Beenden",       "&Auslesen",      "&Gespeicherten Abzug umwandeln…",
                                 "Vazorevuviz OV", "Übertragungsrate 9600 Baud", "&Bedienungsanleitung",
-                                "Vazorevuviz OV", "&Einstellungen…"};
+                                "Vazorevuviz OV", "&Einstellungen…", "&Bericht anzeigen"};
 constexpr LanguageTexts kEnglish{"Datalogger ZR", "&File",        "&Data logger",  "&Quit",
                                  "&Readout",      "&Convert stored dump…", "Datalogger ZR",
-                                 "Transfer rate 9600 baud", "&Help", "Datalogger ZR", "&Settings…"};
+                                 "Transfer rate 9600 baud", "&Help", "Datalogger ZR", "&Settings…", "Show &report"};
 constexpr LanguageTexts kFrench{"Datalogger ZR", "&Fichier",     "&Data logger",  "&Quitter",
                                 "&Lecture",      "&Convertir un vidage enregistré…", "Datalogger ZR",
-                                "Transfert rate 9600 baud", "&Aide", "Datalogger ZR", "&Paramètres…"};
+                                "Transfert rate 9600 baud", "&Aide", "Datalogger ZR", "&Paramètres…",
+                                "Afficher le &rapport"};
 
 }  // namespace
 
@@ -306,6 +309,8 @@ void TMainFrm::CreateMenus() {
   // No item has a shortcut key.
   AppendMenuW(Datenlogger1, MF_STRING, kIdAuslesen1, L"&Auslesen");
   AppendMenuW(Datenlogger1, MF_STRING, kIdGespeichertenAbzug1, Widen(kGerman.gespeichertenAbzug1).c_str());
+  // Offered once a job has left a dump to report on.
+  AppendMenuW(Datenlogger1, MF_STRING | MF_GRAYED, kIdBerichtanzeigen1, Widen(kGerman.berichtanzeigen1).c_str());
   AppendMenuW(Datei1, MF_POPUP, reinterpret_cast<UINT_PTR>(Datenlogger1), L"&Datenlogger");
   AppendMenuW(Datei1, MF_STRING, kIdEinstellungen1, Widen(kGerman.einstellungen1).c_str());
   AppendMenuW(Datei1, MF_SEPARATOR, 0, nullptr);
@@ -678,6 +683,9 @@ void TMainFrm::Command(UINT id, UINT code, HWND control) {
     case kIdEinstellungen1:
       Einstellungen1Click();
       break;
+    case kIdBerichtanzeigen1:
+      Berichtanzeigen1Click();
+      break;
     default:
       break;
   }
@@ -766,6 +774,7 @@ void TMainFrm::ApplyLanguage(int32_t language) {
   SetMenuText(Datei1, kIdBeenden1, false, t.beenden1);
   SetMenuText(Datenlogger1, kIdAuslesen1, false, t.auslesen1);
   SetMenuText(Datenlogger1, kIdGespeichertenAbzug1, false, t.gespeichertenAbzug1);
+  SetMenuText(Datenlogger1, kIdBerichtanzeigen1, false, t.berichtanzeigen1);
   SetText(Label3, t.label3);
   SetText(Label2, t.label2);
   SetMenuText(Info1, kIdBedienungsanleitung1, false, t.bedienungsanleitung1);
@@ -909,21 +918,49 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
   if (Language == 2) SaveDialog.Title = titleEnglish;
   if (Language == 3) SaveDialog.Title = titleFrench;
   if (!ExecuteSaveDialog()) return;
-  // The job's status lines have told the user what happened, but for an outcome that is no
-  // success: a dump without records, or one that ends inside a record.
+  const std::string tablesName = SaveDialog.FileName;
+  const auto filterIndex = static_cast<uint8_t>(SaveDialog.FilterIndex);
+  // Record files of an earlier job are not this one's.
+  uZRControl::RecordFiles.clear();
   uZRControl::JobResult result;
   try {
-    result = job(uGlobal::ComPortNr, uGlobal::BaudRate, SaveDialog.FileName,
-                 static_cast<uint8_t>(SaveDialog.FilterIndex));
+    result = job(uGlobal::ComPortNr, uGlobal::BaudRate, tablesName, filterIndex);
   } catch (...) {
     // The error box tells what failed; the status box, where the dump and the job's files
-    // stay for another try.
+    // stay for another try. The report shows the dump that stays and the tables written
+    // before the record that failed.
     const std::string kept = uZRControl::KeptAfterErrorLine(Language, uZRControl::LastJob);
     if (!kept.empty()) SetStatusLine(kept);
+    std::vector<std::string> tables;
+    for (std::size_t n = 0; n + 1 < uZRControl::RecordFiles.size(); ++n) {
+      std::string table =
+          uZRControl::TableFileName(uZRControl::RecordFileName(tablesName, static_cast<int>(n)), filterIndex);
+      if (!table.empty() && uGlobal::FileExists(table)) tables.push_back(std::move(table));
+    }
+    KeepLastDump(uZRControl::LastJob.dumpFile, tablesName, std::move(tables));
     throw;
   }
+  // The job's status lines have told the user what happened, but for an outcome that is no
+  // success: a dump without records, or one that ends inside a record.
   const std::string line = uZRControl::OutcomeLine(Language, result);
   if (!line.empty()) SetStatusLine(line);
+  KeepLastDump(result.dumpFile, tablesName, result.tables);
+}
+
+void TMainFrm::KeepLastDump(const std::string& dumpFile, const std::string& tablesName,
+                            std::vector<std::string> tables) {
+  // A job that took no dump (no byte came, the port could not be opened, the archive was
+  // empty) leaves the report of the one before.
+  if (dumpFile.empty()) return;
+  LastDump last;
+  try {
+    if (!TakeLastDump(dumpFile, tablesName, std::move(tables), uZRControl::OriginOfDump(dumpFile), last)) return;
+  } catch (const std::exception&) {
+    // A dump that cannot be read gets no report; the report of an earlier one stays.
+    return;
+  }
+  lastDump_ = std::move(last);
+  EnableMenuItem(Datenlogger1, kIdBerichtanzeigen1, MF_BYCOMMAND | MF_ENABLED);
 }
 
 void TMainFrm::Auslesen1Click() {
@@ -932,6 +969,11 @@ void TMainFrm::Auslesen1Click() {
 
 void TMainFrm::BINDateiwandeln1Click() {
   RunJobCommand("Save loggerdata as", "Sauvegarder données du logger comme", &uZRControl::ConvertStoredDump);
+}
+
+void TMainFrm::Berichtanzeigen1Click() {
+  if (!lastDump_) return;
+  ShowReport(hwnd_, Language, *lastDump_);
 }
 
 void TMainFrm::GespeichertenAbzug1Click() {

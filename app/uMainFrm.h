@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "report_command.h"
 #include "uGlobal.h"
 #include "uZRControl.h"
 
@@ -19,6 +22,7 @@ enum : UINT {
   kIdBINDateiwandeln1 = 104,
   kIdEinstellungen1 = 105,
   kIdGespeichertenAbzug1 = 106,
+  kIdBerichtanzeigen1 = 107,
 };
 
 // The application's title: the caption of the standard error box. "Vazorevuviz OV" from the
@@ -99,7 +103,7 @@ class TMainFrm : public uGlobal::MainFrame {
   HWND ComboBox1 = nullptr;  // port list: COM1 to COM4, the ports present and the one in use
   HWND ComboBox2 = nullptr;  // speed list, never visible
   HMENU MainMenu1 = nullptr;
-  HMENU Datei1 = nullptr, Datenlogger1 = nullptr, Info1 = nullptr;
+  HMENU Datei1 = nullptr, Datenlogger1 = nullptr, Info1 = nullptr;  // Datenlogger1 holds Berichtanzeigen1
   HMENU Debug1 = nullptr;    // never on the menu bar; BINDateiwandeln1 lives in it
   TSaveDialog SaveDialog;
 
@@ -132,6 +136,8 @@ class TMainFrm : public uGlobal::MainFrame {
   // "Gespeicherten Abzug umwandeln…": an open dialog in the archive folder, then the stored-dump
   // job on the chosen dump with the current settings, the output name asked as "&Auslesen" does.
   void GespeichertenAbzug1Click();
+  // Writes the report of the last job's dump beside its tables and opens it (report_command.h).
+  void Berichtanzeigen1Click();
   void LockControls();
   void UnlockControls();
   // Fills the port list anew from the ports present now and selects the port in use.
@@ -141,11 +147,17 @@ class TMainFrm : public uGlobal::MainFrame {
   // confirmed file name and file type.
   bool ExecuteSaveDialog();
 
+  // The dump of the last job that left one, kept for the report; none before.
+  const std::optional<LastDump>& LastDumpKept() const { return lastDump_; }
+
  private:
-  // A job as the commands run it; the window shows what it does through the status lines
-  // and needs nothing of its result.
+  // A job as the commands run it; the window shows what it does through the status lines,
+  // and keeps what the report needs of its result.
   using Job = std::function<uZRControl::JobResult(int32_t, int32_t, const std::string&, uint8_t)>;
   void RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job);
+  // Keeps the dump that a job took (where it stays: dumpFile; none when empty) for the report,
+  // with the tables written from it, and offers the report command.
+  void KeepLastDump(const std::string& dumpFile, const std::string& tablesName, std::vector<std::string> tables);
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK Memo1Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -186,4 +198,5 @@ class TMainFrm : public uGlobal::MainFrame {
   std::function<void()> backgroundTask_;
   uint32_t backgroundMs_ = 0;
   bool inBackgroundTask_ = false;
+  std::optional<LastDump> lastDump_;
 };

@@ -5,8 +5,11 @@
 // processes, each the best of several runs:
 //   - cp of the dump (the floor: reading and writing the same bytes once),
 //   - zuzazo convert --dump (the whole job: header check, split, tables, clean-up),
-//   - the same job through the library in a forked child (when no zuzazo is at hand).
+//   - the same job through the library in a forked child (when no zuzazo is at hand),
+//   - zuzazo report of the dump (the readout report with its charts).
 // It prints wall times, the ratio to cp, the bytes written and the children's peak memory.
+// Given a folder as second argument, it leaves the report there (largest.html), so that a
+// browser can time its drawing.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -221,6 +224,21 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(BytesIn(out)));
   } else {
     std::printf("zuzazo convert --dump:      (no zuzazo given)\n");
+  }
+
+  if (!zuzazo.empty() && fs::exists(zuzazo)) {
+    const fs::path report = out / "largest.html";
+    const Run run = Best(
+        [&] {
+          const int null = ::open("/dev/null", O_WRONLY);
+          dup2(null, 1);
+          Exec({zuzazo, "report", dumpFile.string(), "-o", report.string(), "--decimals-device", "100000000000000120000",
+                "--decimals-diagnosis", "100000000000000120000", "--decimal-char", ","});
+        },
+        clearOut);
+    std::printf("zuzazo report:              %7.3f s wall %7.3f s cpu  peak %6ld KiB  report %llu bytes (target: under 1 s)\n",
+                run.seconds, run.cpuSeconds, run.peakKiB, static_cast<unsigned long long>(fs::file_size(report)));
+    if (argc > 2) fs::copy_file(report, fs::path(argv[2]) / "largest.html", fs::copy_options::overwrite_existing);
   }
 
   const Run lib = Best(

@@ -216,6 +216,38 @@ bool MeasureWineWait(const std::string& exe, double* programShare, double* serve
   return true;
 }
 
+// The share of wine's server of prefix while a program that waits for good on a pipe, wine's
+// own `cmd /c pause`, runs in it: what the server costs with any program at rest (its own
+// services and desktop included), measured from 5 s to 25 s after the start as for zuzazo.exe.
+// -1 when it could not be measured.
+double WineServerAtRest(const std::string& prefix) {
+  int input[2];
+  if (pipe(input) != 0) return -1;
+  const auto from = Clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(input[0], 0);
+    close(input[1]);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    const char* wine = std::getenv("WINE") ? std::getenv("WINE") : "wine";
+    execlp(wine, wine, "cmd", "/c", "pause", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  const pid_t server = WineServerOf(prefix);
+  const double before = server > 0 ? ProcessCpuSeconds(server) : 0;
+  std::this_thread::sleep_for(std::chrono::seconds(20));
+  const double after = server > 0 ? ProcessCpuSeconds(server) : 0;
+  // A key for the pause, and the end of its input.
+  if (write(input[1], "\n", 1) != 1) kill(pid, SIGTERM);
+  close(input[1]);
+  Finish(pid, from);
+  return server > 0 ? 100.0 * (after - before) / 20.0 : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -295,8 +327,20 @@ int main(int argc, char** argv) {
       std::printf("  zuzazo.exe CPU:             %.3f %% of one core\n", program);
       if (server >= 0) {
         std::printf("  wine's server CPU:          %.3f %% of one core\n", server);
-        std::printf("  together:                   %.3f %% of one core (target under 0.3 %%)\n", program + server);
-        if (program + server >= 0.3) ++failures;
+        const double rest = WineServerAtRest(std::getenv("WINEPREFIX"));
+        if (rest >= 0) {
+          // The server serves the prefix's own services and desktop too: what it costs with a
+          // program at rest is no cost of the wait.
+          const double added = std::max(0.0, server - rest);
+          std::printf("  wine's server, cmd /c pause: %.3f %% of one core (the same 20 s of wine at rest)\n", rest);
+          std::printf("  the wait's cost:            %.3f %% of one core, zuzazo.exe and what it adds to the server "
+                      "(target under 0.3 %%)\n", program + added);
+          if (program + added >= 0.3) ++failures;
+        } else {
+          std::printf("  together:                   %.3f %% of one core (target under 0.3 %%; wine at rest not measured)\n",
+                      program + server);
+          if (program + server >= 0.3) ++failures;
+        }
       } else {
         std::printf("  wine's server was not found: its share is not measured\n");
       }

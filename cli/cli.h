@@ -52,6 +52,7 @@ struct Command {
   ROW("convert", RunConvert, "convert the newest archived dump, or a given one, into tables") \
   ROW("archive", RunArchive, "list, show, convert again or remove the archived dumps")      \
   ROW("inspect", RunInspect, "show a dump's header check and its records; writes nothing")  \
+  ROW("report", RunReport, "write a dump's readout report: one HTML page with its charts")  \
   ROW("settings", RunSettings, "show the stored settings, or set one")
 
 #define ZUZAZO_DECLARE_COMMAND(name, function, summary) \

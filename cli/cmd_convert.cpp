@@ -31,14 +31,6 @@ const char* const kUsage =
     "                            16 MiB and the header of it are taken), or the archive entry of\n"
     "                            that name or number; the dump itself is never changed\n";
 
-// The dump that --dump names: a file of that name, else an entry of the archive.
-std::string DumpNamedBy(const std::string& given) {
-  std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::path(std::u8string(given.begin(), given.end())), ec)) return given;
-  if (const auto entry = uZRControl::FindArchiveEntry(given)) return entry->dumpFile;
-  return given;  // the job reports that there is no such dump
-}
-
 }  // namespace
 
 int RunConvert(const std::vector<std::string>& args, Console& console) {

@@ -1,10 +1,10 @@
 // zuzazo inspect: whether a dump's header is accepted, and the records the split would make.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli.h"
-#include "dump_archive.h"
 #include "dump_format.h"
 #include "options.h"
 
@@ -124,16 +124,8 @@ int RunInspect(const std::vector<std::string>& args, Console& console) {
     return kExitOk;
   }
   parser.ExpectPositionals(0, 1, "DUMP");
-  std::string path;
-  if (parser.Positionals().empty()) {
-    const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
-    if (!entries.empty()) path = entries.front().dumpFile;
-  } else {
-    path = parser.Positionals()[0];
-    if (!uGlobal::FileExists(path)) {
-      if (const auto entry = uZRControl::FindArchiveEntry(path)) path = entry->dumpFile;
-    }
-  }
+  const std::string path =
+      DumpNamedBy(parser.Positionals().empty() ? std::nullopt : std::optional<std::string>(parser.Positionals()[0]));
   if (path.empty()) {
     console.err << "zuzazo inspect: the archive holds no dump\n";
     return kExitNoDump;

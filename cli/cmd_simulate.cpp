@@ -37,8 +37,10 @@ uint32_t ParseCount(const std::string& text, const char* what) {
 }
 
 // A morning of measurements: a device record of air temperature, humidity, a rain counter and
-// pressure every 10 minutes, a diagnosis record of the logger's own temperature and supply,
-// and a record of a device that this program does not know.
+// pressure every 10 minutes, with two sensors that show how sensors fail (a soil moisture
+// probe stuck at one reading, a soil thermometer whose cable breaks at 11:30 and which reads
+// the format's limit from then on), a diagnosis record of the logger's own temperature and
+// supply, and a record of a device that this program does not know.
 uZRControl::Bytes SampleDump() {
   using uZRControl::RawValue;
   using uZRControl::RecordKind;
@@ -54,7 +56,9 @@ uZRControl::Bytes SampleDump() {
     row.values = {RawValue(static_cast<int>(std::lround(182 + 45 * std::sin(t * 3.1416)))),  // air, 0.1 °C
                   RawValue(static_cast<int>(std::lround(78 - 27 * t))),                         // humidity, %
                   RawValue(i * 17 % 250),                                                       // rain counter
-                  RawValue(static_cast<int>(std::lround(1013 - 4 * t)))};                       // pressure, hPa
+                  RawValue(static_cast<int>(std::lround(1013 - 4 * t))),                        // pressure, hPa
+                  RawValue(412),                                                                // soil moisture, stuck
+                  RawValue(i < 21 ? static_cast<int>(std::lround(121 + 20 * t)) : 32767)};     // soil, 0.1 °C
     device.push_back(row);
   }
   std::vector<RecordRow> diagnosis;

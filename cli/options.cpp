@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <set>
+#include <system_error>
 
 #include "cli.h"
+#include "dump_archive.h"
 #include "uGlobal.h"
 #include "uZRControl.h"
 
@@ -273,6 +276,17 @@ std::string PortOpenFailure(const std::string& device, int osError) {
          uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError)).what());
 }
 
+std::string DumpNamedBy(const std::optional<std::string>& given) {
+  if (!given) {
+    const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+    return entries.empty() ? std::string() : entries.front().dumpFile;
+  }
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::path(std::u8string(given->begin(), given->end())), ec)) return *given;
+  if (const auto entry = uZRControl::FindArchiveEntry(*given)) return entry->dumpFile;
+  return *given;
+}
+
 std::string RecordNumberText(int number) {
   char text[16];
   std::snprintf(text, sizeof text, "%03d", number);
@@ -281,19 +295,8 @@ std::string RecordNumberText(int number) {
 
 std::string Printable(const std::string& utf8) {
   std::string shown;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    // C1 controls, U+0080 to U+009F, are C2 80 to C2 9F in UTF-8.
-    const bool c1 = byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
-    if (byte < 0x20 || byte == 0x7F || c1) {
-      const unsigned code = c1 ? static_cast<unsigned char>(utf8[++i]) : byte;
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-      shown += escaped;
-    } else {
-      shown += utf8[i];
-    }
-  }
+  const auto append = [&shown](std::string_view piece) { shown += piece; };
+  uGlobal::SplitControls(utf8, append, append);
   return shown;
 }
 

@@ -131,6 +131,11 @@ std::string PortOpenFailure(const std::string& device, int osError);
 // The three-digit number of record number, as the record files and tables carry it.
 std::string RecordNumberText(int number);
 
+// The dump that a command's DUMP argument names: a file (or device, or FIFO) of that name,
+// else the archive entry of that name or number, else the name itself (the command then
+// finds no such dump). Without one, the newest dump in the archive; "" when it is empty.
+std::string DumpNamedBy(const std::optional<std::string>& given);
+
 // A text for the terminal: control characters (C0, DEL and C1) shown as \xNN, so that bytes
 // from the logger's memory or a settings store cannot drive the terminal.
 std::string Printable(const std::string& utf8);

@@ -61,6 +61,8 @@ void Sha256::Compress(const uint8_t* block) {
 }
 
 void Sha256::Update(const void* data, std::size_t size) {
+  // An empty piece may come without memory (nullptr), which memcpy must not be given.
+  if (size == 0) return;
   const auto* bytes = static_cast<const uint8_t*>(data);
   total_ += size;
   if (used_ > 0) {

@@ -8,8 +8,9 @@
 
 namespace uGlobal {
 
-// The digest of a stream fed in pieces of any size. Final() ends it; feeding or finishing
-// once more after Final() starts nothing new and is not allowed.
+// The digest of a stream fed in pieces of any size; an empty piece (data may then be
+// nullptr) changes nothing. Final() ends it; feeding or finishing once more after Final()
+// starts nothing new and is not allowed.
 class Sha256 {
  public:
   using Digest = std::array<uint8_t, 32>;

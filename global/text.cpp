@@ -2,6 +2,7 @@
 #include "text.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace uGlobal {
 namespace {
@@ -124,6 +125,24 @@ std::string UpperAsciiLetters(std::string text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return text;
+}
+
+void SplitControls(std::string_view utf8, const std::function<void(std::string_view)>& text,
+                   const std::function<void(std::string_view)>& control) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    // C1 controls, U+0080 to U+009F, are C2 80 to C2 9F in UTF-8.
+    const bool c1 = byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
+    if (byte >= 0x20 && byte != 0x7F && !c1) continue;
+    if (i > run) text(utf8.substr(run, i - run));
+    const unsigned code = c1 ? static_cast<unsigned char>(utf8[++i]) : byte;
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+    control(escaped);
+    run = i + 1;
+  }
+  if (run < utf8.size()) text(utf8.substr(run));
 }
 
 }  // namespace uGlobal

@@ -1,6 +1,7 @@
 // Text helpers: UTF-8 <-> Windows-1252, and the choice of a text by interface language.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,5 +37,11 @@ const char* ByLanguage(int language, const Texts& texts);
 
 // Upper case of the letters a to z only; every other byte stays as it is.
 std::string UpperAsciiLetters(std::string text);
+
+// Walks a UTF-8 text that came from outside (the logger's memory, a settings store): runs of
+// ordinary text go to text, each control character (C0, DEL, C1) to control as "\xNN", so
+// that a terminal or a page can show it without being driven by it.
+void SplitControls(std::string_view utf8, const std::function<void(std::string_view)>& text,
+                   const std::function<void(std::string_view)>& control);
 
 }  // namespace uGlobal

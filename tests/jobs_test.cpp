@@ -323,6 +323,9 @@ TEST_F(ReadOutTest, ReceivedDumpBecomesTables) {
   const ArchiveSidecar sidecar = LoadSidecar(entries[0]);
   EXPECT_EQ(sidecar.size, dump.size());
   EXPECT_EQ(sidecar.baud, 9600);
+  // Named after the port as its opener named it.
+  EXPECT_EQ(sidecar.port, "COM2");
+  EXPECT_EQ(entries[0].name.substr(entries[0].name.size() - 5), "-COM2") << entries[0].name;
   EXPECT_EQ(sidecar.verdict, "header accepted");
   EXPECT_EQ(sidecar.outcome, "converted");
   EXPECT_EQ(sidecar.tables, job.tables);

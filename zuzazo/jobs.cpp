@@ -167,6 +167,8 @@ JobResult ReadOutZuzazo(int32_t port, int32_t baud, const std::string& fileName,
       }
       throw;
     }
+    // The archive names the port that was read, also one given as a device.
+    if (!reception.port.empty()) sidecar.port = reception.port;
     job.bytesReceived = reception.bytes;
     job.userBreak = reception.userBreak;
     job.dumpFull = reception.full;

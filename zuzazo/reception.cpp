@@ -283,7 +283,9 @@ ReceptionResult ReceiveDump(int32_t port, int32_t baud) {
       return result;
     }
     dump = std::make_unique<uGlobal::OutputFile>(uGlobal::DumpFilePath(), kWriteBufferSize);
+    const std::string opened = result.portFailure.port;
     result = ReceiveInto(*dump, clock, baud);
+    result.port = opened;
   } catch (...) {
     // The error that ended the reception is the one that goes on; the file is closed as
     // well as it can be and the port is closed in any case.

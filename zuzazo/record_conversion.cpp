@@ -10,6 +10,7 @@
 #include "dump_format.h"
 #include "record_rows.h"
 #include "uZRControl.h"
+#include "value_text.h"
 
 namespace uZRControl {
 
@@ -138,10 +139,11 @@ class RowBuilder {
   }
 
  private:
-  // The plain fixed-point text of value / 10^decimals with exactly that many decimals, for 0,
-  // 1 or 2 decimals (a "0" before the point at least); nothing for any other number.
+  // The text of AppendValueText (value_text.h), written in place: the plain fixed-point text of
+  // value / 10^decimals with exactly that many decimals, for 0, 1 or 2 decimals (a "0" before
+  // the point at least); nothing for any other number.
   char* PutValueText(char* out, double value, uint8_t decimals) {
-    if (decimals > 2) return out;
+    if (!ShowsNumbers(decimals)) return out;
     const int k = static_cast<int>(value);
     // The sign is written always and kept only for a negative number: signs vary from value
     // to value, and a branch on them would be mispredicted half the time.

@@ -42,10 +42,8 @@ void SetPortOpener(PortOpener opener) { Opener() = opener ? std::move(opener) : 
 bool OpenComPort(int32_t portNr, int32_t baud, PortOpenFailure* failure) {
   PortOpenFailure why;
   ComHandle = Opener()(portNr, why);
-  if (!ComHandle) {
-    if (failure) *failure = why;
-    return false;
-  }
+  if (failure) *failure = why;
+  if (!ComHandle) return false;
   // The driver's speed field is unsigned: a negative setting is out of its range. The port is
   // already open here; the caller's clean-up closes it.
   if (baud < 0) throw uGlobal::ERangeError();

@@ -104,7 +104,8 @@ using PortOpener = std::function<std::unique_ptr<SerialPort>(int32_t portNr, Por
 void SetPortOpener(PortOpener opener);  // an empty opener puts the default back
 
 // Opens port portNr into ComHandle and configures it at baud. Returns false, with ComHandle
-// empty and *failure (when given) saying which port and why, when the open fails. A negative
+// empty and *failure (when given) saying which port and why, when the open fails; when it
+// opens, failure->port names the port as the opener did (COMn, or the device given). A negative
 // baud raises ERangeError after the port has been opened, with the port left in ComHandle for
 // the caller's ClosePort.
 bool OpenComPort(int32_t portNr, int32_t baud, PortOpenFailure* failure = nullptr);

@@ -27,6 +27,7 @@ struct ReceptionResult {
   bool portOpened = true;  // false: the port could not be opened, nothing was received and
                            // no dump file made; portFailure says why
   PortOpenFailure portFailure;
+  std::string port;        // the port opened, as its opener names it (COMn, or the device given)
 };
 
 // Receives the logger's dump on COM port `port` at `baud` into the dump file (DumpFilePath),

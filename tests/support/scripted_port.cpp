@@ -51,6 +51,8 @@ void PortScript::InstallOpener() {
   uZRControl::SetPortOpener([this](int32_t portNr,
                                    uZRControl::PortOpenFailure& failure) -> std::unique_ptr<uZRControl::SerialPort> {
     openedPortNr = portNr;
+    // Named as the program's own opener names a port by number.
+    failure.port = "COM" + std::to_string(portNr);
     if (failOpen) {
       failure = openFailure;
       return nullptr;

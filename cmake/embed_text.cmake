@@ -1,0 +1,18 @@
+# Writes OUTPUT, a C++ source that defines each NAME=FILE of ASSETS (a list) as a constant
+# text holding the file's bytes. Run by the build (cmake -P), so an edited file is built in.
+cmake_minimum_required(VERSION 3.20)
+set(content "// Generated from ${ASSETS} by cmake/embed_text.cmake; edit the files, not this.\n")
+foreach(asset IN LISTS ASSETS)
+  string(REPLACE "=" ";" parts "${asset}")
+  list(GET parts 0 name)
+  list(GET parts 1 file)
+  file(READ "${file}" text)
+  string(FIND "${text}" ")zrtext\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${file} holds )zrtext\" and cannot be built in as a raw string")
+  endif()
+  string(APPEND content "extern const char* const ${name};\nconst char* const ${name} = R\"zrtext(${text})zrtext\";\n")
+endforeach()
+file(WRITE "${OUTPUT}.tmp" "${content}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")

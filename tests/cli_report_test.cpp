@@ -1,0 +1,206 @@
+// zuzazo report, in-process: where the report goes, what it lists, and the exit statuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "dump_archive.h"
+#include "dump_builder.h"
+#include "dump_format.h"
+#include "report.h"
+#include "sandbox.h"
+#include "sha256.h"
+#include "uGlobal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using uZRControl::Bytes;
+
+fs::path PathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// The sandbox's folder is the scratch folder; the tables go to its folder "out", and the
+// current folder is its folder "here".
+class CliReport : public zrtest::Sandbox {
+ protected:
+  CliReport() : root_(folder_.Path()) {
+    fs::create_directories(root_ / "out");
+    fs::create_directories(root_ / "here");
+    previousFolder_ = fs::current_path();
+    fs::current_path(root_ / "here");
+    zrtest::WriteFileBytes(Dump(), dump_);
+  }
+  ~CliReport() override { fs::current_path(previousFolder_); }
+
+  Result Run(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    zuzazo::Console console{out, err};
+    const int status = zuzazo::RunCommandLine(args, console);
+    return {status, out.str(), err.str()};
+  }
+
+  std::string Dump() const { return Utf8(root_ / "Messung 14.05.dat"); }
+  std::string Output() const { return Utf8(root_ / "out" / "Messung.txt"); }
+
+  const Bytes dump_ = uZRControl::BuildDump(
+      {uZRControl::BuildRecord("Test", uZRControl::RecordKind::kDevice, {{12, 30, {uZRControl::RawValue(123)}}}),
+       zrtest::SmallRecord(7)});
+  fs::path root_;
+  fs::path previousFolder_;
+};
+
+TEST_F(CliReport, BesideTheTablesItListsThem) {
+  ASSERT_EQ(Run({"convert", "--dump", Dump(), "--format", "csv", Output()}).status, zuzazo::kExitOk);
+  // A table of an earlier run with more records is not one of this dump's.
+  zrtest::WriteFileBytes(root_ / "out" / "Messung002.CSV", std::string("older"));
+
+  const Result r = Run({"report", Dump(), "--tables", Output(), "--format", "csv", "--decimals-device", "1"});
+
+  EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
+  const std::string report = Utf8(root_ / "out" / "Messung.html");
+  EXPECT_EQ(r.out, report + "\n");
+  const std::string page = zrtest::ReadFileBytes(report);
+  EXPECT_NE(page.find("<title>Bericht: Messung – Vazorevuviz OV</title>"), std::string::npos);
+  EXPECT_NE(page.find(Utf8(root_ / "out" / "Messung000.CSV")), std::string::npos);
+  EXPECT_NE(page.find(Utf8(root_ / "out" / "Messung001.CSV")), std::string::npos);
+  EXPECT_EQ(page.find("Messung002.CSV"), std::string::npos);
+  EXPECT_NE(page.find("<td id=\"zr-source\">" + Dump() + "</td>"), std::string::npos);
+  // The dump is read, never changed.
+  EXPECT_EQ(zrtest::ReadFileBytes(Dump()), zrtest::AsString(dump_));
+}
+
+TEST_F(CliReport, WithoutTablesIntoTheCurrentFolder) {
+  const Result r = Run({"report", Dump(), "--lang", "en"});
+  EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
+  EXPECT_EQ(r.out, "Messung 14.05.html\n");
+  const std::string page = zrtest::ReadFileBytes(root_ / "here" / "Messung 14.05.html");
+  EXPECT_NE(page.find("<html lang=\"en\">"), std::string::npos);
+  EXPECT_NE(page.find("<p id=\"zr-tables\">none</p>"), std::string::npos);
+}
+
+TEST_F(CliReport, AnArchivedDumpByDefaultByNameOrByNumber) {
+  // A dump that a readout on COM1 stored a year ago, then the one stored now on COM3.
+  uZRControl::ArchiveSidecar older;
+  older.time = "2025-01-01T00:00:00Z";
+  older.port = "COM1";
+  older.baud = 19200;
+  const std::string olderName = "20250101-000000-COM1";
+  zrtest::WriteFileBytes(PathOf(uZRControl::ArchiveFolder()) / (olderName + ".dat"),
+                         uZRControl::BuildDump({zrtest::SmallRecord(1)}));
+  zrtest::WriteFileBytes(PathOf(uZRControl::ArchiveFolder()) / (olderName + ".json"), uZRControl::SidecarJson(older));
+  const uZRControl::ArchiveEntry first = *uZRControl::FindArchiveEntry(olderName);
+  uZRControl::ArchiveSidecar sidecar;
+  sidecar.port = "COM3";
+  sidecar.baud = 9600;
+  const uZRControl::ArchiveEntry entry = uZRControl::StoreInArchive(Dump(), sidecar, 0);
+  ASSERT_EQ(uZRControl::ListArchive().front().name, entry.name);
+  const std::string received = *uZRControl::LocalTimeOfUtcText(uZRControl::LoadSidecar(entry).time);
+
+  const struct {
+    const char* what;
+    std::vector<std::string> dump;  // the command's DUMP, if any
+    const uZRControl::ArchiveEntry* shown;
+    const char* source;
+  } cases[] = {
+      {"the newest by default", {}, &entry, "COM3, 9600 Baud"},
+      {"by name", {entry.name}, &entry, "COM3, 9600 Baud"},
+      {"by name with .dat", {entry.name + ".dat"}, &entry, "COM3, 9600 Baud"},
+      {"by number", {"2"}, &first, "COM1, 19200 Baud"},
+      {"by its path", {entry.dumpFile}, &entry, "COM3, 9600 Baud"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string target = Utf8(root_ / "out" / "r.html");
+    std::vector<std::string> args = {"report", "-o", target};
+    args.insert(args.end(), c.dump.begin(), c.dump.end());
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
+    EXPECT_EQ(r.out, target + "\n");
+    const std::string page = zrtest::ReadFileBytes(root_ / "out" / "r.html");
+    EXPECT_NE(page.find(std::string("<td id=\"zr-source\">") + c.source + "</td>"), std::string::npos);
+    const std::string bytes = zrtest::ReadFileBytes(c.shown->dumpFile);
+    EXPECT_NE(page.find("<code>" + uGlobal::Sha256::HexOf(bytes.data(), bytes.size()) + "</code>"), std::string::npos);
+    if (c.shown == &entry) {
+      EXPECT_NE(page.find("<td id=\"zr-received\">" + received + "</td>"), std::string::npos);
+    }
+  }
+  // The archive is read, never changed.
+  EXPECT_EQ(uZRControl::ListArchive().size(), 2u);
+  EXPECT_EQ(zrtest::ReadFileBytes(entry.dumpFile), zrtest::AsString(dump_));
+}
+
+TEST_F(CliReport, ExitStatuses) {
+  Bytes rejected = dump_;
+  rejected[0] = 0;
+  zrtest::WriteFileBytes(root_ / "rejected.dat", rejected);
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    const char* message;   // in err
+    bool written;          // a report in the current folder
+  } cases[] = {
+      {"no such dump", {"report", Utf8(root_ / "none.dat")}, zuzazo::kExitNoDump, "there is no dump", false},
+      {"an empty archive", {"report"}, zuzazo::kExitNoDump, "the archive holds no dump", false},
+      {"a folder", {"report", Utf8(root_ / "out")}, zuzazo::kExitError, "is no file", false},
+      {"not accepted: written all the same", {"report", Utf8(root_ / "rejected.dat")}, zuzazo::kExitNotAccepted, "",
+       true},
+      {"the dump as the target", {"report", Dump(), "-o", Dump()}, zuzazo::kExitError, "would overwrite the dump",
+       false},
+      {"a missing folder", {"report", Dump(), "-o", Utf8(root_ / "missing" / "r.html")}, zuzazo::kExitError,
+       "cannot write the report", false},
+      {"two dumps", {"report", Dump(), Dump()}, zuzazo::kExitUsage, "unexpected argument", false},
+      {"an empty output", {"report", Dump(), "--output="}, zuzazo::kExitUsage, "needs a file name", false},
+      {"a bad language", {"report", Dump(), "--lang", "it"}, zuzazo::kExitUsage, "de, en or fr", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(root_ / "here")) fs::remove_all(entry.path());
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(!fs::is_empty(root_ / "here"), c.written);
+  }
+  EXPECT_EQ(zrtest::ReadFileBytes(Dump()), zrtest::AsString(dump_));
+}
+
+TEST_F(CliReport, StoredSettingsThatCannotBeUsedStopIt) {
+  // The separator decides the numbers' texts; one that cannot be read is not guessed.
+  settings_->Set("Format", "Trennzeichen", ";");
+  settings_->wrongType = {"Trennzeichen"};
+  const Result stopped = Run({"report", Dump()});
+  EXPECT_EQ(stopped.status, zuzazo::kExitError);
+  EXPECT_NE(stopped.err.find("Format/Trennzeichen"), std::string::npos) << stopped.err;
+  EXPECT_NE(stopped.err.find("nothing was done"), std::string::npos) << stopped.err;
+  EXPECT_TRUE(fs::is_empty(root_ / "here"));
+
+  // Given for the run, it stands in for the stored one.
+  const Result given = Run({"report", Dump(), "--separator", ";"});
+  EXPECT_EQ(given.status, zuzazo::kExitOk) << given.err;
+  EXPECT_TRUE(fs::exists(root_ / "here" / "Messung 14.05.html"));
+}
+
+TEST_F(CliReport, HelpTellsTheUsage) {
+  const Result r = Run({"report", "--help"});
+  EXPECT_EQ(r.status, zuzazo::kExitOk);
+  EXPECT_NE(r.out.find("usage: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]"), std::string::npos);
+  EXPECT_NE(r.out.find("--decimals-device"), std::string::npos);
+  EXPECT_NE(Run({"--help"}).out.find("report"), std::string::npos);
+}
+
+}  // namespace

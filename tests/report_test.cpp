@@ -1,0 +1,591 @@
+// Tests of the readout report: its numbers are the tables' numbers, its summary, its marks of
+// broken sensors, what it shows of other records, and how it is written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "dump_archive.h"
+#include "report.h"
+#include "sandbox.h"
+#include "sha256.h"
+#include "uZRControl.h"
+#include "value_text.h"
+
+namespace uZRControl {
+namespace {
+
+namespace fs = std::filesystem;
+using zrtest::ReadFileBytes;
+using zrtest::WriteFileBytes;
+
+// ---- reading the page back ------------------------------------------------------------------
+
+std::vector<uint8_t> FromBase64(const std::string& text) {
+  std::vector<uint8_t> bytes;
+  uint32_t bits = 0;
+  int count = 0;
+  for (const char c : text) {
+    int v;
+    if (c >= 'A' && c <= 'Z') v = c - 'A';
+    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
+    else if (c >= '0' && c <= '9') v = c - '0' + 52;
+    else if (c == '+') v = 62;
+    else if (c == '/') v = 63;
+    else continue;  // padding
+    bits = bits << 6 | static_cast<uint32_t>(v);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      bytes.push_back(static_cast<uint8_t>(bits >> count));
+    }
+  }
+  return bytes;
+}
+
+// The text between begin and the next end, after the first match of after; "" when absent.
+std::string Between(const std::string& page, const std::string& after, const std::string& begin, const std::string& end) {
+  std::size_t at = page.find(after);
+  if (at == std::string::npos) return {};
+  at = page.find(begin, at);
+  if (at == std::string::npos) return {};
+  at += begin.size();
+  const std::size_t stop = page.find(end, at);
+  return stop == std::string::npos ? std::string() : page.substr(at, stop - at);
+}
+
+// What the page holds of one record's rows, as its script reads them.
+struct PageRows {
+  std::size_t rows = 0;
+  std::vector<std::optional<unsigned>> decimals;  // per column; none: no numbers
+  std::vector<int32_t> minute;
+  std::vector<std::vector<int16_t>> values;  // [column][row]
+  std::vector<std::string> labels;           // "12:30"
+};
+
+PageRows ReadRows(const std::string& page, const std::string& id) {
+  PageRows p;
+  const std::string section = "id=\"" + id + "\"";
+  const std::string meta = Between(page, section, "<script type=\"application/json\" class=\"zr-meta\">", "</script>");
+  const std::string data = Between(page, section, "<script type=\"text/plain\" class=\"zr-data\">", "</script>");
+  std::smatch m;
+  EXPECT_TRUE(std::regex_search(meta, m, std::regex("\"rows\":(\\d+)"))) << meta;
+  p.rows = std::stoul(m[1]);
+  const std::regex decimals("\"decimals\":(\\d+|null)");
+  for (auto it = std::sregex_iterator(meta.begin(), meta.end(), decimals); it != std::sregex_iterator(); ++it) {
+    const std::string d = (*it)[1];
+    p.decimals.push_back(d == "null" ? std::nullopt : std::optional<unsigned>(std::stoul(d)));
+  }
+  const std::vector<uint8_t> bytes = FromBase64(data);
+  const std::size_t n = p.rows, c = p.decimals.size();
+  EXPECT_EQ(bytes.size(), n * 4 + n * c * 2 + n * 2);
+  if (bytes.size() != n * 4 + n * c * 2 + n * 2) return p;
+  for (std::size_t r = 0; r < n; ++r) {
+    p.minute.push_back(static_cast<int32_t>(bytes[4 * r] | bytes[4 * r + 1] << 8 | bytes[4 * r + 2] << 16 |
+                                            static_cast<uint32_t>(bytes[4 * r + 3]) << 24));
+  }
+  p.values.assign(c, std::vector<int16_t>(n));
+  for (std::size_t j = 0; j < c; ++j) {
+    for (std::size_t r = 0; r < n; ++r) {
+      const std::size_t at = 4 * n + 2 * (j * n + r);
+      p.values[j][r] = static_cast<int16_t>(bytes[at] | bytes[at + 1] << 8);
+    }
+  }
+  for (std::size_t r = 0; r < n; ++r) {
+    std::string label;
+    AppendRowLabel(label, bytes[4 * n + 2 * n * c + 2 * r], bytes[4 * n + 2 * n * c + 2 * r + 1]);
+    p.labels.push_back(label);
+  }
+  return p;
+}
+
+// The lines of a table less its heading and caption, split at the separator.
+std::vector<std::vector<std::string>> TableRows(const std::string& table, const std::string& separator) {
+  std::vector<std::vector<std::string>> rows;
+  std::size_t at = 0;
+  int line = 0;
+  while (at < table.size()) {
+    const std::size_t end = table.find("\r\n", at);
+    const std::string text = table.substr(at, end - at);
+    at = end == std::string::npos ? table.size() : end + 2;
+    if (line++ < 2) continue;
+    std::vector<std::string> fields;
+    std::size_t from = 0;
+    for (;;) {
+      const std::size_t cut = text.find(separator, from);
+      fields.push_back(text.substr(from, cut - from));
+      if (cut == std::string::npos) break;
+      from = cut + separator.size();
+    }
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+// ---- fixture --------------------------------------------------------------------------------
+
+class ReportTest : public zrtest::Sandbox {
+ protected:
+  ReportTest() {
+    uGlobal::FieldSeparator = ";";
+    uGlobal::DecimalChar = ".";
+    for (std::size_t k = 0; k < 21; ++k) {
+      uGlobal::DecimalsDevice[k] = 0;
+      uGlobal::DecimalsDiagnosis[k] = 0;
+    }
+  }
+
+  // Converts dump as the stored-dump job does into tables named after Messung.txt, and
+  // returns the report's input for the same dump and settings, with the tables the job wrote.
+  ReportInput Convert(const Bytes& dump) {
+    WriteFileBytes(folder_.File("dump.bin"), dump);
+    const JobResult job = ConvertDumpFile(folder_.File("dump.bin"), folder_.File("Messung.txt"), 1);
+    EXPECT_EQ(job.outcome, JobOutcome::kDone);
+    ReportInput input;
+    input.name = "Messung";
+    input.dump = ReportDump::FromBytes(dump);
+    input.tables = job.tables;
+    input.settings = TableSettings::Current();
+    return input;
+  }
+};
+
+std::vector<RecordRow> Rows(std::initializer_list<std::pair<int, int>> labels, std::vector<std::vector<int>> values) {
+  std::vector<RecordRow> rows;
+  std::size_t i = 0;
+  for (const auto& [first, second] : labels) {
+    RecordRow row;
+    row.first = static_cast<uint8_t>(first);
+    row.second = static_cast<uint8_t>(second);
+    for (const int v : values[i++]) row.values.push_back(RawValue(v));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// ---- the numbers ----------------------------------------------------------------------------
+
+TEST_F(ReportTest, NumbersAreTheTablesNumbers) {
+  std::vector<int> wide;  // 21 columns, the limits among them
+  for (int k = 0; k < 21; ++k) wide.push_back(k % 3 == 0 ? -32767 + k : k % 3 == 1 ? 32767 - k : k * 111 - 1000);
+  const struct {
+    const char* what;
+    std::string decimals;
+    const char* separator;
+    const char* decimalChar;
+    std::vector<RecordRow> rows;
+    std::vector<int32_t> minutes;  // the axis position of each row
+  } cases[] = {
+      {"no decimal places", "000", ";", ".",
+       Rows({{8, 0}, {8, 10}}, {{123, -200, 0}, {5, -5, 32767}}), {480, 490}},
+      {"one decimal place, comma", "111", ";", ",",
+       Rows({{8, 0}, {8, 10}}, {{123, -200, 0}, {5, -5, -32767}}), {480, 490}},
+      {"two decimal places", "222", "\t", ".",
+       Rows({{8, 0}, {8, 10}}, {{123, -200, 0}, {5, -5, 32767}}), {480, 490}},
+      {"mixed, one column without numbers", "2051", ";", ",",
+       Rows({{8, 0}, {8, 10}}, {{123, -200, 7, 9}, {5, -5, 32767, -1}}), {480, 490}},
+      {"a row crossing midnight", "1", ";", ".",
+       Rows({{23, 50}, {23, 59}, {0, 0}, {0, 9}, {23, 0}, {1, 0}}, {{1}, {2}, {3}, {4}, {5}, {6}}),
+       {1430, 1439, 1440, 1449, 2820, 2940}},
+      {"a record with one row", "1", ";", ".", Rows({{12, 30}}, {{-1}}), {750}},
+      {"21 columns", "012012012012012012012", ";", ",", Rows({{6, 5}, {6, 6}}, {wide, wide}), {365, 366}},
+      {"rows of different lengths", "11", ";", ".", Rows({{9, 0}, {9, 1}, {9, 2}}, {{1, 2}, {3}, {4, 5}}),
+       {540, 541, 542}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    uGlobal::FieldSeparator = c.separator;
+    uGlobal::DecimalChar = c.decimalChar;
+    uGlobal::ParseDecimalsText(c.decimals, uGlobal::DecimalsDevice);
+    const ReportInput input = Convert(BuildDump({BuildRecord("Test", RecordKind::kDevice, c.rows)}));
+    ASSERT_EQ(input.tables.size(), 1u);
+    const auto table = TableRows(ReadFileBytes(input.tables[0]), c.separator);
+    const std::string page = ReportHtml(input);
+    const PageRows shown = ReadRows(page, "r000");
+    ASSERT_EQ(shown.rows, table.size());
+    EXPECT_EQ(shown.minute, c.minutes);
+    for (std::size_t r = 0; r < table.size(); ++r) {
+      SCOPED_TRACE("row " + std::to_string(r + 1));
+      EXPECT_EQ(shown.labels[r], table[r][0]);
+      // A row has fewer fields than the record's columns when it holds fewer values.
+      for (std::size_t j = 0; j < shown.decimals.size(); ++j) {
+        const int16_t k = shown.values[j][r];
+        std::string text;
+        if (k != kNoValue && shown.decimals[j]) {
+          AppendValueText(text, k, static_cast<uint8_t>(*shown.decimals[j]));
+          std::replace(text.begin(), text.end(), '.', c.decimalChar[0]);
+        }
+        const std::string expected = j + 1 < table[r].size() ? table[r][j + 1] : std::string();
+        EXPECT_EQ(text, expected) << "column " << j + 1;
+      }
+    }
+  }
+}
+
+TEST_F(ReportTest, FiguresUseTheTablesNumbers) {
+  uGlobal::DecimalChar = ",";
+  uGlobal::ParseDecimalsText("12", uGlobal::DecimalsDevice);
+  const ReportInput input = Convert(BuildDump({BuildRecord(
+      "Test", RecordKind::kDevice, Rows({{8, 0}, {8, 1}, {8, 2}}, {{123, -5}, {-200, 1}, {0, 32767}}))}));
+  const std::string figures = Between(ReportHtml(input), "id=\"r000\"", "<table class=\"zr-figures\">", "</table>");
+  // Minimum, maximum, and the mean with one decimal more: (123 - 200 + 0) / 3 = -25.67.
+  EXPECT_NE(figures.find("<td class=\"zr-num\">-20,0</td><td class=\"zr-num\">12,3</td><td class=\"zr-num\">-2,57</td>"),
+            std::string::npos)
+      << figures;
+  EXPECT_NE(figures.find("<td class=\"zr-num\">-0,05</td><td class=\"zr-num\">327,67</td><td class=\"zr-num\">109,210</td>"),
+            std::string::npos)
+      << figures;
+}
+
+// ---- what the page says ---------------------------------------------------------------------
+
+TEST_F(ReportTest, SummaryOfTheDump) {
+  const Bytes dump = BuildDump({BuildRecord("Ger\xE4t 1", RecordKind::kDevice, Rows({{8, 0}, {9, 15}}, {{1}, {2}})),
+                                BuildRecord("Diag", RecordKind::kDiagnosis, Rows({{7, 5}}, {{3}})),
+                                BuildUnknownRecord("Fremd", 'Q', "abc")});
+  ReportInput input = Convert(dump);
+  input.origin.receivedAt = "2024-05-14 10:02:13";
+  input.origin.source = "COM3, 9600 Baud";
+  const std::string page = ReportHtml(input);
+  EXPECT_NE(page.find("<td id=\"zr-received\">2024-05-14 10:02:13</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td id=\"zr-source\">COM3, 9600 Baud</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td id=\"zr-size\">" + std::to_string(dump.size()) + " Byte</td>"), std::string::npos);
+  EXPECT_NE(page.find("<code>" + uGlobal::Sha256::HexOf(dump.data(), dump.size()) + "</code>"), std::string::npos);
+  EXPECT_NE(page.find("<td id=\"zr-verdict\">angenommen</td>"), std::string::npos);
+  // One line per record: number, kind, heading, rows, first and last label, its table.
+  EXPECT_NE(page.find("<td>Gerät</td><td>Gerät 1</td><td class=\"zr-num\">2</td><td>08:00</td><td>09:15</td>"
+                      "<td><code>Messung000.TXT</code></td>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<td>Diagnose</td><td>Diag</td><td class=\"zr-num\">1</td><td>07:05</td><td>07:05</td>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<td>unbekannt</td><td>Fremd</td><td class=\"zr-num\">–</td>"), std::string::npos);
+  for (const std::string& table : input.tables) EXPECT_NE(page.find(table), std::string::npos) << table;
+  // The charts only for the records with rows.
+  EXPECT_NE(page.find("id=\"r000\" data-kind=\"device\" data-rows=\"2\" data-columns=\"1\""), std::string::npos);
+  EXPECT_NE(page.find("id=\"r001\" data-kind=\"diagnosis\" data-rows=\"1\" data-columns=\"1\""), std::string::npos);
+  EXPECT_NE(page.find("id=\"r002\" data-kind=\"unknown\">"), std::string::npos);
+}
+
+TEST_F(ReportTest, UnknownReceptionTimeAndNoTables) {
+  ReportInput input;
+  input.dump = ReportDump::FromBytes(BuildDump({zrtest::SmallRecord(1)}));
+  const std::string page = ReportHtml(input);
+  EXPECT_NE(page.find("<td id=\"zr-received\">unbekannt</td>"), std::string::npos);
+  EXPECT_EQ(page.find("zr-source"), std::string::npos);
+  EXPECT_NE(page.find("<p id=\"zr-tables\">keine</p>"), std::string::npos);
+}
+
+TEST_F(ReportTest, InTheThreeLanguages) {
+  ReportInput input;
+  input.dump = ReportDump::FromBytes(BuildDump({zrtest::SmallRecord(1)}));
+  const struct {
+    int language;
+    const char* lang;
+    const char* record;
+    const char* verdict;
+  } cases[] = {
+      {1, "de", "Datensatz 000 · Gerät", "angenommen"},
+      {2, "en", "Record 000 · device", "accepted"},
+      {3, "fr", "Enregistrement 000 · appareil", "accepté"},
+      {7, "de", "Datensatz 000 · Gerät", "angenommen"},  // no other language: German
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    input.language = c.language;
+    const std::string page = ReportHtml(input);
+    EXPECT_NE(page.find(std::string("<html lang=\"") + c.lang + "\">"), std::string::npos);
+    EXPECT_NE(page.find(c.record), std::string::npos);
+    EXPECT_NE(page.find(std::string("<td id=\"zr-verdict\">") + c.verdict + "</td>"), std::string::npos);
+  }
+}
+
+TEST_F(ReportTest, VerdictOfADumpNotAccepted) {
+  Bytes dump = BuildDump({zrtest::SmallRecord(1)});
+  const struct {
+    const char* what;
+    std::function<void(Bytes&)> spoil;
+    int language;
+    const char* verdict;
+  } cases[] = {
+      {"byte 0", [](Bytes& d) { d[0] = 0; }, 1, "nicht angenommen: Kopfbyte 0 ist 0"},
+      {"entry 7 inside the header", [](Bytes& d) { d[1 + 3 * 7 + 1] = 0x03; d[1 + 3 * 7 + 2] = 0xE8; }, 2,
+       "not accepted: entry 7 is 1000, inside the header (1 to 1023): Integerüberlauf"},
+      {"too short", [](Bytes& d) { d.resize(100); }, 3, "non accepté : plus court que l&#39;en-tête de 1024 octets"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes spoilt = dump;
+    c.spoil(spoilt);
+    ReportInput input;
+    input.language = c.language;
+    input.dump = ReportDump::FromBytes(spoilt);
+    const std::string page = ReportHtml(input);
+    EXPECT_NE(page.find(std::string("<td id=\"zr-verdict\">") + c.verdict + "</td>"), std::string::npos)
+        << Between(page, "zr-verdict", ">", "<");
+    EXPECT_EQ(page.find("class=\"zr-record\""), std::string::npos);
+  }
+}
+
+TEST_F(ReportTest, TextFromTheLoggerCannotBreakThePage) {
+  // The heading in code page 1252 (0xE4 is ä, 0x80 the euro sign), with markup, a control
+  // character and a closing script tag in it.
+  const std::string heading = "Temp \xE4 \x80 <b>&\"x\"</b>\x01</script><script>alert(1)</script>";
+  ReportInput input;
+  input.dump = ReportDump::FromBytes(BuildDump({BuildRecord(heading, RecordKind::kDevice, Rows({{1, 2}}, {{3}}))}));
+  input.tables = {"/tmp/<x>.TXT"};
+  input.settings.fieldSeparator = "</script>";
+  const std::string page = ReportHtml(input);
+  EXPECT_NE(page.find("Temp ä € &lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt;<span class=\"zr-ctl\">\\x01</span>&lt;/script&gt;"),
+            std::string::npos);
+  EXPECT_EQ(page.find("alert(1)</script>"), std::string::npos);
+  EXPECT_EQ(page.find("<x>"), std::string::npos);
+  // The page's own script elements are the only ones.
+  std::size_t scripts = 0;
+  for (std::size_t at = page.find("<script"); at != std::string::npos; at = page.find("<script", at + 1)) ++scripts;
+  EXPECT_EQ(scripts, 4u);  // the record's rows and meta, the texts, the program
+}
+
+TEST_F(ReportTest, UnknownRecordShowsItsFirstBytes) {
+  std::string body;
+  for (int i = 0; i < 300; ++i) body.push_back(static_cast<char>(i));
+  ReportInput input;
+  input.dump = ReportDump::FromBytes(BuildDump({BuildUnknownRecord("Fremd", 'Q', body)}));
+  const std::string page = ReportHtml(input);
+  const std::string hex = Between(page, "id=\"r000\"", "<pre class=\"zr-hex\">", "</pre>");
+  // "Fremd\n" then "Q", then the body: 16 bytes a line, 256 bytes in all.
+  EXPECT_EQ(hex.substr(0, 71), "0000  46 72 65 6d 64 0a 51 00 01 02 03 04 05 06 07 08  Fremd.Q.........");
+  EXPECT_NE(hex.find("00f0  e9 ea eb ec ed ee ef f0 f1 f2 f3 f4 f5 f6 f7 f8  "), std::string::npos);
+  EXPECT_EQ(hex.find("0100  "), std::string::npos);
+  EXPECT_NE(page.find("Unbekannter Datensatz, 307 Byte."), std::string::npos);
+}
+
+TEST_F(ReportTest, RowsUpToAConversionErrorAndACutRecord) {
+  // A row with a 22nd value ends the conversion: the table keeps the rows before it.
+  Bytes data = BuildDataPart(Rows({{8, 0}}, {{1}}), true);
+  const Bytes bad = BuildDataPart({{8, 1, std::vector<uint16_t>(21, 5)}});
+  data.insert(data.end(), bad.begin(), bad.end());
+  data.insert(data.end(), {0x00, 0x07});  // the 22nd value
+  Bytes record = {'E', '\n'};
+  record.insert(record.end(), data.begin(), data.end());
+  Bytes dump = BuildDump({record, zrtest::SmallRecord(2)});
+  dump.resize(dump.size() - 3);  // the second record is cut
+  ReportInput input;
+  input.dump = ReportDump::FromBytes(dump);
+  const std::string page = ReportHtml(input);
+  EXPECT_EQ(ReadRows(page, "r000").rows, 1u);
+  EXPECT_NE(page.find("Die Umwandlung endet hier mit dem Fehler: Fehler bei Bereichsprüfung."), std::string::npos);
+  EXPECT_NE(page.find("Der Abzug endet in diesem Datensatz: er wurde nicht umgewandelt."), std::string::npos);
+  EXPECT_EQ(page.find("id=\"r001\" data-kind=\"device\" data-rows"), std::string::npos);
+}
+
+// ---- marks of a broken sensor ---------------------------------------------------------------
+
+TEST(ReportFigures, LimitsAndLongUnchangedRuns) {
+  using K = MarkedRows::Kind;
+  struct Mark {
+    K kind;
+    uint32_t first, last;
+    bool operator==(const Mark&) const = default;
+  };
+  auto values = [](std::initializer_list<std::pair<int, int>> runs) {
+    std::vector<int> v;
+    for (const auto& [value, count] : runs) v.insert(v.end(), static_cast<std::size_t>(count), value);
+    return v;
+  };
+  const struct {
+    const char* what;
+    std::vector<int> column;  // one value per row; kNoValue: the row has no value here
+    std::vector<Mark> marks;
+    uint32_t atLimit;
+  } cases[] = {
+      {"nothing", values({{1, 5}, {2, 5}}), {}, 0},
+      {"at the upper limit", values({{1, 2}, {32767, 3}, {1, 1}}), {{K::kAtLimit, 2, 4}}, 3},
+      {"at the lower limit, to the end", values({{1, 1}, {-32767, 2}}), {{K::kAtLimit, 1, 2}}, 2},
+      {"29 unchanged rows are no run", values({{7, 29}, {8, 1}}), {}, 0},
+      {"30 unchanged rows are", values({{8, 1}, {7, 30}, {8, 1}}), {{K::kUnchanged, 1, 30}}, 0},
+      {"stuck at the limit", values({{32767, 30}}), {{K::kAtLimit, 0, 29}, {K::kUnchanged, 0, 29}}, 30},
+      {"a row without the column breaks both", values({{32767, 20}, {kNoValue, 1}, {32767, 20}}),
+       {{K::kAtLimit, 0, 19}, {K::kAtLimit, 21, 40}}, 40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A second column of its own keeps every row; the first holds the case.
+    std::vector<RecordRow> rows;
+    for (std::size_t r = 0; r < c.column.size(); ++r) {
+      RecordRow row{static_cast<uint8_t>(r / 60), static_cast<uint8_t>(r % 60), {}};
+      if (c.column[r] == kNoValue) {
+        row.values = {RawValue(0)};  // a row of one value: the second column is missing
+        rows.push_back(row);
+        continue;
+      }
+      row.values = {RawValue(static_cast<int>(r % 2)), RawValue(c.column[r])};
+      rows.push_back(row);
+    }
+    const Bytes dump = BuildDump({BuildRecord("T", RecordKind::kDevice, rows)});
+    const DumpDescription d = DescribeDumpBytes(dump);
+    const RecordRows decoded = DecodeRecordRows(dump, d.records[0], TableSettings::Current());
+    ASSERT_EQ(decoded.columns, 2u);
+    std::vector<Mark> marks;
+    for (const MarkedRows& m : decoded.figures[1].marks) marks.push_back({m.kind, m.first, m.last});
+    EXPECT_EQ(marks, c.marks);
+    EXPECT_EQ(decoded.figures[1].rowsAtLimit, c.atLimit);
+  }
+}
+
+// ---- writing --------------------------------------------------------------------------------
+
+class ReportFile : public testing::Test {
+ protected:
+  ReportInput Input() {
+    ReportInput input;
+    input.dump = ReportDump::FromBytes(BuildDump({zrtest::SmallRecord(1)}));
+    return input;
+  }
+  zrtest::TempFolder folder_;
+};
+
+// Every file in folder, by name.
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(ReportFile, ReplacesAnOlderReportWhole) {
+  const std::string path = folder_.File("Messung.html");
+  WriteFileBytes(path, std::string("an older report"));
+  WriteReport(Input(), path);
+  EXPECT_EQ(ReadFileBytes(path), ReportHtml(Input()));
+  EXPECT_EQ(FilesIn(folder_.Path()), std::vector<std::string>{"Messung.html"});
+}
+
+TEST_F(ReportFile, AFileOfTheReportsPassingNameIsNeverWrittenThrough) {
+  // What an earlier run that broke off, or another user, may have left beside the report.
+  const std::string path = folder_.File("Messung.html");
+  WriteFileBytes(path + ".part", std::string("not ours"));
+  WriteFileBytes(path + ".~", std::string("not ours either"));
+  WriteReport(Input(), path);
+  EXPECT_EQ(ReadFileBytes(path + ".part"), "not ours");
+  EXPECT_EQ(ReadFileBytes(path + ".~"), "not ours either");
+  EXPECT_EQ(FilesIn(folder_.Path()), (std::vector<std::string>{"Messung.html", "Messung.html.part", "Messung.html.~"}));
+}
+
+TEST_F(ReportFile, AFailureLeavesNothingAndNamesTheReport) {
+  const std::string path = folder_.File("missing") + uGlobal::PathSeparator() + "Messung.html";
+  try {
+    WriteReport(Input(), path);
+    ADD_FAILURE() << "no error";
+  } catch (const uGlobal::EInOutError& e) {
+    EXPECT_EQ(e.Path(), path);
+  }
+  EXPECT_TRUE(FilesIn(folder_.Path()).empty());
+}
+
+TEST_F(ReportFile, ReadsAWholeDumpFile) {
+  Bytes dump = BuildDump({zrtest::SmallRecord(3)});
+  dump.resize(dump.size() + 100000, 0xAB);  // bytes behind the last record play no part
+  const std::string path = folder_.File("dump.bin");
+  WriteFileBytes(path, dump);
+  const ReportDump read = ReportDump::FromFile(path);
+  EXPECT_EQ(read.size, dump.size());
+  EXPECT_EQ(read.sha256, uGlobal::Sha256::HexOf(dump.data(), dump.size()));
+  EXPECT_EQ(read.bytes, dump);
+  EXPECT_EQ(read.description.records.size(), 1u);
+  EXPECT_THROW(ReportDump::FromFile(folder_.File("none.bin")), uGlobal::EInOutError);
+}
+
+// ---- where a dump came from -------------------------------------------------------------------
+
+TEST(ReportOrigin, TheSidecarsUtcTimeAsLocalTime) {
+  // 2026-12-16 03:15:00 UTC is 1797390900 seconds after the epoch.
+  EXPECT_EQ(LocalTimeOfUtcText("2026-12-16T03:15:00Z"), LocalTimeText(1797390900));
+  EXPECT_EQ(LocalTimeOfUtcText("2024-02-29T23:59:59Z"), LocalTimeText(1709251199));
+  for (const char* bad : {"", "2026-12-16 03:15:00", "2026-12-16T03:15:00", "2026-12-16T03:15:00Z ", "2026-02-30T00:00:00Z",
+                          "2026-12-16T24:00:00Z", "x026-12-16T03:15:00Z"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(LocalTimeOfUtcText(bad), std::nullopt);
+  }
+}
+
+class ReportOriginOfDump : public zrtest::Sandbox {};
+
+TEST_F(ReportOriginOfDump, AnArchivedDumpTellsWhenAndOverWhichPortItCame) {
+  const std::string received = folder_.File("received.dat");
+  WriteFileBytes(received, BuildDump({zrtest::SmallRecord(1)}));
+  const struct {
+    const char* what;
+    const char* port;
+    int32_t baud;
+    const char* source;
+  } cases[] = {
+      {"a COM port of Windows", "\\\\.\\COM3", 9600, "COM3, 9600 Baud"},
+      {"a device", "/dev/ttyUSB0", 115200, "/dev/ttyUSB0, 115200 Baud"},
+      {"no speed", "COM12", 0, "COM12"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ArchiveSidecar sidecar;
+    sidecar.port = c.port;
+    sidecar.baud = c.baud;
+    const ArchiveEntry entry = StoreInArchive(received, sidecar, 0);
+    const DumpOrigin origin = OriginOfDump(entry.dumpFile);
+    EXPECT_EQ(origin.source, c.source);
+    ASSERT_TRUE(origin.receivedAt.has_value());
+    EXPECT_EQ(origin.receivedAt, LocalTimeOfUtcText(LoadSidecar(entry).time));
+  }
+}
+
+TEST_F(ReportOriginOfDump, AnyOtherDumpIsItsPath) {
+  ArchiveSidecar sidecar;
+  sidecar.port = "COM3";
+  sidecar.baud = 9600;
+  WriteFileBytes(folder_.File("received.dat"), BuildDump({zrtest::SmallRecord(1)}));
+  const ArchiveEntry entry = StoreInArchive(folder_.File("received.dat"), sidecar, 0);
+  // A file that bears the archive entry's name, or its number, lies elsewhere.
+  const std::string namesake = folder_.File(entry.name + ".dat");
+  const std::string number = folder_.File("1");
+  WriteFileBytes(namesake, std::string("x"));
+  WriteFileBytes(number, std::string("x"));
+  for (const std::string& file : {folder_.File("received.dat"), namesake, number}) {
+    SCOPED_TRACE(file);
+    const DumpOrigin origin = OriginOfDump(file);
+    EXPECT_EQ(origin.source, file);
+    EXPECT_FALSE(origin.receivedAt.has_value());
+  }
+  // An entry whose sidecar is gone still is a dump of its own path.
+  fs::remove(entry.sidecarFile);
+  EXPECT_EQ(OriginOfDump(entry.dumpFile).source, entry.dumpFile);
+  EXPECT_FALSE(OriginOfDump(entry.dumpFile).receivedAt.has_value());
+}
+
+TEST(ReportPath, BesideTheTables) {
+  EXPECT_EQ(ReportPathBesideTables("C:\\Daten\\Messung.txt"), "C:\\Daten\\Messung.html");
+  EXPECT_EQ(ReportPathBesideTables("/data/run.2/Messung"), "/data/run.2/Messung.html");
+  EXPECT_EQ(ReportPathBesideTables("/data/a.b.csv"), "/data/a.b.html");
+}
+
+TEST(ReportPage, AsksNothingOfAnyOtherPlace) {
+  ReportInput input;
+  input.dump = ReportDump::FromBytes(BuildDump({zrtest::SmallRecord(1)}));
+  const std::string page = ReportHtml(input);
+  EXPECT_NE(page.find("Content-Security-Policy\" content=\"default-src 'none';"), std::string::npos);
+  for (const char* reference : {"http:", "https:", "src=", "@import", "url(", "//"}) {
+    // "//" may only stand inside the script's own comments and texts, never in a link.
+    if (std::string(reference) == "//") continue;
+    EXPECT_EQ(page.find(reference), std::string::npos) << reference;
+  }
+  const std::regex href("href=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), href); it != std::sregex_iterator(); ++it) {
+    EXPECT_EQ((*it)[1].str().substr(0, 2), "#r") << (*it)[1];
+  }
+}
+
+}  // namespace
+}  // namespace uZRControl

@@ -1,0 +1,961 @@
+// The readout report: the page's summary, record sections and embedded rows, written from
+// the dump with the conversion's own row decoding and number texts.
+#include "report.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "dump_archive.h"
+#include "record_rows.h"
+#include "report_assets.h"
+#include "sha256.h"
+#include "value_text.h"
+
+#ifndef ZR_VERSION
+#define ZR_VERSION ""
+#endif
+
+namespace uZRControl {
+
+// ---- Inputs ----------------------------------------------------------------------------------
+
+TableSettings TableSettings::Current() {
+  TableSettings s;
+  s.fieldSeparator = uGlobal::FieldSeparator;
+  s.decimalChar = uGlobal::DecimalChar;
+  s.decimalsDevice = uGlobal::DecimalsDevice;
+  s.decimalsDiagnosis = uGlobal::DecimalsDiagnosis;
+  return s;
+}
+
+ReportDump ReportDump::FromFile(const std::string& path) {
+  ReportDump dump;
+  uGlobal::InputFile in(path);
+  uGlobal::Sha256 sha;
+  constexpr std::size_t kKept = std::size_t{kMaxDumpOffset} + 1;
+  dump.bytes.reserve(static_cast<std::size_t>(std::clamp<int64_t>(in.Size(), 0, kKept)));
+  std::vector<uint8_t> chunk(1 << 16);
+  for (;;) {
+    const std::size_t n = in.Read(chunk.data(), chunk.size());
+    if (n == 0) break;
+    sha.Update(chunk.data(), n);
+    dump.size += n;
+    if (dump.bytes.size() < kKept) {
+      const std::size_t keep = std::min(n, kKept - dump.bytes.size());
+      dump.bytes.insert(dump.bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(keep));
+    }
+  }
+  in.Close();
+  dump.sha256 = uGlobal::Sha256::Hex(sha.Final());
+  dump.description = DescribeDumpBytes(dump.bytes);
+  dump.description.fileSize = dump.size;
+  return dump;
+}
+
+ReportDump ReportDump::FromBytes(Bytes bytes) {
+  ReportDump dump;
+  dump.size = bytes.size();
+  dump.sha256 = uGlobal::Sha256::HexOf(bytes.data(), bytes.size());
+  if (bytes.size() > std::size_t{kMaxDumpOffset} + 1) bytes.resize(std::size_t{kMaxDumpOffset} + 1);
+  dump.bytes = std::move(bytes);
+  dump.description = DescribeDumpBytes(dump.bytes);
+  dump.description.fileSize = dump.size;
+  return dump;
+}
+
+std::string ReportPathBesideTables(const std::string& tablesName) {
+  return uGlobal::StripExtension(tablesName) + ".html";
+}
+
+std::string LocalTimeText(std::time_t moment) {
+  // One thread: the shared result of localtime is read before anything else can call it.
+  const std::tm* local = std::localtime(&moment);
+  if (local == nullptr) return {};
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", local);
+  return text;
+}
+
+std::optional<std::string> LocalTimeOfUtcText(const std::string& utc) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+  char zone = 0;
+  int length = 0;
+  if (std::sscanf(utc.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%n", &y, &mo, &d, &h, &mi, &se, &zone, &length) != 7 ||
+      zone != 'Z' || static_cast<std::size_t>(length) != utc.size()) {
+    return std::nullopt;
+  }
+  using namespace std::chrono;
+  const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+  if (!date.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 60) return std::nullopt;
+  const sys_seconds moment = sys_days{date} + hours{h} + minutes{mi} + seconds{se};
+  std::string text = LocalTimeText(system_clock::to_time_t(moment));
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+DumpOrigin OriginOfDump(const std::string& dumpFile) {
+  DumpOrigin origin;
+  origin.source = dumpFile;
+  try {
+    const auto entry = FindArchiveEntry(uGlobal::FileNamePart(dumpFile));
+    const auto pathOf = [](const std::string& utf8) { return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())); };
+    std::error_code ec;
+    // A name of the archive's form, or a number, may stand for an entry of another file.
+    if (!entry || !std::filesystem::equivalent(pathOf(entry->dumpFile), pathOf(dumpFile), ec)) return origin;
+    const ArchiveSidecar sidecar = LoadSidecar(*entry);
+    origin.receivedAt = LocalTimeOfUtcText(sidecar.time);
+    if (!sidecar.port.empty()) {
+      // Windows' device name "\\.\COM3" is the port COM3 to a reader.
+      std::string port = sidecar.port;
+      if (port.rfind("\\\\.\\", 0) == 0) port.erase(0, 4);
+      origin.source = sidecar.baud > 0 ? port + ", " + std::to_string(sidecar.baud) + " Baud" : port;
+    }
+  } catch (const std::exception&) {
+    // The archive cannot be read: the dump's path says where it lies.
+  }
+  return origin;
+}
+
+// ---- Rows and figures ------------------------------------------------------------------------
+
+namespace {
+
+void AddMark(ColumnFigures& f, MarkedRows::Kind kind, uint32_t first, uint32_t last) {
+  f.marks.push_back({kind, first, last});
+}
+
+// Minimum, maximum, sum, the rows at the limits and the long unchanged runs of column j.
+void ComputeFigures(RecordRows& rows, std::size_t j) {
+  ColumnFigures& f = rows.figures[j];
+  const std::size_t n = rows.Rows();
+  uint32_t limitStart = 0;
+  bool inLimit = false;
+  uint32_t runStart = 0;
+  uint32_t runLength = 0;
+  int32_t runValue = 0;
+  auto endRun = [&](uint32_t end) {
+    if (runLength >= kLongRunRows) AddMark(f, MarkedRows::kUnchanged, runStart, end);
+    runLength = 0;
+  };
+  for (std::size_t r = 0; r < n; ++r) {
+    const int16_t v = rows.Value(r, j);
+    const auto row = static_cast<uint32_t>(r);
+    if (v == kNoValue) {
+      // A row without this column ends what ran before it.
+      if (inLimit) AddMark(f, MarkedRows::kAtLimit, limitStart, row - 1);
+      inLimit = false;
+      if (runLength > 0) endRun(row - 1);
+      continue;
+    }
+    if (f.count == 0) {
+      f.min = f.max = v;
+    } else {
+      f.min = std::min<int32_t>(f.min, v);
+      f.max = std::max<int32_t>(f.max, v);
+    }
+    ++f.count;
+    f.sum += v;
+
+    const bool atLimit = v == kValueLimit || v == -kValueLimit;
+    if (atLimit) {
+      ++f.rowsAtLimit;
+      if (!inLimit) limitStart = row;
+    } else if (inLimit) {
+      AddMark(f, MarkedRows::kAtLimit, limitStart, row - 1);
+    }
+    inLimit = atLimit;
+
+    if (runLength > 0 && v == runValue) {
+      ++runLength;
+    } else {
+      if (runLength > 0) endRun(row - 1);
+      runStart = row;
+      runLength = 1;
+      runValue = v;
+    }
+  }
+  if (n > 0) {
+    const auto last = static_cast<uint32_t>(n - 1);
+    if (inLimit) AddMark(f, MarkedRows::kAtLimit, limitStart, last);
+    if (runLength > 0) endRun(last);
+  }
+  std::stable_sort(f.marks.begin(), f.marks.end(),
+                   [](const MarkedRows& a, const MarkedRows& b) { return a.first < b.first; });
+}
+
+}  // namespace
+
+RecordRows DecodeRecordRows(const Bytes& dump, const RecordDescription& record, const TableSettings& settings) {
+  auto buffer = std::make_unique<DataPartBuffer>();
+  return DecodeRecordRows(dump, record, settings, *buffer);
+}
+
+RecordRows DecodeRecordRows(const Bytes& dump, const RecordDescription& record, const TableSettings& settings,
+                            DataPartBuffer& buffer) {
+  RecordRows rows;
+  rows.problem = record.problem;
+  if (record.cut || record.kind == RecordKind::kUnknown) return rows;
+  // The data part runs to the record's end; without one (no type byte, no second line, or
+  // more than the conversion's buffer holds) the table has no rows.
+  if (record.dataPartSize == 0 || record.dataPartSize > kMaxDataPart) return rows;
+  if (record.end > dump.size()) return rows;
+
+  // The buffer holds zeros behind the data part, as the conversion's does.
+  const uint8_t* part = dump.data() + (record.end - record.dataPartSize);
+  std::copy(part, part + record.dataPartSize, buffer.data());
+  struct Clear {
+    DataPartBuffer& buffer;
+    std::size_t size;
+    ~Clear() { std::fill(buffer.data(), buffer.data() + size, uint8_t{0}); }
+  } clear{buffer, record.dataPartSize};
+  auto values = std::make_unique<RowValueTable>();
+
+  // Every column gets room for every row the description counted, until the column count
+  // is known; the row that fails (if one does) is not among them.
+  const std::size_t expected = record.rows;
+  std::vector<int16_t> byColumn(expected * kMaxRowValues, kNoValue);
+  rows.first.reserve(expected);
+  rows.second.reserve(expected);
+  rows.minute.reserve(expected);
+  uint8_t pendingFirst = 0;
+  uint8_t pendingSecond = 0;
+  int32_t day = 0;
+  int32_t previous = 0;
+  try {
+    WalkRows(
+        buffer, record.dataPartSize - 1, *values,
+        [&](uint8_t first, uint8_t second) {
+          pendingFirst = first;
+          pendingSecond = second;
+        },
+        [&](std::size_t count) {
+          // A row counts only once its values are read: the table of a row that fails ends
+          // with its label alone.
+          const std::size_t r = rows.first.size();
+          if (r >= expected) throw uGlobal::ERangeError();  // more rows than described: never
+          const int32_t minuteOfDay = pendingFirst * 60 + pendingSecond;
+          if (r > 0 && minuteOfDay < previous) ++day;
+          previous = minuteOfDay;
+          rows.first.push_back(pendingFirst);
+          rows.second.push_back(pendingSecond);
+          rows.minute.push_back(day * 1440 + minuteOfDay);
+          rows.columns = std::max(rows.columns, count);
+          for (std::size_t j = 0; j < count; ++j) byColumn[j * expected + r] = static_cast<int16_t>((*values)[j]);
+        });
+  } catch (const uGlobal::ERangeError&) {
+    // The description already names the error; the rows before it are the table's rows.
+  }
+
+  const std::size_t n = rows.Rows();
+  rows.values.resize(n * rows.columns);
+  for (std::size_t j = 0; j < rows.columns; ++j) {
+    std::copy_n(byColumn.begin() + static_cast<std::ptrdiff_t>(j * expected), n,
+                rows.values.begin() + static_cast<std::ptrdiff_t>(j * n));
+  }
+  const auto& decimals = record.kind == RecordKind::kDevice ? settings.decimalsDevice : settings.decimalsDiagnosis;
+  rows.figures.resize(rows.columns);
+  for (std::size_t j = 0; j < rows.columns; ++j) {
+    rows.figures[j].decimals = decimals[j];
+    ComputeFigures(rows, j);
+  }
+  return rows;
+}
+
+// ---- The page --------------------------------------------------------------------------------
+
+namespace {
+
+using uGlobal::Texts;
+
+// The page's texts.
+const Texts kTitle = {"Bericht", "Report", "Rapport"};
+const Texts kSummary = {"Übersicht", "Summary", "Vue d'ensemble"};
+const Texts kReceived = {"Empfangen", "Received", "Reçu"};
+const Texts kUnknownTime = {"unbekannt", "unknown", "inconnu"};
+const Texts kSource = {"Herkunft", "Origin", "Origine"};
+const Texts kSize = {"Größe", "Size", "Taille"};
+const Texts kBytes = {"Byte", "bytes", "octets"};
+const Texts kHeader = {"Kopf", "Header", "En-tête"};
+const Texts kSettings = {"Einstellungen der Tabellen", "Table settings", "Réglages des tableaux"};
+const Texts kSeparator = {"Trennzeichen", "separator", "séparateur"};
+const Texts kDecimalChar = {"Dezimalzeichen", "decimal character", "caractère décimal"};
+const Texts kDecimalsDevice = {"Nachkommastellen Gerät", "decimal places device", "décimales appareil"};
+const Texts kDecimalsDiagnosis = {"Nachkommastellen Diagnose", "decimal places diagnosis", "décimales diagnostic"};
+const Texts kRecords = {"Datensätze", "Records", "Enregistrements"};
+const Texts kNoRecords = {"keine", "none", "aucun"};
+const Texts kTablesWritten = {"Geschriebene Tabellen", "Tables written", "Tableaux écrits"};
+const Texts kNumber = {"Nr.", "No.", "N°"};
+const Texts kKind = {"Art", "Kind", "Type"};
+const Texts kHeading = {"Überschrift", "Heading", "Titre"};
+const Texts kRows = {"Zeilen", "Rows", "Lignes"};
+const Texts kFirstRow = {"Erste Zeile", "First row", "Première ligne"};
+const Texts kLastRow = {"Letzte Zeile", "Last row", "Dernière ligne"};
+const Texts kTable = {"Tabelle", "Table", "Tableau"};
+const Texts kRecord = {"Datensatz", "Record", "Enregistrement"};
+const Texts kDevice = {"Gerät", "device", "appareil"};
+const Texts kDiagnosis = {"Diagnose", "diagnosis", "diagnostic"};
+const Texts kUnknown = {"unbekannt", "unknown", "inconnu"};
+const Texts kColumn = {"Spalte", "Column", "Colonne"};
+const Texts kValue = {"Wert", "Value", "Valeur"};
+const Texts kMin = {"Min.", "Min", "Min"};
+const Texts kMax = {"Max.", "Max", "Max"};
+const Texts kMean = {"Mittel", "Mean", "Moyenne"};
+const Texts kAtLimit = {"An der Grenze (±32767)", "At the limit (±32767)", "À la limite (±32767)"};
+const Texts kUnchanged = {"Unverändert (ab 30 Zeilen)", "Unchanged (30 rows or more)", "Inchangée (30 lignes ou plus)"};
+const Texts kNoNumbers = {"keine Zahlen in der Tabelle (Nachkommastellen %d)", "no numbers in the table (%d decimal places)",
+                          "pas de nombres dans le tableau (%d décimales)"};
+const Texts kRowsWord = {"Zeilen", "rows", "lignes"};
+const Texts kRunsWord = {"Folgen", "runs", "suites"};
+const Texts kNone = {"–", "–", "–"};
+const Texts kEmptyRecord = {"Leerer Datensatz (0 Byte).", "Empty record (0 bytes).", "Enregistrement vide (0 octet)."};
+const Texts kNoRows = {"Keine Zeilen.", "No rows.", "Aucune ligne."};
+const Texts kCut = {"Der Abzug endet in diesem Datensatz: er wurde nicht umgewandelt.",
+                    "The dump ends inside this record: it was not converted.",
+                    "Le vidage se termine dans cet enregistrement : il n'a pas été converti."};
+const Texts kConversionEnds = {"Die Umwandlung endet hier mit dem Fehler", "The conversion ends here with the error",
+                               "La conversion s'arrête ici avec l'erreur"};
+const Texts kUnknownBytes = {"Unbekannter Datensatz, %s Byte. Die ersten Bytes:", "Unknown record, %s bytes. Its first bytes:",
+                             "Enregistrement inconnu, %s octets. Ses premiers octets :"};
+const Texts kNoScript = {"Die Diagramme brauchen JavaScript.", "The charts need JavaScript.",
+                         "Les graphiques ont besoin de JavaScript."};
+const Texts kMarksLegend = {"Markiert im Diagramm: oben Zeilen an der Grenze ±32767, unten Folgen von mindestens 30 unveränderten Zeilen.",
+                            "Marked on the chart: at the top rows at the limit ±32767, at the bottom runs of at least 30 unchanged rows.",
+                            "Marqué sur le graphique : en haut les lignes à la limite ±32767, en bas les suites d'au moins 30 lignes inchangées."};
+// French sets a space before a colon.
+const Texts kColon = {": ", ": ", " : "};
+const Texts kMadeBy = {"Erstellt von Vazorevuviz OV", "Made by Vazorevuviz OV", "Créé par Vazorevuviz OV"};
+
+// Texts for the script: the chart's controls.
+const Texts kShowAll = {"Ganze Zeit", "Whole time", "Toute la durée"};
+const Texts kAll = {"alle", "all", "toutes"};
+const Texts kNoColumn = {"keine", "none", "aucune"};
+const Texts kHint = {"Ziehen: Zeitspanne vergrößern · Doppelklick: ganze Zeit · Zeiger: Werte der Zeile",
+                     "Drag: zoom into a span · double-click: whole time · pointer: the row's values",
+                     "Glisser : agrandir une plage · double-clic : toute la durée · pointeur : valeurs de la ligne"};
+const Texts kDay = {"Tag", "day", "jour"};
+const Texts kRowWord = {"Zeile", "row", "ligne"};
+
+// The header's verdict.
+const Texts kAccepted = {"angenommen", "accepted", "accepté"};
+const Texts kNotAccepted = {"nicht angenommen", "not accepted", "non accepté"};
+const Texts kTooShort = {"kürzer als der Kopf von 1024 Byte", "shorter than the 1024-byte header",
+                         "plus court que l'en-tête de 1024 octets"};
+const Texts kEntryBelowHeader = {"Eintrag %d ist %u und zeigt in den Kopf (1 bis 1023)",
+                                 "entry %d is %u, inside the header (1 to 1023)",
+                                 "l'entrée %d vaut %u, dans l'en-tête (1 à 1023)"};
+const Texts kByte0Zero = {"Kopfbyte 0 ist 0", "header byte 0 is 0", "l'octet 0 de l'en-tête vaut 0"};
+const Texts kEntry0 = {"Eintrag 0 ist nicht größer als 1024", "entry 0 is not above 1024",
+                       "l'entrée 0 n'est pas supérieure à 1024"};
+const Texts kNoEntry = {"die Einträge 1 bis 299 sind alle leer", "entries 1 to 299 are all empty",
+                        "les entrées 1 à 299 sont toutes vides"};
+
+// Bytes of an unknown record shown as hex and text.
+constexpr std::size_t kShownBytes = 256;
+
+// Colours of the columns, the same in the chart, its legend and the figures.
+constexpr const char* kColours[kMaxRowValues] = {
+    "#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd", "#8c564b", "#e377c2",
+    "#17becf", "#7f7f7f", "#bcbd22", "#0b3d91", "#a50f15", "#006d2c", "#b35806",
+    "#54278f", "#5d4037", "#c51b7d", "#00838f", "#424242", "#827717", "#000000"};
+
+std::string Format(const char* pattern, long long a, unsigned long long b = 0) {
+  char text[256];
+  std::snprintf(text, sizeof text, pattern, static_cast<int>(a), static_cast<unsigned>(b));
+  return text;
+}
+
+std::string FormatText(const char* pattern, const std::string& s) {
+  const std::string p = pattern;
+  const std::size_t at = p.find("%s");
+  return at == std::string::npos ? p : p.substr(0, at) + s + p.substr(at + 2);
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out.push_back(c);
+    }
+  }
+}
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  AppendEscaped(out, text);
+  return out;
+}
+
+// Text from the logger's memory (UTF-8): control characters are shown as \xNN, so that
+// nothing in it can break the page's lines or hide.
+std::string ShownText(const std::string& utf8) {
+  std::string out;
+  uGlobal::SplitControls(
+      utf8, [&out](std::string_view text) { AppendEscaped(out, text); },
+      [&out](std::string_view control) {
+        out += "<span class=\"zr-ctl\">";
+        out += control;
+        out += "</span>";
+      });
+  return out;
+}
+
+// A heading line as text: code page 1252, its line end taken off.
+std::string HeadingText(const Bytes& heading) {
+  std::string bytes(heading.begin(), heading.end());
+  while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
+  return uGlobal::Cp1252ToUtf8(bytes);
+}
+
+// A text as a JSON string that may stand inside a script element.
+void AppendJsonString(std::string& out, std::string_view utf8) {
+  out.push_back('"');
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(c);
+    } else if (byte < 0x20 || c == '<' || c == '>' || c == '&') {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out.push_back(c);
+    }
+  }
+  out.push_back('"');
+}
+
+void AppendBase64(std::string& out, const uint8_t* data, std::size_t size) {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  const std::size_t start = out.size();
+  out.resize(start + (size + 2) / 3 * 4);
+  char* p = out.data() + start;
+  std::size_t i = 0;
+  for (; i + 3 <= size; i += 3) {
+    const uint32_t v = data[i] << 16 | data[i + 1] << 8 | data[i + 2];
+    *p++ = kAlphabet[v >> 18];
+    *p++ = kAlphabet[(v >> 12) & 63];
+    *p++ = kAlphabet[(v >> 6) & 63];
+    *p++ = kAlphabet[v & 63];
+  }
+  if (i < size) {
+    const uint32_t v = data[i] << 16 | (i + 1 < size ? data[i + 1] << 8 : 0);
+    *p++ = kAlphabet[v >> 18];
+    *p++ = kAlphabet[(v >> 12) & 63];
+    *p++ = i + 1 < size ? kAlphabet[(v >> 6) & 63] : '=';
+    *p++ = '=';
+  }
+}
+
+std::string RecordNumber(int number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%03d", number);
+  return text;
+}
+
+// The file name of a path without its folders (either separator).
+std::string BaseName(const std::string& path) {
+  const std::size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+class Page {
+ public:
+  // sink receives the page in pieces; nothing is kept once a piece has gone.
+  Page(const ReportInput& input, std::function<void(const std::string&)> sink)
+      : in_(input),
+        sink_(std::move(sink)),
+        language_(input.language >= 1 && input.language <= 3 ? input.language : 1),
+        description_(input.dump.description) {
+    const std::string first = uGlobal::FirstCharacter(input.settings.decimalChar);
+    decimalChar_ = first.empty() ? "." : first;
+  }
+
+  void Write() {
+    // Each record's rows are decoded once: the summary needs their labels before the
+    // sections show them.
+    auto buffer = std::make_unique<DataPartBuffer>();
+    rows_.reserve(description_.records.size());
+    for (const RecordDescription& record : description_.records) {
+      rows_.push_back(DecodeRecordRows(in_.dump.bytes, record, in_.settings, *buffer));
+    }
+    Head();
+    Summary();
+    for (const RecordDescription& record : description_.records) Record(record);
+    Foot();
+    Flush(true);
+  }
+
+ private:
+  const char* T(const Texts& texts) const { return uGlobal::ByLanguage(language_, texts); }
+
+  void Flush(bool all) {
+    if (all || out_.size() >= (1u << 20)) {
+      if (!out_.empty()) sink_(out_);
+      out_.clear();
+    }
+  }
+
+  // A table's number: the conversion's text with the decimal character for the point.
+  std::string Number(int64_t k, unsigned decimals) const {
+    std::string text;
+    AppendFixedPoint(text, k, decimals);
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) text.replace(point, 1, decimalChar_);
+    return text;
+  }
+  std::string Label(const RecordRows& rows, std::size_t r) const {
+    std::string text;
+    AppendRowLabel(text, rows.first[r], rows.second[r]);
+    return text;
+  }
+
+  std::string VerdictText() const {
+    using V = HeaderVerdict;
+    const V v = description_.verdict;
+    if (v == V::kAccepted) return T(kAccepted);
+    std::string why;
+    switch (v) {
+      case V::kTooShort: why = T(kTooShort); break;
+      case V::kEntryBelowHeader:
+        why = Format(T(kEntryBelowHeader), description_.badEntry, description_.badValue) + T(kColon) +
+              uGlobal::EIntOverflow().what();
+        break;
+      case V::kByte0Zero: why = T(kByte0Zero); break;
+      case V::kEntry0NotAbove1024: why = T(kEntry0); break;
+      case V::kNoRecordEntry: why = T(kNoEntry); break;
+      case V::kNoFile:
+      case V::kAccepted: break;
+    }
+    return std::string(T(kNotAccepted)) + (why.empty() ? "" : T(kColon) + why);
+  }
+
+  const char* KindText(const RecordDescription& r) const {
+    if (!r.hasTypeByte) return T(kUnknown);
+    switch (r.kind) {
+      case RecordKind::kDevice: return T(kDevice);
+      case RecordKind::kDiagnosis: return T(kDiagnosis);
+      case RecordKind::kUnknown: break;
+    }
+    return T(kUnknown);
+  }
+
+  // The table written from record number, by the number in its name; "" when none was.
+  std::string TableOf(int number) const {
+    const std::string tail = RecordNumber(number);
+    for (const std::string& table : in_.tables) {
+      const std::string upper = uGlobal::UpperAsciiLetters(table);
+      if (upper.size() >= 7 && upper.compare(upper.size() - 7, 3, tail) == 0 &&
+          (upper.ends_with(".TXT") || upper.ends_with(".CSV"))) {
+        return table;
+      }
+    }
+    return {};
+  }
+
+  void Head() {
+    out_ += "<!DOCTYPE html>\n<html lang=\"";
+    out_ += language_ == 1 ? "de" : language_ == 2 ? "en" : "fr";
+    out_ +=
+        "\">\n<head>\n<meta charset=\"utf-8\">\n"
+        // Nothing of the page may come from elsewhere: a report opens offline and tells no one.
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+        "script-src 'unsafe-inline'; style-src 'unsafe-inline'; img-src data:\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+        "<meta name=\"generator\" content=\"Vazorevuviz OV " ZR_VERSION "\">\n<title>";
+    AppendEscaped(out_, std::string(T(kTitle)) + T(kColon) + in_.name + " – Vazorevuviz OV");
+    out_ += "</title>\n<style>\n";
+    out_ += kReportCss;
+    out_ += "</style>\n</head>\n<body>\n<header><h1>";
+    AppendEscaped(out_, std::string(T(kTitle)) + T(kColon) + in_.name);
+    out_ += "</h1></header>\n<noscript><p class=\"zr-problem\">";
+    out_ += Escaped(T(kNoScript));
+    out_ += "</p></noscript>\n";
+  }
+
+  void Fact(const char* label, const std::string& html, const char* id = nullptr) {
+    out_ += "<tr><th>";
+    AppendEscaped(out_, label);
+    out_ += "</th><td";
+    if (id) {
+      out_ += " id=\"";
+      out_ += id;
+      out_ += "\"";
+    }
+    out_ += ">";
+    out_ += html;
+    out_ += "</td></tr>\n";
+  }
+
+  std::string Quoted(const std::string& text) const { return "<code class=\"zr-char\">" + ShownText(text) + "</code>"; }
+
+  std::string DigitsOf(const uGlobal::CheckedArray<uint8_t, 21>& table) const {
+    std::string digits;
+    for (std::size_t k = 0; k < table.size(); ++k) digits.push_back(static_cast<char>('0' + std::min<int>(table[k], 9)));
+    return digits;
+  }
+
+  void Summary() {
+    out_ += "<section id=\"summary\">\n<h2>";
+    out_ += Escaped(T(kSummary));
+    out_ += "</h2>\n<table class=\"zr-facts\">\n";
+    Fact(T(kReceived), in_.origin.receivedAt ? Escaped(*in_.origin.receivedAt) : Escaped(T(kUnknownTime)), "zr-received");
+    if (!in_.origin.source.empty()) Fact(T(kSource), ShownText(in_.origin.source), "zr-source");
+    Fact(T(kSize), std::to_string(in_.dump.size) + " " + Escaped(T(kBytes)), "zr-size");
+    Fact("SHA-256", "<code>" + in_.dump.sha256 + "</code>", "zr-sha256");
+    Fact(T(kHeader), Escaped(VerdictText()), "zr-verdict");
+    const TableSettings& s = in_.settings;
+    Fact(T(kSettings), Escaped(T(kSeparator)) + " " + Quoted(s.fieldSeparator) + " · " + Escaped(T(kDecimalChar)) +
+                           " " + Quoted(decimalChar_) + " · " + Escaped(T(kDecimalsDevice)) + " <code>" +
+                           DigitsOf(s.decimalsDevice) + "</code> · " + Escaped(T(kDecimalsDiagnosis)) + " <code>" +
+                           DigitsOf(s.decimalsDiagnosis) + "</code>");
+    out_ += "</table>\n<h2>";
+    out_ += Escaped(T(kRecords));
+    out_ += "</h2>\n";
+    if (description_.records.empty()) {
+      out_ += "<p>";
+      out_ += Escaped(T(kNoRecords));
+      out_ += "</p>\n";
+    } else {
+      RecordsTable();
+    }
+    out_ += "<h2>";
+    out_ += Escaped(T(kTablesWritten));
+    out_ += "</h2>\n";
+    if (in_.tables.empty()) {
+      out_ += "<p id=\"zr-tables\">";
+      out_ += Escaped(T(kNoRecords));
+      out_ += "</p>\n";
+    } else {
+      out_ += "<ul id=\"zr-tables\">\n";
+      for (const std::string& table : in_.tables) {
+        out_ += "<li><code>";
+        out_ += ShownText(table);
+        out_ += "</code></li>\n";
+      }
+      out_ += "</ul>\n";
+    }
+    out_ += "</section>\n";
+    Flush(false);
+  }
+
+  void RecordsTable() {
+    out_ += "<table class=\"zr-records\">\n<thead><tr>";
+    for (const Texts* h : {&kNumber, &kKind, &kHeading, &kRows, &kFirstRow, &kLastRow, &kTable}) {
+      out_ += "<th>";
+      AppendEscaped(out_, T(*h));
+      out_ += "</th>";
+    }
+    out_ += "</tr></thead>\n<tbody>\n";
+    for (const RecordDescription& r : description_.records) {
+      const std::string number = RecordNumber(r.number);
+      out_ += "<tr><td><a href=\"#r" + number + "\">" + number + "</a></td><td>";
+      AppendEscaped(out_, KindText(r));
+      out_ += "</td><td>";
+      out_ += ShownText(HeadingText(r.heading));
+      out_ += "</td>";
+      if (r.kind == RecordKind::kUnknown || r.cut) {
+        out_ += "<td class=\"zr-num\">" + std::string(T(kNone)) + "</td><td>" + T(kNone) + "</td><td>" + T(kNone) +
+                "</td>";
+      } else {
+        const RecordRows& rows = Rows(r);
+        out_ += "<td class=\"zr-num\">" + std::to_string(rows.Rows()) + "</td><td>";
+        out_ += rows.Rows() > 0 ? Label(rows, 0) : T(kNone);
+        out_ += "</td><td>";
+        out_ += rows.Rows() > 0 ? Label(rows, rows.Rows() - 1) : T(kNone);
+        out_ += "</td>";
+      }
+      const std::string table = TableOf(r.number);
+      out_ += "<td>";
+      out_ += table.empty() ? std::string(T(kNone)) : "<code>" + ShownText(BaseName(table)) + "</code>";
+      out_ += "</td></tr>\n";
+      Flush(false);
+    }
+    out_ += "</tbody>\n</table>\n";
+  }
+
+  // The rows of a record; records are numbered from 0 without gaps.
+  const RecordRows& Rows(const RecordDescription& r) const { return rows_[static_cast<std::size_t>(r.number)]; }
+
+  void Record(const RecordDescription& r) {
+    const std::string number = RecordNumber(r.number);
+    const bool rowsKind = r.hasTypeByte && r.kind != RecordKind::kUnknown && !r.cut;
+    out_ += "<section class=\"zr-record\" id=\"r" + number + "\" data-kind=\"";
+    out_ += !r.hasTypeByte ? "none" : RecordKindName(r.kind);
+    out_ += "\"";
+    if (rowsKind) {
+      const RecordRows& rows = Rows(r);
+      out_ += " data-rows=\"" + std::to_string(rows.Rows()) + "\" data-columns=\"" + std::to_string(rows.columns) + "\"";
+    }
+    out_ += ">\n<h2>";
+    AppendEscaped(out_, std::string(T(kRecord)) + " " + number + " · " + KindText(r));
+    out_ += "</h2>\n<p class=\"zr-heading\">";
+    out_ += ShownText(HeadingText(r.heading));
+    out_ += "</p>\n";
+    if (r.cut) Problem(T(kCut));
+    if (r.size == 0) {
+      out_ += "<p>";
+      AppendEscaped(out_, T(kEmptyRecord));
+      out_ += "</p>\n";
+    } else if (rowsKind) {
+      RowsSection(Rows(r));
+    } else if (!r.cut && r.hasTypeByte) {
+      UnknownBytes(r);
+    }
+    if (!r.problem.empty() && !r.cut) {
+      Problem(std::string(T(kConversionEnds)) + T(kColon) + uGlobal::ErrorBoxText(r.problem));
+    }
+    out_ += "</section>\n";
+    Flush(false);
+  }
+
+  void Problem(const std::string& text) {
+    out_ += "<p class=\"zr-problem\">";
+    AppendEscaped(out_, text);
+    out_ += "</p>\n";
+  }
+
+  void UnknownBytes(const RecordDescription& r) {
+    out_ += "<p>";
+    AppendEscaped(out_, FormatText(T(kUnknownBytes), std::to_string(r.size)));
+    out_ += "</p>\n<pre class=\"zr-hex\">";
+    const std::size_t shown = std::min<std::size_t>(r.size, kShownBytes);
+    const uint8_t* bytes = in_.dump.bytes.data() + r.start;
+    for (std::size_t line = 0; line < shown; line += 16) {
+      char offset[24];
+      std::snprintf(offset, sizeof offset, "%04zx  ", line);
+      out_ += offset;
+      std::string text;
+      for (std::size_t i = line; i < line + 16; ++i) {
+        if (i < shown) {
+          char hex[4];
+          std::snprintf(hex, sizeof hex, "%02x ", bytes[i]);
+          out_ += hex;
+          const uint8_t b = bytes[i];
+          // Printable characters of code page 1252; a point for the rest.
+          const bool printable = (b >= 0x20 && b < 0x7F) || (b >= 0xA0);
+          text += printable ? uGlobal::Cp1252ToUtf8(std::string(1, static_cast<char>(b))) : ".";
+        } else {
+          out_ += "   ";
+        }
+      }
+      out_ += " ";
+      AppendEscaped(out_, text);
+      out_ += "\n";
+    }
+    out_ += "</pre>\n";
+  }
+
+  void RowsSection(const RecordRows& rows) {
+    if (rows.Rows() == 0) {
+      out_ += "<p>";
+      AppendEscaped(out_, T(kNoRows));
+      out_ += "</p>\n";
+      return;
+    }
+    out_ += "<div class=\"zr-chart\"></div>\n<script type=\"application/json\" class=\"zr-meta\">";
+    Meta(rows);
+    out_ += "</script>\n<script type=\"text/plain\" class=\"zr-data\">";
+    Data(rows);
+    out_ += "</script>\n";
+    Figures(rows);
+  }
+
+  std::string ColumnName(std::size_t j) const { return std::string(T(kValue)) + " " + std::to_string(j + 1); }
+
+  void Meta(const RecordRows& rows) {
+    out_ += "{\"rows\":" + std::to_string(rows.Rows()) + ",\"columns\":[";
+    for (std::size_t j = 0; j < rows.columns; ++j) {
+      const ColumnFigures& f = rows.figures[j];
+      if (j > 0) out_ += ",";
+      out_ += "{\"name\":";
+      AppendJsonString(out_, ColumnName(j));
+      out_ += ",\"colour\":\"";
+      out_ += kColours[j];
+      out_ += "\",\"decimals\":";
+      out_ += ShowsNumbers(f.decimals) ? std::to_string(f.decimals) : "null";
+      // The stored extremes, so that the whole span needs no pass over the rows.
+      out_ += f.count > 0 ? ",\"min\":" + std::to_string(f.min) + ",\"max\":" + std::to_string(f.max)
+                          : std::string(",\"min\":null,\"max\":null");
+      out_ += "}";
+    }
+    out_ += "],\"marks\":[";
+    bool first = true;
+    for (std::size_t j = 0; j < rows.columns; ++j) {
+      if (!ShowsNumbers(rows.figures[j].decimals)) continue;
+      for (const MarkedRows& m : rows.figures[j].marks) {
+        if (!first) out_ += ",";
+        first = false;
+        out_ += "[" + std::to_string(j) + "," + std::to_string(m.kind == MarkedRows::kAtLimit ? 0 : 1) + "," +
+                std::to_string(m.first) + "," + std::to_string(m.last) + "]";
+      }
+    }
+    out_ += "]}";
+  }
+
+  // The rows as the script reads them: the minutes (32-bit), the values column by column
+  // (16-bit), then the two label numbers of each row (8-bit), all little-endian, in base64.
+  void Data(const RecordRows& rows) {
+    const std::size_t n = rows.Rows();
+    std::vector<uint8_t> bytes;
+    bytes.reserve(n * 4 + n * rows.columns * 2 + n * 2);
+    for (const int32_t m : rows.minute) {
+      const auto u = static_cast<uint32_t>(m);
+      bytes.insert(bytes.end(), {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
+                                 static_cast<uint8_t>(u >> 24)});
+    }
+    for (const int16_t v : rows.values) {
+      const auto u = static_cast<uint16_t>(v);
+      bytes.push_back(static_cast<uint8_t>(u));
+      bytes.push_back(static_cast<uint8_t>(u >> 8));
+    }
+    for (std::size_t r = 0; r < n; ++r) {
+      bytes.push_back(rows.first[r]);
+      bytes.push_back(rows.second[r]);
+    }
+    AppendBase64(out_, bytes.data(), bytes.size());
+  }
+
+  // The row span of a mark as labels, "10:30–12:10".
+  std::string Span(const RecordRows& rows, const MarkedRows& m) const {
+    return m.first == m.last ? Label(rows, m.first) : Label(rows, m.first) + "–" + Label(rows, m.last);
+  }
+
+  // A cell listing the marks of one kind: how many rows, and the first few spans.
+  std::string MarksCell(const RecordRows& rows, const ColumnFigures& f, MarkedRows::Kind kind) const {
+    uint32_t markedRows = 0;
+    std::size_t spans = 0;
+    std::string list;
+    for (const MarkedRows& m : f.marks) {
+      if (m.kind != kind) continue;
+      markedRows += m.last - m.first + 1;
+      if (spans < 3) list += (spans > 0 ? ", " : "") + Span(rows, m);
+      ++spans;
+    }
+    if (spans == 0) return T(kNone);
+    if (spans > 3) list += ", …";
+    std::string cell = "<span class=\"zr-flag\">" + std::to_string(markedRows) + " " + Escaped(T(kRowsWord));
+    if (kind == MarkedRows::kUnchanged) cell += ", " + std::to_string(spans) + " " + Escaped(T(kRunsWord));
+    return cell + "</span> (" + Escaped(list) + ")";
+  }
+
+  void Figures(const RecordRows& rows) {
+    out_ += "<table class=\"zr-figures\">\n<thead><tr>";
+    for (const Texts* h : {&kColumn, &kMin, &kMax, &kMean, &kAtLimit, &kUnchanged}) {
+      out_ += "<th>";
+      AppendEscaped(out_, T(*h));
+      out_ += "</th>";
+    }
+    out_ += "</tr></thead>\n<tbody>\n";
+    for (std::size_t j = 0; j < rows.columns; ++j) {
+      const ColumnFigures& f = rows.figures[j];
+      out_ += "<tr><th><span class=\"zr-swatch\" style=\"background:";
+      out_ += kColours[j];
+      out_ += "\"></span>";
+      AppendEscaped(out_, ColumnName(j));
+      out_ += "</th>";
+      if (!ShowsNumbers(f.decimals)) {
+        out_ += "<td colspan=\"5\">";
+        AppendEscaped(out_, Format(T(kNoNumbers), f.decimals));
+        out_ += "</td></tr>\n";
+        continue;
+      }
+      if (f.count == 0) {
+        out_ += "<td colspan=\"5\">" + std::string(T(kNone)) + "</td></tr>\n";
+        continue;
+      }
+      // The mean with one decimal more than the column, rounded half away from zero.
+      const double scaled = static_cast<double>(f.sum) * 10.0 / f.count;
+      const auto mean = static_cast<int64_t>(std::llround(scaled));
+      out_ += "<td class=\"zr-num\">" + Number(f.min, f.decimals) + "</td><td class=\"zr-num\">" +
+              Number(f.max, f.decimals) + "</td><td class=\"zr-num\">" + Number(mean, f.decimals + 1u) + "</td><td>" +
+              MarksCell(rows, f, MarkedRows::kAtLimit) + "</td><td>" + MarksCell(rows, f, MarkedRows::kUnchanged) +
+              "</td></tr>\n";
+    }
+    out_ += "</tbody>\n</table>\n<p class=\"zr-note\">";
+    AppendEscaped(out_, T(kMarksLegend));
+    out_ += "</p>\n";
+  }
+
+  void Foot() {
+    out_ += "<footer>";
+    AppendEscaped(out_, std::string(T(kMadeBy)) + " " + ZR_VERSION);
+    out_ += "</footer>\n<script type=\"application/json\" id=\"zr-texts\">{\"decimalChar\":";
+    AppendJsonString(out_, decimalChar_);
+    const std::pair<const char*, const Texts*> texts[] = {
+        {"showAll", &kShowAll}, {"all", &kAll}, {"none", &kNoColumn}, {"hint", &kHint},
+        {"day", &kDay},         {"row", &kRowWord},
+    };
+    for (const auto& [key, text] : texts) {
+      out_ += ",\"";
+      out_ += key;
+      out_ += "\":";
+      AppendJsonString(out_, T(*text));
+    }
+    out_ += "}</script>\n<script>\n";
+    out_ += kReportJs;
+    out_ += "</script>\n</body>\n</html>\n";
+  }
+
+  const ReportInput& in_;
+  std::function<void(const std::string&)> sink_;
+  int32_t language_;
+  std::string decimalChar_;
+  const DumpDescription& description_;
+  std::vector<RecordRows> rows_;  // per record, in record order
+  std::string out_;
+};
+
+}  // namespace
+
+std::string ReportHtml(const ReportInput& input) {
+  std::string html;
+  Page(input, [&html](const std::string& piece) { html += piece; }).Write();
+  return html;
+}
+
+void WriteReport(const ReportInput& input, const std::string& path) {
+  // As a table is: written under a name of its own beside it, created exclusively (no file
+  // or link of another run is written through), and renamed over an older report only when
+  // it is whole and on the disk. An error of the file under its passing name is told as the
+  // report's: that is the file the user knows.
+  std::string temp;
+  std::unique_ptr<uGlobal::OutputFile> out;
+  for (int attempt = 0; !out; ++attempt) {
+    temp = uGlobal::UniqueName(path + ".~");
+    try {
+      out = std::make_unique<uGlobal::OutputFile>(temp, 1 << 20, uGlobal::OsFile::Mode::kCreateNew);
+    } catch (const uGlobal::EInOutError& e) {
+      // A name taken meanwhile is passed over; any other failure is the user's to see.
+      if (attempt == 10 || !uGlobal::FileExists(temp)) throw uGlobal::EInOutError(e.Code(), path);
+    }
+  }
+  try {
+    Page(input, [&out](const std::string& piece) { out->Write(piece); }).Write();
+    out->Close(true);
+    out.reset();
+    int osError = 0;
+    if (!uGlobal::RenameFile(temp, path, &osError)) throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError), path);
+  } catch (const uGlobal::EInOutError& e) {
+    out.reset();
+    uGlobal::DeleteFileAt(temp);
+    if (e.Path() == temp) throw uGlobal::EInOutError(e.Code(), path);
+    throw;
+  } catch (...) {
+    out.reset();
+    uGlobal::DeleteFileAt(temp);
+    throw;
+  }
+}
+
+}  // namespace uZRControl

@@ -1,0 +1,135 @@
+// The readout report: one self-contained HTML page per dump with its summary, a chart of
+// every device and diagnosis record and the figures of each value column.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dump_format.h"
+#include "record_rows.h"
+#include "uGlobal.h"
+
+namespace uZRControl {
+
+// The settings that a dump's tables were written with. The report shows its numbers with
+// them, so that they are the tables' numbers.
+struct TableSettings {
+  std::string fieldSeparator;  // UTF-8, as FieldSeparator
+  std::string decimalChar;     // UTF-8; its first character stands for "."; none keeps "."
+  uGlobal::CheckedArray<uint8_t, 21> decimalsDevice;
+  uGlobal::CheckedArray<uint8_t, 21> decimalsDiagnosis;
+
+  // The settings globals as they are now.
+  static TableSettings Current();
+};
+
+// Where a dump came from, as far as it is known: the dump archive's sidecar for an archived
+// dump (OriginOfDump), else the file's path.
+struct DumpOrigin {
+  std::optional<std::string> receivedAt;  // local time as LocalTimeText gives it; none when unknown
+  std::string source;                     // e.g. "COM3, 9600 Baud" or a file's path; may be empty
+};
+
+// The dump that a report shows.
+struct ReportDump {
+  Bytes bytes;         // its first bytes, at most kMaxDumpOffset + 1: no record reaches beyond
+  uint64_t size = 0;   // bytes of the whole dump
+  std::string sha256;  // of the whole dump, 64 hexadecimal digits
+  DumpDescription description;  // its header check and records, as the split takes them
+
+  // Reads a dump file once, to its end. A missing file raises I/O error 2, like any failing
+  // read its error.
+  static ReportDump FromFile(const std::string& path);
+  static ReportDump FromBytes(Bytes bytes);
+};
+
+struct ReportInput {
+  std::string name;                 // what the page is called, e.g. the tables' name "Messung"
+  ReportDump dump;
+  DumpOrigin origin;
+  std::vector<std::string> tables;  // full names of the tables written from the dump, in order
+  TableSettings settings;
+  int32_t language = 1;             // 1 German, 2 English, 3 French; any other value: German
+};
+
+// The whole page (UTF-8). It requests nothing from any other place: styles, script and the
+// rows of every record are inside it.
+std::string ReportHtml(const ReportInput& input);
+
+// Writes the page to path, whole or not at all: under a name of its own beside path first,
+// created exclusively, then renamed over an older file of that name. File errors pass on as
+// EInOutError naming path, and the half-written file is removed. The caller sees to it that
+// the dump is never the target.
+void WriteReport(const ReportInput& input, const std::string& path);
+
+// The report's file beside the tables named after tablesName: StripExtension(tablesName) +
+// ".html" ("C:\Daten\Messung.txt" gives "C:\Daten\Messung.html").
+std::string ReportPathBesideTables(const std::string& tablesName);
+
+// A moment as local time, "2024-05-14 10:02:13".
+std::string LocalTimeText(std::time_t moment);
+
+// The local time of a moment given in UTC as "2026-12-16T03:15:00Z" (as the archive's
+// sidecars write it), as LocalTimeText gives it; nullopt for any other text.
+std::optional<std::string> LocalTimeOfUtcText(const std::string& utc);
+
+// Where the dump in dumpFile came from. For an entry of the dump archive, what its sidecar
+// says: when it was received (stored) and the port and line speed it came over, e.g.
+// "COM3, 9600 Baud". For any other file, or an archive that cannot be read, the file's
+// path and no time. Never raises.
+DumpOrigin OriginOfDump(const std::string& dumpFile);
+
+// ---- Figures of one record (what the page shows; tests and tools read them too) ---------------
+
+// Rows unchanged for at least this many rows in a row are marked as a sign of a stuck sensor.
+constexpr uint32_t kLongRunRows = 30;
+// The format's limits: a sensor out of range or unplugged reads as one of them.
+constexpr int kValueLimit = 32767;
+
+// A span of rows that the chart marks, first to last row (counted from 0), both included.
+struct MarkedRows {
+  enum Kind { kAtLimit, kUnchanged } kind;
+  uint32_t first = 0;
+  uint32_t last = 0;
+};
+
+// One value column of a record.
+struct ColumnFigures {
+  uint8_t decimals = 0;  // decimal places of the column; above 2 the tables show no numbers
+  uint32_t count = 0;    // rows that have a value in this column
+  int32_t min = 0;       // stored values (the table shows them divided by 10^decimals)
+  int32_t max = 0;
+  int64_t sum = 0;
+  uint32_t rowsAtLimit = 0;
+  std::vector<MarkedRows> marks;  // in row order
+};
+
+// The rows of a device or diagnosis record as its table holds them.
+struct RecordRows {
+  std::vector<uint8_t> first;   // label number before the colon, per row
+  std::vector<uint8_t> second;  // after it
+  std::vector<int32_t> minute;  // the label as minutes on a running axis: a label smaller than
+                                // the one before goes on into the next day (+1440)
+  std::size_t columns = 0;      // the most values a row has
+  std::vector<int16_t> values;  // column by column, Rows() per column; kNoValue where a row
+                                // has fewer values
+  std::vector<ColumnFigures> figures;  // one per column
+  std::string problem;          // the error the record's conversion ends with, "" when none
+  std::size_t Rows() const { return first.size(); }
+  int16_t Value(std::size_t row, std::size_t column) const { return values[column * Rows() + row]; }
+};
+
+// Marks a missing value: 0x8000 reads as 0, so no stored value is -32768.
+constexpr int16_t kNoValue = -32768;
+
+// Decodes the data part of a record that the description locates in dump, as the conversion
+// does, with the decimal places of its kind. Records without data part give no rows.
+RecordRows DecodeRecordRows(const Bytes& dump, const RecordDescription& record, const TableSettings& settings);
+// The same with a buffer of the caller's that holds only zeros; it does so again afterwards.
+RecordRows DecodeRecordRows(const Bytes& dump, const RecordDescription& record, const TableSettings& settings,
+                            DataPartBuffer& zeroedBuffer);
+
+}  // namespace uZRControl

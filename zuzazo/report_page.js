@@ -1,0 +1,609 @@
+/* The readout report's charts: one per record, drawn on a canvas from the rows in the page.
+ *
+ * Each record section holds its rows in two script elements: zr-meta (JSON: row count,
+ * columns with name, colour, decimal places and stored minimum and maximum, marked row
+ * spans) and zr-data (base64 of the minutes of the rows as 32-bit integers, the stored
+ * values column by column as 16-bit integers, then the two label numbers of each row, all
+ * little-endian). A chart never draws more than two points per series and pixel column: the
+ * lowest and the highest value of the rows that fall into it, taken anew for every span the
+ * user zooms into. A plot of more rows than pixel columns is painted pixel by pixel: stroking
+ * long paths of many points costs a browser far more than the points are worth. A plot of
+ * fewer rows is drawn with the canvas's own lines and rectangles: an image of the whole plot
+ * would cost more to make and copy than its few lines, and the browser paints them only
+ * when the chart comes into view. */
+"use strict";
+(function () {
+  var texts = JSON.parse(document.getElementById("zr-texts").textContent);
+  var NO_VALUE = -32768; // 0x8000 reads as 0, so no stored value is -32768
+  var PAD = { left: 64, right: 14, top: 12, bottom: 38 };
+  var MINUTE_STEPS = [1, 2, 5, 10, 15, 20, 30, 60, 120, 180, 240, 360, 720, 1440, 2880, 7200, 14400, 43200, 144000];
+  var POWERS = [1, 10, 100];
+
+  function bytesOf(text) {
+    if (typeof Uint8Array.fromBase64 === "function") return Uint8Array.fromBase64(text);
+    var s = atob(text), bytes = new Uint8Array(s.length);
+    for (var i = 0; i < s.length; i++) bytes[i] = s.charCodeAt(i);
+    return bytes;
+  }
+
+  function pad2(n) { return n < 10 ? "0" + n : String(n); }
+
+  // The table's text of a stored value k with d decimal places: k / 10^d with exactly d
+  // decimals, at least one digit before the point, the decimal character for the point.
+  function valueText(k, d) {
+    var digits = String(k < 0 ? -k : k);
+    while (digits.length < d + 1) digits = "0" + digits;
+    if (d > 0) digits = digits.slice(0, digits.length - d) + texts.decimalChar + digits.slice(digits.length - d);
+    return (k < 0 ? "-" : "") + digits;
+  }
+
+  function clockText(minute) {
+    var m = ((minute % 1440) + 1440) % 1440;
+    return pad2(Math.floor(m / 60)) + ":" + pad2(m % 60);
+  }
+
+  // The first index whose minute is not below m (a.length when none).
+  function lowerBound(a, m) {
+    var lo = 0, hi = a.length;
+    while (lo < hi) { var mid = (lo + hi) >> 1; if (a[mid] < m) lo = mid + 1; else hi = mid; }
+    return lo;
+  }
+  // The first index whose minute is above m.
+  function upperBound(a, m) {
+    var lo = 0, hi = a.length;
+    while (lo < hi) { var mid = (lo + hi) >> 1; if (a[mid] <= m) lo = mid + 1; else hi = mid; }
+    return lo;
+  }
+
+  function element(tag, className, text) {
+    var e = document.createElement(tag);
+    if (className) e.className = className;
+    if (text != null) e.textContent = text;
+    return e;
+  }
+
+  // Tick values for a number axis from lo to hi, about count of them.
+  function numberTicks(lo, hi, count) {
+    var raw = (hi - lo) / Math.max(1, count), magnitude = Math.pow(10, Math.floor(Math.log10(raw)));
+    var step = magnitude * ([1, 2, 5, 10].find(function (f) { return f * magnitude >= raw; }) || 10);
+    var ticks = [], first = Math.ceil(lo / step) * step;
+    for (var t = first; t <= hi + step * 1e-9; t += step) ticks.push(Math.abs(t) < step * 1e-9 ? 0 : t);
+    return { ticks: ticks, decimals: Math.max(0, -Math.floor(Math.log10(step) + 1e-9)) };
+  }
+
+  function Chart(section) {
+    var meta = JSON.parse(section.querySelector("script.zr-meta").textContent);
+    var bytes = bytesOf(section.querySelector("script.zr-data").textContent);
+    var n = meta.rows, c = meta.columns.length;
+    this.id = section.id;
+    this.section = section;
+    this.rows = n;
+    this.minute = new Int32Array(bytes.buffer, 0, n);
+    this.values = new Int16Array(bytes.buffer, 4 * n, n * c);
+    this.labels = new Uint8Array(bytes.buffer, 4 * n + 2 * n * c, 2 * n);
+    this.series = meta.columns.map(function (column, j) {
+      return { index: j, name: column.name, colour: column.colour, pixel: pixelOf(column.colour),
+               tint: pixelOf(column.colour, 0.08), decimals: column.decimals, min: column.min, max: column.max,
+               on: column.decimals !== null, points: 0 };
+    });
+    this.marks = meta.marks;
+    var first = this.minute[0], last = this.minute[n - 1];
+    // Rows that all share one moment get a span around it.
+    this.full = last > first ? [first, last] : [first - 1, first + 1];
+    this.view = this.full.slice();
+    this.draws = 0;
+    this.pixelColumns = 0;
+    this.build(section.querySelector(".zr-chart"));
+  }
+
+  Chart.prototype.build = function (box) {
+    var self = this;
+    var legend = element("div", "zr-legend");
+    var all = element("button", null, texts.all), none = element("button", null, texts.none);
+    all.type = none.type = "button";
+    all.onclick = function () { self.setAll(true); };
+    none.onclick = function () { self.setAll(false); };
+    legend.append(all, none);
+    this.boxes = this.series.map(function (s) {
+      var label = element("label"), box = element("input"), swatch = element("span", "zr-swatch");
+      box.type = "checkbox";
+      box.checked = s.on;
+      box.disabled = s.decimals === null;
+      swatch.style.background = s.colour;
+      label.append(box, swatch, document.createTextNode(s.name));
+      if (!s.on) label.className = "zr-off";
+      box.onchange = function () { s.on = box.checked; label.className = s.on ? "" : "zr-off"; self.redraw(); };
+      legend.append(label);
+      return box;
+    });
+    this.plot = element("div", "zr-plot");
+    // The canvas holds the plot's pixels alone; the frame and the axes' texts are the page's,
+    // which lays them out only where they are seen.
+    this.canvas = element("canvas", "zr-canvas");
+    this.canvas.style.cssText = "position:absolute;left:" + PAD.left + "px;top:" + PAD.top + "px;width:calc(100% - " +
+        (PAD.left + PAD.right) + "px);height:calc(100% - " + (PAD.top + PAD.bottom) + "px);outline:1px solid #888";
+    this.axes = element("div", "zr-axes");
+    this.overlay = element("div", "zr-overlay");
+    this.overlay.style.cssText = "position:absolute;left:0;top:0;right:0;bottom:0";
+    this.cursor = element("div");
+    this.cursor.style.cssText = "position:absolute;top:" + PAD.top + "px;bottom:" + PAD.bottom +
+        "px;width:0;border-left:1px solid #333;display:none;pointer-events:none";
+    this.selection = element("div");
+    this.selection.style.cssText = "position:absolute;top:" + PAD.top + "px;bottom:" + PAD.bottom +
+        "px;background:rgba(30,100,200,0.15);border:1px solid rgba(30,100,200,0.5);display:none;pointer-events:none";
+    this.overlay.append(this.cursor, this.selection);
+    this.plot.append(this.canvas, this.axes, this.overlay);
+    this.readout = element("div", "zr-readout", texts.hint);
+    var tools = element("div", "zr-tools"), reset = element("button", null, texts.showAll);
+    reset.type = "button";
+    reset.onclick = function () { self.zoom(self.full[0], self.full[1]); };
+    this.spanText = element("span");
+    tools.append(reset, this.spanText);
+    box.append(legend, this.plot, this.readout, tools);
+
+    this.overlay.addEventListener("mousemove", function (e) { self.pointer(e); });
+    this.overlay.addEventListener("mouseleave", function () { if (!self.dragFrom) self.hidePointer(); });
+    this.overlay.addEventListener("mousedown", function (e) {
+      if (e.button !== 0 || !self.inPlot(e.offsetX)) return;
+      self.dragFrom = e.offsetX;
+      e.preventDefault();
+    });
+    window.addEventListener("mouseup", function (e) {
+      if (self.dragFrom == null) return;
+      var from = self.dragFrom, to = e.clientX - self.overlay.getBoundingClientRect().left;
+      self.dragFrom = null;
+      self.selection.style.display = "none";
+      if (Math.abs(to - from) >= 5) self.zoom(self.minuteAt(Math.min(from, to)), self.minuteAt(Math.max(from, to)));
+    });
+    this.overlay.addEventListener("dblclick", function () { self.zoom(self.full[0], self.full[1]); });
+  };
+
+  Chart.prototype.setAll = function (on) {
+    var self = this;
+    this.series.forEach(function (s, j) {
+      if (s.decimals === null) return;
+      s.on = on;
+      self.boxes[j].checked = on;
+      self.boxes[j].parentNode.className = on ? "" : "zr-off";
+    });
+    this.redraw();
+  };
+
+  Chart.prototype.zoom = function (from, to) {
+    // Less than a minute shows nothing more: labels count in minutes.
+    if (to - from < 1) { var middle = (from + to) / 2; from = middle - 0.5; to = middle + 0.5; }
+    this.view = [Math.max(from, this.full[0] - 1), Math.min(to, this.full[1] + 1)];
+    this.redraw();
+  };
+
+  Chart.prototype.redraw = function () {
+    this.measure();
+    this.draw();
+  };
+
+  // Reads the plot's size.
+  Chart.prototype.measure = function () {
+    this.width = this.plot.clientWidth;
+    this.height = this.plot.clientHeight;
+  };
+
+  Chart.prototype.inPlot = function (x) { return x >= PAD.left && x <= this.width - PAD.right; };
+  Chart.prototype.minuteAt = function (x) {
+    var pw = this.width - PAD.left - PAD.right;
+    return this.view[0] + (Math.min(Math.max(x, PAD.left), this.width - PAD.right) - PAD.left) / pw * (this.view[1] - this.view[0]);
+  };
+  Chart.prototype.xOf = function (minute) {
+    return PAD.left + (minute - this.view[0]) / (this.view[1] - this.view[0]) * (this.width - PAD.left - PAD.right);
+  };
+  Chart.prototype.yOf = function (value) {
+    var ph = this.height - PAD.top - PAD.bottom;
+    return PAD.top + (this.yRange[1] - value) / (this.yRange[1] - this.yRange[0]) * ph;
+  };
+
+  // The colour "#rrggbb", over white at alpha when given, as one pixel of an ImageData seen
+  // through a Uint32Array.
+  function pixelOf(colour, alpha) {
+    var a = alpha === undefined ? 1 : alpha;
+    var bytes = new Uint8Array([0, 0, 0, 255]);
+    for (var i = 0; i < 3; i++) bytes[i] = Math.round(255 * (1 - a) + parseInt(colour.slice(1 + 2 * i, 3 + 2 * i), 16) * a);
+    return new Uint32Array(bytes.buffer)[0];
+  }
+  var GRID = pixelOf("#e6e6e6");
+
+  // The plot's pixels, transparent at first over the page's white, for a chart of many rows:
+  // painted column by column, so that each column's run of pixels is one fill, and copied
+  // into the image's row-by-row order once painted.
+  function Painter(image) {
+    this.image = image;
+    this.width = image.width;
+    this.height = image.height;
+    this.pixels = new Uint32Array(this.width * this.height);
+    this.colour = 0;
+  }
+  // The rows from the one at ya to the one at yb, both included, of pixel column c, clipped
+  // to the plot: [top, bottom], or null when nothing of them is inside.
+  function rowsOf(c, ya, yb, width, height) {
+    if (c < 0 || c >= width) return null;
+    var top = Math.floor(Math.min(ya, yb)), bottom = Math.ceil(Math.max(ya, yb));
+    if (bottom < 0 || top >= height) return null;
+    return [Math.max(top, 0), Math.min(bottom, height - 1)];
+  }
+  Painter.prototype.span = function (c, ya, yb) {
+    var rows = rowsOf(c, ya, yb, this.width, this.height);
+    if (rows) this.pixels.fill(this.colour, c * this.height + rows[0], c * this.height + rows[1] + 1);
+  };
+  // A line from (xa, ya) to (xb, yb), xa not after xb: in each column the run of pixels
+  // between the heights at which it enters and leaves the column.
+  Painter.prototype.segment = function (xa, ya, xb, yb) {
+    if (xb - xa < 1e-9) { this.span(Math.floor(xa), ya, yb); return; }
+    var first = Math.max(Math.floor(xa), 0), last = Math.min(Math.floor(xb), this.width - 1);
+    for (var c = first; c <= last; c++) {
+      var from = Math.max(xa, c), to = Math.min(xb, c + 1);
+      this.span(c, ya + (yb - ya) * (from - xa) / (xb - xa), ya + (yb - ya) * (to - xa) / (xb - xa));
+    }
+  };
+  Painter.prototype.row = function (y) {
+    if (y < 0 || y >= this.height) return;
+    for (var c = 0; c < this.width; c++) this.pixels[c * this.height + y] = this.colour;
+  };
+  Painter.prototype.block = function (c0, c1, y0, y1) {
+    for (var c = Math.max(0, Math.floor(c0)); c <= Math.min(this.width - 1, Math.floor(c1)); c++) this.span(c, y0, y1);
+  };
+  // The painted pixels in the image.
+  Painter.prototype.finish = function () {
+    var out = new Uint32Array(this.image.data.buffer), w = this.width, h = this.height, pixels = this.pixels;
+    for (var c = 0; c < w; c++) {
+      for (var y = 0, from = c * h, to = c; y < h; y++, from++, to += w) out[to] = pixels[from];
+    }
+  };
+
+  // The colour of a pixel as the canvas takes it.
+  var cssColours = new Map();
+  function cssOf(pixel) {
+    var css = cssColours.get(pixel);
+    if (css === undefined) {
+      var bytes = new Uint8Array(new Uint32Array([pixel]).buffer);
+      css = "rgb(" + bytes[0] + "," + bytes[1] + "," + bytes[2] + ")";
+      cssColours.set(pixel, css);
+    }
+    return css;
+  }
+
+  // The same runs, rows and lines drawn on the canvas itself, for a chart of few rows; the
+  // lines of one colour go into one path, stroked before anything of another colour.
+  function CanvasPainter(ctx, width, height) {
+    this.ctx = ctx;
+    this.width = width;
+    this.height = height;
+    this.colour = 0;
+    this.open = null;  // the colour of the path not yet stroked
+    this.endX = NaN;   // where that path ends
+    this.endY = NaN;
+    ctx.clearRect(0, 0, width, height);
+    ctx.lineWidth = 1;
+    ctx.lineJoin = "round";
+  }
+  CanvasPainter.prototype.stroke = function () {
+    if (this.open === null) return;
+    this.ctx.strokeStyle = cssOf(this.open);
+    this.ctx.stroke();
+    this.open = null;
+  };
+  CanvasPainter.prototype.fill = function (x, y, w, h) {
+    if (this.open !== null && this.open !== this.colour) this.stroke();
+    this.ctx.fillStyle = cssOf(this.colour);
+    this.ctx.fillRect(x, y, w, h);
+  };
+  CanvasPainter.prototype.span = function (c, ya, yb) {
+    var rows = rowsOf(c, ya, yb, this.width, this.height);
+    if (rows) this.fill(c, rows[0], 1, rows[1] - rows[0] + 1);
+  };
+  // A pixel row's height y is its top edge; the line runs through the row's middle.
+  CanvasPainter.prototype.segment = function (xa, ya, xb, yb) {
+    if (this.open !== this.colour) {
+      this.stroke();
+      this.ctx.beginPath();
+      this.open = this.colour;
+      this.endX = NaN;
+    }
+    if (xa !== this.endX || ya !== this.endY) this.ctx.moveTo(xa, ya + 0.5);
+    this.ctx.lineTo(xb, yb + 0.5);
+    this.endX = xb;
+    this.endY = yb;
+  };
+  CanvasPainter.prototype.row = function (y) {
+    if (y >= 0 && y < this.height) this.fill(0, y, this.width, 1);
+  };
+  CanvasPainter.prototype.block = function (c0, c1, y0, y1) {
+    var first = Math.max(0, Math.floor(c0)), last = Math.min(this.width - 1, Math.floor(c1));
+    var rows = rowsOf(first, y0, y1, this.width, this.height);
+    if (rows && last >= first) this.fill(first, rows[0], last - first + 1, rows[1] - rows[0] + 1);
+  };
+  CanvasPainter.prototype.finish = function () { this.stroke(); };
+
+  // Paints one series over the rows i0 to i1 - 1: every row and the lines between them when
+  // they are no more than the pixel columns, else per column the lowest and the highest
+  // value of its rows, joined to the next column. A row without a value in this column
+  // breaks the line. Returns the points taken: at most two per pixel column.
+  Chart.prototype.paintSeries = function (painter, s, i0, i1, yOf) {
+    var values = this.values, minute = this.minute, base = s.index * this.rows, scale = POWERS[s.decimals];
+    var columns = painter.width, v0 = this.view[0], perMinute = columns / (this.view[1] - this.view[0]);
+    var points = 0, havePrevious = false, previousX = 0, previousY = 0;
+    painter.colour = s.pixel;
+    if (i1 - i0 <= columns) {
+      for (var r = i0; r < i1; r++) {
+        var k = values[base + r];
+        if (k === NO_VALUE) { havePrevious = false; continue; }
+        var x = (minute[r] - v0) * perMinute, y = yOf(k / scale);
+        if (havePrevious) {
+          painter.segment(previousX, previousY, x, y);
+        } else {
+          // A row on its own is a small cross.
+          painter.span(Math.floor(x), y - 2, y + 2);
+          painter.span(Math.floor(x) - 1, y, y);
+          painter.span(Math.floor(x) + 1, y, y);
+        }
+        havePrevious = true; previousX = x; previousY = y; points++;
+      }
+      return points;
+    }
+    var bucket = -1, low = 0, high = 0, firstValue = 0, lastValue = 0, broken = false;
+    var flush = function () {
+      var x = bucket + 0.5;
+      if (havePrevious && !broken) painter.segment(previousX, previousY, x, yOf(firstValue / scale));
+      painter.span(bucket, yOf(low / scale), yOf(high / scale));
+      points += low === high ? 1 : 2;
+      havePrevious = true; previousX = x; previousY = yOf(lastValue / scale); broken = false;
+    };
+    for (var q = i0; q < i1; q++) {
+      var v = values[base + q];
+      if (v === NO_VALUE) { broken = true; continue; }
+      var b = Math.floor((minute[q] - v0) * perMinute);
+      if (b >= columns) b = columns - 1;
+      if (b < 0) b = 0;
+      if (b !== bucket) {
+        if (bucket >= 0) flush();
+        bucket = b; low = high = firstValue = v;
+      } else {
+        if (v < low) low = v;
+        if (v > high) high = v;
+      }
+      lastValue = v;
+    }
+    if (bucket >= 0) flush();
+    return points;
+  };
+
+  // The value range of the shown series over the rows i0 to i1 - 1; over all rows it is known
+  // from the record's figures.
+  Chart.prototype.valueRange = function (i0, i1) {
+    var lo = Infinity, hi = -Infinity, all = i0 === 0 && i1 === this.rows;
+    for (var j = 0; j < this.series.length; j++) {
+      var s = this.series[j];
+      if (!s.on) continue;
+      var scale = POWERS[s.decimals];
+      if (all) {
+        if (s.min !== null) { lo = Math.min(lo, s.min / scale); hi = Math.max(hi, s.max / scale); }
+        continue;
+      }
+      for (var r = i0, base = s.index * this.rows; r < i1; r++) {
+        var k = this.values[base + r];
+        if (k === NO_VALUE) continue;
+        if (k / scale < lo) lo = k / scale;
+        if (k / scale > hi) hi = k / scale;
+      }
+    }
+    if (!(lo <= hi)) { lo = 0; hi = 1; }
+    if (lo === hi) { lo -= 1; hi += 1; }
+    var margin = (hi - lo) * 0.04;
+    return [lo - margin, hi + margin];
+  };
+
+  Chart.prototype.draw = function () {
+    var W = this.width, H = this.height;
+    if (!(W > PAD.left + PAD.right) || !(H > PAD.top + PAD.bottom)) return;
+    var ratio = window.devicePixelRatio || 1;
+    var pw = W - PAD.left - PAD.right, ph = H - PAD.top - PAD.bottom;
+    var columns = Math.max(1, Math.round(pw * ratio)), pixelRows = Math.max(1, Math.round(ph * ratio));
+    if (this.canvas.width !== columns || this.canvas.height !== pixelRows) {
+      this.canvas.width = columns;
+      this.canvas.height = pixelRows;
+    }
+    // A plot of many rows puts its pixels: a canvas kept in memory takes them with a copy.
+    var ctx = this.context || (this.context = this.canvas.getContext("2d", { willReadFrequently: true }));
+    this.pixelColumns = columns;
+    var i0 = lowerBound(this.minute, this.view[0]), i1 = upperBound(this.minute, this.view[1]);
+    this.span = [i0, i1];
+    this.yRange = this.valueRange(i0, i1);
+    var yRange = this.yRange;
+    var yOf = function (value) { return (yRange[1] - value) / (yRange[1] - yRange[0]) * (pixelRows - 1); };
+    var xOf = function (minute) { return (minute - this.view[0]) / (this.view[1] - this.view[0]) * columns; }.bind(this);
+
+    var image = i1 - i0 > columns ? ctx.createImageData(columns, pixelRows) : null;
+    var painter = image ? new Painter(image) : new CanvasPainter(ctx, columns, pixelRows);
+    // The marked spans, tinted across the plot.
+    var shown = this.marks.filter(function (m) { return this.series[m[0]].on; }, this);
+    for (var i = 0; i < shown.length; i++) {
+      var m = shown[i], from = xOf(this.minute[m[2]]), to = xOf(this.minute[m[3]]);
+      painter.colour = this.series[m[0]].tint;
+      painter.block(from - 1, Math.max(to, from + 2), 0, pixelRows - 1);
+    }
+    // The grid, then the series.
+    var y = numberTicks(yRange[0], yRange[1], Math.max(2, Math.floor(ph / 45)));
+    painter.colour = GRID;
+    for (var t = 0; t < y.ticks.length; t++) painter.row(Math.round(yOf(y.ticks[t])));
+    var time = this.timeTicks(pw);
+    for (var u = 0; u < time.ticks.length; u++) painter.span(Math.round(xOf(time.ticks[u])), 0, pixelRows - 1);
+    for (var j = 0; j < this.series.length; j++) {
+      var s = this.series[j];
+      s.points = s.on ? this.paintSeries(painter, s, i0, i1, yOf) : 0;
+    }
+    // At the limit: a bar along the top; unchanged: along the bottom.
+    var bar = Math.round(6 * ratio);
+    for (var k = 0; k < shown.length; k++) {
+      var mark = shown[k], start = xOf(this.minute[mark[2]]), end = xOf(this.minute[mark[3]]);
+      painter.colour = this.series[mark[0]].pixel;
+      if (mark[1] === 0) painter.block(start - 1, Math.max(end, start + 2), 0, bar - 1);
+      else painter.block(start - 1, Math.max(end, start + 2), pixelRows - bar, pixelRows - 1);
+    }
+    painter.finish();
+    if (image) ctx.putImageData(image, 0, 0);
+
+    // The axes' texts.
+    var labels = [];
+    for (var n = 0; n < y.ticks.length; n++) {
+      var value = element("span", null, y.ticks[n].toFixed(y.decimals).replace(".", texts.decimalChar));
+      value.style.cssText = "right:" + (W - PAD.left + 6) + "px;top:" + this.yOf(y.ticks[n]).toFixed(1) + "px;transform:translateY(-50%)";
+      labels.push(value);
+    }
+    var days = this.full[1] >= 1440 || this.full[0] < 0;
+    for (var w = 0; w < time.ticks.length; w++) {
+      var tick = time.ticks[w], day = Math.floor(tick / 1440) + 1;
+      var text = time.step >= 1440 ? texts.day + " " + day : clockText(tick);
+      if (days && time.step < 1440 && (tick % 1440 === 0 || w === 0)) text += "\n" + texts.day + " " + day;
+      var label = element("span", null, text);
+      label.style.cssText = "left:" + this.xOf(tick).toFixed(1) + "px;top:" + (H - PAD.bottom + 4) + "px;transform:translateX(-50%);text-align:center";
+      labels.push(label);
+    }
+    this.axes.replaceChildren.apply(this.axes, labels);
+    this.spanText.textContent = this.rowLabel(Math.min(i0, this.rows - 1)) + " – " + this.rowLabel(Math.max(i1 - 1, 0)) +
+        " · " + Math.max(0, i1 - i0) + " / " + this.rows;
+    this.draws++;
+  };
+
+  // Times of day on the axis: a step from MINUTE_STEPS that leaves room for the labels.
+  Chart.prototype.timeTicks = function (pw) {
+    var span = this.view[1] - this.view[0], step = MINUTE_STEPS[MINUTE_STEPS.length - 1];
+    for (var i = 0; i < MINUTE_STEPS.length; i++) {
+      if (MINUTE_STEPS[i] / span * pw >= 70) { step = MINUTE_STEPS[i]; break; }
+    }
+    var ticks = [];
+    for (var t = Math.ceil(this.view[0] / step) * step; t <= this.view[1]; t += step) ticks.push(t);
+    return { step: step, ticks: ticks };
+  };
+
+  Chart.prototype.rowLabel = function (r) { return pad2(this.labels[2 * r]) + ":" + pad2(this.labels[2 * r + 1]); };
+
+  Chart.prototype.hidePointer = function () {
+    this.cursor.style.display = "none";
+    this.readout.textContent = texts.hint;
+  };
+
+  // The row nearest to the pointer, its label and the values of the shown columns.
+  Chart.prototype.pointer = function (e) {
+    var x = e.offsetX;
+    if (this.dragFrom != null) {
+      this.selection.style.display = "block";
+      this.selection.style.left = Math.min(x, this.dragFrom) + "px";
+      this.selection.style.width = Math.abs(x - this.dragFrom) + "px";
+    }
+    // A chart not drawn yet has no rows on show.
+    if (!this.span || !this.inPlot(x) || this.span[1] <= this.span[0]) { this.hidePointer(); return; }
+    var m = this.minuteAt(x), r = lowerBound(this.minute, m);
+    if (r >= this.span[1]) r = this.span[1] - 1;
+    if (r > this.span[0] && m - this.minute[r - 1] < this.minute[r] - m) r--;
+    if (r < this.span[0]) r = this.span[0];
+    this.showRow(r);
+  };
+
+  Chart.prototype.showRow = function (r) {
+    this.cursor.style.display = "block";
+    this.cursor.style.left = Math.round(this.xOf(this.minute[r])) + "px";
+    var parts = [element("span", null, this.rowLabel(r) + " · " + texts.row + " " + (r + 1))];
+    parts[0].style.fontWeight = "600";
+    for (var j = 0; j < this.series.length; j++) {
+      var s = this.series[j];
+      if (!s.on) continue;
+      var k = this.values[s.index * this.rows + r];
+      var part = element("span", null, s.name + ": " + (k === NO_VALUE ? "–" : valueText(k, s.decimals)));
+      part.style.color = s.colour;
+      part.dataset.column = String(j);
+      parts.push(part);
+    }
+    this.readout.replaceChildren.apply(this.readout, parts);
+    this.pointedRow = r;
+  };
+
+  var charts = [];
+  var sections = document.querySelectorAll("section.zr-record");
+  for (var i = 0; i < sections.length; i++) {
+    if (sections[i].querySelector(".zr-chart")) charts.push(new Chart(sections[i]));
+  }
+  // Every plot has the width of the page's column and the same height: the page is laid out
+  // for the first of them, not once per chart, and anew only when the window's size changes.
+  var plotSize = null;
+  function drawChart(chart) {
+    if (!plotSize) {
+      charts[0].measure();
+      plotSize = [charts[0].width, charts[0].height];
+    }
+    chart.width = plotSize[0];
+    chart.height = plotSize[1];
+    chart.draw();
+  }
+  function drawAll() {
+    plotSize = null;
+    for (var k = 0; k < charts.length; k++) drawChart(charts[k]);
+  }
+
+  // A chart is drawn when its record comes near the screen. Drawn at once, a long report
+  // would hold a plot's pixels for every record (a megabyte each) and keep the reader waiting
+  // for records far below; the page lays out only the records near the screen for the same
+  // reason. Printing draws every chart.
+  var bySection = new Map();
+  var observer = null;
+  if (typeof IntersectionObserver === "function") {
+    var first = true;
+    observer = new IntersectionObserver(function (entries) {
+      for (var k = 0; k < entries.length; k++) {
+        if (!entries[k].isIntersecting) continue;
+        var chart = bySection.get(entries[k].target);
+        observer.unobserve(entries[k].target);
+        if (chart.draws === 0) drawChart(chart);
+      }
+      if (first) { first = false; drawn(); }
+    }, { rootMargin: "100% 0px" });
+    charts.forEach(function (c) { bySection.set(c.section, c); observer.observe(c.section); });
+  } else {
+    drawAll();
+  }
+
+  var pending = false;
+  window.addEventListener("resize", function () {
+    if (pending) return;
+    pending = true;
+    requestAnimationFrame(function () {
+      pending = false;
+      plotSize = null;
+      charts.forEach(function (c) { if (c.draws > 0) drawChart(c); });
+    });
+  });
+  window.addEventListener("beforeprint", drawAll);
+  window.addEventListener("afterprint", drawAll);
+
+  // For those who check the page: every chart with its series and what it drew, drawing them
+  // all, and when the first frame that shows the charts near the screen was done.
+  window.zrReport = {
+    drawnAt: null,
+    drawAll: drawAll,
+    charts: charts.map(function (c) {
+      return {
+        id: c.id, rows: c.rows, full: c.full.slice(),
+        get pixelColumns() { return c.pixelColumns; },
+        get draws() { return c.draws; },
+        get series() { return c.series.map(function (s) { return { name: s.name, on: s.on, points: s.points }; }); },
+        zoom: function (from, to) { c.zoom(from, to); },
+        showRow: function (r) { if (c.draws === 0) drawChart(c); c.showRow(r); return c.readout.textContent; }
+      };
+    })
+  };
+  function drawn() {
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        window.zrReport.drawnAt = performance.now();
+        document.documentElement.setAttribute("data-zr-drawn", String(charts.length));
+      }, 0);
+    });
+  }
+  if (!observer || charts.length === 0) drawn();
+})();
