@@ -264,6 +264,6 @@ int main(int argc, char** argv) {
               lib.seconds, lib.cpuSeconds, lib.userSeconds, lib.sysSeconds, lib.peakKiB, lib.seconds / cp.seconds,
               static_cast<unsigned long long>(BytesIn(out)));
 
-  fs::remove_all(work);
+  if (!std::getenv("ZR_BENCH_KEEP")) fs::remove_all(work);
   return 0;
 }

@@ -103,6 +103,14 @@ class OutputFile {
     WriteThrough(data, size);
   }
   void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
+  // Room for up to size bytes (at most the buffer's size) behind what the buffer holds, which
+  // is written out first when the room is lacking. The caller fills the room and then hands
+  // the count of bytes it wrote to Commit; a text built in place costs no copy.
+  uint8_t* Reserve(std::size_t size) {
+    if (size > buffer_.size() - used_) Flush();
+    return buffer_.data() + used_;
+  }
+  void Commit(std::size_t size) { used_ += size; }
   // Writes the buffer out and closes the file; raises the I/O error of either. With sync, the
   // file reaches the disk before it is closed (for a file that is renamed into place).
   void Close(bool sync = false);

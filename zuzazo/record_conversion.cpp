@@ -68,17 +68,19 @@ char* PutLongNumber(char* out, unsigned n) {
 // up to kNumberSpill bytes from out, also beyond the end.
 inline char* PutNumber(char* out, unsigned n) {
   if (n < 100000) {
-    // Every number of a record is below 100000. Its five digits are put together in one
-    // 64-bit number, the first digit in the lowest byte, and the leading zeros are shifted
-    // out: a number of any length costs the same few steps, where a branch per length would
-    // be mispredicted again and again on measurements of varying length.
+    // Every number of a record is below 100000. Its five digits are worked out side by side
+    // in one 64-bit number, the first digit in the lowest byte, and the leading zeros are
+    // shifted out: a number of any length costs the same few steps, where a branch per length
+    // would be mispredicted again and again on measurements of varying length.
     const unsigned count = 1u + (n >= 10) + (n >= 100) + (n >= 1000) + (n >= 10000);
-    const unsigned low = n % 10000;
-    uint64_t digits = static_cast<uint64_t>('0' + n / 10000);
-    digits |= static_cast<uint64_t>(static_cast<uint8_t>(kDigitPairs[low / 100 * 2])) << 8;
-    digits |= static_cast<uint64_t>(static_cast<uint8_t>(kDigitPairs[low / 100 * 2 + 1])) << 16;
-    digits |= static_cast<uint64_t>(static_cast<uint8_t>(kDigitPairs[low % 100 * 2])) << 24;
-    digits |= static_cast<uint64_t>(static_cast<uint8_t>(kDigitPairs[low % 100 * 2 + 1])) << 32;
+    const unsigned high = n / 10000;
+    const unsigned low = n - high * 10000;
+    // The last four digits: their two halves (below 100) in 16-bit lanes, then in each lane
+    // the tens (x * 103 >> 10 is x / 10 for every x below 100) and the ones, a byte each.
+    uint64_t halves = (low / 100) | (static_cast<uint64_t>(low % 100) << 16);
+    const uint64_t tens = ((halves * 103) >> 10) & 0x000F000Fu;
+    halves = tens | ((halves - tens * 10) << 8);
+    uint64_t digits = (high | (halves << 8)) + 0x3030303030u;  // '0' added to each of five bytes
     digits >>= 8 * (5 - count);
     if constexpr (std::endian::native == std::endian::little) {
       std::memcpy(out, &digits, kNumberSpill);  // one store
@@ -101,50 +103,67 @@ char* PutText(char* out, std::string_view text) {
   return out + text.size();
 }
 
-// Builds the texts of rows in one buffer that holds the longest row, so that a row costs no
-// allocation. A text it returns stays valid until the next call.
+// Builds the texts of rows: at a place the caller gives, or in a buffer of its own that holds
+// the longest row, so that a row costs no allocation.
 class RowBuilder {
  public:
   explicit RowBuilder(RowFormat format) : format_(std::move(format)) {
     // A label of two numbers of three digits; a value of a sign and the ten digits of any
     // int, with a point; a separator behind the label and between two values; CR LF.
     const std::size_t longestValue = 11 + format_.point.size();
-    buffer_.resize(7 + kMaxRowValues * (format_.separator.size() + longestValue) + 2 + kNumberSpill);
+    longest_ = 7 + kMaxRowValues * (format_.separator.size() + longestValue) + 2 + kNumberSpill;
+    buffer_.resize(longest_);
   }
 
-  // The row label first:second, each with two digits at least, and the separator behind it.
-  std::string_view Label(uint8_t first, uint8_t second) {
-    char* out = buffer_.data();
+  // The most bytes that PutLabel or PutValues write from out, what may spill included.
+  std::size_t Longest() const { return longest_; }
+
+  // Puts the row label first:second, each with two digits at least, and the separator behind
+  // it at out; returns the end.
+  char* PutLabel(char* out, uint8_t first, uint8_t second) {
     out = first < 100 ? PutTwoDigits(out, first) : PutNumber(out, first);
     *out++ = ':';
     out = second < 100 ? PutTwoDigits(out, second) : PutNumber(out, second);
-    out = PutText(out, format_.separator);
-    return {buffer_.data(), static_cast<std::size_t>(out - buffer_.data())};
+    return PutText(out, format_.separator);
   }
 
-  // The value texts of values[0] to values[count - 1] (decimals[j] places for value j), the
-  // separator between two of them, then CR LF when lineEnd is set.
+  // Puts the value texts of values[0] to values[count - 1] (decimals[j] places for value j),
+  // the separator between two of them, then CR LF when lineEnd is set, at out; returns the end.
+  char* PutValues(char* out, const RowValueTable& values, std::size_t count,
+                  const uGlobal::CheckedArray<uint8_t, 21>& decimals, bool lineEnd) {
+    for (std::size_t j = 0; j < count; ++j) out = PutValue(out, j, static_cast<int>(values[j]), decimals[j]);
+    return lineEnd ? PutLineEnd(out) : out;
+  }
+
+  // Puts the text of value j of a row, k / 10^decimals, at out, behind a separator when it is
+  // not the row's first; returns the end.
+  char* PutValue(char* out, std::size_t j, int k, uint8_t decimals) {
+    if (j > 0) out = PutText(out, format_.separator);
+    return PutValueText(out, k, decimals);
+  }
+
+  static char* PutLineEnd(char* out) {
+    out[0] = '\r';
+    out[1] = '\n';
+    return out + 2;
+  }
+
+  // The builder's own buffer, room for the longest row.
+  char* Scratch() { return buffer_.data(); }
+
+  // The same texts in the builder's own buffer; a text stays valid until the next call.
+  std::string_view Label(uint8_t first, uint8_t second) { return Own(PutLabel(buffer_.data(), first, second)); }
   std::string_view Values(const RowValueTable& values, std::size_t count,
                           const uGlobal::CheckedArray<uint8_t, 21>& decimals, bool lineEnd) {
-    char* out = buffer_.data();
-    for (std::size_t j = 0; j < count; ++j) {
-      out = PutValueText(out, values[j], decimals[j]);
-      if (j + 1 < count) out = PutText(out, format_.separator);
-    }
-    if (lineEnd) {
-      *out++ = '\r';
-      *out++ = '\n';
-    }
-    return {buffer_.data(), static_cast<std::size_t>(out - buffer_.data())};
+    return Own(PutValues(buffer_.data(), values, count, decimals, lineEnd));
   }
 
  private:
   // The text of AppendValueText (value_text.h), written in place: the plain fixed-point text of
-  // value / 10^decimals with exactly that many decimals, for 0, 1 or 2 decimals (a "0" before
+  // k / 10^decimals with exactly that many decimals, for 0, 1 or 2 decimals (a "0" before
   // the point at least); nothing for any other number.
-  char* PutValueText(char* out, double value, uint8_t decimals) {
+  char* PutValueText(char* out, int k, uint8_t decimals) {
     if (!ShowsNumbers(decimals)) return out;
-    const int k = static_cast<int>(value);
     // The sign is written always and kept only for a negative number: signs vary from value
     // to value, and a branch on them would be mispredicted half the time.
     *out = '-';
@@ -161,7 +180,12 @@ class RowBuilder {
     return PutTwoDigits(out, magnitude % 100);
   }
 
+  std::string_view Own(const char* end) const {
+    return {buffer_.data(), static_cast<std::size_t>(end - buffer_.data())};
+  }
+
   RowFormat format_;
+  std::size_t longest_ = 0;
   std::vector<char> buffer_;
 };
 
@@ -182,12 +206,21 @@ class TextSink {
     }
   }
   void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
-  // Row text in the format that RowFormatFor chose for this sink.
-  void WriteRow(std::string_view row) {
+  // Room for a row's text of at most size bytes, in the format that RowFormatFor chose for
+  // this sink: the text is built there and handed on in pieces by RowPiece, each piece
+  // beginning where the one before ended. A row that goes straight into the file is built in
+  // the file's buffer.
+  char* RowRoom(std::size_t size) {
+    if (rowsReady_) return reinterpret_cast<char*>(file_.Reserve(size));
+    scratch_.resize(std::max(scratch_.size(), size));
+    return scratch_.data();
+  }
+  void RowPiece(const char* from, const char* to) {
+    const auto size = static_cast<std::size_t>(to - from);
     if (rowsReady_) {
-      file_.Write(row.data(), row.size());
+      file_.Commit(size);
     } else {
-      Write(row.data(), row.size());
+      Write(from, size);
     }
   }
 
@@ -195,6 +228,7 @@ class TextSink {
   OutputFile& file_;
   uGlobal::DecimalCharWriter<OutputFile>* pass_;
   bool rowsReady_;
+  std::vector<char> scratch_;  // the room of rows that go through the pass
 };
 
 // The state of the conversion in progress, shared by its steps.
@@ -254,11 +288,24 @@ void ConvertRecordRows(Conversion& c, RecordKind kind) {
   const uint32_t lastIndex = storeIndex - 1;
 
   const auto& decimals = kind == RecordKind::kDevice ? uGlobal::DecimalsDevice : uGlobal::DecimalsDiagnosis;
-  WalkRows(
-      RecordBuffer, lastIndex, RowValues,
-      // Written before the values are read, so a row that fails still shows its label.
-      [&](uint8_t first, uint8_t second) { c.text.WriteRow(c.rows.Label(first, second)); },
-      [&](std::size_t count) { c.text.WriteRow(c.rows.Values(RowValues, count, decimals, true)); });
+  // Each row's text is built in one room: the label is handed on before the values are read,
+  // so a row that fails still shows it; the values and the line end follow once the row is
+  // whole.
+  char* piece = nullptr;
+  char* out = nullptr;
+  WalkRowValues(
+      RecordBuffer, lastIndex,
+      [&](uint8_t first, uint8_t second) {
+        piece = c.text.RowRoom(c.rows.Longest());
+        out = c.rows.PutLabel(piece, first, second);
+        c.text.RowPiece(piece, out);
+        piece = out;
+      },
+      [&](std::size_t j, uint32_t u) { out = c.rows.PutValue(out, j, DecodeInteger(u), decimals.data()[j]); },
+      [&](std::size_t) {
+        out = RowBuilder::PutLineEnd(out);
+        c.text.RowPiece(piece, out);
+      });
 }
 
 void ConvertDeviceRecord(Conversion& c) {
@@ -414,7 +461,10 @@ std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterI
   }
   try {
     const std::string decimalChar = uGlobal::DecimalCharBytes(uGlobal::DecimalChar);
-    ConvertInto(record, *out, &decimalChar, true);
+    // A table that replaces an older one is on the disk before the rename, so that a power
+    // cut leaves one of the two whole. A new table is not waited for: it replaces nothing of
+    // the user's, and the dump it comes from stays to give it again.
+    ConvertInto(record, *out, &decimalChar, uGlobal::FileExists(table));
     out.reset();
     int osError = 0;
     if (!uGlobal::RenameFile(temp, table, &osError)) {
