@@ -46,7 +46,18 @@ uint8_t InputFile::ReadByte() {
 std::size_t InputFile::Read(uint8_t* buffer, std::size_t size) {
   std::size_t done = 0;
   while (done < size) {
-    if (pos_ == end_ && !Refill()) break;
+    if (pos_ == end_) {
+      // A piece of the buffer's size or more goes straight to the caller, without a copy.
+      if (size - done >= buffer_.size()) {
+        const std::size_t n = NamingFile(path_, [&] { return file_->Read(buffer + done, size - done); });
+        if (n == 0) break;
+        bufferAtStart_ = false;  // the buffer no longer holds what is read next after a seek
+        readFromStart_ += n;
+        done += n;
+        continue;
+      }
+      if (!Refill()) break;
+    }
     const std::size_t n = std::min(size - done, end_ - pos_);
     std::memcpy(buffer + done, buffer_.data() + pos_, n);
     pos_ += n;
@@ -211,6 +222,13 @@ uint64_t CopyBounded(const std::string& from, const std::string& to, uint64_t ma
   }
   in.Close();
   return total;
+}
+
+uint64_t ShareBounded(const std::string& from, const std::string& to, uint64_t maxBytes, bool* cut) {
+  if (cut) *cut = false;
+  const int64_t linked = PlatformLinkBounded(from, to, maxBytes);
+  if (linked >= 0) return static_cast<uint64_t>(linked);
+  return CopyBounded(from, to, maxBytes, cut);
 }
 
 std::string FileNamePart(const std::string& path) {

@@ -26,6 +26,20 @@ bool CopyFileTo(const std::string& from, const std::string& to, int* osError = n
 // CopyFileTo leaves in *osError.
 int InOutCodeFromOs(int osError);
 
+// The bytes of a file's buffer: not cleared when made, since every byte is written before it
+// is read.
+class ByteBuffer {
+ public:
+  explicit ByteBuffer(std::size_t size) : bytes_(std::make_unique_for_overwrite<uint8_t[]>(size)), size_(size) {}
+  uint8_t* data() { return bytes_.get(); }
+  std::size_t size() const { return size_; }
+  uint8_t& operator[](std::size_t i) { return bytes_[i]; }
+
+ private:
+  std::unique_ptr<uint8_t[]> bytes_;
+  std::size_t size_;
+};
+
 // The platform's open file. Every failing call throws EInOutError with the I/O error
 // number of the failing call (see errors.h), taken at the moment it failed.
 class OsFile {
@@ -74,7 +88,7 @@ class InputFile {
   bool Refill();
   std::string path_;
   std::unique_ptr<OsFile> file_;
-  std::vector<uint8_t> buffer_;
+  ByteBuffer buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   uint64_t readFromStart_ = 0;  // bytes the file gave since its start
@@ -122,7 +136,7 @@ class OutputFile {
   void WriteThrough(const void* data, std::size_t size);
   std::string path_;
   std::unique_ptr<OsFile> file_;
-  std::vector<uint8_t> buffer_;
+  ByteBuffer buffer_;
   std::size_t used_ = 0;
 };
 
@@ -145,6 +159,11 @@ bool FolderIsEmpty(const std::string& folder);
 // at most maxBytes of it; returns the bytes copied and sets *cut when from held more. Errors
 // raise EInOutError; a new file made before the error is deleted again.
 uint64_t CopyBounded(const std::string& from, const std::string& to, uint64_t maxBytes, bool* cut);
+
+// CopyBounded without the copy where it can: a regular file from (a link to it followed) of at
+// most maxBytes on the same file system gets to as a second name (a hard link), which costs
+// no byte. The file under to is then the very file from: it may only be read and deleted.
+uint64_t ShareBounded(const std::string& from, const std::string& to, uint64_t maxBytes, bool* cut);
 
 // The last part of a path, behind its last folder separator ("/", "" or ":").
 std::string FileNamePart(const std::string& path);

@@ -189,6 +189,18 @@ bool RenameFile(const std::string& from, const std::string& to, int* osError) {
   return false;
 }
 
+int64_t PlatformLinkBounded(const std::string& from, const std::string& to, uint64_t maxBytes) {
+  if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0) return -1;
+  // What the new name stands for is looked at only now: the file from may have been replaced
+  // meanwhile, and a device or a FIFO can be linked as well.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= maxBytes) {
+    return st.st_size;
+  }
+  ::unlink(to.c_str());
+  return -1;
+}
+
 bool MakeFolderExclusive(const std::string& path, int* osError) {
   if (::mkdir(path.c_str(), 0700) == 0) return true;
   if (osError) *osError = errno;

@@ -134,6 +134,20 @@ bool RenameFile(const std::string& from, const std::string& to, int* osError) {
   return false;
 }
 
+int64_t PlatformLinkBounded(const std::string& from, const std::string& to, uint64_t maxBytes) {
+  const std::wstring name = Widen(to);
+  if (!CreateHardLinkW(name.c_str(), Widen(from).c_str(), nullptr)) return -1;
+  // What the new name stands for is looked at only now: a link of a link is no regular file.
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data) &&
+      !(data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))) {
+    const uint64_t size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    if (size <= maxBytes) return static_cast<int64_t>(size);
+  }
+  DeleteFileW(name.c_str());
+  return -1;
+}
+
 bool MakeFolderExclusive(const std::string& path, int* osError) {
   // The user's temp folder is the user's own; a new folder in it inherits that protection.
   if (CreateDirectoryW(Widen(path).c_str(), nullptr)) return true;

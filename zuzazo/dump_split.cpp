@@ -22,12 +22,13 @@ struct SplitState {
 // end not above the read position makes an empty file. A dump that ends early raises EDumpCut
 // for record number `number`, with the bytes copied so far kept in the record file.
 void ExtractRecordFile(SplitState& split, const std::string& recordFileName, int number, int32_t endOffset) {
-  OutputFile record(recordFileName);
-  std::vector<uint8_t> chunk(65536);
+  // The bytes go from the dump straight into the record file's buffer.
+  constexpr std::size_t kPiece = 65536;
+  OutputFile record(recordFileName, kPiece);
   while (split.readPosition < endOffset) {
-    const std::size_t want = std::min<std::size_t>(chunk.size(), static_cast<std::size_t>(endOffset - split.readPosition));
-    const std::size_t got = split.dump.Read(chunk.data(), want);
-    record.Write(chunk.data(), got);
+    const std::size_t want = std::min<std::size_t>(kPiece, static_cast<std::size_t>(endOffset - split.readPosition));
+    const std::size_t got = split.dump.Read(record.Reserve(want), want);
+    record.Commit(got);
     split.readPosition += static_cast<int32_t>(got);
     if (got < want) throw EDumpCut(number, uGlobal::DumpFilePath());
   }

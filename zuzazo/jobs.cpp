@@ -211,7 +211,8 @@ JobResult ConvertDumpFile(const std::string& dumpFile, const std::string& fileNa
   return RunJob([&](uGlobal::JobFolder& folder, JobResult& job) {
     job.dumpFile = dumpFile;
     try {
-      uGlobal::CopyBounded(dumpFile, uGlobal::DumpFilePath(), kLargestDump, &job.dumpFull);
+      // A dump file is only read by the job: it gets the file itself as its dump where it can.
+      uGlobal::ShareBounded(dumpFile, uGlobal::DumpFilePath(), kLargestDump, &job.dumpFull);
     } catch (const uGlobal::EInOutError& e) {
       if (e.Code() != uGlobal::EInOutError::kFileNotFound || e.Path() != dumpFile) throw;
       job.outcome = JobOutcome::kNoData;

@@ -51,6 +51,16 @@ char* PutTwoDigits(char* out, unsigned n) {
   return out + 2;
 }
 
+// The digits of each number 0 to 999, leading zeros included, as the bytes of a 32-bit number
+// from the lowest: one look-up gives three digits. The table (4 KB) stays in the fastest cache.
+struct ThreeDigitTable {
+  constexpr ThreeDigitTable() {
+    for (uint32_t n = 0; n < 1000; ++n) digits[n] = ('0' + n / 100) | ('0' + n / 10 % 10) << 8 | ('0' + n % 10) << 16;
+  }
+  uint32_t digits[1000] = {};
+};
+constexpr ThreeDigitTable kThreeDigits;
+
 // A number is written as eight bytes at once, of which the first are its digits (see
 // PutNumber); what follows it overwrites the rest. A buffer has this many bytes to spare.
 constexpr std::size_t kNumberSpill = 8;
@@ -68,19 +78,14 @@ char* PutLongNumber(char* out, unsigned n) {
 // up to kNumberSpill bytes from out, also beyond the end.
 inline char* PutNumber(char* out, unsigned n) {
   if (n < 100000) {
-    // Every number of a record is below 100000. Its five digits are worked out side by side
-    // in one 64-bit number, the first digit in the lowest byte, and the leading zeros are
-    // shifted out: a number of any length costs the same few steps, where a branch per length
-    // would be mispredicted again and again on measurements of varying length.
+    // Every number of a record is below 100000. Its five digits are put together in one
+    // 64-bit number, the first digit in the lowest byte, and the leading zeros are shifted
+    // out: a number of any length costs the same few steps, where a branch per length would
+    // be mispredicted again and again on measurements of varying length.
     const unsigned count = 1u + (n >= 10) + (n >= 100) + (n >= 1000) + (n >= 10000);
-    const unsigned high = n / 10000;
-    const unsigned low = n - high * 10000;
-    // The last four digits: their two halves (below 100) in 16-bit lanes, then in each lane
-    // the tens (x * 103 >> 10 is x / 10 for every x below 100) and the ones, a byte each.
-    uint64_t halves = (low / 100) | (static_cast<uint64_t>(low % 100) << 16);
-    const uint64_t tens = ((halves * 103) >> 10) & 0x000F000Fu;
-    halves = tens | ((halves - tens * 10) << 8);
-    uint64_t digits = (high | (halves << 8)) + 0x3030303030u;  // '0' added to each of five bytes
+    const unsigned high = n / 1000;  // the first two digits
+    uint64_t digits = static_cast<uint8_t>(kDigitPairs[high * 2]) | static_cast<uint8_t>(kDigitPairs[high * 2 + 1]) << 8;
+    digits |= static_cast<uint64_t>(kThreeDigits.digits[n - high * 1000]) << 16;
     digits >>= 8 * (5 - count);
     if constexpr (std::endian::native == std::endian::little) {
       std::memcpy(out, &digits, kNumberSpill);  // one store
