@@ -27,6 +27,35 @@ auto NamingFile(const std::string& path, Call&& call) -> decltype(call()) {
 
 }  // namespace
 
+namespace {
+
+// Bytes in memory as a file that is only read.
+class MemoryFile final : public OsFile {
+ public:
+  MemoryFile(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  std::size_t Read(uint8_t* buffer, std::size_t size) override {
+    const std::size_t n = std::min(size, size_ - pos_);
+    if (n > 0) std::memcpy(buffer, data_ + pos_, n);
+    pos_ += n;
+    return n;
+  }
+  void Write(const uint8_t*, std::size_t) override { throw EInOutError(EInOutError::kAccessDenied); }
+  void SeekToStart() override { pos_ = 0; }
+  int64_t Size() override { return static_cast<int64_t>(size_); }
+  void Sync() override {}
+  void Close() override {}
+
+ private:
+  const uint8_t* data_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+InputFile::InputFile(const std::string& path, const uint8_t* data, std::size_t size)
+    : path_(path), file_(std::make_unique<MemoryFile>(data, size)), buffer_(65536) {}
+
 InputFile::InputFile(const std::string& path, OsFile::Mode mode)
     : path_(path), file_(NamingFile(path, [&] { return OsFile::Open(path, mode); })), buffer_(65536) {}
 

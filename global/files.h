@@ -74,6 +74,9 @@ class OsFile {
 class InputFile {
  public:
   explicit InputFile(const std::string& path, OsFile::Mode mode = OsFile::Mode::kRead);
+  // The size bytes at data, read as the file path would be (its errors name path); they must
+  // stay while it reads them.
+  InputFile(const std::string& path, const uint8_t* data, std::size_t size);
   // The next byte; at the end of the file raises I/O error 100.
   uint8_t ReadByte();
   // Up to size bytes into buffer; returns how many, fewer only at the end of the file.

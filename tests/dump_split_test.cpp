@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "sandbox.h"
+#include "sha256.h"
 #include "uZRControl.h"
 
 namespace uZRControl {
@@ -224,6 +225,70 @@ TEST_F(DumpSplitTest, EntriesMakeRecordsInOrder) {
     ASSERT_EQ(d.records.size(), c.files.size());
     for (std::size_t n = 0; n < c.files.size(); ++n) EXPECT_EQ(d.records[n].size, c.files[n].size()) << n;
     for (const std::string& name : RecordFiles) fs::remove(name);
+  }
+}
+
+TEST_F(DumpSplitTest, RecordFilesOnErrorAloneAreThoseOfASplitThatKeepsThem) {
+  // What a split leaves: its error, the record files listed, each one's bytes on disk and each
+  // table's (as size and fingerprint; "-" for a file that is not there).
+  struct Left {
+    std::string error;
+    std::vector<std::string> recordFiles;
+    std::vector<std::string> onDisk;
+    std::vector<std::string> tables;
+  };
+  const auto split = [&](RecordFileUse use) {
+    Left left;
+    try {
+      SplitDump(Chosen(), 2, use);
+    } catch (const std::exception& e) {
+      left.error = e.what();
+    }
+    left.recordFiles = RecordFiles;
+    for (const std::string& name : RecordFiles) {
+      for (const std::string& file : {name, name + ".CSV"}) {
+        std::string bytes = "-";
+        if (fs::exists(file)) {
+          const std::string read = ReadFileBytes(file);
+          bytes = std::to_string(read.size()) + " " + uGlobal::Sha256::HexOf(read.data(), read.size());
+        }
+        (file == name ? left.onDisk : left.tables).push_back(bytes);
+        fs::remove(file);
+      }
+    }
+    return left;
+  };
+  const Bytes big = BuildUnknownRecord("Gross", 'Q', std::string(kHeldRecordBytes, '.'));  // converted from its file
+  const Bytes broken = {'k', 'a', 'p', 'u', 't', 't'};  // no line feed: read past its end
+  const Bytes whole = BuildDump({SmallRecord(1), big, SmallRecord(2), broken, SmallRecord(3)});
+  const std::size_t secondSmallEnd = 1024 + SmallRecord(1).size() + big.size() + SmallRecord(2).size();
+  const struct {
+    const char* what;
+    Bytes dump;
+    bool fails;
+  } cases[] = {
+      {"a split without error", BuildDump({SmallRecord(1), big, SmallRecord(2)}), false},
+      {"an error in a record after one from its file", whole, true},
+      {"an error in the first record", BuildDump({broken, SmallRecord(1)}), true},
+      {"a dump cut in a record after one from its file", Bytes(whole.begin(), whole.begin() + secondSmallEnd - 7), true},
+      {"a dump cut in the first record", Bytes(whole.begin(), whole.begin() + 1030), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteDump(c.dump);
+    ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
+    const Left always = split(RecordFileUse::kAlways);
+    const Left onError = split(RecordFileUse::kOnError);
+    EXPECT_EQ(always.error.empty(), !c.fails) << always.error;
+    EXPECT_EQ(onError.error, always.error);
+    EXPECT_EQ(onError.recordFiles, always.recordFiles);
+    EXPECT_EQ(onError.tables, always.tables);
+    // Without an error, only a record too large to be held in memory was written.
+    std::vector<std::string> expected = always.onDisk;
+    for (std::string& bytes : expected) {
+      if (!c.fails && std::stoull(bytes) <= kHeldRecordBytes) bytes = "-";
+    }
+    EXPECT_EQ(onError.onDisk, expected);
   }
 }
 

@@ -141,22 +141,37 @@ TEST_F(Faults, ScratchDiskFullWhileReceiving) {
 }
 
 TEST_F(Faults, ScratchDiskFullWhileConverting) {
-  const std::string disk = folder_.File("disk");
   const Bytes dump = SampleDump();
-  // Room for the dump and a little more, not for the record tables' scratch text as well.
-  SmallDisk small(disk, "size=" + std::to_string((dump.size() / 4096 + 2) * 4096) + ",mode=0700");
-  if (!small.Mounted()) GTEST_SKIP() << "mounting a small disk needs root";
-  uGlobal::SetScratchFolder(disk);
   const std::string given = folder_.File("given.dump");
   zrtest::WriteFileBytes(given, dump);
+  const std::size_t dumpPages = dump.size() / 4096 + 1;
+  const struct {
+    const char* what;
+    std::size_t pages;  // of the scratch disk, another disk than the given dump's
+    std::string error;
+  } cases[] = {
+      // The dump is copied there; the record files are needed on disk only after an error.
+      {"room for the dump alone", dumpPages + 1, ""},
+      {"no room for the dump", dumpPages / 2, "Zu wenig Speicherplatz"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string disk = folder_.File("disk");
+    SmallDisk small(disk, "size=" + std::to_string(c.pages * 4096) + ",mode=0700");
+    if (!small.Mounted()) GTEST_SKIP() << "mounting a small disk needs root";
+    uGlobal::SetScratchFolder(disk);
+    const std::string out = folder_.File("out");
+    fs::remove_all(out);
+    fs::create_directories(out);
 
-  const std::string out = folder_.File("out");
-  fs::create_directories(out);
-  const std::string error = ErrorOf([&] { uZRControl::ConvertDumpFile(given, out + "/M.csv", 2); });
+    const std::string error = ErrorOf([&] { uZRControl::ConvertDumpFile(given, out + "/M.csv", 2); });
 
-  EXPECT_EQ(error, "Zu wenig Speicherplatz");
-  EXPECT_EQ(ReadFileBytes(given), zrtest::AsString(dump)) << "the dump stays whole";
-  EXPECT_TRUE(uGlobal::FileExists(uZRControl::LastJob.jobFolder + "/M000")) << "the record files made so far stay";
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(ReadFileBytes(given), zrtest::AsString(dump)) << "the dump stays whole";
+    const std::size_t tables = std::distance(fs::directory_iterator(out), fs::directory_iterator());
+    EXPECT_EQ(tables, c.error.empty() ? 3u : 0u);
+    EXPECT_TRUE(uGlobal::FolderIsEmpty(disk)) << "no job folder stays: the successful one goes, the failed one held nothing";
+  }
 }
 
 TEST_F(Faults, OutputDiskFullLeavesNoCutTable) {

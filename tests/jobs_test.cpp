@@ -262,6 +262,8 @@ TEST_F(JobsTest, ErrorLeavesAllThatWasMade) {
   for (const auto& entry : fs::directory_iterator(kept)) inFolder.push_back(entry.path().filename().string());
   std::sort(inFolder.begin(), inFolder.end());
   EXPECT_EQ(inFolder, (std::vector<std::string>{"A000", "A001", "LUPTEMP.DAT"}));
+  EXPECT_EQ(ReadFileBytes(kept + "/A000"), AsString(SmallRecord(1)));
+  EXPECT_EQ(ReadFileBytes(kept + "/A001"), "kaputt");
   EXPECT_EQ(ReadFileBytes(kept + "/LUPTEMP.DAT"), AsString(dump));
   EXPECT_EQ(ReadFileBytes(stored), AsString(dump));
   EXPECT_EQ(LastJob.dumpFile, stored);

@@ -1,5 +1,7 @@
 // The dump's header directory and the cutting of its records into record files.
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "dump_format.h"
@@ -35,6 +37,73 @@ void ExtractRecordFile(SplitState& split, const std::string& recordFileName, int
   record.Close();
 }
 
+// A record of a split: the name of its record file, where its bytes lie in the record data,
+// and whether its record file is on disk.
+struct RecordSpan {
+  std::string name;
+  int32_t begin = 0;
+  int32_t end = 0;
+  bool onDisk = false;
+};
+
+// Reads the dump's bytes from the read position up to endOffset (at most kHeldRecordBytes)
+// into held; returns how many came, fewer only where the dump ends.
+std::size_t HoldRecord(SplitState& split, uGlobal::ByteBuffer& held, int32_t endOffset) {
+  std::size_t count = 0;
+  while (split.readPosition < endOffset) {
+    const auto want = static_cast<std::size_t>(endOffset - split.readPosition);
+    const std::size_t got = split.dump.Read(held.data() + count, want);
+    if (got == 0) break;
+    count += got;
+    split.readPosition += static_cast<int32_t>(got);
+  }
+  return count;
+}
+
+// Writes the record files of the spans that are not on disk: the last one (the record the
+// split was at) from the heldCount bytes of held, those before it from the dump. What fails
+// is passed over: the error that made them needed is the one the user sees.
+void WriteRecordFilesLeft(const std::vector<RecordSpan>& spans, uGlobal::ByteBuffer& held, std::size_t heldCount) {
+  const auto write = [](const std::string& name, auto&& fill) {
+    try {
+      OutputFile record(name);
+      fill(record);
+      record.Close();
+    } catch (...) {
+    }
+  };
+  if (!spans.back().onDisk) {
+    write(spans.back().name, [&](OutputFile& record) { record.Write(held.data(), heldCount); });
+  }
+  try {
+    InputFile dump(uGlobal::DumpFilePath());
+    for (std::size_t i = 0; i < kDumpHeaderSize; ++i) dump.ReadByte();
+    SplitState again{dump};
+    for (std::size_t n = 0; n + 1 < spans.size(); ++n) {
+      const RecordSpan& span = spans[n];
+      if (span.onDisk) {
+        // Its bytes are passed over.
+        while (again.readPosition < span.end) {
+          const auto skip = static_cast<std::size_t>(std::min<int32_t>(span.end - again.readPosition, 65536));
+          if (again.dump.Read(held.data(), skip) < skip) return;
+          again.readPosition += static_cast<int32_t>(skip);
+        }
+        continue;
+      }
+      write(span.name, [&](OutputFile& record) {
+        while (again.readPosition < span.end) {
+          const auto want = static_cast<std::size_t>(std::min<int32_t>(span.end - again.readPosition, 65536));
+          const std::size_t got = again.dump.Read(record.Reserve(want), want);
+          record.Commit(got);
+          again.readPosition += static_cast<int32_t>(got);
+          if (got < want) break;
+        }
+      });
+    }
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 DumpHeader ReadDumpDirectory() {
@@ -61,7 +130,7 @@ DumpHeader ReadDumpDirectory() {
   return header;
 }
 
-SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex) {
+SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex, RecordFileUse use) {
   InputFile dump(uGlobal::DumpFilePath());
   for (std::size_t i = 0; i < kDumpHeaderSize; ++i) dump.ReadByte();
 
@@ -72,15 +141,35 @@ SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex) {
   // the tables alone.
   const std::string dumpPath = uGlobal::DumpFilePath();
   const std::string recordFolder = dumpPath.substr(0, dumpPath.size() - uGlobal::FileNamePart(dumpPath).size());
+  std::vector<RecordSpan> spans;
+  std::optional<uGlobal::ByteBuffer> held;  // the bytes of the record being converted from memory
+  std::size_t heldCount = 0;
+  if (use == RecordFileUse::kOnError) held.emplace(kHeldRecordBytes);
   for (std::size_t k = kFirstRecordEntry; k <= kDirectoryEntries; ++k) {
     if (DumpDirectory[k] == 0) continue;
     const int number = static_cast<int>(made.recordFiles.size());
     const std::string stem = RecordFileName(fileName, number);
     const std::string name = recordFolder + uGlobal::FileNamePart(stem);
+    const auto endOffset = static_cast<int32_t>(DumpDirectory[k]);
     RecordFiles.push_back(name);
     made.recordFiles.push_back(name);
-    ExtractRecordFile(split, name, number, static_cast<int32_t>(DumpDirectory[k]));
-    std::string table = ConvertRecordFile(name, filterIndex, stem);
+    spans.push_back(RecordSpan{name, split.readPosition, std::max(endOffset, split.readPosition)});
+    heldCount = 0;
+    std::string table;
+    try {
+      if (held && endOffset - split.readPosition <= static_cast<int64_t>(kHeldRecordBytes)) {
+        heldCount = HoldRecord(split, *held, endOffset);
+        if (split.readPosition < endOffset) throw EDumpCut(number, uGlobal::DumpFilePath());
+        table = ConvertRecordBytes(name, held->data(), heldCount, filterIndex, stem);
+      } else {
+        spans.back().onDisk = true;
+        ExtractRecordFile(split, name, number, endOffset);
+        table = ConvertRecordFile(name, filterIndex, stem);
+      }
+    } catch (...) {
+      if (held) WriteRecordFilesLeft(spans, *held, heldCount);
+      throw;
+    }
     if (!table.empty()) made.tables.push_back(std::move(table));
   }
   dump.Close();

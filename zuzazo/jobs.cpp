@@ -68,7 +68,9 @@ void SplitAndConvertDump(uGlobal::JobFolder& folder, const std::string& fileName
     job.outcome = JobOutcome::kNotAccepted;
   } else {
     try {
-      SplitResult split = SplitDump(fileName, filterIndex);
+      // The job folder goes after a success: the record files are written only when the
+      // split fails, for the folder that then stays.
+      SplitResult split = SplitDump(fileName, filterIndex, RecordFileUse::kOnError);
       job.tables = std::move(split.tables);
       // A header that names no record is no transfer to report as finished.
       job.outcome = split.recordFiles.empty() ? JobOutcome::kNoRecords : JobOutcome::kDone;

@@ -436,12 +436,16 @@ std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterI
   return ConvertRecordFile(recordFileName, filterIndex, recordFileName);
 }
 
-std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex, const std::string& tableStem) {
+namespace {
+
+// ConvertRecordFile of the record that openRecord() opens.
+template <typename OpenRecord>
+std::string ConvertRecord(OpenRecord&& openRecord, uint8_t filterIndex, const std::string& tableStem) {
   const std::string textPath = uGlobal::TextFilePath();
   if (uGlobal::FileExists(textPath)) uGlobal::DeleteFileAt(textPath);
 
   const std::string table = TableFileName(tableStem, filterIndex);
-  InputFile record(recordFileName);
+  InputFile record = openRecord();
   if (table.empty()) {
     // No table: the text stays in the scratch text, as the conversion wrote it.
     OutputFile text(textPath);
@@ -486,6 +490,17 @@ std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterI
     throw;
   }
   return table;
+}
+
+}  // namespace
+
+std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex, const std::string& tableStem) {
+  return ConvertRecord([&] { return InputFile(recordFileName); }, filterIndex, tableStem);
+}
+
+std::string ConvertRecordBytes(const std::string& recordFileName, const uint8_t* bytes, std::size_t size,
+                               uint8_t filterIndex, const std::string& tableStem) {
+  return ConvertRecord([&] { return InputFile(recordFileName, bytes, size); }, filterIndex, tableStem);
 }
 
 }  // namespace uZRControl

@@ -104,7 +104,15 @@ struct SplitResult {
 // folder. Only after ReadDumpDirectory accepted the dump; cuts at the ends it left in
 // DumpDirectory. Errors pass on, with RecordFiles naming the record files made so far; a
 // dump that ends inside a record raises EDumpCut, after the records before it were converted.
-SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex);
+//
+// With RecordFileUse::kOnError the record files are written only when the split fails: a
+// record up to kHeldRecordBytes is converted from memory, and an error or a cut writes the
+// record files made up to it from the dump (best effort: the error on its way is the one that
+// counts), so that they are on disk as after a split with kAlways. A job whose folder goes
+// after a success asks for that: its record files would be deleted unseen.
+enum class RecordFileUse { kAlways, kOnError };
+constexpr std::size_t kHeldRecordBytes = std::size_t{1} << 20;
+SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex, RecordFileUse use = RecordFileUse::kAlways);
 
 // ---- File names ------------------------------------------------------------------------------
 
@@ -128,6 +136,10 @@ std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterI
 // The same with the table named after tableStem instead of the record file, for a record file
 // that lies in a job folder and a table that goes to the user's folder.
 std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex, const std::string& tableStem);
+// The same for a record file whose size bytes are at bytes rather than on disk (errors name
+// recordFileName all the same).
+std::string ConvertRecordBytes(const std::string& recordFileName, const uint8_t* bytes, std::size_t size,
+                               uint8_t filterIndex, const std::string& tableStem);
 
 // The text of one table row as the conversion writes it, before the decimal character is set
 // and without its line end: the label first:second (two digits at least), separator, then
