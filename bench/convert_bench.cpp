@@ -4,12 +4,13 @@
 // largest data parts first, then small records of every kind), then measures in child
 // processes, each the best of several runs:
 //   - cp of the dump (the floor: reading and writing the same bytes once),
-//   - zuzazo convert --dump (the whole job: header check, split, tables, clean-up),
+//   - zuzazo convert --dump (the whole job: header check, split, tables, clean-up), into an
+//     empty folder and once more over its own tables,
 //   - the same job through the library in a forked child (when no zuzazo is at hand),
 //   - zuzazo report of the dump (the readout report with its charts).
 // It prints wall times, the ratio to cp, the bytes written and the children's peak memory.
 // Given a folder as second argument, it leaves the report there (largest.html), so that a
-// browser can time its drawing.
+// browser can time its drawing. With ZR_BENCH_KEEP set, its work folder (with the dump) stays.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -38,7 +39,7 @@ using uZRControl::RecordRow;
 
 namespace {
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 // Rows of 21 values and a marker (48 bytes each) up to about dataPartBytes; values spread
 // over the whole range but never 0xFFFF, which behind the first value would end the row.
@@ -210,18 +211,23 @@ int main(int argc, char** argv) {
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    const Run run = Best(
-        [&] {
-          const int null = ::open("/dev/null", O_WRONLY);
-          dup2(null, 1);
-          Exec({zuzazo, "convert", "--dump", dumpFile.string(), "--format", "csv", "--separator", ";",
-                "--decimal-char", ",", (out / "Messung.csv").string()});
-        },
-        clearOut);
+    const auto convert = [&] {
+      const int null = ::open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      Exec({zuzazo, "convert", "--dump", dumpFile.string(), "--format", "csv", "--separator", ";", "--decimal-char",
+            ",", (out / "Messung.csv").string()});
+    };
+    const Run run = Best(convert, clearOut);
     std::printf("zuzazo convert --dump:      %7.3f s wall %7.3f s cpu (%.3f user %.3f sys)  peak %6ld KiB  %5.1f x cp (wall)"
                 "  tables %llu bytes\n",
                 run.seconds, run.cpuSeconds, run.userSeconds, run.sysSeconds, run.peakKiB, run.seconds / cp.seconds,
                 static_cast<unsigned long long>(BytesIn(out)));
+    // Once more over the tables of the run before: each new table replaces an older one, and
+    // is on the disk before it does.
+    const Run replacing = Best(convert, [] {});
+    std::printf("  the same, replacing tables: %7.3f s wall %7.3f s cpu (%.3f user %.3f sys)  %5.1f x cp (wall)\n",
+                replacing.seconds, replacing.cpuSeconds, replacing.userSeconds, replacing.sysSeconds,
+                replacing.seconds / cp.seconds);
   } else {
     std::printf("zuzazo convert --dump:      (no zuzazo given)\n");
   }
