@@ -72,6 +72,7 @@ void WriteRecordFilesLeft(const std::vector<RecordSpan>& spans, uGlobal::ByteBuf
     } catch (...) {
     }
   };
+  // The held bytes go first: held is then free to pass over the bytes of records on disk.
   if (!spans.back().onDisk) {
     write(spans.back().name, [&](OutputFile& record) { record.Write(held.data(), heldCount); });
   }
