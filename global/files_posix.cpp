@@ -108,6 +108,8 @@ std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
   }
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) ThrowErrno(errno);
+  const bool reading = mode == Mode::kRead || mode == Mode::kReadAny;
+  if (!reading) return std::make_unique<PosixFile>(fd);  // a folder cannot be opened for writing (EISDIR)
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
