@@ -1,5 +1,6 @@
 // Conversion of one record file into its text table, written once and renamed into place.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <exception>
@@ -82,11 +83,15 @@ inline char* PutNumber(char* out, unsigned n) {
     // 64-bit number, the first digit in the lowest byte, and the leading zeros are shifted
     // out: a number of any length costs the same few steps, where a branch per length would
     // be mispredicted again and again on measurements of varying length.
-    const unsigned count = 1u + (n >= 10) + (n >= 100) + (n >= 1000) + (n >= 10000);
     const unsigned high = n / 1000;  // the first two digits
-    uint64_t digits = static_cast<uint8_t>(kDigitPairs[high * 2]) | static_cast<uint8_t>(kDigitPairs[high * 2 + 1]) << 8;
+    uint16_t pair = 0;
+    std::memcpy(&pair, kDigitPairs + high * 2, sizeof pair);  // in the order of memory, as digits
+    uint64_t digits = std::endian::native == std::endian::little ? pair : static_cast<uint16_t>(pair << 8 | pair >> 8);
     digits |= static_cast<uint64_t>(kThreeDigits.digits[n - high * 1000]) << 16;
-    digits >>= 8 * (5 - count);
+    // The leading zeros are the lowest bytes that hold '0'; the last digit always counts.
+    const unsigned zeros = static_cast<unsigned>(std::countr_zero((digits ^ 0x3030303030u) | uint64_t{1} << 32)) / 8;
+    const unsigned count = 5 - zeros;
+    digits >>= 8 * zeros;
     if constexpr (std::endian::native == std::endian::little) {
       std::memcpy(out, &digits, kNumberSpill);  // one store
     } else {
@@ -106,6 +111,27 @@ char* PutText(char* out, std::string_view text) {
   }
   if (!text.empty()) std::memcpy(out, text.data(), text.size());
   return out + text.size();
+}
+
+// The text of AppendValueText (value_text.h), written in place: the plain fixed-point text of
+// k / 10^decimals with exactly that many decimals, for 0, 1 or 2 decimals (a "0" before the
+// point at least); nothing for any other number.
+inline char* PutValueText(char* out, int k, uint8_t decimals, std::string_view point) {
+  if (!ShowsNumbers(decimals)) return out;
+  // The sign is written always and kept only for a negative number: signs vary from value
+  // to value, and a branch on them would be mispredicted half the time.
+  *out = '-';
+  out += k < 0;
+  const unsigned magnitude = k < 0 ? 0u - static_cast<unsigned>(k) : static_cast<unsigned>(k);
+  if (decimals == 0) return PutNumber(out, magnitude);
+  // The whole part ("0" at least), the point, then the decimals with their leading zeros.
+  out = PutNumber(out, decimals == 1 ? magnitude / 10 : magnitude / 100);
+  out = PutText(out, point);
+  if (decimals == 1) {
+    *out = static_cast<char>('0' + magnitude % 10);
+    return out + 1;
+  }
+  return PutTwoDigits(out, magnitude % 100);
 }
 
 // Builds the texts of rows: at a place the caller gives, or in a buffer of its own that holds
@@ -144,8 +170,10 @@ class RowBuilder {
   // not the row's first; returns the end.
   char* PutValue(char* out, std::size_t j, int k, uint8_t decimals) {
     if (j > 0) out = PutText(out, format_.separator);
-    return PutValueText(out, k, decimals);
+    return PutValueText(out, k, decimals, format_.point);
   }
+
+  const RowFormat& Format() const { return format_; }
 
   static char* PutLineEnd(char* out) {
     out[0] = '\r';
@@ -164,27 +192,6 @@ class RowBuilder {
   }
 
  private:
-  // The text of AppendValueText (value_text.h), written in place: the plain fixed-point text of
-  // k / 10^decimals with exactly that many decimals, for 0, 1 or 2 decimals (a "0" before
-  // the point at least); nothing for any other number.
-  char* PutValueText(char* out, int k, uint8_t decimals) {
-    if (!ShowsNumbers(decimals)) return out;
-    // The sign is written always and kept only for a negative number: signs vary from value
-    // to value, and a branch on them would be mispredicted half the time.
-    *out = '-';
-    out += k < 0;
-    const unsigned magnitude = k < 0 ? 0u - static_cast<unsigned>(k) : static_cast<unsigned>(k);
-    if (decimals == 0) return PutNumber(out, magnitude);
-    // The whole part ("0" at least), the point, then the decimals with their leading zeros.
-    out = PutNumber(out, decimals == 1 ? magnitude / 10 : magnitude / 100);
-    out = PutText(out, format_.point);
-    if (decimals == 1) {
-      *out = static_cast<char>('0' + magnitude % 10);
-      return out + 1;
-    }
-    return PutTwoDigits(out, magnitude % 100);
-  }
-
   std::string_view Own(const char* end) const {
     return {buffer_.data(), static_cast<std::size_t>(end - buffer_.data())};
   }
@@ -296,6 +303,15 @@ void ConvertRecordRows(Conversion& c, RecordKind kind) {
   // Each row's text is built in one room: the label is handed on before the values are read,
   // so a row that fails still shows it; the values and the line end follow once the row is
   // whole.
+  // Each value is put with the separator behind it, and the row's last one is taken back for
+  // the line end. The format and the decimal places are at hand in plain values here: what
+  // the row texts are written through could point anywhere, so values behind a pointer would
+  // be fetched anew after every byte written.
+  const std::string_view separator = c.rows.Format().separator;
+  const std::string_view point = c.rows.Format().point;
+  const char separatorByte = separator.empty() ? '\0' : separator[0];
+  std::array<uint8_t, kMaxRowValues> places{};
+  std::copy(decimals.data(), decimals.data() + places.size(), places.begin());
   char* piece = nullptr;
   char* out = nullptr;
   WalkRowValues(
@@ -306,9 +322,16 @@ void ConvertRecordRows(Conversion& c, RecordKind kind) {
         c.text.RowPiece(piece, out);
         piece = out;
       },
-      [&](std::size_t j, uint32_t u) { out = c.rows.PutValue(out, j, DecodeInteger(u), decimals.data()[j]); },
+      [&](std::size_t j, uint32_t u) {
+        out = PutValueText(out, DecodeInteger(u), places[j], point);
+        if (separator.size() == 1) {
+          *out++ = separatorByte;
+        } else {
+          out = PutText(out, separator);
+        }
+      },
       [&](std::size_t) {
-        out = RowBuilder::PutLineEnd(out);
+        out = RowBuilder::PutLineEnd(out - separator.size());
         c.text.RowPiece(piece, out);
       });
 }

@@ -1,7 +1,9 @@
 // The row rules of a record's data part, shared by the conversion and the dump description.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "dump_format.h"
 #include "uGlobal.h"
@@ -55,10 +57,20 @@ inline uint32_t Row(const DataPartBuffer& buffer, uint32_t position, uint32_t la
   std::size_t count = 0;
   for (;;) {
     // The marker counts only behind a value, so it is looked for after the value at the
-    // position; a second 0xFF is looked at only behind a first one.
-    const bool endOfRow = At<kChecked>(buffer, position + 2) == kRowMarkerByte &&
-                          At<kChecked>(buffer, position + 3) == kRowMarkerByte;
-    const uint32_t u = At<kChecked>(buffer, position) * 256u + At<kChecked>(buffer, position + 1);
+    // position; a second 0xFF is looked at only behind a first one (a row inside the buffer
+    // may take the four bytes at once).
+    bool endOfRow = false;
+    uint32_t u = 0;
+    if constexpr (!kChecked && std::endian::native == std::endian::little) {
+      uint32_t bytes = 0;
+      std::memcpy(&bytes, buffer.data() + position, sizeof bytes);
+      endOfRow = (bytes >> 16) == 0xFFFFu;
+      u = (bytes & 0xFFu) << 8 | (bytes >> 8 & 0xFFu);
+    } else {
+      endOfRow = At<kChecked>(buffer, position + 2) == kRowMarkerByte &&
+                 At<kChecked>(buffer, position + 3) == kRowMarkerByte;
+      u = At<kChecked>(buffer, position) * 256u + At<kChecked>(buffer, position + 1);
+    }
     if (count == kMaxRowValues) throw uGlobal::ERangeError();  // a 22nd value
     onValue(count, u);
     position += 2;
