@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "sandbox.h"
+#include "record_rows.h"
 #include "uZRControl.h"
+#include "value_text.h"
 
 namespace uZRControl {
 namespace {
@@ -438,6 +440,40 @@ TEST_F(ConversionTest, ScratchFolderMissingIsAnErrorOnlyForTheScratchText) {
   EXPECT_EQ(ConvertRecordFile(RecordPath(), 2), OutputPath());
   EXPECT_EQ(Output(), "H\r\nDatensatz: orvi ZR\r\n12:30;1.0\r\n");
   uGlobal::SetScratchFolder(folder_.Path());
+}
+
+// Every stored value with 0, 1 and 2 decimal places, in rows of 21 and at every column: the
+// table shows what the report's own text rules give.
+TEST_F(ConversionTest, EveryStoredValueReadsAsTheReportShowsIt) {
+  // 0xFFFF behind a value would end its row: it stands first in a row of its own.
+  std::vector<RecordRow> rows;
+  RecordRow row{0, 0, {}};
+  for (uint32_t u = 0; u <= 0xFFFF; ++u) {
+    if (u == 0xFFFF || row.values.size() == kMaxRowValues) {
+      rows.push_back(row);
+      row = RecordRow{static_cast<uint8_t>(rows.size() / 60 % 24), static_cast<uint8_t>(rows.size() % 60), {}};
+    }
+    row.values.push_back(static_cast<uint16_t>(u));
+  }
+  rows.push_back(row);
+  const Bytes record = BuildRecord("H", RecordKind::kDevice, rows);
+  for (const char places : {'0', '1', '2'}) {
+    SCOPED_TRACE(std::string("decimal places ") + places);
+    SetDecimals(uGlobal::DecimalsDevice, std::string(21, places));
+    std::string expected = kHead;
+    for (const RecordRow& r : rows) {
+      AppendRowLabel(expected, r.first, r.second);
+      for (const uint16_t u : r.values) {
+        expected += ';';
+        AppendValueText(expected, DecodeValue(u), static_cast<uint8_t>(places - '0'));
+      }
+      expected += "\r\n";
+    }
+    const std::string table = Convert(record);
+    EXPECT_TRUE(table == expected) << "the table differs from byte "
+                                   << std::mismatch(table.begin(), table.end(), expected.begin(), expected.end()).first -
+                                          table.begin();
+  }
 }
 
 // A row shown outside a table (the settings dialog's sample) is the very line the table holds.
