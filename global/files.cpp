@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <system_error>
 
@@ -253,11 +254,23 @@ uint64_t CopyBounded(const std::string& from, const std::string& to, uint64_t ma
   return total;
 }
 
-uint64_t ShareBounded(const std::string& from, const std::string& to, uint64_t maxBytes, bool* cut) {
+SharedFile ShareBounded(const std::string& from, const std::string& to, uint64_t maxBytes, bool* cut) {
   if (cut) *cut = false;
   const int64_t linked = PlatformLinkBounded(from, to, maxBytes);
-  if (linked >= 0) return static_cast<uint64_t>(linked);
-  return CopyBounded(from, to, maxBytes, cut);
+  if (linked >= 0) return {static_cast<uint64_t>(linked), true};
+  return {CopyBounded(from, to, maxBytes, cut), false};
+}
+
+bool UnshareFile(const std::string& path) {
+  const std::string copy = UniqueName(path + ".~");
+  try {
+    CopyBounded(path, copy, std::numeric_limits<uint64_t>::max() / 2, nullptr);
+  } catch (const Error&) {
+    return false;
+  }
+  if (RenameFile(copy, path)) return true;
+  DeleteFileAt(copy);
+  return false;
 }
 
 std::string FileNamePart(const std::string& path) {

@@ -165,8 +165,18 @@ uint64_t CopyBounded(const std::string& from, const std::string& to, uint64_t ma
 
 // CopyBounded without the copy where it can: a regular file from (a link to it followed) of at
 // most maxBytes on the same file system gets to as a second name (a hard link), which costs
-// no byte. The file under to is then the very file from: it may only be read and deleted.
-uint64_t ShareBounded(const std::string& from, const std::string& to, uint64_t maxBytes, bool* cut);
+// no byte. The file under to is then the very file from (shared): it may only be read and
+// deleted, or made a file of its own by UnshareFile.
+struct SharedFile {
+  uint64_t size = 0;
+  bool shared = false;
+};
+SharedFile ShareBounded(const std::string& from, const std::string& to, uint64_t maxBytes, bool* cut);
+
+// Makes path, a second name of another file (ShareBounded), a file of its own with the same
+// bytes: a copy renamed over it. What is done to it afterwards leaves the other file as it
+// was. Returns false when it could not; path then still names the other file.
+bool UnshareFile(const std::string& path);
 
 // The last part of a path, behind its last folder separator ("/", "" or ":").
 std::string FileNamePart(const std::string& path);

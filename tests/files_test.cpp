@@ -106,10 +106,14 @@ TEST_F(FilesTest, SharedDumpIsTheGivenFileUnchangedOrABoundedCopy) {
     if (c.from == link && noLink) continue;
     const std::string to = folder_.File("job.dat");
     bool cut = !c.cut;
-    EXPECT_EQ(ShareBounded(c.from, to, c.bound, &cut), c.taken.size());
+    EXPECT_EQ(ShareBounded(c.from, to, c.bound, &cut).size, c.taken.size());
     EXPECT_EQ(cut, c.cut);
     EXPECT_EQ(ReadFileBytes(to), c.taken);
     EXPECT_FALSE(fs::is_symlink(to)) << "the job's name is no link to follow";
+    // Made a file of its own, it can be written without touching the given one.
+    EXPECT_TRUE(UnshareFile(to));
+    EXPECT_EQ(ReadFileBytes(to), c.taken);
+    WriteFileBytes(to, std::string("overwritten"));
     EXPECT_TRUE(DeleteFileAt(to));
     EXPECT_EQ(ReadFileBytes(given), bytes) << "the given file stays as it was";
     EXPECT_EQ(fs::hard_link_count(given), 1u) << "and has no other name left";

@@ -266,6 +266,9 @@ TEST_F(JobsTest, ErrorLeavesAllThatWasMade) {
   EXPECT_EQ(ReadFileBytes(kept + "/A001"), "kaputt");
   EXPECT_EQ(ReadFileBytes(kept + "/LUPTEMP.DAT"), AsString(dump));
   EXPECT_EQ(ReadFileBytes(stored), AsString(dump));
+  // The folder's dump is a file of its own: what is done to it leaves the archive's as it is.
+  WriteFileBytes(kept + "/LUPTEMP.DAT", std::string("overwritten"));
+  EXPECT_EQ(ReadFileBytes(stored), AsString(dump));
   EXPECT_EQ(LastJob.dumpFile, stored);
   EXPECT_EQ(KeptAfterErrorLine(2, LastJob), "The dump is kept in " + stored + ". The job's files stay in " + kept + ".");
 

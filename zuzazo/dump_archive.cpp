@@ -398,6 +398,10 @@ ArchiveEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar,
     }
     out.Close(true);
     in.Close();
+    // Two dumps of one second are ordered by this time (ListArchive): the precise clock's, as
+    // the time a file system stamps by itself may be coarser than the time between them.
+    std::error_code timeError;
+    fs::last_write_time(PathOf(temp), fs::file_time_type::clock::now(), timeError);
     sidecar.time = iso;
     sidecar.size = size;
     sidecar.sha256 = uGlobal::Sha256::Hex(digest.Final());

@@ -212,9 +212,10 @@ JobResult ReadOutZuzazo(int32_t port, int32_t baud, const std::string& fileName,
 JobResult ConvertDumpFile(const std::string& dumpFile, const std::string& fileName, uint8_t filterIndex) {
   return RunJob([&](uGlobal::JobFolder& folder, JobResult& job) {
     job.dumpFile = dumpFile;
+    bool shared = false;
     try {
       // A dump file is only read by the job: it gets the file itself as its dump where it can.
-      uGlobal::ShareBounded(dumpFile, uGlobal::DumpFilePath(), kLargestDump, &job.dumpFull);
+      shared = uGlobal::ShareBounded(dumpFile, uGlobal::DumpFilePath(), kLargestDump, &job.dumpFull).shared;
     } catch (const uGlobal::EInOutError& e) {
       if (e.Code() != uGlobal::EInOutError::kFileNotFound || e.Path() != dumpFile) throw;
       job.outcome = JobOutcome::kNoData;
@@ -222,7 +223,15 @@ JobResult ConvertDumpFile(const std::string& dumpFile, const std::string& fileNa
       if (folder.Remove()) job.jobFolder.clear();
       return;
     }
-    SplitAndConvertDump(folder, fileName, filterIndex, job);
+    try {
+      SplitAndConvertDump(folder, fileName, filterIndex, job);
+    } catch (...) {
+      // The job folder stays for the user to look into: its dump must be no way into the file
+      // given. A copy of its own takes the shared name's place, or else the name goes: the
+      // dump is where the user keeps it.
+      if (shared && !uGlobal::UnshareFile(uGlobal::DumpFilePath())) uGlobal::DeleteFileAt(uGlobal::DumpFilePath());
+      throw;
+    }
   });
 }
 
