@@ -944,6 +944,10 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
   // success: a dump without records, or one that ends inside a record.
   const std::string line = uZRControl::OutcomeLine(Language, result);
   if (!line.empty()) SetStatusLine(line);
+  // A chosen file longer than a logger's dump was taken in part, which the user must know:
+  // said behind what the job said last.
+  const std::string part = uZRControl::TakenInPartLine(Language, result);
+  if (!part.empty()) SetStatusLine(statusLine_.empty() ? part : statusLine_ + " " + part);
   KeepLastDump(result.dumpFile, tablesName, result.tables);
 }
 

@@ -461,6 +461,20 @@ TEST_F(JobsTest, GivenDumpIsTakenUpToTheLargestALoggerSends) {
   EXPECT_EQ(job.outcome, JobOutcome::kDone);
   EXPECT_TRUE(job.dumpFull);
   EXPECT_EQ(fs::file_size(Made("long.bin")), dump.size());
+  const std::string taken = std::to_string(kLargestDump);
+  EXPECT_EQ(TakenInPartLine(1, job), "Die Datei ist länger, als ein Dump des Datenloggers sein kann; umgewandelt wurden "
+                                     "ihre ersten " + taken + " Bytes.");
+  EXPECT_EQ(TakenInPartLine(2, job), "The file is longer than a logger's dump can be; its first " + taken +
+                                         " bytes were converted.");
+  EXPECT_EQ(TakenInPartLine(3, job), "Le fichier est plus long qu'un dump de l'enregistreur ; ses " + taken +
+                                         " premiers octets ont été convertis.");
+  EXPECT_EQ(TakenInPartLine(0, job), "");
+  // A reception that reached the largest size says so itself; a dump within it, nothing.
+  JobResult received = job;
+  received.bytesReceived = kLargestDump + 1;
+  EXPECT_EQ(TakenInPartLine(1, received), "");
+  WriteFileBytes(Made("short.bin"), BuildDump({SmallRecord(1)}));
+  EXPECT_EQ(TakenInPartLine(1, ConvertDumpFile(Made("short.bin"), Chosen("S.txt"), 1)), "");
 
   const JobResult missing = ConvertDumpFile(Made("fehlt.bin"), Chosen("L.txt"), 1);
   EXPECT_EQ(missing.outcome, JobOutcome::kNoData);

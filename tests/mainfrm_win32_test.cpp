@@ -915,6 +915,24 @@ TEST_F(MainFrmTest, StoredDumpCommandConvertsTheChosenArchivedDump) {
   EXPECT_FALSE(asked);
 }
 
+TEST_F(MainFrmTest, StoredDumpCommandSaysWhenAChosenFileWasTakenInPart) {
+  // A file longer than a logger's dump: its first bytes are converted, and the status box
+  // says so behind the job's own line.
+  WriteOneRecordDump(StoredDumpPath());
+  std::string longer = zrtest::ReadFileBytes(StoredDumpPath());
+  longer.resize(uZRControl::kLargestDump + 100, '\x55');
+  const std::string chosen = ScratchFile("lang.dat");
+  zrtest::WriteFileBytes(chosen, longer);
+  TMainFrm& frame = Open();
+  frame.OpenDumpDialogHook = [&](const std::string&) { return chosen; };
+  frame.SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, ScratchFile("lang.txt"), 1}; };
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdGespeichertenAbzug1, 0);
+  EXPECT_TRUE(uGlobal::FileExists(ScratchFile("lang000.TXT")));
+  EXPECT_EQ(WindowText(frame.Memo1), "Übertragung beendet. Die Datei ist länger, als ein Dump des Datenloggers sein "
+                                     "kann; umgewandelt wurden ihre ersten " +
+                                         std::to_string(uZRControl::kLargestDump) + " Bytes.");
+}
+
 TEST_F(MainFrmTest, JobErrorUnlocksTheControlsAndShowsTheErrorBox) {
   WriteOneRecordDump(StoredDumpPath());
   TMainFrm& frame = Open();

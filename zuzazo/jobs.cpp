@@ -33,6 +33,12 @@ const uGlobal::Texts kDumpKept = {"Der Dump bleibt in %s.", "The dump is kept in
 const uGlobal::Texts kFolderKept = {"Die Dateien des Auftrags bleiben in %s.", "The job's files stay in %s.",
                                     "Les fichiers de la tâche restent dans %s."};
 
+// A dump file longer than the largest dump: only its first %s bytes were taken.
+const uGlobal::Texts kTakenInPart = {
+    "Die Datei ist länger, als ein Dump des Datenloggers sein kann; umgewandelt wurden ihre ersten %s Bytes.",
+    "The file is longer than a logger's dump can be; its first %s bytes were converted.",
+    "Le fichier est plus long qu'un dump de l'enregistreur ; ses %s premiers octets ont été convertis."};
+
 std::string Filled(const char* pattern, const std::string& value) {
   std::string text = pattern;
   const std::size_t at = text.find("%s");
@@ -134,6 +140,12 @@ std::string OutcomeLine(int32_t language, const JobResult& job) {
   line += job.cutRecord > 0 ? Filled(uGlobal::ByLanguage(language, kCutTables), ThreeDigits(job.cutRecord - 1))
                             : std::string(uGlobal::ByLanguage(language, kCutNoTable));
   return line + Filled(uGlobal::ByLanguage(language, kDumpKept), job.dumpFile);
+}
+
+std::string TakenInPartLine(int32_t language, const JobResult& job) {
+  const char* pattern = uGlobal::ByLanguage(language, kTakenInPart);
+  if (!pattern || !job.dumpFull || job.bytesReceived > 0) return {};
+  return Filled(pattern, std::to_string(kLargestDump));
 }
 
 std::string KeptAfterErrorLine(int32_t language, const JobResult& job) {

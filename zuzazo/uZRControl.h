@@ -194,6 +194,11 @@ struct JobResult {
 // without texts. The front ends show it after the job.
 std::string OutcomeLine(int32_t language, const JobResult& job);
 
+// The status line of a job that converted a dump file longer than a logger's dump can be
+// (dumpFull, with no byte received: a reception tells its own), in language (1 German,
+// 2 English, 3 French): only the first kLargestDump bytes were taken. Empty otherwise.
+std::string TakenInPartLine(int32_t language, const JobResult& job);
+
 // The status line after a job that ended with an error, in language (1 German, 2 English,
 // 3 French), for the job as LastJob left it: where the dump stays (dumpFile) and where the
 // job's files stay (jobFolder), each when there is one. Empty when neither is, and for a
