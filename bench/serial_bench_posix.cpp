@@ -44,13 +44,14 @@ std::string Slurp(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Starts `zuzazo read --port device --baud baud OUT` with its own scratch and settings folders
-// under work; stdout and stderr go to work/read.log.
+// Starts `zuzazo read --port device --baud baud OUT` with its own scratch, settings and
+// archive folders under work; stdout and stderr go to work/read.log.
 pid_t StartReader(const std::string& zuzazo, const std::string& device, unsigned baud, const std::string& work) {
   const pid_t pid = fork();
   if (pid == 0) {
     setenv("XDG_CACHE_HOME", (work + "/cache").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (work + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (work + "/data").c_str(), 1);
     const int log = open((work + "/read.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(log, 1);
     dup2(log, 2);
@@ -262,8 +263,8 @@ int main(int argc, char** argv) {
   int failures = 0;
 
   {
-    // Every byte value at random; header byte 0 is 0, so the job does not accept the dump and
-    // leaves it in the scratch folder to be compared.
+    // Every byte value at random; header byte 0 is 0, so the job does not accept the dump; the
+    // archive keeps it to be compared.
     std::vector<unsigned char> dump(size);
     std::mt19937 random(20240514);
     for (auto& b : dump) b = static_cast<unsigned char>(random());
@@ -281,7 +282,11 @@ int main(int argc, char** argv) {
     SendPaced(master, dump, baud);
     const double sendSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     const Run run = Finish(reader, start);
-    const std::string got = Slurp(work + "/cache/vazorevuviz/LUPTEMP.DAT");
+    std::string got;
+    std::error_code noArchive;
+    for (const auto& entry : std::filesystem::directory_iterator(work + "/data/vazorevuviz/archive", noArchive)) {
+      if (entry.path().extension() == ".dat") got = Slurp(entry.path().string());
+    }
     std::size_t differing = 0;
     for (std::size_t i = 0; i < std::min(got.size(), dump.size()); ++i)
       differing += static_cast<unsigned char>(got[i]) != dump[i];
