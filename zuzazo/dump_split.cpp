@@ -47,9 +47,10 @@ struct RecordSpan {
 };
 
 // Reads the dump's bytes from the read position up to endOffset (at most kHeldRecordBytes)
-// into held; returns how many came, fewer only where the dump ends.
-std::size_t HoldRecord(SplitState& split, uGlobal::ByteBuffer& held, int32_t endOffset) {
-  std::size_t count = 0;
+// into held, counting them in count as they come: fewer come only where the dump ends, and a
+// read that fails leaves the count of those before it.
+void HoldRecord(SplitState& split, uGlobal::ByteBuffer& held, int32_t endOffset, std::size_t& count) {
+  count = 0;
   while (split.readPosition < endOffset) {
     const auto want = static_cast<std::size_t>(endOffset - split.readPosition);
     const std::size_t got = split.dump.Read(held.data() + count, want);
@@ -57,7 +58,6 @@ std::size_t HoldRecord(SplitState& split, uGlobal::ByteBuffer& held, int32_t end
     count += got;
     split.readPosition += static_cast<int32_t>(got);
   }
-  return count;
 }
 
 // Writes the record files of the spans that are not on disk: the last one (the record the
@@ -159,7 +159,7 @@ SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex, RecordFi
     std::string table;
     try {
       if (held && endOffset - split.readPosition <= static_cast<int64_t>(kHeldRecordBytes)) {
-        heldCount = HoldRecord(split, *held, endOffset);
+        HoldRecord(split, *held, endOffset, heldCount);
         if (split.readPosition < endOffset) throw EDumpCut(number, uGlobal::DumpFilePath());
         table = ConvertRecordBytes(name, held->data(), heldCount, filterIndex, stem);
       } else {
