@@ -312,27 +312,32 @@ void ConvertRecordRows(Conversion& c, RecordKind kind) {
   const char separatorByte = separator.empty() ? '\0' : separator[0];
   std::array<uint8_t, kMaxRowValues> places{};
   std::copy(decimals.data(), decimals.data() + places.size(), places.begin());
-  char* piece = nullptr;
-  char* out = nullptr;
+  // Where the row's next piece begins, and where its next byte goes.
+  struct Place {
+    char* piece = nullptr;
+    char* out = nullptr;
+  };
   WalkRowValues(
-      RecordBuffer, lastIndex,
-      [&](uint8_t first, uint8_t second) {
-        piece = c.text.RowRoom(c.rows.Longest());
-        out = c.rows.PutLabel(piece, first, second);
+      RecordBuffer, lastIndex, Place{},
+      [&c](Place, uint8_t first, uint8_t second) {
+        char* piece = c.text.RowRoom(c.rows.Longest());
+        char* out = c.rows.PutLabel(piece, first, second);
         c.text.RowPiece(piece, out);
-        piece = out;
+        return Place{out, out};
       },
-      [&](std::size_t j, uint32_t u) {
-        out = PutValueText(out, DecodeInteger(u), places[j], point);
+      [&](Place at, std::size_t j, uint32_t u) {
+        at.out = PutValueText(at.out, DecodeInteger(u), places[j], point);
         if (separator.size() == 1) {
-          *out++ = separatorByte;
+          *at.out++ = separatorByte;
         } else {
-          out = PutText(out, separator);
+          at.out = PutText(at.out, separator);
         }
+        return at;
       },
-      [&](std::size_t) {
-        out = RowBuilder::PutLineEnd(out - separator.size());
-        c.text.RowPiece(piece, out);
+      [&](Place at, std::size_t) {
+        at.out = RowBuilder::PutLineEnd(at.out - separator.size());
+        c.text.RowPiece(at.piece, at.out);
+        return at;
       });
 }
 

@@ -43,16 +43,16 @@ inline uint8_t At(const DataPartBuffer& buffer, uint32_t i) {
 }
 
 // One row of WalkRowValues from position; returns the position behind it.
-template <bool kChecked, typename OnLabel, typename OnValue, typename OnRow>
-inline uint32_t Row(const DataPartBuffer& buffer, uint32_t position, uint32_t lastIndex, OnLabel& onLabel,
-                    OnValue& onValue, OnRow& onRow) {
+template <bool kChecked, typename Cursor, typename OnLabel, typename OnValue, typename OnRow>
+inline uint32_t Row(const DataPartBuffer& buffer, uint32_t position, uint32_t lastIndex, Cursor& cursor,
+                    OnLabel& onLabel, OnValue& onValue, OnRow& onRow) {
   // Row bytes 0 and 1 are not used, but their indices are checked like every read.
   (void)At<kChecked>(buffer, position);
   (void)At<kChecked>(buffer, position + 1);
   const uint8_t second = At<kChecked>(buffer, position + 2);
   const uint8_t first = At<kChecked>(buffer, position + 3);
   position += 4;
-  onLabel(first, second);
+  cursor = onLabel(cursor, first, second);
 
   std::size_t count = 0;
   for (;;) {
@@ -65,55 +65,69 @@ inline uint32_t Row(const DataPartBuffer& buffer, uint32_t position, uint32_t la
       uint32_t bytes = 0;
       std::memcpy(&bytes, buffer.data() + position, sizeof bytes);
       endOfRow = (bytes >> 16) == 0xFFFFu;
-      u = (bytes & 0xFFu) << 8 | (bytes >> 8 & 0xFFu);
+      u = static_cast<uint16_t>(bytes << 8 | (bytes >> 8 & 0xFFu));  // the high byte first
     } else {
       endOfRow = At<kChecked>(buffer, position + 2) == kRowMarkerByte &&
                  At<kChecked>(buffer, position + 3) == kRowMarkerByte;
       u = At<kChecked>(buffer, position) * 256u + At<kChecked>(buffer, position + 1);
     }
     if (count == kMaxRowValues) throw uGlobal::ERangeError();  // a 22nd value
-    onValue(count, u);
+    cursor = onValue(cursor, count, u);
     position += 2;
     ++count;
     if (endOfRow || position > lastIndex) break;
   }
   // Behind a marker the next row begins; at the data part's end the position is past it.
   if (position < lastIndex) position += 2;
-  onRow(count);
+  cursor = onRow(cursor, count);
   return position;
 }
 
 }  // namespace row_walk
 
 // Walks the rows of the data part held in buffer at indices 0 to lastIndex (the rest of the
-// buffer holds 0). For each row it calls onLabel(first, second) with the label's numbers
-// (row bytes 3 and 2) before the row's values are read, onValue(j, u) with the two stored
-// bytes u of value j, and then onRow(count) with the row's count of values. An index beyond
-// the buffer or a 22nd value raises ERangeError, after onLabel of that row and onValue of the
-// values before.
-template <typename OnLabel, typename OnValue, typename OnRow>
-void WalkRowValues(const DataPartBuffer& buffer, uint32_t lastIndex, OnLabel&& onLabel, OnValue&& onValue,
-                   OnRow&& onRow) {
+// buffer holds 0). For each row it calls onLabel(cursor, first, second) with the label's
+// numbers (row bytes 3 and 2) before the row's values are read, onValue(cursor, j, u) with
+// the two stored bytes u of value j, and then onRow(cursor, count) with the row's count of
+// values. Each call returns the cursor for the next: whatever the caller carries from call
+// to call (where its text goes), handed along by value so that it can stay out of memory.
+// Returns the last cursor. An index beyond the buffer or a 22nd value raises ERangeError,
+// after onLabel of that row and onValue of the values before.
+template <typename Cursor, typename OnLabel, typename OnValue, typename OnRow>
+Cursor WalkRowValues(const DataPartBuffer& buffer, uint32_t lastIndex, Cursor cursor, OnLabel&& onLabel,
+                     OnValue&& onValue, OnRow&& onRow) {
   uint32_t position = 0;
   do {
     // A row that cannot reach beyond the buffer is read without a check per byte: only rows
     // at the end of a full buffer need one.
     if (position + row_walk::kRowReach <= buffer.size()) {
-      position = row_walk::Row<false>(buffer, position, lastIndex, onLabel, onValue, onRow);
+      position = row_walk::Row<false>(buffer, position, lastIndex, cursor, onLabel, onValue, onRow);
     } else {
-      position = row_walk::Row<true>(buffer, position, lastIndex, onLabel, onValue, onRow);
+      position = row_walk::Row<true>(buffer, position, lastIndex, cursor, onLabel, onValue, onRow);
     }
   } while (position <= lastIndex);
+  return cursor;
 }
 
-// WalkRowValues with the values decoded: onRow(count) is called once values[0] to
-// values[count - 1] hold them.
+// The rows with their values decoded: onLabel(first, second) before a row's values are read,
+// then onRow(count) once values[0] to values[count - 1] hold them; errors as WalkRowValues.
 template <typename OnLabel, typename OnRow>
 void WalkRows(const DataPartBuffer& buffer, uint32_t lastIndex, RowValueTable& values, OnLabel&& onLabel,
               OnRow&& onRow) {
   WalkRowValues(
-      buffer, lastIndex, onLabel, [&values](std::size_t j, uint32_t u) { values.data()[j] = DecodeValue(u); },
-      onRow);
+      buffer, lastIndex, 0,
+      [&onLabel](int cursor, uint8_t first, uint8_t second) {
+        onLabel(first, second);
+        return cursor;
+      },
+      [&values](int cursor, std::size_t j, uint32_t u) {
+        values.data()[j] = DecodeValue(u);
+        return cursor;
+      },
+      [&onRow](int cursor, std::size_t count) {
+        onRow(count);
+        return cursor;
+      });
 }
 
 }  // namespace uZRControl
