@@ -117,13 +117,16 @@ char* PutText(char* out, std::string_view text) {
 // k / 10^decimals with exactly that many decimals, for 0, 1 or 2 decimals (a "0" before the
 // point at least); nothing for any other number.
 inline char* PutValueText(char* out, int k, uint8_t decimals, std::string_view point) {
-  if (!ShowsNumbers(decimals)) return out;
   // The sign is written always and kept only for a negative number: signs vary from value
   // to value, and a branch on them would be mispredicted half the time.
+  const unsigned magnitude = k < 0 ? 0u - static_cast<unsigned>(k) : static_cast<unsigned>(k);
+  if (decimals == 0) {
+    *out = '-';
+    return PutNumber(out + (k < 0), magnitude);
+  }
+  if (!ShowsNumbers(decimals)) return out;
   *out = '-';
   out += k < 0;
-  const unsigned magnitude = k < 0 ? 0u - static_cast<unsigned>(k) : static_cast<unsigned>(k);
-  if (decimals == 0) return PutNumber(out, magnitude);
   // The whole part ("0" at least), the point, then the decimals with their leading zeros.
   out = PutNumber(out, decimals == 1 ? magnitude / 10 : magnitude / 100);
   out = PutText(out, point);
