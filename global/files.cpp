@@ -178,6 +178,37 @@ void OutputFile::Close(bool sync) {
   });
 }
 
+void WriteFileWhole(const std::string& path, std::size_t bufferSize, bool sync,
+                    const std::function<void(OutputFile&)>& write) {
+  std::string temp;
+  std::unique_ptr<OutputFile> out;
+  for (int attempt = 0; !out; ++attempt) {
+    temp = UniqueName(path + ".~");
+    try {
+      out = std::make_unique<OutputFile>(temp, bufferSize, OsFile::Mode::kCreateNew);
+    } catch (const EInOutError& e) {
+      // A name taken meanwhile is passed over; any other failure is the user's to see.
+      if (attempt == 10 || !FileExists(temp)) throw EInOutError(e.Code(), path);
+    }
+  }
+  try {
+    write(*out);
+    if (out->IsOpen()) out->Close(sync);
+    out.reset();
+    int osError = 0;
+    if (!RenameFile(temp, path, &osError)) throw EInOutError(InOutCodeFromOs(osError), path);
+  } catch (const EInOutError& e) {
+    out.reset();
+    DeleteFileAt(temp);
+    if (e.Path() == temp) throw EInOutError(e.Code(), path);
+    throw;
+  } catch (...) {
+    out.reset();
+    DeleteFileAt(temp);
+    throw;
+  }
+}
+
 namespace {
 
 std::filesystem::path PathOf(const std::string& utf8) {

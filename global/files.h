@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,6 +143,15 @@ class OutputFile {
   ByteBuffer buffer_;
   std::size_t used_ = 0;
 };
+
+// Writes the file path whole or not at all. write(out) fills a new file, created exclusively
+// beside path under a name of its own (no file or link of another run is written through),
+// with a write buffer of bufferSize bytes; write may close it itself. The new file is closed
+// (with sync, put on the disk first) and renamed over path, replacing an older file of that
+// name. On any error the new file goes and an older file stays; an I/O error of the new file
+// is told as path's, the file the user knows.
+void WriteFileWhole(const std::string& path, std::size_t bufferSize, bool sync,
+                    const std::function<void(OutputFile&)>& write);
 
 // Renames from to to, replacing a file to (a symlink named to is replaced, not followed).
 // Returns false with the OS error in *osError when it could not.

@@ -191,24 +191,10 @@ class SidecarReader {
   std::size_t pos_ = 0;
 };
 
-// ---- Writing files that appear whole -------------------------------------------------------
-
-// Writes bytes under a new name beside target, puts them on the disk and renames them to
-// target, replacing a file of that name.
-void WriteWhole(const std::string& target, const std::string& bytes) {
-  const std::string temp = uGlobal::UniqueName(target + ".~");
-  try {
-    uGlobal::OutputFile out(temp, 65536, uGlobal::OsFile::Mode::kCreateNew);
-    out.Write(bytes);
-    out.Close(true);
-    int osError = 0;
-    if (!uGlobal::RenameFile(temp, target, &osError)) {
-      throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError), target);
-    }
-  } catch (...) {
-    uGlobal::DeleteFileAt(temp);
-    throw;
-  }
+// Writes the sidecar of entry whole, on the disk, over an older one.
+void WriteSidecar(const ArchiveEntry& entry, const ArchiveSidecar& sidecar) {
+  const std::string json = SidecarJson(sidecar);
+  uGlobal::WriteFileWhole(entry.sidecarFile, 65536, true, [&json](uGlobal::OutputFile& out) { out.Write(json); });
 }
 
 // The time now in UTC: the name's form ("20261216-031500") and the sidecar's
@@ -405,7 +391,7 @@ ArchiveEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar,
     sidecar.time = iso;
     sidecar.size = size;
     sidecar.sha256 = uGlobal::Sha256::Hex(digest.Final());
-    WriteWhole(entry.sidecarFile, SidecarJson(sidecar));
+    WriteSidecar(entry, sidecar);
     int osError = 0;
     if (!uGlobal::RenameFile(temp, entry.dumpFile, &osError)) {
       uGlobal::DeleteFileAt(entry.sidecarFile);
@@ -427,7 +413,7 @@ ArchiveEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar,
 }
 
 void UpdateSidecar(const ArchiveEntry& entry, const ArchiveSidecar& sidecar) {
-  WriteWhole(entry.sidecarFile, SidecarJson(sidecar));
+  WriteSidecar(entry, sidecar);
 }
 
 bool RemoveFromArchive(const ArchiveEntry& entry) {

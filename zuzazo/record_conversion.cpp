@@ -484,42 +484,13 @@ std::string ConvertRecord(OpenRecord&& openRecord, uint8_t filterIndex, const st
     return {};
   }
 
-  // The table is written under a name of its own beside it, created exclusively, and renamed
-  // over an older table only when it is whole and on the disk: a table is whole or absent.
-  // An error of the file under its passing name is told as the table's: that is the file
-  // the user knows.
-  std::string temp;
-  std::unique_ptr<OutputFile> out;
-  for (int attempt = 0; !out; ++attempt) {
-    temp = uGlobal::UniqueName(table + ".~");
-    try {
-      out = std::make_unique<OutputFile>(temp, 65536, uGlobal::OsFile::Mode::kCreateNew);
-    } catch (const uGlobal::EInOutError& e) {
-      // A name taken meanwhile is passed over; any other failure is the user's to see.
-      if (attempt == 10 || !uGlobal::FileExists(temp)) throw uGlobal::EInOutError(e.Code(), table);
-    }
-  }
-  try {
-    const std::string decimalChar = uGlobal::DecimalCharBytes(uGlobal::DecimalChar);
-    // A table that replaces an older one is on the disk before the rename, so that a power
-    // cut leaves one of the two whole. A new table is not waited for: it replaces nothing of
-    // the user's, and the dump it comes from stays to give it again.
-    ConvertInto(record, *out, &decimalChar, uGlobal::FileExists(table));
-    out.reset();
-    int osError = 0;
-    if (!uGlobal::RenameFile(temp, table, &osError)) {
-      throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError), table);
-    }
-  } catch (const uGlobal::EInOutError& e) {
-    out.reset();
-    uGlobal::DeleteFileAt(temp);
-    if (e.Path() == temp) throw uGlobal::EInOutError(e.Code(), table);
-    throw;
-  } catch (...) {
-    out.reset();
-    uGlobal::DeleteFileAt(temp);
-    throw;
-  }
+  // The table is whole or absent. One that replaces an older table is on the disk before the
+  // rename, so that a power cut leaves one of the two whole. A new table is not waited for:
+  // it replaces nothing of the user's, and the dump it comes from stays to give it again.
+  const std::string decimalChar = uGlobal::DecimalCharBytes(uGlobal::DecimalChar);
+  const bool sync = uGlobal::FileExists(table);
+  uGlobal::WriteFileWhole(table, 65536, sync,
+                          [&](OutputFile& out) { ConvertInto(record, out, &decimalChar, sync); });
   return table;
 }
 

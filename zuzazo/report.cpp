@@ -925,37 +925,10 @@ std::string ReportHtml(const ReportInput& input) {
 }
 
 void WriteReport(const ReportInput& input, const std::string& path) {
-  // As a table is: written under a name of its own beside it, created exclusively (no file
-  // or link of another run is written through), and renamed over an older report only when
-  // it is whole and on the disk. An error of the file under its passing name is told as the
-  // report's: that is the file the user knows.
-  std::string temp;
-  std::unique_ptr<uGlobal::OutputFile> out;
-  for (int attempt = 0; !out; ++attempt) {
-    temp = uGlobal::UniqueName(path + ".~");
-    try {
-      out = std::make_unique<uGlobal::OutputFile>(temp, 1 << 20, uGlobal::OsFile::Mode::kCreateNew);
-    } catch (const uGlobal::EInOutError& e) {
-      // A name taken meanwhile is passed over; any other failure is the user's to see.
-      if (attempt == 10 || !uGlobal::FileExists(temp)) throw uGlobal::EInOutError(e.Code(), path);
-    }
-  }
-  try {
-    Page(input, [&out](const std::string& piece) { out->Write(piece); }).Write();
-    out->Close(true);
-    out.reset();
-    int osError = 0;
-    if (!uGlobal::RenameFile(temp, path, &osError)) throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError), path);
-  } catch (const uGlobal::EInOutError& e) {
-    out.reset();
-    uGlobal::DeleteFileAt(temp);
-    if (e.Path() == temp) throw uGlobal::EInOutError(e.Code(), path);
-    throw;
-  } catch (...) {
-    out.reset();
-    uGlobal::DeleteFileAt(temp);
-    throw;
-  }
+  // As a table is: whole or absent, and on the disk before it replaces an older report.
+  uGlobal::WriteFileWhole(path, 1 << 20, true, [&input](uGlobal::OutputFile& out) {
+    Page(input, [&out](const std::string& piece) { out.Write(piece); }).Write();
+  });
 }
 
 }  // namespace uZRControl
