@@ -11,6 +11,7 @@
 #include "dump_builder.h"
 #include "dump_format.h"
 #include "report.h"
+#include "cli_run.h"
 #include "sandbox.h"
 #include "sha256.h"
 #include "uGlobal.h"
@@ -22,16 +23,8 @@ using uZRControl::Bytes;
 
 fs::path PathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
-std::string Utf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
+using Result = zrtest::CliRun;
+using zrtest::Utf8;
 
 // The sandbox's folder is the scratch folder; the tables go to its folder "out", and the
 // current folder is its folder "here".
@@ -46,13 +39,7 @@ class CliReport : public zrtest::Sandbox {
   }
   ~CliReport() override { fs::current_path(previousFolder_); }
 
-  Result Run(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    zuzazo::Console console{out, err};
-    const int status = zuzazo::RunCommandLine(args, console);
-    return {status, out.str(), err.str()};
-  }
+  Result Run(const std::vector<std::string>& args) { return zrtest::RunCli(args); }
 
   std::string Dump() const { return Utf8(root_ / "Messung 14.05.dat"); }
   std::string Output() const { return Utf8(root_ / "out" / "Messung.txt"); }

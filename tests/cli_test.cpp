@@ -13,6 +13,7 @@
 #include "dump_archive.h"
 #include "dump_format.h"
 #include "options.h"
+#include "cli_run.h"
 #include "sandbox.h"
 #include "sha256.h"
 #include "uZRControl.h"
@@ -58,16 +59,8 @@ const std::string kDeviceTable = "Test 1.5\r\nDatensatz: orvi ZR\r\n12:30;12.3;-
 const std::string kDiagnosisTable = "Test\r\nDatensatz: Diagnose\r\n12:30;1.0\r\n12:31;2.0\r\n";
 const std::string kUnknownTable = "Test\r\nGer\xE4t: unbekannt\r\nXa.b\r\n";
 
-std::string Utf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
+using Result = zrtest::CliRun;
+using zrtest::Utf8;
 
 // The sandbox's folder is the scratch folder; the tables go to its folder "out"; the stored
 // dump is an entry of the sandbox's archive.
@@ -75,13 +68,7 @@ class CliTest : public zrtest::Sandbox {
  protected:
   CliTest() : root_(folder_.Path()) { fs::create_directories(root_ / "out"); }
 
-  Result Run(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    zuzazo::Console console{out, err};
-    const int status = zuzazo::RunCommandLine(args, console);
-    return {status, out.str(), err.str()};
-  }
+  Result Run(const std::vector<std::string>& args) { return zrtest::RunCli(args); }
 
   fs::path Scratch() const { return fs::path(archive_.Path()) / "20260101-000000-COM1.dat"; }
   std::string Output() const { return Utf8(root_ / "out" / "Messung.txt"); }

@@ -1,0 +1,22 @@
+#include "cli_run.h"
+
+#include <sstream>
+
+#include "cli.h"
+
+namespace zrtest {
+
+CliRun RunCli(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  zuzazo::Console console{out, err};
+  const int status = zuzazo::RunCommandLine(args, console);
+  return {status, out.str(), err.str()};
+}
+
+std::string Utf8(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+}  // namespace zrtest
