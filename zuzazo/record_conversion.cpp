@@ -137,8 +137,7 @@ inline char* PutValueText(char* out, int k, uint8_t decimals, std::string_view p
   return PutTwoDigits(out, magnitude % 100);
 }
 
-// Builds the texts of rows: at a place the caller gives, or in a buffer of its own that holds
-// the longest row, so that a row costs no allocation.
+// Builds the texts of rows at a place the caller gives, which has room for Longest() bytes.
 class RowBuilder {
  public:
   explicit RowBuilder(RowFormat format) : format_(std::move(format)) {
@@ -146,7 +145,6 @@ class RowBuilder {
     // int, with a point; a separator behind the label and between two values; CR LF.
     const std::size_t longestValue = 11 + format_.point.size();
     longest_ = 7 + kMaxRowValues * (format_.separator.size() + longestValue) + 2 + kNumberSpill;
-    buffer_.resize(longest_);
   }
 
   // The most bytes that PutLabel or PutValues write from out, what may spill included.
@@ -184,24 +182,9 @@ class RowBuilder {
     return out + 2;
   }
 
-  // The builder's own buffer, room for the longest row.
-  char* Scratch() { return buffer_.data(); }
-
-  // The same texts in the builder's own buffer; a text stays valid until the next call.
-  std::string_view Label(uint8_t first, uint8_t second) { return Own(PutLabel(buffer_.data(), first, second)); }
-  std::string_view Values(const RowValueTable& values, std::size_t count,
-                          const uGlobal::CheckedArray<uint8_t, 21>& decimals, bool lineEnd) {
-    return Own(PutValues(buffer_.data(), values, count, decimals, lineEnd));
-  }
-
  private:
-  std::string_view Own(const char* end) const {
-    return {buffer_.data(), static_cast<std::size_t>(end - buffer_.data())};
-  }
-
   RowFormat format_;
   std::size_t longest_ = 0;
-  std::vector<char> buffer_;
 };
 
 // Where the converted text goes: straight into a file (the scratch text), or into a table
@@ -458,8 +441,9 @@ std::string RowText(uint8_t first, uint8_t second, const std::vector<double>& va
   RowFormat format;
   format.separator = separator;
   RowBuilder rows(std::move(format));
-  std::string line(rows.Label(first, second));
-  line += rows.Values(table, values.size(), decimals, false);
+  std::string line(rows.Longest(), '\0');
+  char* end = rows.PutValues(rows.PutLabel(line.data(), first, second), table, values.size(), decimals, false);
+  line.resize(static_cast<std::size_t>(end - line.data()));
   return line;
 }
 
