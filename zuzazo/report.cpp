@@ -25,15 +25,6 @@ namespace uZRControl {
 
 // ---- Inputs ----------------------------------------------------------------------------------
 
-TableSettings TableSettings::Current() {
-  TableSettings s;
-  s.fieldSeparator = uGlobal::FieldSeparator;
-  s.decimalChar = uGlobal::DecimalChar;
-  s.decimalsDevice = uGlobal::DecimalsDevice;
-  s.decimalsDiagnosis = uGlobal::DecimalsDiagnosis;
-  return s;
-}
-
 ReportDump ReportDump::FromFile(const std::string& path) {
   ReportDump dump;
   uGlobal::InputFile in(path);

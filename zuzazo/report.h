@@ -10,21 +10,10 @@
 
 #include "dump_format.h"
 #include "record_rows.h"
+#include "table_settings.h"
 #include "uGlobal.h"
 
 namespace uZRControl {
-
-// The settings that a dump's tables were written with. The report shows its numbers with
-// them, so that they are the tables' numbers.
-struct TableSettings {
-  std::string fieldSeparator;  // UTF-8, as FieldSeparator
-  std::string decimalChar;     // UTF-8; its first character stands for "."; none keeps "."
-  uGlobal::CheckedArray<uint8_t, 21> decimalsDevice;
-  uGlobal::CheckedArray<uint8_t, 21> decimalsDiagnosis;
-
-  // The settings globals as they are now.
-  static TableSettings Current();
-};
 
 // Where a dump came from, as far as it is known: the dump archive's sidecar for an archived
 // dump (OriginOfDump), else the file's path.

@@ -8,6 +8,7 @@
 
 #include "dump_format.h"
 #include "serial_port.h"
+#include "table_settings.h"
 #include "uGlobal.h"
 
 namespace uZRControl {
@@ -168,6 +169,15 @@ enum class JobOutcome {
                    // was received, no dump file was made, and its status line is shown
 };
 
+// One record that a job met, and what became of it.
+struct RecordResult {
+  int number = 0;                         // 0 for the record file ...000
+  RecordKind kind = RecordKind::kUnknown;
+  std::string recordFile;                 // full name of its record file; empty when none was written
+  std::string table;                      // full name of its table; empty when none was written
+  std::string whyNoTable;                 // with no table: why not, in a few words of English
+};
+
 // What a job did.
 struct JobResult {
   JobOutcome outcome = JobOutcome::kNoData;
@@ -176,6 +186,7 @@ struct JobResult {
   DumpHeader header;           // the header check's verdict and failing entry; kNoFile when
                                // the check did not run
   std::vector<std::string> tables;  // full names of the tables written, in order
+  std::vector<RecordResult> records;  // every record the job met, in order
   std::string dumpFile;        // where the dump the job took stays: the archive's copy of a
                                // received dump, or the file given to ConvertDumpFile; empty
                                // when there was none
