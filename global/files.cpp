@@ -225,12 +225,6 @@ std::string& ScratchOverride() {
   return folder;
 }
 
-// The job folder of the job running now; empty outside a job.
-std::string& CurrentJobFolder() {
-  static std::string folder;
-  return folder;
-}
-
 }  // namespace
 
 bool FolderIsEmpty(const std::string& folder) {
@@ -332,35 +326,34 @@ std::string ScratchFolder() {
 
 std::string UserDataFolder() { return PlatformDataFolder(); }
 
-JobFolder::JobFolder() {
-  if (!CurrentJobFolder().empty()) throw ERangeError();
-  const std::string base = ScratchFolder() + PathSeparator();
+JobFolder::JobFolder() : JobFolder(ScratchFolder()) {}
+
+JobFolder::JobFolder(const std::string& base) {
+  const std::string stem = base + PathSeparator() + "job-";
   int osError = 0;
   // A name that exists already (another run's folder, a planted link) is passed over.
   for (int attempt = 0;; ++attempt) {
-    const std::string path = UniqueName(base + "job-");
+    const std::string path = UniqueName(stem);
     if (MakeFolderExclusive(path, &osError)) {
       path_ = path;
       break;
     }
     if (attempt == 20 || !FileOrFolderExists(path)) throw EInOutError(InOutCodeFromOs(osError), path);
   }
-  CurrentJobFolder() = path_;
-}
-
-JobFolder::~JobFolder() {
-  if (CurrentJobFolder() == path_) CurrentJobFolder().clear();
 }
 
 std::string JobFolder::File(const std::string& name) const { return path_ + PathSeparator() + name; }
 
+std::string JobFolder::DumpFile() const { return File("LUPTEMP.DAT"); }
+
 bool JobFolder::Remove() { return RemoveFolder(path_); }
 
-namespace {
-std::string DumpFolder() { return CurrentJobFolder().empty() ? ScratchFolder() : CurrentJobFolder(); }
-}  // namespace
+std::string DumpFilePath() { return ScratchFolder() + PathSeparator() + "LUPTEMP.DAT"; }
 
-std::string DumpFilePath() { return DumpFolder() + PathSeparator() + "LUPTEMP.DAT"; }
-std::string TextFilePath() { return DumpFolder() + PathSeparator() + "LUPTEMP2.DAT"; }
+std::string TextFilePath() { return TextFilePath(DumpFilePath()); }
+
+std::string TextFilePath(const std::string& dumpFile) {
+  return dumpFile.substr(0, dumpFile.size() - FileNamePart(dumpFile).size()) + "LUPTEMP2.DAT";
+}
 
 }  // namespace uGlobal

@@ -210,20 +210,22 @@ void SetScratchFolder(const std::string& folder);
 // local application data folder.
 std::string UserDataFolder();
 
-// The private folder of one job, created exclusively inside ScratchFolder() under a new
-// random name. While it exists it is the current job folder, where DumpFilePath and
-// TextFilePath point. The destructor leaves the folder on disk (a failed job keeps what it
-// made there for the user); Remove() deletes it with its files after a job that succeeded.
-// One job folder is current at a time; a second one made meanwhile raises ERangeError.
+// The private folder of one job, created exclusively inside base (ScratchFolder() when none
+// is given) under a new random name. It holds the job's dump (DumpFile), its scratch text
+// (TextFile) and its record files; jobs at once each have their own. The destructor leaves the
+// folder on disk (a failed job keeps what it made there for the user); Remove() deletes it with
+// its files after a job that succeeded.
 class JobFolder {
  public:
   JobFolder();
-  ~JobFolder();
+  explicit JobFolder(const std::string& base);
   JobFolder(const JobFolder&) = delete;
   JobFolder& operator=(const JobFolder&) = delete;
   const std::string& Path() const { return path_; }
   // The name of a file inside the folder.
   std::string File(const std::string& name) const;
+  // The job's dump, LUPTEMP.DAT in the folder.
+  std::string DumpFile() const;
   // Deletes the folder and its files; returns false when something stayed.
   bool Remove();
 
@@ -231,11 +233,13 @@ class JobFolder {
   std::string path_;
 };
 
-// The raw dump of the job running now: LUPTEMP.DAT in the current job folder (outside a job,
-// in ScratchFolder(): for the reception and conversion steps called on their own).
+// The scratch dump of the reception and conversion steps called on their own, outside a job:
+// LUPTEMP.DAT in ScratchFolder(). A job's dump lies in its JobFolder instead.
 std::string DumpFilePath();
-// The text of the record being converted: LUPTEMP2.DAT beside DumpFilePath().
+// The text of the record being converted: LUPTEMP2.DAT in the folder of the dump dumpFile
+// (DumpFilePath() when none is given).
 std::string TextFilePath();
+std::string TextFilePath(const std::string& dumpFile);
 
 // The folder separator of this platform's paths.
 char PathSeparator();

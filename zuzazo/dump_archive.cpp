@@ -31,8 +31,8 @@ std::string Utf8Of(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-ArchiveEntry EntryNamed(const std::string& name) {
-  const std::string base = ArchiveFolder() + uGlobal::PathSeparator() + name;
+ArchiveEntry EntryNamed(const std::string& folder, const std::string& name) {
+  const std::string base = folder + uGlobal::PathSeparator() + name;
   return ArchiveEntry{name, base + ".dat", base + ".json"};
 }
 
@@ -260,10 +260,12 @@ std::string ArchiveFolder() {
   return folder;
 }
 
-std::vector<ArchiveEntry> ListArchive() {
+std::vector<ArchiveEntry> ListArchive() { return ListArchive(ArchiveFolder()); }
+
+std::vector<ArchiveEntry> ListArchive(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(PathOf(ArchiveFolder()), ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(PathOf(folder), ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code statError;
     if (!it->is_regular_file(statError)) continue;
     const std::string file = Utf8Of(it->path().filename());
@@ -281,7 +283,7 @@ std::vector<ArchiveEntry> ListArchive() {
   std::vector<Keyed> keyed;
   for (const std::string& name : names) {
     std::error_code timeError;
-    const auto written = fs::last_write_time(PathOf(EntryNamed(name).dumpFile), timeError);
+    const auto written = fs::last_write_time(PathOf(EntryNamed(folder, name).dumpFile), timeError);
     keyed.push_back({name.substr(0, 15), written, NumberInName(name), name});
   }
   std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
@@ -290,7 +292,7 @@ std::vector<ArchiveEntry> ListArchive() {
   names.clear();
   for (const Keyed& k : keyed) names.push_back(k.name);
   std::vector<ArchiveEntry> entries;
-  for (const std::string& name : names) entries.push_back(EntryNamed(name));
+  for (const std::string& name : names) entries.push_back(EntryNamed(folder, name));
   return entries;
 }
 
@@ -359,13 +361,18 @@ ArchiveSidecar LoadSidecar(const ArchiveEntry& entry) {
 }
 
 ArchiveEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar, int32_t keep) {
+  return StoreInArchive(ArchiveFolder(), dumpFile, std::move(sidecar), keep);
+}
+
+ArchiveEntry StoreInArchive(const std::string& folder, const std::string& dumpFile, ArchiveSidecar sidecar,
+                            int32_t keep) {
   const auto [stamp, iso] = TimeTexts();
-  const std::string folder = ArchiveFolder();
   std::string name = stamp + "-" + PortNamePart(sidecar.port);
-  for (int n = 2; NameTaken(EntryNamed(name).dumpFile) || NameTaken(EntryNamed(name).sidecarFile); ++n) {
+  for (int n = 2; NameTaken(EntryNamed(folder, name).dumpFile) || NameTaken(EntryNamed(folder, name).sidecarFile);
+       ++n) {
     name = stamp + "-" + PortNamePart(sidecar.port) + "-" + std::to_string(n);
   }
-  const ArchiveEntry entry = EntryNamed(name);
+  const ArchiveEntry entry = EntryNamed(folder, name);
 
   // The dump's copy and its digest in one pass; the copy gets its name only when whole.
   const std::string temp = uGlobal::UniqueName(entry.dumpFile + ".~");
@@ -404,7 +411,7 @@ ArchiveEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar,
 
   // Only now that the new dump is safe do the oldest beyond the cap go.
   if (keep > 0) {
-    const std::vector<ArchiveEntry> entries = ListArchive();
+    const std::vector<ArchiveEntry> entries = ListArchive(folder);
     for (std::size_t i = static_cast<std::size_t>(keep); i < entries.size(); ++i) {
       if (entries[i].name != entry.name) RemoveFromArchive(entries[i]);
     }

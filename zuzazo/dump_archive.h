@@ -40,6 +40,8 @@ void SetArchiveFolder(const std::string& folder);
 
 // The entries, newest first. A dump without its sidecar is listed too.
 std::vector<ArchiveEntry> ListArchive();
+// The same for the archive in folder.
+std::vector<ArchiveEntry> ListArchive(const std::string& folder);
 
 // The entry of that name (as ListArchive gives it, with or without ".dat"), or of that number
 // in ListArchive's order counted from 1; nullopt when there is none.
@@ -57,6 +59,9 @@ std::string SidecarJson(const ArchiveSidecar& sidecar);
 // the disk and only then given their names. Afterwards the oldest entries beyond keep go;
 // keep 0 or less keeps all. Errors raise EInOutError and remove what was begun.
 ArchiveEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar, int32_t keep);
+// The same into the archive in folder.
+ArchiveEntry StoreInArchive(const std::string& folder, const std::string& dumpFile, ArchiveSidecar sidecar,
+                            int32_t keep);
 
 // Writes the sidecar of an entry anew (under a new name, then renamed over the older one).
 void UpdateSidecar(const ArchiveEntry& entry, const ArchiveSidecar& sidecar);

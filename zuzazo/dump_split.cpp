@@ -1,5 +1,6 @@
 // The dump's header directory and the cutting of its records into record files.
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ using uGlobal::OutputFile;
 // The dump file held open by a split, and how many record-data bytes it has given so far.
 struct SplitState {
   InputFile& dump;
+  const std::string& dumpFile;
   int32_t readPosition = 0;
 };
 
@@ -32,7 +34,7 @@ void ExtractRecordFile(SplitState& split, const std::string& recordFileName, int
     const std::size_t got = split.dump.Read(record.Reserve(want), want);
     record.Commit(got);
     split.readPosition += static_cast<int32_t>(got);
-    if (got < want) throw EDumpCut(number, uGlobal::DumpFilePath());
+    if (got < want) throw EDumpCut(number, split.dumpFile);
   }
   record.Close();
 }
@@ -63,7 +65,8 @@ void HoldRecord(SplitState& split, uGlobal::ByteBuffer& held, int32_t endOffset,
 // Writes the record files of the spans that are not on disk: the last one (the record the
 // split was at) from the heldCount bytes of held, those before it from the dump. What fails
 // is passed over: the error that made them needed is the one the user sees.
-void WriteRecordFilesLeft(const std::vector<RecordSpan>& spans, uGlobal::ByteBuffer& held, std::size_t heldCount) {
+void WriteRecordFilesLeft(const std::string& dumpFile, const std::vector<RecordSpan>& spans, uGlobal::ByteBuffer& held,
+                          std::size_t heldCount) {
   const auto write = [](const std::string& name, auto&& fill) {
     try {
       OutputFile record(name);
@@ -77,9 +80,9 @@ void WriteRecordFilesLeft(const std::vector<RecordSpan>& spans, uGlobal::ByteBuf
     write(spans.back().name, [&](OutputFile& record) { record.Write(held.data(), heldCount); });
   }
   try {
-    InputFile dump(uGlobal::DumpFilePath());
+    InputFile dump(dumpFile);
     for (std::size_t i = 0; i < kDumpHeaderSize; ++i) dump.ReadByte();
-    SplitState again{dump};
+    SplitState again{dump, dumpFile};
     for (std::size_t n = 0; n + 1 < spans.size(); ++n) {
       const RecordSpan& span = spans[n];
       if (span.onDisk) {
@@ -105,14 +108,44 @@ void WriteRecordFilesLeft(const std::vector<RecordSpan>& spans, uGlobal::ByteBuf
   }
 }
 
-}  // namespace
+// The kind of record that a record file holds, as far as its bytes go.
+RecordKind KindOfRecordFile(const std::string& recordFile) {
+  try {
+    InputFile record(recordFile);
+    RecordHead head;
+    ReadRecordHead([&record] { return record.ReadByte(); }, head);
+    return head.kind;
+  } catch (...) {
+    return RecordKind::kUnknown;  // too short for a type byte, or not to be read
+  }
+}
 
-DumpHeader ReadDumpDirectory() {
-  const std::string path = uGlobal::DumpFilePath();
-  if (!uGlobal::FileExists(path)) return DumpHeader{};  // kNoFile
-  DumpDirectory.Fill(0);
+// Why a record that the split stopped in has no table.
+std::string WhyNoTable(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const EDumpCut&) {
+    return "the dump ends inside it";
+  } catch (const std::exception& e) {
+    return std::string("error: ") + e.what();
+  } catch (...) {
+  }
+  return "error";
+}
 
-  InputFile dump(path);
+// The first directory entry that ends inside the header (1 to 1023), or -1.
+int EntryInsideHeader(const DumpHeader& header) {
+  if (header.verdict == HeaderVerdict::kTooShort || header.verdict == HeaderVerdict::kNoFile) return -1;
+  for (std::size_t j = 0; j < kDirectoryEntries; ++j) {
+    if (header.entries[j] != 0 && header.entries[j] < kDumpHeaderSize) return static_cast<int>(j);
+  }
+  return -1;
+}
+
+// The header of the dump file as the check takes it; kNoFile when there is none.
+DumpHeader ReadHeaderOf(const std::string& dumpFile) {
+  if (!uGlobal::FileExists(dumpFile)) return DumpHeader{};  // kNoFile
+  InputFile dump(dumpFile);
   uint8_t bytes[kDumpHeaderSize];
   std::size_t got = 0;
   if (dump.Size() >= static_cast<int64_t>(kDumpHeaderSize)) {
@@ -120,61 +153,114 @@ DumpHeader ReadDumpDirectory() {
     got = kDumpHeaderSize;
   }
   const DumpHeader header = ReadDumpHeader(bytes, got);
-  if (header.verdict != HeaderVerdict::kTooShort) {
-    for (std::size_t j = 0; j < kDirectoryEntries; ++j) {
-      if (header.entries[j] == 0) continue;
-      if (header.entries[j] < kDumpHeaderSize) throw EEntryInsideHeader(static_cast<int>(j), header.entries[j]);
-      DumpDirectory[j] = header.entries[j] - kDumpHeaderSize;
-    }
-  }
   dump.Close();
   return header;
 }
 
-SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex, RecordFileUse use) {
-  InputFile dump(uGlobal::DumpFilePath());
-  for (std::size_t i = 0; i < kDumpHeaderSize; ++i) dump.ReadByte();
+// The end of record entry k, counted from the first byte behind the header; 0 when empty.
+uint32_t RecordEnd(const DumpHeader& header, std::size_t k) {
+  return k < kDirectoryEntries && header.entries[k] != 0 ? header.entries[k] - kDumpHeaderSize : 0;
+}
 
-  SplitState split{dump};
+}  // namespace
+
+DumpHeader ReadDumpDirectory(const std::string& dumpFile) {
+  const DumpHeader header = ReadHeaderOf(dumpFile);
+  if (const int j = EntryInsideHeader(header); j >= 0) throw EEntryInsideHeader(j, header.entries[j]);
+  return header;
+}
+
+DumpHeader ReadDumpDirectory() {
+  const DumpHeader header = ReadHeaderOf(uGlobal::DumpFilePath());
+  if (header.verdict == HeaderVerdict::kNoFile) return header;
+  DumpDirectory.Fill(0);
+  if (header.verdict == HeaderVerdict::kTooShort) return header;
+  const int inside = EntryInsideHeader(header);
+  const std::size_t stored = inside < 0 ? kDirectoryEntries : static_cast<std::size_t>(inside);
+  for (std::size_t j = 0; j < stored; ++j) DumpDirectory[j] = RecordEnd(header, j);
+  if (inside >= 0) throw EEntryInsideHeader(inside, header.entries[inside]);
+  return header;
+}
+
+SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex, RecordFileUse use) {
+  // The header as DumpDirectory holds it: the ends that ReadDumpDirectory left there.
+  DumpHeader header;
+  header.verdict = HeaderVerdict::kAccepted;
+  for (std::size_t j = 0; j < kDirectoryEntries; ++j) {
+    header.entries[j] = DumpDirectory[j] == 0 ? 0 : DumpDirectory[j] + static_cast<uint32_t>(kDumpHeaderSize);
+  }
+  const int32_t language = uGlobal::MainFrm ? uGlobal::MainFrm->Language : 0;
   SplitResult made;
   RecordFiles.clear();
+  try {
+    SplitDump(uGlobal::DumpFilePath(), header, TableRequest{fileName, TableSettings::Current(filterIndex), language},
+              use, made);
+  } catch (...) {
+    RecordFiles = made.recordFiles;
+    throw;
+  }
+  RecordFiles = made.recordFiles;
+  return made;
+}
+
+void SplitDump(const std::string& dumpFile, const DumpHeader& header, const TableRequest& tables, RecordFileUse use,
+               SplitResult& made) {
+  InputFile dump(dumpFile);
+  for (std::size_t i = 0; i < kDumpHeaderSize; ++i) dump.ReadByte();
+
+  SplitState split{dump, dumpFile};
   // The record files lie beside the dump, in the job's own folder; the user's folder gets
   // the tables alone.
-  const std::string dumpPath = uGlobal::DumpFilePath();
-  const std::string recordFolder = dumpPath.substr(0, dumpPath.size() - uGlobal::FileNamePart(dumpPath).size());
+  const std::string recordFolder = dumpFile.substr(0, dumpFile.size() - uGlobal::FileNamePart(dumpFile).size());
+  const std::string textFile = uGlobal::TextFilePath(dumpFile);
   std::vector<RecordSpan> spans;
   std::optional<uGlobal::ByteBuffer> held;  // the bytes of the record being converted from memory
   std::size_t heldCount = 0;
   if (use == RecordFileUse::kOnError) held.emplace(kHeldRecordBytes);
   for (std::size_t k = kFirstRecordEntry; k <= kDirectoryEntries; ++k) {
-    if (DumpDirectory[k] == 0) continue;
+    const uint32_t end = RecordEnd(header, k);
+    if (end == 0) continue;
     const int number = static_cast<int>(made.recordFiles.size());
-    const std::string stem = RecordFileName(fileName, number);
+    const std::string stem = RecordFileName(tables.name, number);
     const std::string name = recordFolder + uGlobal::FileNamePart(stem);
-    const auto endOffset = static_cast<int32_t>(DumpDirectory[k]);
-    RecordFiles.push_back(name);
+    const auto endOffset = static_cast<int32_t>(end);
     made.recordFiles.push_back(name);
+    RecordResult& record = made.records.emplace_back();
+    record.number = number;
     spans.push_back(RecordSpan{name, split.readPosition, std::max(endOffset, split.readPosition)});
     heldCount = 0;
+    const RecordTarget target{stem, tables.settings, tables.language, textFile, &record.kind};
     std::string table;
     try {
       if (held && endOffset - split.readPosition <= static_cast<int64_t>(kHeldRecordBytes)) {
         HoldRecord(split, *held, endOffset, heldCount);
-        if (split.readPosition < endOffset) throw EDumpCut(number, uGlobal::DumpFilePath());
-        table = ConvertRecordBytes(name, held->data(), heldCount, filterIndex, stem);
+        if (split.readPosition < endOffset) throw EDumpCut(number, dumpFile);
+        table = ConvertRecordBytes(name, held->data(), heldCount, target);
       } else {
         spans.back().onDisk = true;
+        record.recordFile = name;
         ExtractRecordFile(split, name, number, endOffset);
-        table = ConvertRecordFile(name, filterIndex, stem);
+        table = ConvertRecordFile(name, target);
       }
     } catch (...) {
-      if (held) WriteRecordFilesLeft(spans, *held, heldCount);
+      if (held) WriteRecordFilesLeft(dumpFile, spans, *held, heldCount);
+      // The record files that are on disk now, the one it stopped in among them.
+      for (RecordResult& met : made.records) {
+        const std::string& file = made.recordFiles[static_cast<std::size_t>(met.number)];
+        if (met.recordFile.empty() && uGlobal::FileExists(file)) met.recordFile = file;
+      }
+      if (record.kind == RecordKind::kUnknown && !record.recordFile.empty()) record.kind = KindOfRecordFile(record.recordFile);
+      record.whyNoTable = WhyNoTable(std::current_exception());
       throw;
     }
-    if (!table.empty()) made.tables.push_back(std::move(table));
+    if (table.empty()) {
+      record.whyNoTable = "the table type makes no table";
+    } else {
+      record.table = table;
+      made.tables.push_back(std::move(table));
+    }
   }
   dump.Close();
-  return made;
 }
 
 }  // namespace uZRControl

@@ -1,6 +1,7 @@
 // The readout jobs: from the logger, from the archive's newest dump, and from a dump file.
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "dump_archive.h"
 #include "serial_port.h"
@@ -52,32 +53,38 @@ std::string ThreeDigits(int number) {
   return text;
 }
 
-// The settings a conversion used, for the archive's sidecar.
-std::vector<std::pair<std::string, std::string>> SettingsInUse() {
+// The settings a job used, for the archive's sidecar: those of its tables from the job's
+// table settings, the others as the settings hold them.
+std::vector<std::pair<std::string, std::string>> SettingsInUse(const TableSettings& tables) {
   std::vector<std::pair<std::string, std::string>> used;
   for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
-    const std::string value = setting.integer ? std::to_string(*setting.integer) : *setting.text;
-    used.emplace_back(uGlobal::SettingKey(setting), value);
+    std::string value = setting.integer ? std::to_string(*setting.integer) : *setting.text;
+    if (setting.text == &uGlobal::FieldSeparator) value = tables.fieldSeparator;
+    if (setting.text == &uGlobal::DecimalChar) value = tables.decimalChar;
+    if (setting.text == &uGlobal::DecimalsDeviceText) value = tables.decimalsDeviceText;
+    if (setting.text == &uGlobal::DecimalsDiagnosisText) value = tables.decimalsDiagnosisText;
+    used.emplace_back(uGlobal::SettingKey(setting), std::move(value));
   }
   return used;
 }
 
 // Header check, split and conversion of the dump in the job folder; on success the status
 // line. The job folder goes after every outcome without an error: the dump stays where it
-// came from (the archive, the user's file). Errors leave the job folder and all in it.
-void SplitAndConvertDump(uGlobal::JobFolder& folder, const std::string& fileName, uint8_t filterIndex,
+// came from (the archive, the user's file). Errors leave the job folder and all in it, with
+// job naming the records met up to the error.
+void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, const TableRequest& tables,
                          JobResult& job) {
-  job.header = ReadDumpDirectory();
+  job.header = ReadDumpDirectory(folder.DumpFile());
   if (job.header.verdict == HeaderVerdict::kNoFile) {
     job.outcome = JobOutcome::kNoData;
   } else if (job.header.verdict != HeaderVerdict::kAccepted) {
     job.outcome = JobOutcome::kNotAccepted;
   } else {
+    SplitResult split;
     try {
       // The job folder goes after a success: the record files are written only when the
       // split fails, for the folder that then stays.
-      SplitResult split = SplitDump(fileName, filterIndex, RecordFileUse::kOnError);
-      job.tables = std::move(split.tables);
+      SplitDump(folder.DumpFile(), job.header, tables, RecordFileUse::kOnError, split);
       // A header that names no record is no transfer to report as finished.
       job.outcome = split.recordFiles.empty() ? JobOutcome::kNoRecords : JobOutcome::kDone;
     } catch (const EDumpCut& cut) {
@@ -85,34 +92,61 @@ void SplitAndConvertDump(uGlobal::JobFolder& folder, const std::string& fileName
       // still in the dump, which stays for another try.
       job.outcome = JobOutcome::kCut;
       job.cutRecord = cut.Record();
-      for (int n = 0; n < cut.Record(); ++n) {
-        std::string table = TableFileName(RecordFileName(fileName, n), filterIndex);
-        if (!table.empty()) job.tables.push_back(std::move(table));
-      }
+    } catch (...) {
+      job.tables = std::move(split.tables);
+      job.records = std::move(split.records);
+      RecordFiles = std::move(split.recordFiles);
+      throw;
     }
-    if (job.outcome == JobOutcome::kDone && uGlobal::MainFrm) {
-      if (const char* text = uGlobal::ByLanguage(uGlobal::MainFrm->Language, kFinished)) uGlobal::ShowStatus(text);
+    job.tables = std::move(split.tables);
+    job.records = std::move(split.records);
+    RecordFiles = std::move(split.recordFiles);
+    if (job.outcome == JobOutcome::kDone && context.frame) {
+      if (const char* text = uGlobal::ByLanguage(context.frame->Language, kFinished)) context.frame->SetStatusLine(text);
     }
   }
   // A folder that cannot be removed is passed over, as a failed deletion always was.
   if (folder.Remove()) job.jobFolder.clear();
 }
 
-// Runs body(folder, job) for a job in a folder of its own; LastJob follows what it did, also
-// when it ends with an error.
+// Runs body(folder, job) for a job in a folder of its own, and returns what it did; an error
+// passes on as EJobFailed with what the job did up to it. LastJob and RecordFiles follow.
 template <typename Body>
-JobResult RunJob(Body&& body) {
+JobResult RunJob(const JobContext& context, Body&& body) {
   LastJob = JobResult{};
-  uGlobal::JobFolder folder;
-  LastJob.jobFolder = folder.Path();
+  RecordFiles.clear();
+  JobResult job;
+  std::optional<uGlobal::JobFolder> folder;
   try {
-    body(folder, LastJob);
+    folder.emplace(context.jobFolders.empty() ? uGlobal::ScratchFolder() : context.jobFolders);
+    job.jobFolder = folder->Path();
+    body(*folder, job);
   } catch (...) {
     // A folder that holds nothing is no help to anyone.
-    if (uGlobal::FolderIsEmpty(folder.Path()) && folder.Remove()) LastJob.jobFolder.clear();
-    throw;
+    if (folder && uGlobal::FolderIsEmpty(folder->Path()) && folder->Remove()) job.jobFolder.clear();
+    LastJob = job;
+    throw EJobFailed(std::current_exception(), std::move(job));
   }
-  return LastJob;
+  LastJob = job;
+  return job;
+}
+
+// The archive of the context.
+std::string ArchiveOf(const JobContext& context) {
+  return context.archiveFolder.empty() ? ArchiveFolder() : context.archiveFolder;
+}
+
+int32_t FrameLanguage() { return uGlobal::MainFrm ? uGlobal::MainFrm->Language : 0; }
+
+// A job's routine as the process calls it: its context, its tables from the settings, its
+// error raised as it was.
+template <typename Job>
+JobResult RunWithProcessContext(const std::string& fileName, uint8_t filterIndex, Job&& job) {
+  try {
+    return job(JobContext::Current(), TableRequest{fileName, TableSettings::Current(filterIndex), FrameLanguage()});
+  } catch (const EJobFailed& failed) {
+    failed.Raise();
+  }
 }
 
 std::string VerdictOf(const JobResult& job) {
@@ -160,21 +194,49 @@ std::string KeptAfterErrorLine(int32_t language, const JobResult& job) {
   return line;
 }
 
-JobResult ReadOutZuzazo(int32_t port, int32_t baud, const std::string& fileName, uint8_t filterIndex) {
-  return RunJob([&](uGlobal::JobFolder& folder, JobResult& job) {
+JobContext JobContext::Current() {
+  JobContext context;
+  context.frame = uGlobal::MainFrm;
+  context.clock = &ActiveClock();
+  context.openPort = CurrentPortOpener();
+  context.archiveKeep = uGlobal::ArchiveSize;
+  return context;
+}
+
+namespace {
+
+std::string TextOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+  }
+  return {};
+}
+
+}  // namespace
+
+EJobFailed::EJobFailed(std::exception_ptr error, JobResult job)
+    : error_(std::move(error)), text_(TextOf(error_)), job_(std::move(job)) {}
+
+JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, const TableRequest& tables) {
+  return RunJob(context, [&](uGlobal::JobFolder& folder, JobResult& job) {
+    const std::string archive = ArchiveOf(context);
+    const std::string dumpFile = folder.DumpFile();
     ArchiveSidecar sidecar;
     sidecar.port = PortDeviceName(port);
     sidecar.baud = baud;
-    sidecar.settings = SettingsInUse();
+    sidecar.settings = SettingsInUse(tables.settings);
     ReceptionResult reception;
     try {
-      reception = ReceiveDump(port, baud);
+      reception = ReceiveDump(context, port, baud, dumpFile);
     } catch (const std::exception& e) {
       // What came before the error is kept as well, when the dump file holds any of it.
       try {
-        if (uGlobal::FileExists(uGlobal::DumpFilePath()) && uGlobal::InputFile(uGlobal::DumpFilePath()).Size() > 0) {
+        if (uGlobal::FileExists(dumpFile) && uGlobal::InputFile(dumpFile).Size() > 0) {
           sidecar.outcome = std::string("broken off: ") + e.what();
-          job.dumpFile = StoreInArchive(uGlobal::DumpFilePath(), sidecar, uGlobal::ArchiveSize).dumpFile;
+          job.dumpFile = StoreInArchive(archive, dumpFile, sidecar, context.archiveKeep).dumpFile;
         }
       } catch (...) {
         // The reception's error is the one the user sees; the job folder keeps the dump.
@@ -198,11 +260,11 @@ JobResult ReadOutZuzazo(int32_t port, int32_t baud, const std::string& fileName,
     }
     // Every dump that brought a byte is kept before anything else happens to it.
     sidecar.outcome = reception.userBreak ? "cut by the user" : reception.full ? "stopped at the largest size" : "received";
-    const ArchiveEntry entry = StoreInArchive(uGlobal::DumpFilePath(), sidecar, uGlobal::ArchiveSize);
+    const ArchiveEntry entry = StoreInArchive(archive, dumpFile, sidecar, context.archiveKeep);
     job.dumpFile = entry.dumpFile;
     sidecar = LoadSidecar(entry);
     try {
-      SplitAndConvertDump(folder, fileName, filterIndex, job);
+      SplitAndConvertDump(context, folder, tables, job);
     } catch (const std::exception& e) {
       sidecar.verdict = VerdictOf(job);
       sidecar.outcome = std::string("error: ") + e.what();
@@ -221,13 +283,14 @@ JobResult ReadOutZuzazo(int32_t port, int32_t baud, const std::string& fileName,
   });
 }
 
-JobResult ConvertDumpFile(const std::string& dumpFile, const std::string& fileName, uint8_t filterIndex) {
-  return RunJob([&](uGlobal::JobFolder& folder, JobResult& job) {
+JobResult ConvertDump(const JobContext& context, const std::string& dumpFile, const TableRequest& tables) {
+  return RunJob(context, [&](uGlobal::JobFolder& folder, JobResult& job) {
     job.dumpFile = dumpFile;
+    const std::string jobDump = folder.DumpFile();
     bool shared = false;
     try {
       // A dump file is only read by the job: it gets the file itself as its dump where it can.
-      shared = uGlobal::ShareBounded(dumpFile, uGlobal::DumpFilePath(), kLargestDump, &job.dumpFull).shared;
+      shared = uGlobal::ShareBounded(dumpFile, jobDump, kLargestDump, &job.dumpFull).shared;
     } catch (const uGlobal::EInOutError& e) {
       if (e.Code() != uGlobal::EInOutError::kFileNotFound || e.Path() != dumpFile) throw;
       job.outcome = JobOutcome::kNoData;
@@ -236,22 +299,45 @@ JobResult ConvertDumpFile(const std::string& dumpFile, const std::string& fileNa
       return;
     }
     try {
-      SplitAndConvertDump(folder, fileName, filterIndex, job);
+      SplitAndConvertDump(context, folder, tables, job);
     } catch (...) {
       // The job folder stays for the user to look into: its dump must be no way into the file
       // given. A copy of its own takes the shared name's place, or else the name goes: the
       // dump is where the user keeps it.
-      if (shared && !uGlobal::UnshareFile(uGlobal::DumpFilePath())) uGlobal::DeleteFileAt(uGlobal::DumpFilePath());
+      if (shared && !uGlobal::UnshareFile(jobDump)) uGlobal::DeleteFileAt(jobDump);
       throw;
     }
   });
 }
 
-JobResult ConvertStoredDump(int32_t, int32_t, const std::string& fileName, uint8_t filterIndex) {
+JobResult ConvertNewestDump(const JobContext& context, const TableRequest& tables) {
   LastJob = JobResult{};  // an archive that cannot be read names no dump of an earlier job
-  const std::vector<ArchiveEntry> entries = ListArchive();
+  std::vector<ArchiveEntry> entries;
+  try {
+    entries = ListArchive(ArchiveOf(context));
+  } catch (...) {
+    throw EJobFailed(std::current_exception(), JobResult{});
+  }
   if (entries.empty()) return LastJob;
-  return ConvertDumpFile(entries.front().dumpFile, fileName, filterIndex);
+  return ConvertDump(context, entries.front().dumpFile, tables);
+}
+
+JobResult ReadOutZuzazo(int32_t port, int32_t baud, const std::string& fileName, uint8_t filterIndex) {
+  return RunWithProcessContext(fileName, filterIndex, [&](const JobContext& context, const TableRequest& tables) {
+    return ReadOutLogger(context, port, baud, tables);
+  });
+}
+
+JobResult ConvertDumpFile(const std::string& dumpFile, const std::string& fileName, uint8_t filterIndex) {
+  return RunWithProcessContext(fileName, filterIndex, [&](const JobContext& context, const TableRequest& tables) {
+    return ConvertDump(context, dumpFile, tables);
+  });
+}
+
+JobResult ConvertStoredDump(int32_t, int32_t, const std::string& fileName, uint8_t filterIndex) {
+  return RunWithProcessContext(fileName, filterIndex, [&](const JobContext& context, const TableRequest& tables) {
+    return ConvertNewestDump(context, tables);
+  });
 }
 
 }  // namespace uZRControl

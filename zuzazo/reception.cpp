@@ -63,11 +63,11 @@ uint32_t IdleWaitMs(int32_t baud) {
   return static_cast<uint32_t>(std::clamp<uint64_t>(ms, kShortestIdleWaitMs, kLongestIdleWaitMs));
 }
 
-int32_t Language() { return uGlobal::MainFrm ? uGlobal::MainFrm->Language : 0; }
-uint16_t LastKey() { return uGlobal::MainFrm ? uGlobal::MainFrm->LastKey : 0; }
+int32_t Language(const uGlobal::MainFrame* frame) { return frame ? frame->Language : 0; }
+uint16_t LastKey(const uGlobal::MainFrame* frame) { return frame ? frame->LastKey : 0; }
 
-void ShowLine(const Texts& texts) {
-  if (const char* text = uGlobal::ByLanguage(Language(), texts)) uGlobal::ShowStatus(text);
+void ShowLine(uGlobal::MainFrame* frame, const Texts& texts) {
+  if (const char* text = uGlobal::ByLanguage(Language(frame), texts)) frame->SetStatusLine(text);
 }
 
 // Fills a text of the form "...%s...%s..." or "...%d..." with the given pieces, in order.
@@ -108,7 +108,8 @@ class HeaderWatch {
 // Take, on the one thread, so the dump file, the total and the status lines stay in step.
 class Receiver {
  public:
-  Receiver(uGlobal::OutputFile& dump, Clock& clock) : dump_(dump), clock_(clock), reference_(clock.TickCount()) {}
+  Receiver(uGlobal::OutputFile& dump, uGlobal::MainFrame* frame, Clock& clock)
+      : dump_(dump), frame_(frame), clock_(clock), reference_(clock.TickCount()) {}
 
   // One read of what waits, at most 1000 bytes and never beyond kLargestDump, stored and
   // shown. Returns whether bytes were found waiting. Bytes waiting with the dump already at
@@ -127,7 +128,7 @@ class Receiver {
     for (uint32_t i = 0; i < got; ++i) dump_.WriteByte(buffer_[i]);
     total_ = uGlobal::CheckedAdd(total_, got);
     header_.Take(buffer_.data(), got);
-    uGlobal::ShowProgress(total_, header_.Announced());
+    if (frame_) frame_->SetProgress(total_, header_.Announced());
     lastGot_ = got;
     return true;
   }
@@ -164,6 +165,7 @@ class Receiver {
 
  private:
   uGlobal::OutputFile& dump_;
+  uGlobal::MainFrame* frame_;
   Clock& clock_;
   uint32_t reference_;
   uint32_t limit_ = kFirstBytesLimitMs;
@@ -178,14 +180,17 @@ class Receiver {
 // The frame's background task for the time of one reception; taken away however it ends.
 class BackgroundDrain {
  public:
-  explicit BackgroundDrain(Receiver& receiver) {
-    if (uGlobal::MainFrm) uGlobal::MainFrm->SetBackgroundTask([&receiver] { receiver.Drain(); }, kBackgroundDrainMs);
+  BackgroundDrain(uGlobal::MainFrame* frame, Receiver& receiver) : frame_(frame) {
+    if (frame_) frame_->SetBackgroundTask([&receiver] { receiver.Drain(); }, kBackgroundDrainMs);
   }
   ~BackgroundDrain() {
-    if (uGlobal::MainFrm) uGlobal::MainFrm->SetBackgroundTask({}, 0);
+    if (frame_) frame_->SetBackgroundTask({}, 0);
   }
   BackgroundDrain(const BackgroundDrain&) = delete;
   BackgroundDrain& operator=(const BackgroundDrain&) = delete;
+
+ private:
+  uGlobal::MainFrame* frame_;
 };
 
 // A turn that stored nothing sleeps until port data, a key, a window message or the limit,
@@ -193,54 +198,55 @@ class BackgroundDrain {
 // when the port offers one, else on the port's own wait. A port that reports bytes waiting
 // but gives none (its reads fail) would end a wait for its data at once; then only messages
 // are waited for.
-void WaitForPortOrMessages(uint32_t untilLimitMs, uint32_t idleWaitMs, bool portHasData) {
+void WaitForPortOrMessages(uGlobal::MainFrame* frame, Clock& clock, uint32_t untilLimitMs, uint32_t idleWaitMs,
+                           bool portHasData) {
   const uint32_t wait = std::min(untilLimitMs, idleWaitMs);
   const intptr_t portWait = ComHandle && !portHasData ? ComHandle->WaitHandle() : -1;
-  if (uGlobal::MainFrm && portWait != -1) {
-    uGlobal::MainFrm->WaitForMessagesOrPort(wait, portWait);
+  if (frame && portWait != -1) {
+    frame->WaitForMessagesOrPort(wait, portWait);
   } else if (ComHandle && !portHasData) {
     ComHandle->WaitReadable(wait);
-  } else if (uGlobal::MainFrm) {
-    uGlobal::MainFrm->WaitForMessages(wait);
+  } else if (frame) {
+    frame->WaitForMessages(wait);
   } else {
-    ActiveClock().Sleep(wait);
+    clock.Sleep(wait);
   }
 }
 
 // The loop of one reception, after the port and the dump file are open.
-ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, Clock& clock, int32_t baud) {
-  Receiver receiver(dump, clock);
+ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, uGlobal::MainFrame* frame, Clock& clock, int32_t baud) {
+  Receiver receiver(dump, frame, clock);
   const uint32_t idleWaitMs = IdleWaitMs(baud);
-  ShowLine(kReadyLine);
-  if (uGlobal::MainFrm) uGlobal::MainFrm->LastKey = 0;
+  ShowLine(frame, kReadyLine);
+  if (frame) frame->LastKey = 0;
 
   bool timedOut = false;
   {
-    BackgroundDrain drain(receiver);
+    BackgroundDrain drain(frame, receiver);
     for (;;) {
       receiver.ForgetLastGot();
       const bool found = receiver.Take();
-      if (uGlobal::MainFrm) uGlobal::MainFrm->ProcessPendingMessages();
+      if (frame) frame->ProcessPendingMessages();
       receiver.RaiseKeptError();
       if (receiver.Full()) break;
       timedOut = receiver.TimedOut();
-      if (timedOut || LastKey() == kEscape) break;
+      if (timedOut || LastKey(frame) == kEscape) break;
       // The background task may have read meanwhile; then the next turn looks at once.
-      if (receiver.LastGot() == 0) WaitForPortOrMessages(receiver.UntilLimit(), idleWaitMs, found);
+      if (receiver.LastGot() == 0) WaitForPortOrMessages(frame, clock, receiver.UntilLimit(), idleWaitMs, found);
     }
   }
 
   ReceptionResult result;
   result.bytes = receiver.Total();
   result.timedOut = timedOut;
-  result.userBreak = LastKey() == kEscape;
+  result.userBreak = LastKey(frame) == kEscape;
   result.full = receiver.Full();
   if (result.full) {
-    ShowLine(kFullLine);
+    ShowLine(frame, kFullLine);
   } else {
-    if (!timedOut) ShowLine(kEndLine);
-    if (timedOut && result.bytes == 0) ShowLine(kTimeoutLine);
-    if (result.userBreak) ShowLine(kUserBreakLine);
+    if (!timedOut) ShowLine(frame, kEndLine);
+    if (timedOut && result.bytes == 0) ShowLine(frame, kTimeoutLine);
+    if (result.userBreak) ShowLine(frame, kUserBreakLine);
   }
   clock.Sleep(kEndPauseMs);
   return result;
@@ -271,20 +277,23 @@ std::string PortNotOpenedLine(int32_t language, const PortOpenFailure& failure) 
 }
 
 ReceptionResult ReceiveDump(int32_t port, int32_t baud) {
-  Clock& clock = ActiveClock();
+  return ReceiveDump(JobContext::Current(), port, baud, uGlobal::DumpFilePath());
+}
+
+ReceptionResult ReceiveDump(const JobContext& link, int32_t port, int32_t baud, const std::string& dumpFile) {
   std::unique_ptr<uGlobal::OutputFile> dump;
   ReceptionResult result;
   try {
     // A port that cannot be opened is told at once; the dump of an earlier run stays as it is.
-    if (!OpenComPort(port, baud, &result.portFailure)) {
+    if (!OpenComPort(link.openPort, port, baud, &result.portFailure)) {
       result.portOpened = false;
-      const std::string line = PortNotOpenedLine(Language(), result.portFailure);
-      if (!line.empty()) uGlobal::ShowStatus(line);
+      const std::string line = PortNotOpenedLine(Language(link.frame), result.portFailure);
+      if (!line.empty()) link.frame->SetStatusLine(line);
       return result;
     }
-    dump = std::make_unique<uGlobal::OutputFile>(uGlobal::DumpFilePath(), kWriteBufferSize);
+    dump = std::make_unique<uGlobal::OutputFile>(dumpFile, kWriteBufferSize);
     const std::string opened = result.portFailure.port;
-    result = ReceiveInto(*dump, clock, baud);
+    result = ReceiveInto(*dump, link.frame, link.ClockInUse(), baud);
     result.port = opened;
   } catch (...) {
     // The error that ended the reception is the one that goes on; the file is closed as

@@ -231,10 +231,12 @@ class TextSink {
 
 // The state of the conversion in progress, shared by its steps.
 struct Conversion {
-  Conversion(InputFile& r, TextSink& t, RowFormat format) : record(r), text(t), rows(std::move(format)) {}
+  Conversion(InputFile& r, TextSink& t, RowFormat format, const RecordTarget& to)
+      : record(r), text(t), rows(std::move(format)), target(to) {}
   InputFile& record;
   TextSink& text;
   RowBuilder rows;
+  const RecordTarget& target;
   int64_t fileSize = 0;
   int64_t byteCount = 0;
   std::string heading;
@@ -246,13 +248,11 @@ struct Conversion {
   }
 };
 
-int Language() { return uGlobal::MainFrm ? uGlobal::MainFrm->Language : 0; }
-
 // The heading as it stands, then the caption of the record's kind (none for a language
 // without texts).
 void WriteHeadingAndCaption(Conversion& c, const uGlobal::Texts& caption) {
   c.text.Write(c.heading);
-  if (const char* line = uGlobal::ByLanguage(Language(), caption)) {
+  if (const char* line = uGlobal::ByLanguage(c.target.language, caption)) {
     c.text.Write(uGlobal::Utf8ToCp1252(line));
     c.text.Write("\r\n", 2);
   }
@@ -285,7 +285,7 @@ void ConvertRecordRows(Conversion& c, RecordKind kind) {
   recordBufferEnd = storeIndex;
   const uint32_t lastIndex = storeIndex - 1;
 
-  const auto& decimals = kind == RecordKind::kDevice ? uGlobal::DecimalsDevice : uGlobal::DecimalsDiagnosis;
+  const auto& decimals = kind == RecordKind::kDevice ? c.target.settings.decimalsDevice : c.target.settings.decimalsDiagnosis;
   // Each row's text is built in one room: the label is handed on before the values are read,
   // so a row that fails still shows it; the values and the line end follow once the row is
   // whole.
@@ -363,6 +363,7 @@ void ConvertOpenRecord(Conversion& c) {
   c.byteCount = 0;
   for (std::size_t i = 0; i < head.heading.size(); ++i) c.ReadCounted();
   c.heading = std::move(head.heading);
+  if (c.target.kind) *c.target.kind = head.kind;
   switch (head.kind) {
     case RecordKind::kDevice: ConvertDeviceRecord(c); break;
     case RecordKind::kDiagnosis: ConvertDiagnosisRecord(c); break;
@@ -377,9 +378,9 @@ void ConvertOpenRecord(Conversion& c) {
 // CR LF; so when the separator holds no CR or LF, the pass changes nothing in a row but its
 // points, and a row written with the decimal character in their place is what the pass would
 // write. A separator with a line end leaves the rows to the pass.
-RowFormat RowFormatFor(const std::string* decimalChar, bool* rowsReady) {
+RowFormat RowFormatFor(const std::string& fieldSeparator, const std::string* decimalChar, bool* rowsReady) {
   RowFormat format;
-  format.separator = uGlobal::Utf8ToCp1252(uGlobal::FieldSeparator);
+  format.separator = uGlobal::Utf8ToCp1252(fieldSeparator);
   *rowsReady = !decimalChar;
   if (decimalChar && format.separator.find_first_of("\r\n") == std::string::npos) {
     std::string separator;
@@ -400,14 +401,15 @@ RowFormat RowFormatFor(const std::string* decimalChar, bool* rowsReady) {
 // Converts the open record file into out: as it is, or with decimalChar given (as
 // Windows-1252 bytes) through the decimal-character pass. Both files are closed before it
 // returns; the first error is the one that goes on.
-void ConvertInto(InputFile& record, OutputFile& out, const std::string* decimalChar, bool sync) {
+void ConvertInto(InputFile& record, OutputFile& out, const RecordTarget& target, const std::string* decimalChar,
+                 bool sync) {
   std::exception_ptr failure;
   std::optional<uGlobal::DecimalCharWriter<OutputFile>> pass;
   if (decimalChar) pass.emplace(out, *decimalChar);
   bool rowsReady = false;
-  RowFormat format = RowFormatFor(decimalChar, &rowsReady);
+  RowFormat format = RowFormatFor(target.settings.fieldSeparator, decimalChar, &rowsReady);
   TextSink sink(out, pass ? &*pass : nullptr, rowsReady);
-  Conversion c(record, sink, std::move(format));
+  Conversion c(record, sink, std::move(format), target);
   try {
     ConvertOpenRecord(c);
     // Rows that skipped the pass end with CR LF: the pass stands at a line's start, as they left it.
@@ -455,38 +457,51 @@ namespace {
 
 // ConvertRecordFile of the record that openRecord() opens.
 template <typename OpenRecord>
-std::string ConvertRecord(OpenRecord&& openRecord, uint8_t filterIndex, const std::string& tableStem) {
-  const std::string textPath = uGlobal::TextFilePath();
-  if (uGlobal::FileExists(textPath)) uGlobal::DeleteFileAt(textPath);
+std::string ConvertRecord(OpenRecord&& openRecord, const RecordTarget& target) {
+  if (uGlobal::FileExists(target.textFile)) uGlobal::DeleteFileAt(target.textFile);
 
-  const std::string table = TableFileName(tableStem, filterIndex);
+  const std::string table = TableFileName(target.tableStem, target.settings.filterIndex);
   InputFile record = openRecord();
   if (table.empty()) {
     // No table: the text stays in the scratch text, as the conversion wrote it.
-    OutputFile text(textPath);
-    ConvertInto(record, text, nullptr, false);
+    OutputFile text(target.textFile);
+    ConvertInto(record, text, target, nullptr, false);
     return {};
   }
 
   // The table is whole or absent. One that replaces an older table is on the disk before the
   // rename, so that a power cut leaves one of the two whole. A new table is not waited for:
   // it replaces nothing of the user's, and the dump it comes from stays to give it again.
-  const std::string decimalChar = uGlobal::DecimalCharBytes(uGlobal::DecimalChar);
+  const std::string decimalChar = uGlobal::DecimalCharBytes(target.settings.decimalChar);
   const bool sync = uGlobal::FileExists(table);
   uGlobal::WriteFileWhole(table, 65536, sync,
-                          [&](OutputFile& out) { ConvertInto(record, out, &decimalChar, sync); });
+                          [&](OutputFile& out) { ConvertInto(record, out, target, &decimalChar, sync); });
   return table;
 }
+
+int32_t FrameLanguage() { return uGlobal::MainFrm ? uGlobal::MainFrm->Language : 0; }
 
 }  // namespace
 
 std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex, const std::string& tableStem) {
-  return ConvertRecord([&] { return InputFile(recordFileName); }, filterIndex, tableStem);
+  const TableSettings settings = TableSettings::Current(filterIndex);
+  return ConvertRecordFile(recordFileName, RecordTarget{tableStem, settings, FrameLanguage(), uGlobal::TextFilePath()});
 }
 
 std::string ConvertRecordBytes(const std::string& recordFileName, const uint8_t* bytes, std::size_t size,
                                uint8_t filterIndex, const std::string& tableStem) {
-  return ConvertRecord([&] { return InputFile(recordFileName, bytes, size); }, filterIndex, tableStem);
+  const TableSettings settings = TableSettings::Current(filterIndex);
+  return ConvertRecordBytes(recordFileName, bytes, size,
+                            RecordTarget{tableStem, settings, FrameLanguage(), uGlobal::TextFilePath()});
+}
+
+std::string ConvertRecordFile(const std::string& recordFileName, const RecordTarget& target) {
+  return ConvertRecord([&] { return InputFile(recordFileName); }, target);
+}
+
+std::string ConvertRecordBytes(const std::string& recordFileName, const uint8_t* bytes, std::size_t size,
+                               const RecordTarget& target) {
+  return ConvertRecord([&] { return InputFile(recordFileName, bytes, size); }, target);
 }
 
 }  // namespace uZRControl

@@ -39,9 +39,15 @@ std::optional<PortName> ParsePortName(const std::string& text) {
 
 void SetPortOpener(PortOpener opener) { Opener() = opener ? std::move(opener) : PortOpener(OpenByNumber); }
 
+PortOpener CurrentPortOpener() { return Opener(); }
+
 bool OpenComPort(int32_t portNr, int32_t baud, PortOpenFailure* failure) {
+  return OpenComPort(Opener(), portNr, baud, failure);
+}
+
+bool OpenComPort(const PortOpener& opener, int32_t portNr, int32_t baud, PortOpenFailure* failure) {
   PortOpenFailure why;
-  ComHandle = Opener()(portNr, why);
+  ComHandle = opener ? opener(portNr, why) : OpenByNumber(portNr, why);
   if (failure) *failure = why;
   if (!ComHandle) return false;
   // The driver's speed field is unsigned: a negative setting is out of its range. The port is

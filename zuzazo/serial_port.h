@@ -102,6 +102,8 @@ extern std::unique_ptr<SerialPort> ComHandle;
 // port. nullptr means the open failed, and then failure says which port and why.
 using PortOpener = std::function<std::unique_ptr<SerialPort>(int32_t portNr, PortOpenFailure& failure)>;
 void SetPortOpener(PortOpener opener);  // an empty opener puts the default back
+// The opener in place now (SetPortOpener's, or the default), for a job's context.
+PortOpener CurrentPortOpener();
 
 // Opens port portNr into ComHandle and configures it at baud. Returns false, with ComHandle
 // empty and *failure (when given) saying which port and why, when the open fails; when it
@@ -109,6 +111,8 @@ void SetPortOpener(PortOpener opener);  // an empty opener puts the default back
 // baud raises ERangeError after the port has been opened, with the port left in ComHandle for
 // the caller's ClosePort.
 bool OpenComPort(int32_t portNr, int32_t baud, PortOpenFailure* failure = nullptr);
+// The same with opener in place of the one in place (an empty opener: the default).
+bool OpenComPort(const PortOpener& opener, int32_t portNr, int32_t baud, PortOpenFailure* failure = nullptr);
 // Bytes waiting in ComHandle's input queue; 0 without a port.
 uint32_t BytesWaiting();
 // Closes ComHandle, if one is open.

@@ -12,6 +12,8 @@ TableSettings TableSettings::Current(uint8_t filterIndex) {
   s.decimalChar = uGlobal::DecimalChar;
   s.decimalsDevice = uGlobal::DecimalsDevice;
   s.decimalsDiagnosis = uGlobal::DecimalsDiagnosis;
+  s.decimalsDeviceText = uGlobal::DecimalsDeviceText;
+  s.decimalsDiagnosisText = uGlobal::DecimalsDiagnosisText;
   return s;
 }
 

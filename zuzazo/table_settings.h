@@ -16,6 +16,8 @@ struct TableSettings {
   std::string decimalChar;     // UTF-8; its first character stands for "."; none keeps "."
   uGlobal::CheckedArray<uint8_t, 21> decimalsDevice;
   uGlobal::CheckedArray<uint8_t, 21> decimalsDiagnosis;
+  std::string decimalsDeviceText;     // the digits that decimalsDevice was read from, as the
+  std::string decimalsDiagnosisText;  // settings hold them (the archive's sidecar shows them)
 
   // The settings globals as they are now, with the filter index given (FilterIndex when
   // none is).

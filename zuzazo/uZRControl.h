@@ -3,15 +3,45 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
+#include "clock.h"
 #include "dump_format.h"
 #include "serial_port.h"
 #include "table_settings.h"
 #include "uGlobal.h"
 
 namespace uZRControl {
+
+// ---- Job context -----------------------------------------------------------------------------
+
+// What a job works with besides its dump and its tables, handed to it whole: nothing of it is
+// looked up while the job runs.
+struct JobContext {
+  uGlobal::MainFrame* frame = nullptr;  // status lines, progress, keys (Esc); none: nothing shown
+  Clock* clock = nullptr;               // the reception's counter and pause; none: SystemClock()
+  PortOpener openPort;                  // opens the logger's port; empty: the port of that number
+  std::string jobFolders;               // where the job's own folder is made; "": ScratchFolder()
+  std::string archiveFolder;            // where received dumps are kept; "": ArchiveFolder()
+  int32_t archiveKeep = 100;            // entries the archive keeps (ArchiveSize); 0 or less: all
+
+  // The process's own: MainFrm, ActiveClock(), the opener in place, the scratch and archive
+  // folders, ArchiveSize. For the routines that take no context.
+  static JobContext Current();
+  Clock& ClockInUse() const { return clock ? *clock : SystemClock(); }
+};
+
+// What a job makes of a dump: tables named after name (the output file name the user chose),
+// written with settings, their captions in language (1 German, 2 English, 3 French; none for
+// another value). Built once per job by the front end; the tables, the report and the
+// archive's sidecar take this one value.
+struct TableRequest {
+  std::string name;
+  TableSettings settings;
+  int32_t language = 0;
+};
 
 // ---- Serial link and reception -------------------------------------------------------------
 
@@ -40,6 +70,8 @@ struct ReceptionResult {
 // that cannot be opened is told at once by its status line (PortNotOpenedLine) and leaves
 // any older dump file as it was. Errors pass on after the port and the file are closed.
 ReceptionResult ReceiveDump(int32_t port, int32_t baud);
+// The same into dumpFile, with the context's frame, clock and port opener.
+ReceptionResult ReceiveDump(const JobContext& context, int32_t port, int32_t baud, const std::string& dumpFile);
 
 // The status line for a port that could not be opened, in language (1 German, 2 English,
 // 3 French; empty for any other): which port, and why.
@@ -86,17 +118,32 @@ class EDumpCut : public uGlobal::EInOutError {
   int record_;
 };
 
-// Reads and checks the header of the dump file and fills DumpDirectory. Returns the header as
-// the check takes it; its verdict is kAccepted when the dump may be split. kNoFile: there is no
-// dump file, nothing was read and DumpDirectory is unchanged; kTooShort: fewer than 1024 bytes;
-// else the condition that fails. An entry of 1 to 1023 raises EEntryInsideHeader, with the
-// entries before it stored.
+// Reads and checks the header of the dump file dumpFile. Returns the header as the check takes
+// it, with its directory (entries); its verdict is kAccepted when the dump may be split.
+// kNoFile: there is no dump file and nothing was read; kTooShort: fewer than 1024 bytes; else
+// the condition that fails. An entry of 1 to 1023 raises EEntryInsideHeader.
+DumpHeader ReadDumpDirectory(const std::string& dumpFile);
+// The same for the dump file DumpFilePath(), filling DumpDirectory: unchanged for kNoFile, and
+// with the entries before it stored when an entry raises EEntryInsideHeader.
 DumpHeader ReadDumpDirectory();
+
+// One record that a job met, and what became of it.
+struct RecordResult {
+  int number = 0;                         // 0 for the record file ...000
+  RecordKind kind = RecordKind::kUnknown; // as its type byte says; kUnknown also before the
+                                          // byte was read
+  std::string recordFile;                 // full name of its record file; empty when none was written
+  std::string table;                      // full name of its table; empty when none was written
+  std::string whyNoTable;                 // with no table: why not, in a few words of English
+};
 
 // What a split made.
 struct SplitResult {
   std::vector<std::string> recordFiles;  // full names of the record files, in the order made
+                                         // (with RecordFileUse::kOnError: named, written
+                                         // only after a failure)
   std::vector<std::string> tables;       // full names of the tables written, in order
+  std::vector<RecordResult> records;     // every record met, in order, the one it stopped in too
 };
 
 // Cuts the dump's records into record files beside the dump (in the job folder), named as
@@ -114,6 +161,13 @@ struct SplitResult {
 enum class RecordFileUse { kAlways, kOnError };
 constexpr std::size_t kHeldRecordBytes = std::size_t{1} << 20;
 SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex, RecordFileUse use = RecordFileUse::kAlways);
+
+// The split of the dump file dumpFile, whose header ReadDumpDirectory(dumpFile) accepted, into
+// record files beside it and tables as tables asks. made tells what was made as it goes: after
+// an error, or EDumpCut, it names the records met up to it, the one it stopped in last (with
+// whyNoTable).
+void SplitDump(const std::string& dumpFile, const DumpHeader& header, const TableRequest& tables, RecordFileUse use,
+               SplitResult& made);
 
 // ---- File names ------------------------------------------------------------------------------
 
@@ -141,6 +195,22 @@ std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterI
 // recordFileName all the same).
 std::string ConvertRecordBytes(const std::string& recordFileName, const uint8_t* bytes, std::size_t size,
                                uint8_t filterIndex, const std::string& tableStem);
+// These take the settings globals and MainFrm's language; a job hands its own instead:
+
+// One record's conversion as a job asks for it: the table TableFileName(tableStem,
+// settings.filterIndex) written with settings, the captions in language; for a filter index
+// that makes no table, the text into textFile. kind, when given, is set as soon as the record's
+// type byte has been read, also when the conversion fails afterwards.
+struct RecordTarget {
+  std::string tableStem;
+  const TableSettings& settings;
+  int32_t language = 0;
+  std::string textFile;
+  RecordKind* kind = nullptr;
+};
+std::string ConvertRecordFile(const std::string& recordFileName, const RecordTarget& target);
+std::string ConvertRecordBytes(const std::string& recordFileName, const uint8_t* bytes, std::size_t size,
+                               const RecordTarget& target);
 
 // The text of one table row as the conversion writes it, before the decimal character is set
 // and without its line end: the label first:second (two digits at least), separator, then
@@ -169,15 +239,6 @@ enum class JobOutcome {
                    // was received, no dump file was made, and its status line is shown
 };
 
-// One record that a job met, and what became of it.
-struct RecordResult {
-  int number = 0;                         // 0 for the record file ...000
-  RecordKind kind = RecordKind::kUnknown;
-  std::string recordFile;                 // full name of its record file; empty when none was written
-  std::string table;                      // full name of its table; empty when none was written
-  std::string whyNoTable;                 // with no table: why not, in a few words of English
-};
-
 // What a job did.
 struct JobResult {
   JobOutcome outcome = JobOutcome::kNoData;
@@ -186,7 +247,8 @@ struct JobResult {
   DumpHeader header;           // the header check's verdict and failing entry; kNoFile when
                                // the check did not run
   std::vector<std::string> tables;  // full names of the tables written, in order
-  std::vector<RecordResult> records;  // every record the job met, in order
+  std::vector<RecordResult> records;  // every record the split met, in order, with its table or
+                                      // why it has none; the one it stopped in last
   std::string dumpFile;        // where the dump the job took stays: the archive's copy of a
                                // received dump, or the file given to ConvertDumpFile; empty
                                // when there was none
@@ -211,14 +273,39 @@ std::string OutcomeLine(int32_t language, const JobResult& job);
 std::string TakenInPartLine(int32_t language, const JobResult& job);
 
 // The status line after a job that ended with an error, in language (1 German, 2 English,
-// 3 French), for the job as LastJob left it: where the dump stays (dumpFile) and where the
+// 3 French), for the job as its error (EJobFailed) left it: where the dump stays (dumpFile) and where the
 // job's files stay (jobFolder), each when there is one. Empty when neither is, and for a
 // language without texts.
 std::string KeptAfterErrorLine(int32_t language, const JobResult& job);
 
-// What the latest job did so far; after a job that ended with an error this names the job
-// folder kept and the archived dump, for the message that reports the error.
+// A job that ended with an error: the error as it was raised (Raise() raises it again, and
+// what() is its text), and what the job had done up to it (Job()): the job folder kept, the
+// archived dump, the records met, the tables written.
+class EJobFailed : public std::exception {
+ public:
+  EJobFailed(std::exception_ptr error, JobResult job);
+  const char* what() const noexcept override { return text_.c_str(); }
+  const JobResult& Job() const { return job_; }
+  [[noreturn]] void Raise() const { std::rethrow_exception(error_); }
+
+ private:
+  std::exception_ptr error_;
+  std::string text_;
+  JobResult job_;
+};
+
+// What the latest job did so far, kept by every job; after one that ended with an error it
+// names the job folder kept and the archived dump. Front ends take a job's result from its
+// return or its EJobFailed instead.
 extern JobResult LastJob;
+
+// The readout jobs as the front ends call them: with their context and their tables, each
+// returning what it did, or raising EJobFailed. The routines below are the same jobs with the
+// process's context (JobContext::Current()), TableSettings::Current(filterIndex) and MainFrm's
+// language; they raise the job's error itself.
+JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, const TableRequest& tables);
+JobResult ConvertNewestDump(const JobContext& context, const TableRequest& tables);
+JobResult ConvertDump(const JobContext& context, const std::string& dumpFile, const TableRequest& tables);
 
 // Receives the logger's dump on COM port `port` at `baud` in a job folder of its own, stores
 // every dump that brought a byte in the archive (capped at ArchiveSize entries), splits and
