@@ -37,17 +37,18 @@ void RealMessageBox(HWND owner, const std::wstring& text, const std::wstring& ca
 
 }  // namespace
 
-bool TakeLastDump(const std::string& dumpFile, const std::string& tablesName, std::vector<std::string> tables,
+bool TakeLastDump(const uZRControl::JobResult& job, const uZRControl::TableRequest& tables,
                   const uZRControl::DumpOrigin& origin, LastDump& last) {
-  if (dumpFile.empty() || !uGlobal::FileExists(dumpFile)) return false;
-  uZRControl::ReportDump read = uZRControl::ReportDump::FromFile(dumpFile);
+  if (job.dumpFile.empty() || !uGlobal::FileExists(job.dumpFile)) return false;
+  uZRControl::ReportDump read = uZRControl::ReportDump::FromFile(job.dumpFile);
   if (read.size == 0) return false;
   last.report.dump = std::move(read);
   last.report.origin = origin;
-  last.report.settings = uZRControl::TableSettings::Current();
-  last.report.tables = std::move(tables);
-  last.tablesName = tablesName;
-  const std::string stem = uGlobal::StripExtension(tablesName);
+  last.report.settings = tables.settings;
+  last.report.tables = job.tables;
+  last.report.records = job.records;
+  last.tablesName = tables.name;
+  const std::string stem = uGlobal::StripExtension(tables.name);
   const std::size_t slash = stem.find_last_of("\\/:");
   last.report.name = slash == std::string::npos ? stem : stem.substr(slash + 1);
   return true;

@@ -33,10 +33,11 @@ struct ReportShell {
   std::function<void(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags)> messageBox;
 };
 
-// Takes what the report of the dump in dumpFile needs, after a job that chose tablesName
-// and wrote tables: the dump itself, and the settings now in force. False when there is no
-// dump, or an empty one (nothing came). A dump that cannot be read raises its I/O error.
-bool TakeLastDump(const std::string& dumpFile, const std::string& tablesName, std::vector<std::string> tables,
+// Takes what the report of the dump that job took (job.dumpFile) needs, after it made tables
+// as tables asked: the dump itself, the records with their tables as the job tells them, and
+// the job's table settings. False when there is no dump, or an empty one (nothing came). A
+// dump that cannot be read raises its I/O error.
+bool TakeLastDump(const uZRControl::JobResult& job, const uZRControl::TableRequest& tables,
                   const uZRControl::DumpOrigin& origin, LastDump& last);
 
 // Writes the report of last in language beside its tables (the chosen name less its

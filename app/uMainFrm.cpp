@@ -918,27 +918,23 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
   if (Language == 2) SaveDialog.Title = titleEnglish;
   if (Language == 3) SaveDialog.Title = titleFrench;
   if (!ExecuteSaveDialog()) return;
-  const std::string tablesName = SaveDialog.FileName;
-  const auto filterIndex = static_cast<uint8_t>(SaveDialog.FilterIndex);
-  // Record files of an earlier job are not this one's.
-  uZRControl::RecordFiles.clear();
+  // What the job works with, and the tables it makes: settings taken once, for the tables and
+  // the report alike.
+  uZRControl::JobContext context = uZRControl::JobContext::Current();
+  context.frame = this;
+  const uZRControl::TableRequest tables{
+      SaveDialog.FileName, uZRControl::TableSettings::Current(static_cast<uint8_t>(SaveDialog.FilterIndex)), Language};
   uZRControl::JobResult result;
   try {
-    result = job(uGlobal::ComPortNr, uGlobal::BaudRate, tablesName, filterIndex);
-  } catch (...) {
-    // The error box tells what failed; the status box, where the dump and the job's files
-    // stay for another try. The report shows the dump that stays and the tables written
-    // before the record that failed.
-    const std::string kept = uZRControl::KeptAfterErrorLine(Language, uZRControl::LastJob);
+    result = job(context, tables);
+  } catch (const uZRControl::EJobFailed& failed) {
+    // The error box tells what failed (the job's own error goes on to it); the status box,
+    // where the dump and the job's files stay for another try. The report shows the dump that
+    // stays and the tables written before the record that failed.
+    const std::string kept = uZRControl::KeptAfterErrorLine(Language, failed.Job());
     if (!kept.empty()) SetStatusLine(kept);
-    std::vector<std::string> tables;
-    for (std::size_t n = 0; n + 1 < uZRControl::RecordFiles.size(); ++n) {
-      std::string table =
-          uZRControl::TableFileName(uZRControl::RecordFileName(tablesName, static_cast<int>(n)), filterIndex);
-      if (!table.empty() && uGlobal::FileExists(table)) tables.push_back(std::move(table));
-    }
-    KeepLastDump(uZRControl::LastJob.dumpFile, tablesName, std::move(tables));
-    throw;
+    KeepLastDump(failed.Job(), tables);
+    failed.Raise();
   }
   // The job's status lines have told the user what happened, but for an outcome that is no
   // success: a dump without records, or one that ends inside a record.
@@ -948,17 +944,16 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
   // said behind what the job said last.
   const std::string part = uZRControl::TakenInPartLine(Language, result);
   if (!part.empty()) SetStatusLine(statusLine_.empty() ? part : statusLine_ + " " + part);
-  KeepLastDump(result.dumpFile, tablesName, result.tables);
+  KeepLastDump(result, tables);
 }
 
-void TMainFrm::KeepLastDump(const std::string& dumpFile, const std::string& tablesName,
-                            std::vector<std::string> tables) {
+void TMainFrm::KeepLastDump(const uZRControl::JobResult& job, const uZRControl::TableRequest& tables) {
   // A job that took no dump (no byte came, the port could not be opened, the archive was
   // empty) leaves the report of the one before.
-  if (dumpFile.empty()) return;
+  if (job.dumpFile.empty()) return;
   LastDump last;
   try {
-    if (!TakeLastDump(dumpFile, tablesName, std::move(tables), uZRControl::OriginOfDump(dumpFile), last)) return;
+    if (!TakeLastDump(job, tables, uZRControl::OriginOfDump(job.dumpFile), last)) return;
   } catch (const std::exception&) {
     // A dump that cannot be read gets no report; the report of an earlier one stays.
     return;
@@ -968,11 +963,14 @@ void TMainFrm::KeepLastDump(const std::string& dumpFile, const std::string& tabl
 }
 
 void TMainFrm::Auslesen1Click() {
-  RunJobCommand("Save loggerdata as", "Save logger data as", &uZRControl::ReadOutZuzazo);
+  RunJobCommand("Save loggerdata as", "Save logger data as",
+                [this](const uZRControl::JobContext& context, const uZRControl::TableRequest& tables) {
+                  return uZRControl::ReadOutLogger(context, uGlobal::ComPortNr, uGlobal::BaudRate, tables);
+                });
 }
 
 void TMainFrm::BINDateiwandeln1Click() {
-  RunJobCommand("Save loggerdata as", "Sauvegarder données du logger comme", &uZRControl::ConvertStoredDump);
+  RunJobCommand("Save loggerdata as", "Sauvegarder données du logger comme", &uZRControl::ConvertNewestDump);
 }
 
 void TMainFrm::Berichtanzeigen1Click() {
@@ -986,7 +984,7 @@ void TMainFrm::GespeichertenAbzug1Click() {
   const std::string dump = OpenDumpDialogHook ? OpenDumpDialogHook(folder) : ShowOpenDumpDialog(hwnd_, folder, Language);
   if (dump.empty()) return;
   RunJobCommand("Save loggerdata as", "Save logger data as",
-                [dump](int32_t, int32_t, const std::string& fileName, uint8_t filterIndex) {
-                  return uZRControl::ConvertDumpFile(dump, fileName, filterIndex);
+                [dump](const uZRControl::JobContext& context, const uZRControl::TableRequest& tables) {
+                  return uZRControl::ConvertDump(context, dump, tables);
                 });
 }

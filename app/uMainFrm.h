@@ -153,11 +153,11 @@ class TMainFrm : public uGlobal::MainFrame {
  private:
   // A job as the commands run it; the window shows what it does through the status lines,
   // and keeps what the report needs of its result.
-  using Job = std::function<uZRControl::JobResult(int32_t, int32_t, const std::string&, uint8_t)>;
+  using Job = std::function<uZRControl::JobResult(const uZRControl::JobContext&, const uZRControl::TableRequest&)>;
   void RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job);
-  // Keeps the dump that a job took (where it stays: dumpFile; none when empty) for the report,
-  // with the tables written from it, and offers the report command.
-  void KeepLastDump(const std::string& dumpFile, const std::string& tablesName, std::vector<std::string> tables);
+  // Keeps the dump that a job took (job.dumpFile; none when empty) for the report, with the
+  // records and tables written from it under tables, and offers the report command.
+  void KeepLastDump(const uZRControl::JobResult& job, const uZRControl::TableRequest& tables);
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK Memo1Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,

@@ -9,6 +9,7 @@
 #include "cli.h"
 #include "console_frame.h"
 #include "dump_archive.h"
+#include "job_outcome.h"
 #include "options.h"
 #include "uZRControl.h"
 
@@ -49,54 +50,21 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
   frame.Language = options.language;
   MainFrameScope frameScope(frame);
 
-  const std::optional<uint8_t> chosen = LoadSettingsForRun(options, "convert", console.err);
-  if (!chosen) return kExitError;
-  const uint8_t filterIndex = *chosen;
+  const std::optional<uZRControl::TableSettings> settings = TableSettingsForRun(options, "convert", console.err);
+  if (!settings) return kExitError;
 
-  uZRControl::RecordFiles.clear();
-  uZRControl::JobResult job;
-  try {
-    job = dump ? uZRControl::ConvertDumpFile(DumpNamedBy(*dump), output, filterIndex)
-               : uZRControl::ConvertStoredDump(uGlobal::ComPortNr, uGlobal::BaudRate, output, filterIndex);
-  } catch (const uGlobal::Error& e) {
-    return ReportJobError("convert", e, uZRControl::LastJob.dumpFile, uZRControl::LastJob.jobFolder, console.err);
-  }
-  if (job.dumpFull) {
-    console.err << "zuzazo convert: the dump is longer than a logger's dump can be; only its first "
-                << uZRControl::kLargestDump << " bytes were taken\n";
-  }
-  const std::string line = uZRControl::OutcomeLine(frame.Language, job);
-  if (!line.empty()) uGlobal::ShowStatus(line);
-
-  switch (job.outcome) {
-    case uZRControl::JobOutcome::kDone:
-      ListTablesWritten(job.tables, console.out);
-      return kExitOk;
-    case uZRControl::JobOutcome::kNotAccepted:
-      console.err << "zuzazo convert: the dump's header is not accepted: " << uZRControl::VerdictText(job.header)
-                  << "; the dump is kept in " << job.dumpFile << '\n';
-      return kExitNotAccepted;
-    case uZRControl::JobOutcome::kNoRecords:
-      console.err << "zuzazo convert: the dump's header names no record, so no table was written; the dump is kept in "
-                  << job.dumpFile << '\n';
-      return kExitNotAccepted;
-    case uZRControl::JobOutcome::kCut:
-      ListTablesWritten(job.tables, console.out);
-      console.err << "zuzazo convert: the dump ends inside record " << RecordNumberText(job.cutRecord) << "; "
-                  << (job.tables.empty() ? "no whole record lies before it, so no table was written"
-                                         : "the tables of the whole records before it were written")
-                  << "; the dump is kept in " << job.dumpFile << '\n';
-      return kExitCut;
-    default:
-      break;
-  }
+  uZRControl::JobContext context = uZRControl::JobContext::Current();
+  context.frame = &frame;
+  const uZRControl::TableRequest tables{output, *settings, frame.Language};
   if (dump) {
-    console.err << "zuzazo convert: there is no dump " << *dump << ": "
-                << uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::EInOutError::kFileNotFound).what()) << '\n';
-  } else {
-    console.err << "zuzazo convert: nothing to convert, the archive holds no dump\n";
+    const std::string dumpFile = DumpNamedBy(*dump);
+    return RunJobAndReport(
+        JobCommand{"convert", DumpSource::kDumpFile, *dump},
+        [&] { return uZRControl::ConvertDump(context, dumpFile, tables); }, frame, console);
   }
-  return kExitNoDump;
+  return RunJobAndReport(
+      JobCommand{"convert", DumpSource::kArchive, {}},
+      [&] { return uZRControl::ConvertNewestDump(context, tables); }, frame, console);
 }
 
 }  // namespace zuzazo

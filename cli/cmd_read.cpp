@@ -7,6 +7,7 @@
 
 #include "cli.h"
 #include "console_frame.h"
+#include "job_outcome.h"
 #include "options.h"
 #include "serial_port.h"
 #include "uZRControl.h"
@@ -35,11 +36,6 @@ const char* const kUsage =
     "                            when not given; on Linux number n is /dev/ttyS(n-1)), or a\n"
     "                            device such as /dev/ttyUSB0; 'zuzazo ports' lists them\n"
     "  --baud B                  line speed (the stored one when not given, at first 9600)\n";
-
-// Puts the default port opener back when the command ends, however it ends.
-struct OpenerScope {
-  ~OpenerScope() { uZRControl::SetPortOpener({}); }
-};
 
 }  // namespace
 
@@ -71,74 +67,33 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   options.usesPort = true;
   options.portGiven = portName.has_value();
   options.baudGiven = baud.has_value();
-  const std::optional<uint8_t> chosen = LoadSettingsForRun(options, "read", console.err);
-  if (!chosen) return kExitError;
-  const uint8_t filterIndex = *chosen;
+  const std::optional<uZRControl::TableSettings> settings = TableSettingsForRun(options, "read", console.err);
+  if (!settings) return kExitError;
 
+  // The job's collaborators: this run's frame, and for a port given as a device an opener of
+  // that device.
+  uZRControl::JobContext context = uZRControl::JobContext::Current();
+  context.frame = &frame;
   int32_t portNr = uGlobal::ComPortNr;
-  OpenerScope openerScope;
   if (portName) {
     if (portName->number > 0) {
       portNr = portName->number;
     } else {
       const std::string device = portName->device;
-      uZRControl::SetPortOpener([device](int32_t, uZRControl::PortOpenFailure& failure) {
+      context.openPort = [device](int32_t, uZRControl::PortOpenFailure& failure) {
         failure.port = device;
         return uZRControl::OpenSerialDevice(device, &failure.osError, &failure.fault);
-      });
+      };
     }
   }
+  const uZRControl::TableRequest tables{output, *settings, frame.Language};
+  const int32_t lineSpeed = baud.value_or(uGlobal::BaudRate);
 
   frame.WatchKeys();
   frame.ShowLiveProgress(&console.out == &std::cout && StdoutIsTerminal());
-  uZRControl::RecordFiles.clear();
-  uZRControl::JobResult job;
-  try {
-    job = uZRControl::ReadOutZuzazo(portNr, baud.value_or(uGlobal::BaudRate), output, filterIndex);
-  } catch (const uGlobal::Error& e) {
-    // After an error the dump is in the archive and the job's files stay where they were made.
-    return ReportJobError("read", e, uZRControl::LastJob.dumpFile, uZRControl::LastJob.jobFolder, console.err);
-  }
-  const std::string line = uZRControl::OutcomeLine(frame.Language, job);
-  if (!line.empty()) uGlobal::ShowStatus(line);
-
-  switch (job.outcome) {
-    case uZRControl::JobOutcome::kDone:
-      ListTablesWritten(job.tables, console.out);
-      return kExitOk;
-    case uZRControl::JobOutcome::kNoRecords:
-      console.err << "zuzazo read: the dump's header names no record, so no table was written; the dump is kept in "
-                  << job.dumpFile << '\n';
-      return job.userBreak ? kExitUserBreak : kExitNotAccepted;
-    case uZRControl::JobOutcome::kCut:
-      ListTablesWritten(job.tables, console.out);
-      console.err << "zuzazo read: the dump ends inside record " << RecordNumberText(job.cutRecord)
-                  << (job.userBreak ? ", where Esc stopped the reception" : "") << "; "
-                  << (job.tables.empty() ? "no whole record lies before it, so no table was written"
-                                         : "the tables of the whole records before it were written")
-                  << "; the dump is kept in " << job.dumpFile << '\n';
-      return job.userBreak ? kExitUserBreak : kExitCut;
-    case uZRControl::JobOutcome::kTimeOut:
-      console.err << "zuzazo read: no data came from the logger within 30 s\n";
-      return kExitTimeout;
-    case uZRControl::JobOutcome::kUserBreak:
-      return kExitUserBreak;
-    case uZRControl::JobOutcome::kNotAccepted:
-      console.err << "zuzazo read: the dump's header is not accepted: " << uZRControl::VerdictText(job.header)
-                  << "; the dump is kept in " << job.dumpFile
-                  << " ('zuzazo inspect' tells why, 'zuzazo convert' takes it up again)\n";
-      return job.userBreak ? kExitUserBreak : kExitNotAccepted;
-    case uZRControl::JobOutcome::kPortNotOpened:
-      // The status line has told which port and why, in the run's language.
-      console.err << "zuzazo read: " << uZRControl::PortNotOpenedLine(frame.Language, job.portFailure)
-                  << '\n';
-      return kExitError;
-    case uZRControl::JobOutcome::kNoData:
-      break;
-  }
-  // The dump that came is gone before its header could be read: nothing was converted.
-  console.err << "zuzazo read: nothing to convert, there is no dump " << job.dumpFile << '\n';
-  return kExitNoDump;
+  return RunJobAndReport(
+      JobCommand{"read", DumpSource::kLogger, {}},
+      [&] { return uZRControl::ReadOutLogger(context, portNr, lineSpeed, tables); }, frame, console);
 }
 
 }  // namespace zuzazo

@@ -47,17 +47,6 @@ std::string Utf8Of(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-// The tables that the split of this dump writes under tablesName and that exist.
-std::vector<std::string> ExistingTables(const std::string& tablesName, std::size_t records, uint8_t filterIndex) {
-  std::vector<std::string> tables;
-  for (std::size_t n = 0; n < records; ++n) {
-    std::string table =
-        uZRControl::TableFileName(uZRControl::RecordFileName(tablesName, static_cast<int>(n)), filterIndex);
-    if (uGlobal::FileExists(table)) tables.push_back(std::move(table));
-  }
-  return tables;
-}
-
 }  // namespace
 
 int RunReport(const std::vector<std::string>& args, Console& console) {
@@ -96,9 +85,8 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
     return kExitError;
   }
 
-  const std::optional<uint8_t> chosen = LoadSettingsForRun(options, "report", console.err);
-  if (!chosen) return kExitError;
-  const uint8_t filterIndex = *chosen;
+  const std::optional<uZRControl::TableSettings> settings = TableSettingsForRun(options, "report", console.err);
+  if (!settings) return kExitError;
 
   std::string target;
   if (output) {
@@ -120,8 +108,13 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   input.name = tablesName ? Utf8Of(PathOf(uGlobal::StripExtension(*tablesName)).filename())
                           : Utf8Of(PathOf(dumpPath).filename());
   input.origin = uZRControl::OriginOfDump(dumpPath);
-  if (tablesName) input.tables = ExistingTables(*tablesName, description.records.size(), filterIndex);
-  input.settings = uZRControl::TableSettings::Current();
+  if (tablesName) {
+    input.records = uZRControl::RecordsWithTablesOnDisk(description, *tablesName, settings->filterIndex);
+    for (const uZRControl::RecordResult& record : input.records) {
+      if (!record.table.empty()) input.tables.push_back(record.table);
+    }
+  }
+  input.settings = *settings;
   input.language = options.language;
   try {
     uZRControl::WriteReport(input, target);

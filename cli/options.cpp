@@ -271,6 +271,13 @@ std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char*
   return std::nullopt;
 }
 
+std::optional<uZRControl::TableSettings> TableSettingsForRun(const RunOptions& options, const char* command,
+                                                             std::ostream& err) {
+  const std::optional<uint8_t> filterIndex = LoadSettingsForRun(options, command, err);
+  if (!filterIndex) return std::nullopt;
+  return uZRControl::TableSettings::Current(*filterIndex);
+}
+
 std::string PortOpenFailure(const std::string& device, int osError) {
   return "cannot open " + device + ": " +
          uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError)).what());
@@ -298,38 +305,6 @@ std::string Printable(const std::string& utf8) {
   const auto append = [&shown](std::string_view piece) { shown += piece; };
   uGlobal::SplitControls(utf8, append, append);
   return shown;
-}
-
-int ReportJobError(const char* command, const std::exception& error, const std::string& keptDump,
-                   const std::string& jobFolder, std::ostream& err) {
-  const std::string prefix = std::string("zuzazo ") + command + ": ";
-  int status = kExitError;
-  if (const auto* entry = dynamic_cast<const uZRControl::EEntryInsideHeader*>(&error)) {
-    uZRControl::DumpHeader header;
-    header.verdict = uZRControl::HeaderVerdict::kEntryBelowHeader;
-    header.badEntry = entry->Entry();
-    header.badValue = entry->Value();
-    err << prefix << "the dump's header is not accepted: " << uZRControl::VerdictText(header) << '\n';
-    status = kExitNotAccepted;
-  } else {
-    err << prefix;
-    const auto* io = dynamic_cast<const uGlobal::EInOutError*>(&error);
-    const std::string file = io ? io->Path() : std::string();
-    if (!uZRControl::RecordFiles.empty() && !dynamic_cast<const uZRControl::EDumpCut*>(&error)) {
-      const std::string& recordFile = uZRControl::RecordFiles.back();
-      err << "record " << RecordNumberText(static_cast<int>(uZRControl::RecordFiles.size()) - 1) << ", "
-          << (file.empty() ? recordFile : file) << ": ";
-    } else if (!file.empty()) {
-      err << file << ": ";
-    }
-    err << uGlobal::ErrorBoxText(error.what()) << '\n';
-  }
-  if (!keptDump.empty()) {
-    err << prefix << "the dump is kept in " << keptDump
-        << "; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n";
-  }
-  if (!jobFolder.empty()) err << prefix << "the job's files stay in " << jobFolder << '\n';
-  return status;
 }
 
 void ListTablesWritten(const std::vector<std::string>& tables, std::ostream& out) {

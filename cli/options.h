@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "table_settings.h"
+
 namespace zuzazo {
 
 // Bad usage of a command: what() says what is wrong, in English. RunCommandLine prints it
@@ -115,15 +117,11 @@ uint8_t ChosenFilterIndex(const RunOptions& options);
 // holds (the rows could no longer be told apart) raises UsageError.
 std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char* command, std::ostream& err);
 
-// Reports an error of the program that ended the job of command on err and returns the exit
-// status: the record the split was at (the last of RecordFiles, which the command empties
-// before the job), the file the error names, the error box text, then where the dump is kept
-// (keptDump: the archive's copy or the user's file; "" when the run keeps none) and where the
-// job's files stay (jobFolder; "" when none was kept). An entry of the dump's header that
-// points inside the header is a dump not accepted (kExitNotAccepted); anything else is
-// kExitError.
-int ReportJobError(const char* command, const std::exception& error, const std::string& keptDump,
-                   const std::string& jobFolder, std::ostream& err);
+// The table settings of a job of the run, built once from the stored settings and the command
+// line as LoadSettingsForRun takes them (nullopt when it stops the run); the job's tables, its
+// report and the archive's sidecar all take this one value.
+std::optional<uZRControl::TableSettings> TableSettingsForRun(const RunOptions& options, const char* command,
+                                                             std::ostream& err);
 
 // "cannot open DEVICE: " and the system's text for the OS error that OpenSerialDevice left.
 std::string PortOpenFailure(const std::string& device, int osError);

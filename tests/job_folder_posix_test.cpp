@@ -110,8 +110,14 @@ TEST_F(JobFolderTest, BaseFolderMustBeTheUsersOwnAndIsNeverShared) {
     uGlobal::JobFolder first;
     EXPECT_EQ(fs::path(first.Path()).parent_path(), fs::path(cache + "/vazorevuviz"));
     EXPECT_EQ(fs::status(first.Path()).permissions() & fs::perms::all, fs::perms::owner_all);
-    EXPECT_EQ(uGlobal::DumpFilePath(), first.Path() + "/LUPTEMP.DAT");
-    EXPECT_THROW(uGlobal::JobFolder(), uGlobal::ERangeError) << "one job at a time in a process";
+    EXPECT_EQ(first.DumpFile(), first.Path() + "/LUPTEMP.DAT");
+    // A second job meanwhile has a folder and a dump of its own; the scratch dump of the steps
+    // called outside a job is neither.
+    uGlobal::JobFolder second;
+    EXPECT_NE(second.Path(), first.Path());
+    EXPECT_NE(second.DumpFile(), first.DumpFile());
+    EXPECT_EQ(uGlobal::DumpFilePath(), cache + "/vazorevuviz/LUPTEMP.DAT");
+    EXPECT_TRUE(second.Remove());
     EXPECT_TRUE(first.Remove());
   }
   uGlobal::SetScratchFolder(folder_.Path());

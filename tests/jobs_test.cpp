@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "dump_archive.h"
 #include "sandbox.h"
@@ -290,6 +291,120 @@ TEST_F(JobsTest, NoTableForAFilterIndexWithoutAFileType) {
   EXPECT_TRUE(FilesOnDisk().empty());
 }
 
+// ---- What a job returns: every record it met --------------------------------------------------
+
+// A record as a test expects it in a job's result.
+struct ExpectedRecord {
+  int number;
+  RecordKind kind;
+  const char* table;       // file name in the test's folder; "" for none
+  const char* whyNoTable;  // the start of why not; "" with a table
+};
+
+TEST_F(JobsTest, ResultNamesEveryRecordWithItsTableOrWhyNot) {
+  const Bytes device = SmallRecord(1);
+  const Bytes diagnosis = BuildRecord("D1", RecordKind::kDiagnosis, {{1, 2, {RawValue(5)}}});
+  const Bytes unknown = BuildUnknownRecord("U1", 'X', "body");
+  const Bytes three = BuildDump({device, diagnosis, unknown});
+  Bytes rejected = three;
+  rejected[0] = 0;  // header byte 0
+  const struct {
+    const char* what;
+    Bytes dump;
+    uint8_t filterIndex;
+    JobOutcome outcome;
+    std::vector<ExpectedRecord> records;
+  } cases[] = {
+      {"done",
+       three,
+       1,
+       JobOutcome::kDone,
+       {{0, RecordKind::kDevice, "R000.TXT", ""},
+        {1, RecordKind::kDiagnosis, "R001.TXT", ""},
+        {2, RecordKind::kUnknown, "R002.TXT", ""}}},
+      {"done, no table type", BuildDump({device}), 3, JobOutcome::kDone,
+       {{0, RecordKind::kDevice, "", "the table type makes no table"}}},
+      // The dump ends two bytes into the diagnosis record: its heading is not whole.
+      {"cut",
+       Bytes(three.begin(), three.begin() + static_cast<std::ptrdiff_t>(1024 + device.size() + 2)),
+       2,
+       JobOutcome::kCut,
+       {{0, RecordKind::kDevice, "R000.CSV", ""}, {1, RecordKind::kUnknown, "", "the dump ends inside it"}}},
+      // The dump ends behind the diagnosis record's type byte: its kind is known.
+      {"cut behind the type byte",
+       Bytes(three.begin(), three.begin() + static_cast<std::ptrdiff_t>(1024 + device.size() + 4)),
+       2,
+       JobOutcome::kCut,
+       {{0, RecordKind::kDevice, "R000.CSV", ""}, {1, RecordKind::kDiagnosis, "", "the dump ends inside it"}}},
+      {"not accepted", rejected, 1, JobOutcome::kNotAccepted, {}},
+      {"no record", BuildDump({}), 1, JobOutcome::kNoRecords, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : FilesOnDisk()) fs::remove(folder_.File(name));
+    WriteFileBytes(Made("dump.bin"), c.dump);
+    const JobResult job =
+        ConvertDump(JobContext::Current(), Made("dump.bin"), TableRequest{Chosen("R.txt"), TableSettings::Current(c.filterIndex), 1});
+    EXPECT_EQ(job.outcome, c.outcome);
+    ASSERT_EQ(job.records.size(), c.records.size());
+    std::vector<std::string> tables;
+    for (std::size_t n = 0; n < c.records.size(); ++n) {
+      SCOPED_TRACE(n);
+      const RecordResult& got = job.records[n];
+      const ExpectedRecord& want = c.records[n];
+      EXPECT_EQ(got.number, want.number);
+      EXPECT_EQ(got.kind, want.kind);
+      const std::string table = *want.table ? Made(want.table) : std::string();
+      EXPECT_EQ(got.table, table);
+      if (!table.empty()) {
+        tables.push_back(table);
+        EXPECT_TRUE(fs::exists(table));
+      }
+      EXPECT_EQ(got.whyNoTable.rfind(want.whyNoTable, 0), 0u) << got.whyNoTable;
+      EXPECT_EQ(got.whyNoTable.empty(), !table.empty());
+      // The job folder went after the job, and the record files with it.
+      EXPECT_EQ(got.recordFile, "");
+    }
+    EXPECT_EQ(job.tables, tables) << "the tables are those of the records";
+  }
+}
+
+TEST_F(JobsTest, ErrorCarriesWhatTheJobDidUpToIt) {
+  // The second record has no line feed: its conversion reads past its end.
+  const Bytes dump = BuildDump({SmallRecord(1), Bytes{'k', 'a', 'p', 'u', 't', 't'}, SmallRecord(3)});
+  WriteFileBytes(Made("dump.bin"), dump);
+  zrtest::FakeFrame own(2);
+  JobContext context = JobContext::Current();
+  context.frame = &own;
+  std::optional<EJobFailed> failed;
+  try {
+    ConvertDump(context, Made("dump.bin"), TableRequest{Chosen("A.txt"), TableSettings::Current(1), 2});
+  } catch (const EJobFailed& e) {
+    failed.emplace(e);
+  }
+  ASSERT_TRUE(failed.has_value());
+  // The error's own text, and the error itself to raise again.
+  EXPECT_EQ(std::string(failed->what()), EInOutError(EInOutError::kReadPastEnd).what());
+  EXPECT_THROW(failed->Raise(), EInOutError);
+  const JobResult& job = failed->Job();
+  EXPECT_EQ(job.dumpFile, Made("dump.bin"));
+  ASSERT_FALSE(job.jobFolder.empty());
+  EXPECT_TRUE(fs::exists(job.jobFolder + "/LUPTEMP.DAT"));
+  EXPECT_EQ(job.tables, std::vector<std::string>{Made("A000.TXT")});
+  ASSERT_EQ(job.records.size(), 2u) << "the records met, the one it failed in last";
+  EXPECT_EQ(job.records[0].table, Made("A000.TXT"));
+  EXPECT_EQ(job.records[0].recordFile, job.jobFolder + "/A000");
+  EXPECT_EQ(job.records[1].number, 1);
+  EXPECT_EQ(job.records[1].table, "");
+  EXPECT_EQ(job.records[1].recordFile, job.jobFolder + "/A001");
+  EXPECT_EQ(ReadFileBytes(job.records[1].recordFile), "kaputt");
+  EXPECT_EQ(job.records[1].whyNoTable, std::string("error: ") + failed->what());
+  EXPECT_EQ(KeptAfterErrorLine(2, job), "The dump is kept in " + Made("dump.bin") + ". The job's files stay in " +
+                                            job.jobFolder + ".");
+  // Nothing went to the process's frame: the job has its own.
+  EXPECT_TRUE(frame_.lines.empty());
+}
+
 // ---- The readout from the logger -----------------------------------------------------------
 
 class ReadOutTest : public JobsTest {
@@ -308,6 +423,41 @@ class ReadOutTest : public JobsTest {
 
   std::unique_ptr<zrtest::PortScript> script_;
 };
+
+TEST_F(ReadOutTest, JobTakesItsCollaboratorsFromItsContext) {
+  // The process's own stay as the sandbox set them: frame_ as MainFrm, the system's clock, the
+  // default opener, folder_ and archive_. The job is handed others and uses those alone.
+  clock_.Reset(1000);
+  zrtest::FakeFrame own(2);
+  own.clock = &clock_;
+  zrtest::TempFolder jobs;
+  zrtest::TempFolder archive;
+  const Bytes dump = BuildDump({SmallRecord(1)});
+  zrtest::PortScript script(clock_, {{100, dump}});
+  JobContext context;
+  context.frame = &own;
+  context.clock = &clock_;
+  context.openPort = [&script](int32_t portNr, PortOpenFailure& failure) {
+    script.openedPortNr = portNr;
+    failure.port = "COM" + std::to_string(portNr);
+    return script.Open();
+  };
+  context.jobFolders = jobs.Path();
+  context.archiveFolder = archive.Path();
+  context.archiveKeep = 5;
+
+  const JobResult job = ReadOutLogger(context, 4, 9600, TableRequest{Chosen("K.txt"), TableSettings::Current(1), 2});
+
+  EXPECT_EQ(job.outcome, JobOutcome::kDone);
+  EXPECT_EQ(script.openedPortNr, 4);
+  EXPECT_EQ(own.LastLine(), "Transfer finished.");
+  EXPECT_TRUE(frame_.lines.empty());
+  EXPECT_EQ(ListArchive(archive.Path()).size(), 1u);
+  EXPECT_EQ(fs::path(job.dumpFile).parent_path(), fs::path(archive.Path()));
+  EXPECT_TRUE(ListArchive().empty()) << "the process's archive is not touched";
+  EXPECT_EQ(ReadFileBytes(Made("K000.TXT")), "R1\r\nrecord: orvi ZR\r\n01:02;1\r\n");
+  EXPECT_TRUE(fs::is_empty(jobs.Path())) << "its job folder was made there and is gone";
+}
 
 TEST_F(ReadOutTest, ReceivedDumpBecomesTables) {
   const Bytes dump = BuildDump({SmallRecord(1), SmallRecord(2)});

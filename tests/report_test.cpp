@@ -151,6 +151,7 @@ class ReportTest : public zrtest::Sandbox {
     input.name = "Messung";
     input.dump = ReportDump::FromBytes(dump);
     input.tables = job.tables;
+    input.records = job.records;
     input.settings = TableSettings::Current();
     return input;
   }

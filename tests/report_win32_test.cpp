@@ -123,7 +123,8 @@ class ReportCommand : public zrtest::Sandbox {
     const uZRControl::JobResult job = uZRControl::ConvertStoredDump(1, 9600, File("Messung.txt"), 1);
     EXPECT_EQ(job.outcome, uZRControl::JobOutcome::kDone);
     LastDump last;
-    EXPECT_TRUE(TakeLastDump(job.dumpFile, File("Messung.txt"), job.tables, uZRControl::OriginOfDump(job.dumpFile), last));
+    const uZRControl::TableRequest tables{File("Messung.txt"), uZRControl::TableSettings::Current(1), 1};
+    EXPECT_TRUE(TakeLastDump(job, tables, uZRControl::OriginOfDump(job.dumpFile), last));
     return last;
   }
 

@@ -15,4 +15,21 @@ std::string TableFileName(const std::string& recordFileName, uint8_t filterIndex
   return {};
 }
 
+std::vector<RecordResult> RecordsWithTablesOnDisk(const DumpDescription& dump, const std::string& tablesName,
+                                                  uint8_t filterIndex) {
+  std::vector<RecordResult> records;
+  for (const RecordDescription& described : dump.records) {
+    RecordResult& record = records.emplace_back();
+    record.number = described.number;
+    record.kind = described.kind;
+    std::string table = TableFileName(RecordFileName(tablesName, described.number), filterIndex);
+    if (!table.empty() && uGlobal::FileExists(table)) {
+      record.table = std::move(table);
+    } else {
+      record.whyNoTable = "no table of it on disk";
+    }
+  }
+  return records;
+}
+
 }  // namespace uZRControl

@@ -106,7 +106,10 @@ void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, 
     }
   }
   // A folder that cannot be removed is passed over, as a failed deletion always was.
-  if (folder.Remove()) job.jobFolder.clear();
+  if (folder.Remove()) {
+    job.jobFolder.clear();
+    for (RecordResult& record : job.records) record.recordFile.clear();  // gone with it
+  }
 }
 
 // Runs body(folder, job) for a job in a folder of its own, and returns what it did; an error

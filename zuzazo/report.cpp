@@ -541,15 +541,10 @@ class Page {
     return T(kUnknown);
   }
 
-  // The table written from record number, by the number in its name; "" when none was.
+  // The table written from record number, as the job told it; "" when none was.
   std::string TableOf(int number) const {
-    const std::string tail = RecordNumber(number);
-    for (const std::string& table : in_.tables) {
-      const std::string upper = uGlobal::UpperAsciiLetters(table);
-      if (upper.size() >= 7 && upper.compare(upper.size() - 7, 3, tail) == 0 &&
-          (upper.ends_with(".TXT") || upper.ends_with(".CSV"))) {
-        return table;
-      }
+    for (const RecordResult& record : in_.records) {
+      if (record.number == number) return record.table;
     }
     return {};
   }

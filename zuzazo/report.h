@@ -11,6 +11,7 @@
 #include "dump_format.h"
 #include "record_rows.h"
 #include "table_settings.h"
+#include "uZRControl.h"
 #include "uGlobal.h"
 
 namespace uZRControl {
@@ -40,6 +41,8 @@ struct ReportInput {
   ReportDump dump;
   DumpOrigin origin;
   std::vector<std::string> tables;  // full names of the tables written from the dump, in order
+  std::vector<RecordResult> records;  // each record's table (or none), as the job that wrote
+                                      // the tables tells it; a record not named has none
   TableSettings settings;
   int32_t language = 1;             // 1 German, 2 English, 3 French; any other value: German
 };

@@ -132,7 +132,8 @@ struct RecordResult {
   int number = 0;                         // 0 for the record file ...000
   RecordKind kind = RecordKind::kUnknown; // as its type byte says; kUnknown also before the
                                           // byte was read
-  std::string recordFile;                 // full name of its record file; empty when none was written
+  std::string recordFile;                 // full name of its record file, when one is on disk
+                                          // (after an error: in the job folder kept); else empty
   std::string table;                      // full name of its table; empty when none was written
   std::string whyNoTable;                 // with no table: why not, in a few words of English
 };
@@ -178,6 +179,12 @@ std::string RecordFileName(const std::string& fileName, int number);
 // The table made of a record file: its name and ".TXT" for filter index 1, ".CSV" for 2;
 // empty for any other filter index, which makes no table.
 std::string TableFileName(const std::string& recordFileName, uint8_t filterIndex);
+
+// The records of a described dump, each with the table that a job under tablesName (the
+// output file name chosen then) with filterIndex wrote of it, when that table exists now: for a
+// report on tables written by an earlier run.
+std::vector<RecordResult> RecordsWithTablesOnDisk(const DumpDescription& dump, const std::string& tablesName,
+                                                  uint8_t filterIndex);
 
 // ---- Record conversion -----------------------------------------------------------------------
 

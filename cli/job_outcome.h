@@ -1,0 +1,44 @@
+// The one place where a job of the command line (read, convert, archive convert) becomes the
+// messages on the console and the exit status.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "cli.h"
+#include "uZRControl.h"
+
+namespace zuzazo {
+
+// Where a command's job takes its dump from; the messages differ by it, and only by it.
+enum class DumpSource {
+  kLogger,    // read: received from the logger
+  kArchive,   // convert without --dump: the archive's newest dump
+  kDumpFile,  // convert --dump, archive convert: a file or entry the user named
+};
+
+// What a command tells of its job besides the job's result.
+struct JobCommand {
+  const char* name = "";     // "read", "convert": the messages begin with "zuzazo NAME: "
+  DumpSource source = DumpSource::kLogger;
+  std::string dumpGiven;     // kDumpFile: the dump as the user named it
+};
+
+// Runs job and tells what came of it: the outcome's status line on frame (in its language),
+// the tables written on out, and what went wrong and where the dump stays on err. Returns the
+// exit status. An error of the program that ends the job (EJobFailed) is told by
+// ReportJobError with what the job did up to it; any other exception passes on.
+int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::JobResult()>& job,
+                    uGlobal::MainFrame& frame, Console& console);
+
+// Reports an error of the program that ended the job of command on err and returns the exit
+// status: the record the split was at (the last that job names), the file the error names,
+// the error box text, then where the dump is kept (job.dumpFile: the archive's copy or the
+// user's file) and where the job's files stay (job.jobFolder), each when there is one. An
+// entry of the dump's header that points inside the header is a dump not accepted
+// (kExitNotAccepted); anything else is kExitError.
+int ReportJobError(const char* command, const std::exception& error, const uZRControl::JobResult& job,
+                   std::ostream& err);
+
+}  // namespace zuzazo
