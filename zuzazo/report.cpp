@@ -95,10 +95,9 @@ DumpOrigin OriginOfDump(const std::string& dumpFile) {
   origin.source = dumpFile;
   try {
     const auto entry = FindArchiveEntry(uGlobal::FileNamePart(dumpFile));
-    const auto pathOf = [](const std::string& utf8) { return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())); };
     std::error_code ec;
     // A name of the archive's form, or a number, may stand for an entry of another file.
-    if (!entry || !std::filesystem::equivalent(pathOf(entry->dumpFile), pathOf(dumpFile), ec)) return origin;
+    if (!entry || !std::filesystem::equivalent(uGlobal::PathOf(entry->dumpFile), uGlobal::PathOf(dumpFile), ec)) return origin;
     const ArchiveSidecar sidecar = LoadSidecar(*entry);
     origin.receivedAt = LocalTimeOfUtcText(sidecar.time);
     if (!sidecar.port.empty()) {
@@ -361,12 +360,6 @@ std::string Format(const char* pattern, long long a, unsigned long long b = 0) {
   return text;
 }
 
-std::string FormatText(const char* pattern, const std::string& s) {
-  const std::string p = pattern;
-  const std::size_t at = p.find("%s");
-  return at == std::string::npos ? p : p.substr(0, at) + s + p.substr(at + 2);
-}
-
 void AppendEscaped(std::string& out, std::string_view text) {
   for (const char c : text) {
     switch (c) {
@@ -446,18 +439,6 @@ void AppendBase64(std::string& out, const uint8_t* data, std::size_t size) {
     *p++ = i + 1 < size ? kAlphabet[(v >> 6) & 63] : '=';
     *p++ = '=';
   }
-}
-
-std::string RecordNumber(int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%03d", number);
-  return text;
-}
-
-// The file name of a path without its folders (either separator).
-std::string BaseName(const std::string& path) {
-  const std::size_t cut = path.find_last_of("/\\");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 class Page {
@@ -543,7 +524,7 @@ class Page {
 
   // The table written from record number, by the number in its name; "" when none was.
   std::string TableOf(int number) const {
-    const std::string tail = RecordNumber(number);
+    const std::string tail = RecordNumberText(number);
     for (const std::string& table : in_.tables) {
       const std::string upper = uGlobal::UpperAsciiLetters(table);
       if (upper.size() >= 7 && upper.compare(upper.size() - 7, 3, tail) == 0 &&
@@ -649,7 +630,7 @@ class Page {
     }
     out_ += "</tr></thead>\n<tbody>\n";
     for (const RecordDescription& r : description_.records) {
-      const std::string number = RecordNumber(r.number);
+      const std::string number = RecordNumberText(r.number);
       out_ += "<tr><td><a href=\"#r" + number + "\">" + number + "</a></td><td>";
       AppendEscaped(out_, KindText(r));
       out_ += "</td><td>";
@@ -668,7 +649,7 @@ class Page {
       }
       const std::string table = TableOf(r.number);
       out_ += "<td>";
-      out_ += table.empty() ? std::string(T(kNone)) : "<code>" + ShownText(BaseName(table)) + "</code>";
+      out_ += table.empty() ? std::string(T(kNone)) : "<code>" + ShownText(uGlobal::FileNamePart(table)) + "</code>";
       out_ += "</td></tr>\n";
       Flush(false);
     }
@@ -679,7 +660,7 @@ class Page {
   const RecordRows& Rows(const RecordDescription& r) const { return rows_[static_cast<std::size_t>(r.number)]; }
 
   void Record(const RecordDescription& r) {
-    const std::string number = RecordNumber(r.number);
+    const std::string number = RecordNumberText(r.number);
     const bool rowsKind = r.hasTypeByte && r.kind != RecordKind::kUnknown && !r.cut;
     out_ += "<section class=\"zr-record\" id=\"r" + number + "\" data-kind=\"";
     out_ += !r.hasTypeByte ? "none" : RecordKindName(r.kind);
@@ -718,7 +699,7 @@ class Page {
 
   void UnknownBytes(const RecordDescription& r) {
     out_ += "<p>";
-    AppendEscaped(out_, FormatText(T(kUnknownBytes), std::to_string(r.size)));
+    AppendEscaped(out_, uGlobal::Filled(T(kUnknownBytes), {std::to_string(r.size)}));
     out_ += "</p>\n<pre class=\"zr-hex\">";
     const std::size_t shown = std::min<std::size_t>(r.size, kShownBytes);
     const uint8_t* bytes = in_.dump.bytes.data() + r.start;
@@ -729,9 +710,8 @@ class Page {
       std::string text;
       for (std::size_t i = line; i < line + 16; ++i) {
         if (i < shown) {
-          char hex[4];
-          std::snprintf(hex, sizeof hex, "%02x ", bytes[i]);
-          out_ += hex;
+          uGlobal::AppendHexByte(out_, bytes[i]);
+          out_ += ' ';
           const uint8_t b = bytes[i];
           // Printable characters of code page 1252; a point for the rest.
           const bool printable = (b >= 0x20 && b < 0x7F) || (b >= 0xA0);
