@@ -573,6 +573,46 @@ TEST(ReportOrigin, TheSidecarsUtcTimeAsLocalTime) {
   }
 }
 
+TEST(ReportOrigin, TheLocalTimesOffsetFromUtc) {
+  EXPECT_TRUE(std::regex_match(UtcOffsetText(1797390900), std::regex("UTC[+-]\\d\\d:\\d\\d"))) << UtcOffsetText(1797390900);
+#ifndef _WIN32
+  // Zones of the C library's own form, set for this process.
+  const char* const before = std::getenv("TZ");
+  const std::string kept = before ? before : "";
+  const struct {
+    const char* zone;
+    std::time_t moment;
+    const char* offset;
+  } cases[] = {
+      {"UTC0", 1797390900, "UTC+00:00"},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", 1797390900, "UTC+01:00"},  // December
+      {"CET-1CEST,M3.5.0,M10.5.0/3", 1718000000, "UTC+02:00"},  // June
+      {"<-0330>3:30", 1797390900, "UTC-03:30"},
+      {"<+0545>-5:45", 1797390900, "UTC+05:45"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zone);
+    setenv("TZ", c.zone, 1);
+    tzset();
+    EXPECT_EQ(UtcOffsetText(c.moment), c.offset);
+  }
+  if (before) {
+    setenv("TZ", kept.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+#endif
+}
+
+TEST_F(ReportTest, TheTimeOfReceiptNamesItsZone) {
+  ReportInput input;
+  input.dump = ReportDump::FromBytes(BuildDump({zrtest::SmallRecord(1)}));
+  input.origin.receivedAt = "2024-05-14 10:02:13";
+  input.origin.zone = "UTC+02:00";
+  EXPECT_NE(ReportHtml(input).find("<td id=\"zr-received\">2024-05-14 10:02:13 (UTC+02:00)</td>"), std::string::npos);
+}
+
 class ReportOriginOfDump : public zrtest::Sandbox {};
 
 TEST_F(ReportOriginOfDump, AnArchivedDumpTellsWhenAndOverWhichPortItCame) {
@@ -598,6 +638,7 @@ TEST_F(ReportOriginOfDump, AnArchivedDumpTellsWhenAndOverWhichPortItCame) {
     EXPECT_EQ(origin.source, c.source);
     ASSERT_TRUE(origin.receivedAt.has_value());
     EXPECT_EQ(origin.receivedAt, LocalTimeOfUtcText(LoadSidecar(entry).time));
+    EXPECT_TRUE(std::regex_match(origin.zone, std::regex("UTC[+-]\\d\\d:\\d\\d"))) << origin.zone;
   }
 }
 

@@ -417,7 +417,8 @@ TEST_F(RealBrowser, AfterAReadoutTheReportNamesThePortAndTheTime) {
   EXPECT_EQ(WaitForRecord(), "folder=" + tables_ + "\narg=" + File("Messung.html") + "\n");
   const std::string page = zrtest::ReadFileBytes(fs::path(Widen(File("Messung.html"))));
   EXPECT_NE(page.find("<td id=\"zr-source\">COM5, 9600 Baud</td>"), std::string::npos);
-  EXPECT_NE(page.find("<td id=\"zr-received\">" + *origin.receivedAt + "</td>"), std::string::npos);
+  EXPECT_TRUE(std::regex_match(origin.zone, std::regex("UTC[+-]\\d\\d:\\d\\d"))) << origin.zone;
+  EXPECT_NE(page.find("<td id=\"zr-received\">" + *origin.receivedAt + " (" + origin.zone + ")</td>"), std::string::npos);
   window_.reset();
   RegDeleteTreeW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU");
 }

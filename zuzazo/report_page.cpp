@@ -348,7 +348,11 @@ class Page {
     out_ += "<section id=\"summary\">\n<h2>";
     out_ += HtmlEscaped(T(kSummary));
     out_ += "</h2>\n<table class=\"zr-facts\">\n";
-    Fact(T(kReceived), in_.origin.receivedAt ? HtmlEscaped(*in_.origin.receivedAt) : HtmlEscaped(T(kUnknownTime)), "zr-received");
+    // A local time says its zone: the archive's entries are named in UTC.
+    const DumpOrigin& o = in_.origin;
+    Fact(T(kReceived),
+         o.receivedAt ? HtmlEscaped(*o.receivedAt + (o.zone.empty() ? "" : " (" + o.zone + ")")) : HtmlEscaped(T(kUnknownTime)),
+         "zr-received");
     if (!in_.origin.source.empty()) Fact(T(kSource), ShownText(in_.origin.source), "zr-source");
     Fact(T(kSize), std::to_string(in_.dump.size) + " " + HtmlEscaped(T(kBytes)), "zr-size");
     Fact("SHA-256", "<code>" + in_.dump.sha256 + "</code>", "zr-sha256");
