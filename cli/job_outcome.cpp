@@ -24,7 +24,7 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
     if (!job.records.empty() && !dynamic_cast<const uZRControl::EDumpCut*>(&error)) {
       const uZRControl::RecordResult& record = job.records.back();
       const std::string& named = file.empty() ? record.recordFile : file;
-      err << "record " << RecordNumberText(record.number) << (named.empty() ? "" : ", ") << named << ": ";
+      err << "record " << uZRControl::RecordNumberText(record.number) << (named.empty() ? "" : ", ") << named << ": ";
     } else if (!file.empty()) {
       err << file << ": ";
     }
@@ -75,7 +75,7 @@ int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::J
       return userBreak ? kExitUserBreak : kExitNotAccepted;
     case JobOutcome::kCut:
       ListTablesWritten(job.tables, console.out);
-      console.err << prefix << "the dump ends inside record " << RecordNumberText(job.cutRecord)
+      console.err << prefix << "the dump ends inside record " << uZRControl::RecordNumberText(job.cutRecord)
                   << (userBreak ? ", where Esc stopped the reception" : "") << "; "
                   << (job.tables.empty() ? "no whole record lies before it, so no table was written"
                                          : "the tables of the whole records before it were written")

@@ -289,16 +289,11 @@ std::string DumpNamedBy(const std::optional<std::string>& given) {
     return entries.empty() ? std::string() : entries.front().dumpFile;
   }
   std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::path(std::u8string(given->begin(), given->end())), ec)) return *given;
+  if (std::filesystem::exists(uGlobal::PathOf(*given), ec)) return *given;
   if (const auto entry = uZRControl::FindArchiveEntry(*given)) return entry->dumpFile;
   return *given;
 }
 
-std::string RecordNumberText(int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%03d", number);
-  return text;
-}
 
 std::string Printable(const std::string& utf8) {
   std::string shown;

@@ -127,6 +127,28 @@ std::string UpperAsciiLetters(std::string text) {
   return text;
 }
 
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  text.reserve(pattern.size());
+  auto piece = pieces.begin();
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == 's' || pattern[i + 1] == 'd') &&
+        piece != pieces.end()) {
+      text += *piece++;
+      ++i;
+    } else {
+      text += pattern[i];
+    }
+  }
+  return text;
+}
+
+void AppendHexByte(std::string& out, uint8_t byte, bool upperCase) {
+  const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
+  out.push_back(digits[byte >> 4]);
+  out.push_back(digits[byte & 0x0F]);
+}
+
 void SplitControls(std::string_view utf8, const std::function<void(std::string_view)>& text,
                    const std::function<void(std::string_view)>& control) {
   std::size_t run = 0;
@@ -137,12 +159,63 @@ void SplitControls(std::string_view utf8, const std::function<void(std::string_v
     if (byte >= 0x20 && byte != 0x7F && !c1) continue;
     if (i > run) text(utf8.substr(run, i - run));
     const unsigned code = c1 ? static_cast<unsigned char>(utf8[++i]) : byte;
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+    std::string escaped = "\\x";
+    AppendHexByte(escaped, static_cast<uint8_t>(code), true);
     control(escaped);
     run = i + 1;
   }
   if (run < utf8.size()) text(utf8.substr(run));
+}
+
+// ---- JSON and HTML ------------------------------------------------------------------------------
+
+void AppendJsonString(std::string& out, std::string_view utf8, JsonPlace place) {
+  out.push_back('"');
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"': out += "\\\""; continue;
+      case '\\': out += "\\\\"; continue;
+      case '\n': out += "\\n"; continue;
+      case '\r': out += "\\r"; continue;
+      case '\t': out += "\\t"; continue;
+      default: break;
+    }
+    const bool endsElement = place == JsonPlace::kInScript && (c == '<' || c == '>' || c == '&');
+    if (byte < 0x20 || endsElement) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", byte);
+      out += escaped;
+    } else {
+      out.push_back(c);
+    }
+  }
+  out.push_back('"');
+}
+
+std::string JsonString(std::string_view utf8, JsonPlace place) {
+  std::string out;
+  AppendJsonString(out, utf8, place);
+  return out;
+}
+
+void AppendHtmlEscaped(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out.push_back(c);
+    }
+  }
+}
+
+std::string HtmlEscaped(std::string_view text) {
+  std::string out;
+  AppendHtmlEscaped(out, text);
+  return out;
 }
 
 }  // namespace uGlobal

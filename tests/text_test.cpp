@@ -1,5 +1,9 @@
-// Tests of the error texts, the error box text and the Windows-1252 helpers.
+// Tests of the error texts, the error box text, the Windows-1252 helpers and the quoting for
+// JSON and HTML.
 #include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
 
 #include "uGlobal.h"
 
@@ -82,6 +86,39 @@ TEST(Cp1252, KnownCharacters) {
   EXPECT_EQ(FirstCharacter(""), "");
 }
 
+TEST(Filled, MarksTakeThePiecesInOrder) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    std::vector<std::string_view> pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"one piece", "Datensatz %s ab.", {"007"}, "Datensatz 007 ab."},
+      {"two pieces, %s and %d", "%s lässt sich nicht öffnen: %d.", {"COM3", "5"}, "COM3 lässt sich nicht öffnen: 5."},
+      {"a mark without a piece stays", "%s und %s", {"a"}, "a und %s"},
+      {"no mark", "Übertragung beendet.", {"x"}, "Übertragung beendet."},
+      {"a piece holding a mark is not filled again", "%s/%s", {"%s", "b"}, "%s/b"},
+      {"a percent sign alone at the end", "100 %", {"x"}, "100 %"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text;
+    if (c.pieces.size() == 1) text = Filled(c.pattern, {c.pieces[0]});
+    if (c.pieces.size() == 2) text = Filled(c.pattern, {c.pieces[0], c.pieces[1]});
+    EXPECT_EQ(text, c.expected);
+  }
+}
+
+TEST(Hex, EveryByteAsTwoDigits) {
+  std::string out;
+  AppendHexByte(out, 0x00);
+  AppendHexByte(out, 0x7f);
+  AppendHexByte(out, 0xAB, true);
+  AppendHexByte(out, 0xff);
+  EXPECT_EQ(out, "007fABff");
+}
+
 TEST(Language, OnlyOneTwoAndThreeShowText) {
   const Texts texts{"de", "en", "fr"};
   EXPECT_STREQ(ByLanguage(1, texts), "de");
@@ -89,6 +126,40 @@ TEST(Language, OnlyOneTwoAndThreeShowText) {
   EXPECT_STREQ(ByLanguage(3, texts), "fr");
   EXPECT_EQ(ByLanguage(0, texts), nullptr);
   EXPECT_EQ(ByLanguage(4, texts), nullptr);
+}
+
+TEST(Quoting, JsonStrings) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::string anywhere;
+    std::string inScript;
+  } cases[] = {
+      {"plain text and UTF-8", "Gerät €", "\"Gerät €\"", "\"Gerät €\""},
+      {"quotation mark and backslash", "a\"b\\c", "\"a\\\"b\\\\c\"", "\"a\\\"b\\\\c\""},
+      {"line ends and tab", "1\n2\r3\t", "\"1\\n2\\r3\\t\"", "\"1\\n2\\r3\\t\""},
+      {"other controls in capital hex", std::string("\x1B[\x00\x1F", 4), "\"\\u001B[\\u0000\\u001F\"",
+       "\"\\u001B[\\u0000\\u001F\""},
+      {"what could end a script element", "</script>&", "\"</script>&\"", "\"\\u003C/script\\u003E\\u0026\""},
+      {"nothing", "", "\"\"", "\"\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(JsonString(c.text), c.anywhere);
+    EXPECT_EQ(JsonString(c.text, JsonPlace::kInScript), c.inScript);
+    std::string appended = "x";
+    AppendJsonString(appended, c.text);
+    EXPECT_EQ(appended, "x" + c.anywhere);
+  }
+}
+
+TEST(Quoting, HtmlText) {
+  EXPECT_EQ(HtmlEscaped("<b class=\"a\">Tom & Jerry's</b> ä"),
+            "&lt;b class=&quot;a&quot;&gt;Tom &amp; Jerry&#39;s&lt;/b&gt; ä");
+  EXPECT_EQ(HtmlEscaped("&amp;"), "&amp;amp;");  // escaped once more, never taken as escaped
+  std::string appended = "<p>";
+  AppendHtmlEscaped(appended, "1 < 2");
+  EXPECT_EQ(appended, "<p>1 &lt; 2");
 }
 
 }  // namespace

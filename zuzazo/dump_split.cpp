@@ -23,9 +23,10 @@ struct SplitState {
 };
 
 // Copies the dump's bytes from the read position up to endOffset into a new record file. An
-// end not above the read position makes an empty file. A dump that ends early raises EDumpCut
-// for record number `number`, with the bytes copied so far kept in the record file.
-void ExtractRecordFile(SplitState& split, const std::string& recordFileName, int number, int32_t endOffset) {
+// end not above the read position makes an empty file. A record that the dump ends inside
+// (cut, or a read that comes short) raises EDumpCut for record number `number`, with the
+// bytes copied so far kept in the record file.
+void ExtractRecordFile(SplitState& split, const std::string& recordFileName, int number, int32_t endOffset, bool cut) {
   // The bytes go from the dump straight into the record file's buffer.
   constexpr std::size_t kPiece = 65536;
   OutputFile record(recordFileName, kPiece);
@@ -36,12 +37,13 @@ void ExtractRecordFile(SplitState& split, const std::string& recordFileName, int
     split.readPosition += static_cast<int32_t>(got);
     if (got < want) throw EDumpCut(number, split.dumpFile);
   }
+  if (cut) throw EDumpCut(number, split.dumpFile);
   record.Close();
 }
 
 // A record of a split: the name of its record file, where its bytes lie in the record data,
 // and whether its record file is on disk.
-struct RecordSpan {
+struct CutRecord {
   std::string name;
   int32_t begin = 0;
   int32_t end = 0;
@@ -65,7 +67,7 @@ void HoldRecord(SplitState& split, uGlobal::ByteBuffer& held, int32_t endOffset,
 // Writes the record files of the spans that are not on disk: the last one (the record the
 // split was at) from the heldCount bytes of held, those before it from the dump. What fails
 // is passed over: the error that made them needed is the one the user sees.
-void WriteRecordFilesLeft(const std::string& dumpFile, const std::vector<RecordSpan>& spans, uGlobal::ByteBuffer& held,
+void WriteRecordFilesLeft(const std::string& dumpFile, const std::vector<CutRecord>& spans, uGlobal::ByteBuffer& held,
                           std::size_t heldCount) {
   const auto write = [](const std::string& name, auto&& fill) {
     try {
@@ -84,7 +86,7 @@ void WriteRecordFilesLeft(const std::string& dumpFile, const std::vector<RecordS
     for (std::size_t i = 0; i < kDumpHeaderSize; ++i) dump.ReadByte();
     SplitState again{dump, dumpFile};
     for (std::size_t n = 0; n + 1 < spans.size(); ++n) {
-      const RecordSpan& span = spans[n];
+      const CutRecord& span = spans[n];
       if (span.onDisk) {
         // Its bytes are passed over.
         while (again.readPosition < span.end) {
@@ -157,9 +159,14 @@ DumpHeader ReadHeaderOf(const std::string& dumpFile) {
   return header;
 }
 
-// The end of record entry k, counted from the first byte behind the header; 0 when empty.
-uint32_t RecordEnd(const DumpHeader& header, std::size_t k) {
-  return k < kDirectoryEntries && header.entries[k] != 0 ? header.entries[k] - kDumpHeaderSize : 0;
+// The header that ReadDumpDirectory left in DumpDirectory.
+DumpHeader DirectoryHeader() {
+  DumpHeader header;
+  header.verdict = HeaderVerdict::kAccepted;
+  for (std::size_t j = 0; j < kDirectoryEntries; ++j) {
+    header.entries[j] = DumpDirectory[j] == 0 ? 0 : DumpDirectory[j] + static_cast<uint32_t>(kDumpHeaderSize);
+  }
+  return header;
 }
 
 }  // namespace
@@ -177,24 +184,20 @@ DumpHeader ReadDumpDirectory() {
   if (header.verdict == HeaderVerdict::kTooShort) return header;
   const int inside = EntryInsideHeader(header);
   const std::size_t stored = inside < 0 ? kDirectoryEntries : static_cast<std::size_t>(inside);
-  for (std::size_t j = 0; j < stored; ++j) DumpDirectory[j] = RecordEnd(header, j);
+  for (std::size_t j = 0; j < stored; ++j) {
+    DumpDirectory[j] = header.entries[j] == 0 ? 0 : header.entries[j] - static_cast<uint32_t>(kDumpHeaderSize);
+  }
   if (inside >= 0) throw EEntryInsideHeader(inside, header.entries[inside]);
   return header;
 }
 
 SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex, RecordFileUse use) {
-  // The header as DumpDirectory holds it: the ends that ReadDumpDirectory left there.
-  DumpHeader header;
-  header.verdict = HeaderVerdict::kAccepted;
-  for (std::size_t j = 0; j < kDirectoryEntries; ++j) {
-    header.entries[j] = DumpDirectory[j] == 0 ? 0 : DumpDirectory[j] + static_cast<uint32_t>(kDumpHeaderSize);
-  }
   const int32_t language = uGlobal::MainFrm ? uGlobal::MainFrm->Language : 0;
   SplitResult made;
   RecordFiles.clear();
   try {
-    SplitDump(uGlobal::DumpFilePath(), header, TableRequest{fileName, TableSettings::Current(filterIndex), language},
-              use, made);
+    SplitDump(uGlobal::DumpFilePath(), DirectoryHeader(),
+              TableRequest{fileName, TableSettings::Current(filterIndex), language}, use, made);
   } catch (...) {
     RecordFiles = made.recordFiles;
     throw;
@@ -213,33 +216,33 @@ void SplitDump(const std::string& dumpFile, const DumpHeader& header, const Tabl
   // the tables alone.
   const std::string recordFolder = dumpFile.substr(0, dumpFile.size() - uGlobal::FileNamePart(dumpFile).size());
   const std::string textFile = uGlobal::TextFilePath(dumpFile);
-  std::vector<RecordSpan> spans;
+  std::vector<CutRecord> spans;
   std::optional<uGlobal::ByteBuffer> held;  // the bytes of the record being converted from memory
   std::size_t heldCount = 0;
   if (use == RecordFileUse::kOnError) held.emplace(kHeldRecordBytes);
-  for (std::size_t k = kFirstRecordEntry; k <= kDirectoryEntries; ++k) {
-    const uint32_t end = RecordEnd(header, k);
-    if (end == 0) continue;
-    const int number = static_cast<int>(made.recordFiles.size());
+  const auto dumpSize = static_cast<uint64_t>(std::max<int64_t>(dump.Size(), 0));
+  for (const RecordSpan& span : WalkRecords(header, dumpSize)) {
+    const int number = span.number;
     const std::string stem = RecordFileName(tables.name, number);
     const std::string name = recordFolder + uGlobal::FileNamePart(stem);
-    const auto endOffset = static_cast<int32_t>(end);
+    // Counted from the data's start, as the reads go.
+    const auto endOffset = static_cast<int32_t>(span.end - kDumpHeaderSize);
     made.recordFiles.push_back(name);
     RecordResult& record = made.records.emplace_back();
     record.number = number;
-    spans.push_back(RecordSpan{name, split.readPosition, std::max(endOffset, split.readPosition)});
+    spans.push_back(CutRecord{name, split.readPosition, endOffset});
     heldCount = 0;
     const RecordTarget target{stem, tables.settings, tables.language, textFile, &record.kind};
     std::string table;
     try {
-      if (held && endOffset - split.readPosition <= static_cast<int64_t>(kHeldRecordBytes)) {
+      if (held && span.size <= kHeldRecordBytes) {
         HoldRecord(split, *held, endOffset, heldCount);
-        if (split.readPosition < endOffset) throw EDumpCut(number, dumpFile);
+        if (span.cut || split.readPosition < endOffset) throw EDumpCut(number, dumpFile);
         table = ConvertRecordBytes(name, held->data(), heldCount, target);
       } else {
         spans.back().onDisk = true;
         record.recordFile = name;
-        ExtractRecordFile(split, name, number, endOffset);
+        ExtractRecordFile(split, name, number, endOffset, span.cut);
         table = ConvertRecordFile(name, target);
       }
     } catch (...) {
@@ -249,7 +252,9 @@ void SplitDump(const std::string& dumpFile, const DumpHeader& header, const Tabl
         const std::string& file = made.recordFiles[static_cast<std::size_t>(met.number)];
         if (met.recordFile.empty() && uGlobal::FileExists(file)) met.recordFile = file;
       }
-      if (record.kind == RecordKind::kUnknown && !record.recordFile.empty()) record.kind = KindOfRecordFile(record.recordFile);
+      if (record.kind == RecordKind::kUnknown && !record.recordFile.empty()) {
+        record.kind = KindOfRecordFile(record.recordFile);
+      }
       record.whyNoTable = WhyNoTable(std::current_exception());
       throw;
     }
