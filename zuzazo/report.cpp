@@ -367,31 +367,15 @@ std::string FormatText(const char* pattern, const std::string& s) {
   return at == std::string::npos ? p : p.substr(0, at) + s + p.substr(at + 2);
 }
 
-void AppendEscaped(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out.push_back(c);
-    }
-  }
-}
-
-std::string Escaped(std::string_view text) {
-  std::string out;
-  AppendEscaped(out, text);
-  return out;
-}
+using uGlobal::AppendHtmlEscaped;
+using uGlobal::HtmlEscaped;
 
 // Text from the logger's memory (UTF-8): control characters are shown as \xNN, so that
 // nothing in it can break the page's lines or hide.
 std::string ShownText(const std::string& utf8) {
   std::string out;
   uGlobal::SplitControls(
-      utf8, [&out](std::string_view text) { AppendEscaped(out, text); },
+      utf8, [&out](std::string_view text) { AppendHtmlEscaped(out, text); },
       [&out](std::string_view control) {
         out += "<span class=\"zr-ctl\">";
         out += control;
@@ -400,30 +384,9 @@ std::string ShownText(const std::string& utf8) {
   return out;
 }
 
-// A heading line as text: code page 1252, its line end taken off.
-std::string HeadingText(const Bytes& heading) {
-  std::string bytes(heading.begin(), heading.end());
-  while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
-  return uGlobal::Cp1252ToUtf8(bytes);
-}
-
 // A text as a JSON string that may stand inside a script element.
 void AppendJsonString(std::string& out, std::string_view utf8) {
-  out.push_back('"');
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out.push_back('\\');
-      out.push_back(c);
-    } else if (byte < 0x20 || c == '<' || c == '>' || c == '&') {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out.push_back(c);
-    }
-  }
-  out.push_back('"');
+  uGlobal::AppendJsonString(out, utf8, uGlobal::JsonPlace::kInScript);
 }
 
 void AppendBase64(std::string& out, const uint8_t* data, std::size_t size) {
@@ -564,19 +527,19 @@ class Page {
         "script-src 'unsafe-inline'; style-src 'unsafe-inline'; img-src data:\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         "<meta name=\"generator\" content=\"Vazorevuviz OV " ZR_VERSION "\">\n<title>";
-    AppendEscaped(out_, std::string(T(kTitle)) + T(kColon) + in_.name + " – Vazorevuviz OV");
+    AppendHtmlEscaped(out_, std::string(T(kTitle)) + T(kColon) + in_.name + " – Vazorevuviz OV");
     out_ += "</title>\n<style>\n";
     out_ += kReportCss;
     out_ += "</style>\n</head>\n<body>\n<header><h1>";
-    AppendEscaped(out_, std::string(T(kTitle)) + T(kColon) + in_.name);
+    AppendHtmlEscaped(out_, std::string(T(kTitle)) + T(kColon) + in_.name);
     out_ += "</h1></header>\n<noscript><p class=\"zr-problem\">";
-    out_ += Escaped(T(kNoScript));
+    out_ += HtmlEscaped(T(kNoScript));
     out_ += "</p></noscript>\n";
   }
 
   void Fact(const char* label, const std::string& html, const char* id = nullptr) {
     out_ += "<tr><th>";
-    AppendEscaped(out_, label);
+    AppendHtmlEscaped(out_, label);
     out_ += "</th><td";
     if (id) {
       out_ += " id=\"";
@@ -598,34 +561,34 @@ class Page {
 
   void Summary() {
     out_ += "<section id=\"summary\">\n<h2>";
-    out_ += Escaped(T(kSummary));
+    out_ += HtmlEscaped(T(kSummary));
     out_ += "</h2>\n<table class=\"zr-facts\">\n";
-    Fact(T(kReceived), in_.origin.receivedAt ? Escaped(*in_.origin.receivedAt) : Escaped(T(kUnknownTime)), "zr-received");
+    Fact(T(kReceived), in_.origin.receivedAt ? HtmlEscaped(*in_.origin.receivedAt) : HtmlEscaped(T(kUnknownTime)), "zr-received");
     if (!in_.origin.source.empty()) Fact(T(kSource), ShownText(in_.origin.source), "zr-source");
-    Fact(T(kSize), std::to_string(in_.dump.size) + " " + Escaped(T(kBytes)), "zr-size");
+    Fact(T(kSize), std::to_string(in_.dump.size) + " " + HtmlEscaped(T(kBytes)), "zr-size");
     Fact("SHA-256", "<code>" + in_.dump.sha256 + "</code>", "zr-sha256");
-    Fact(T(kHeader), Escaped(VerdictText()), "zr-verdict");
+    Fact(T(kHeader), HtmlEscaped(VerdictText()), "zr-verdict");
     const TableSettings& s = in_.settings;
-    Fact(T(kSettings), Escaped(T(kSeparator)) + " " + Quoted(s.fieldSeparator) + " · " + Escaped(T(kDecimalChar)) +
-                           " " + Quoted(decimalChar_) + " · " + Escaped(T(kDecimalsDevice)) + " <code>" +
-                           DigitsOf(s.decimalsDevice) + "</code> · " + Escaped(T(kDecimalsDiagnosis)) + " <code>" +
+    Fact(T(kSettings), HtmlEscaped(T(kSeparator)) + " " + Quoted(s.fieldSeparator) + " · " + HtmlEscaped(T(kDecimalChar)) +
+                           " " + Quoted(decimalChar_) + " · " + HtmlEscaped(T(kDecimalsDevice)) + " <code>" +
+                           DigitsOf(s.decimalsDevice) + "</code> · " + HtmlEscaped(T(kDecimalsDiagnosis)) + " <code>" +
                            DigitsOf(s.decimalsDiagnosis) + "</code>");
     out_ += "</table>\n<h2>";
-    out_ += Escaped(T(kRecords));
+    out_ += HtmlEscaped(T(kRecords));
     out_ += "</h2>\n";
     if (description_.records.empty()) {
       out_ += "<p>";
-      out_ += Escaped(T(kNoRecords));
+      out_ += HtmlEscaped(T(kNoRecords));
       out_ += "</p>\n";
     } else {
       RecordsTable();
     }
     out_ += "<h2>";
-    out_ += Escaped(T(kTablesWritten));
+    out_ += HtmlEscaped(T(kTablesWritten));
     out_ += "</h2>\n";
     if (in_.tables.empty()) {
       out_ += "<p id=\"zr-tables\">";
-      out_ += Escaped(T(kNoRecords));
+      out_ += HtmlEscaped(T(kNoRecords));
       out_ += "</p>\n";
     } else {
       out_ += "<ul id=\"zr-tables\">\n";
@@ -644,14 +607,14 @@ class Page {
     out_ += "<table class=\"zr-records\">\n<thead><tr>";
     for (const Texts* h : {&kNumber, &kKind, &kHeading, &kRows, &kFirstRow, &kLastRow, &kTable}) {
       out_ += "<th>";
-      AppendEscaped(out_, T(*h));
+      AppendHtmlEscaped(out_, T(*h));
       out_ += "</th>";
     }
     out_ += "</tr></thead>\n<tbody>\n";
     for (const RecordDescription& r : description_.records) {
       const std::string number = RecordNumber(r.number);
       out_ += "<tr><td><a href=\"#r" + number + "\">" + number + "</a></td><td>";
-      AppendEscaped(out_, KindText(r));
+      AppendHtmlEscaped(out_, KindText(r));
       out_ += "</td><td>";
       out_ += ShownText(HeadingText(r.heading));
       out_ += "</td>";
@@ -689,14 +652,14 @@ class Page {
       out_ += " data-rows=\"" + std::to_string(rows.Rows()) + "\" data-columns=\"" + std::to_string(rows.columns) + "\"";
     }
     out_ += ">\n<h2>";
-    AppendEscaped(out_, std::string(T(kRecord)) + " " + number + " · " + KindText(r));
+    AppendHtmlEscaped(out_, std::string(T(kRecord)) + " " + number + " · " + KindText(r));
     out_ += "</h2>\n<p class=\"zr-heading\">";
     out_ += ShownText(HeadingText(r.heading));
     out_ += "</p>\n";
     if (r.cut) Problem(T(kCut));
     if (r.size == 0) {
       out_ += "<p>";
-      AppendEscaped(out_, T(kEmptyRecord));
+      AppendHtmlEscaped(out_, T(kEmptyRecord));
       out_ += "</p>\n";
     } else if (rowsKind) {
       RowsSection(Rows(r));
@@ -712,13 +675,13 @@ class Page {
 
   void Problem(const std::string& text) {
     out_ += "<p class=\"zr-problem\">";
-    AppendEscaped(out_, text);
+    AppendHtmlEscaped(out_, text);
     out_ += "</p>\n";
   }
 
   void UnknownBytes(const RecordDescription& r) {
     out_ += "<p>";
-    AppendEscaped(out_, FormatText(T(kUnknownBytes), std::to_string(r.size)));
+    AppendHtmlEscaped(out_, FormatText(T(kUnknownBytes), std::to_string(r.size)));
     out_ += "</p>\n<pre class=\"zr-hex\">";
     const std::size_t shown = std::min<std::size_t>(r.size, kShownBytes);
     const uint8_t* bytes = in_.dump.bytes.data() + r.start;
@@ -741,7 +704,7 @@ class Page {
         }
       }
       out_ += " ";
-      AppendEscaped(out_, text);
+      AppendHtmlEscaped(out_, text);
       out_ += "\n";
     }
     out_ += "</pre>\n";
@@ -750,7 +713,7 @@ class Page {
   void RowsSection(const RecordRows& rows) {
     if (rows.Rows() == 0) {
       out_ += "<p>";
-      AppendEscaped(out_, T(kNoRows));
+      AppendHtmlEscaped(out_, T(kNoRows));
       out_ += "</p>\n";
       return;
     }
@@ -835,16 +798,16 @@ class Page {
     }
     if (spans == 0) return T(kNone);
     if (spans > 3) list += ", …";
-    std::string cell = "<span class=\"zr-flag\">" + std::to_string(markedRows) + " " + Escaped(T(kRowsWord));
-    if (kind == MarkedRows::kUnchanged) cell += ", " + std::to_string(spans) + " " + Escaped(T(kRunsWord));
-    return cell + "</span> (" + Escaped(list) + ")";
+    std::string cell = "<span class=\"zr-flag\">" + std::to_string(markedRows) + " " + HtmlEscaped(T(kRowsWord));
+    if (kind == MarkedRows::kUnchanged) cell += ", " + std::to_string(spans) + " " + HtmlEscaped(T(kRunsWord));
+    return cell + "</span> (" + HtmlEscaped(list) + ")";
   }
 
   void Figures(const RecordRows& rows) {
     out_ += "<table class=\"zr-figures\">\n<thead><tr>";
     for (const Texts* h : {&kColumn, &kMin, &kMax, &kMean, &kAtLimit, &kUnchanged}) {
       out_ += "<th>";
-      AppendEscaped(out_, T(*h));
+      AppendHtmlEscaped(out_, T(*h));
       out_ += "</th>";
     }
     out_ += "</tr></thead>\n<tbody>\n";
@@ -853,11 +816,11 @@ class Page {
       out_ += "<tr><th><span class=\"zr-swatch\" style=\"background:";
       out_ += kColours[j];
       out_ += "\"></span>";
-      AppendEscaped(out_, ColumnName(j));
+      AppendHtmlEscaped(out_, ColumnName(j));
       out_ += "</th>";
       if (!ShowsNumbers(f.decimals)) {
         out_ += "<td colspan=\"5\">";
-        AppendEscaped(out_, Format(T(kNoNumbers), f.decimals));
+        AppendHtmlEscaped(out_, Format(T(kNoNumbers), f.decimals));
         out_ += "</td></tr>\n";
         continue;
       }
@@ -874,13 +837,13 @@ class Page {
               "</td></tr>\n";
     }
     out_ += "</tbody>\n</table>\n<p class=\"zr-note\">";
-    AppendEscaped(out_, T(kMarksLegend));
+    AppendHtmlEscaped(out_, T(kMarksLegend));
     out_ += "</p>\n";
   }
 
   void Foot() {
     out_ += "<footer>";
-    AppendEscaped(out_, std::string(T(kMadeBy)) + " " + ZR_VERSION);
+    AppendHtmlEscaped(out_, std::string(T(kMadeBy)) + " " + ZR_VERSION);
     out_ += "</footer>\n<script type=\"application/json\" id=\"zr-texts\">{\"decimalChar\":";
     AppendJsonString(out_, decimalChar_);
     const std::pair<const char*, const Texts*> texts[] = {
