@@ -243,9 +243,7 @@ std::string RefusalText(const SettingProblem& problem, int32_t language) {
   for (const Reason& reason : kReasons) {
     if (reason.refusal != problem.refusal || (reason.setting && *reason.setting != problem.setting)) continue;
     const char* chosen = ByLanguage(language, reason.texts);
-    std::string text = chosen ? chosen : reason.texts.de;
-    if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, problem.argument);
-    return text;
+    return Filled(chosen ? chosen : reason.texts.de, {problem.argument});
   }
   return SettingKey(Setting(problem.setting));
 }

@@ -1,20 +1,14 @@
-// The readout report: the page's summary, record sections and embedded rows, written from
-// the dump with the conversion's own row decoding and number texts.
-#include "report.h"
-
+// The readout report's page: the summary, the record sections with their charts' rows and
+// figures, written from the dump with the conversion's own number texts.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <exception>
-#include <filesystem>
 #include <functional>
 #include <memory>
 
-#include "dump_archive.h"
 #include "record_rows.h"
+#include "report.h"
 #include "report_assets.h"
-#include "sha256.h"
 #include "value_text.h"
 
 #ifndef ZR_VERSION
@@ -22,241 +16,6 @@
 #endif
 
 namespace uZRControl {
-
-// ---- Inputs ----------------------------------------------------------------------------------
-
-ReportDump ReportDump::FromFile(const std::string& path) {
-  ReportDump dump;
-  uGlobal::InputFile in(path);
-  uGlobal::Sha256 sha;
-  constexpr std::size_t kKept = std::size_t{kMaxDumpOffset} + 1;
-  dump.bytes.reserve(static_cast<std::size_t>(std::clamp<int64_t>(in.Size(), 0, kKept)));
-  std::vector<uint8_t> chunk(1 << 16);
-  for (;;) {
-    const std::size_t n = in.Read(chunk.data(), chunk.size());
-    if (n == 0) break;
-    sha.Update(chunk.data(), n);
-    dump.size += n;
-    if (dump.bytes.size() < kKept) {
-      const std::size_t keep = std::min(n, kKept - dump.bytes.size());
-      dump.bytes.insert(dump.bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(keep));
-    }
-  }
-  in.Close();
-  dump.sha256 = uGlobal::Sha256::Hex(sha.Final());
-  dump.description = DescribeDumpBytes(dump.bytes);
-  dump.description.fileSize = dump.size;
-  return dump;
-}
-
-ReportDump ReportDump::FromBytes(Bytes bytes) {
-  ReportDump dump;
-  dump.size = bytes.size();
-  dump.sha256 = uGlobal::Sha256::HexOf(bytes.data(), bytes.size());
-  if (bytes.size() > std::size_t{kMaxDumpOffset} + 1) bytes.resize(std::size_t{kMaxDumpOffset} + 1);
-  dump.bytes = std::move(bytes);
-  dump.description = DescribeDumpBytes(dump.bytes);
-  dump.description.fileSize = dump.size;
-  return dump;
-}
-
-std::string ReportPathBesideTables(const std::string& tablesName) {
-  return uGlobal::StripExtension(tablesName) + ".html";
-}
-
-std::string LocalTimeText(std::time_t moment) {
-  // One thread: the shared result of localtime is read before anything else can call it.
-  const std::tm* local = std::localtime(&moment);
-  if (local == nullptr) return {};
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", local);
-  return text;
-}
-
-std::optional<std::string> LocalTimeOfUtcText(const std::string& utc) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
-  char zone = 0;
-  int length = 0;
-  if (std::sscanf(utc.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%n", &y, &mo, &d, &h, &mi, &se, &zone, &length) != 7 ||
-      zone != 'Z' || static_cast<std::size_t>(length) != utc.size()) {
-    return std::nullopt;
-  }
-  using namespace std::chrono;
-  const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
-  if (!date.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 60) return std::nullopt;
-  const sys_seconds moment = sys_days{date} + hours{h} + minutes{mi} + seconds{se};
-  std::string text = LocalTimeText(system_clock::to_time_t(moment));
-  if (text.empty()) return std::nullopt;
-  return text;
-}
-
-DumpOrigin OriginOfDump(const std::string& dumpFile) {
-  DumpOrigin origin;
-  origin.source = dumpFile;
-  try {
-    const auto entry = FindArchiveEntry(uGlobal::FileNamePart(dumpFile));
-    const auto pathOf = [](const std::string& utf8) { return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())); };
-    std::error_code ec;
-    // A name of the archive's form, or a number, may stand for an entry of another file.
-    if (!entry || !std::filesystem::equivalent(pathOf(entry->dumpFile), pathOf(dumpFile), ec)) return origin;
-    const ArchiveSidecar sidecar = LoadSidecar(*entry);
-    origin.receivedAt = LocalTimeOfUtcText(sidecar.time);
-    if (!sidecar.port.empty()) {
-      // Windows' device name "\\.\COM3" is the port COM3 to a reader.
-      std::string port = sidecar.port;
-      if (port.rfind("\\\\.\\", 0) == 0) port.erase(0, 4);
-      origin.source = sidecar.baud > 0 ? port + ", " + std::to_string(sidecar.baud) + " Baud" : port;
-    }
-  } catch (const std::exception&) {
-    // The archive cannot be read: the dump's path says where it lies.
-  }
-  return origin;
-}
-
-// ---- Rows and figures ------------------------------------------------------------------------
-
-namespace {
-
-void AddMark(ColumnFigures& f, MarkedRows::Kind kind, uint32_t first, uint32_t last) {
-  f.marks.push_back({kind, first, last});
-}
-
-// Minimum, maximum, sum, the rows at the limits and the long unchanged runs of column j.
-void ComputeFigures(RecordRows& rows, std::size_t j) {
-  ColumnFigures& f = rows.figures[j];
-  const std::size_t n = rows.Rows();
-  uint32_t limitStart = 0;
-  bool inLimit = false;
-  uint32_t runStart = 0;
-  uint32_t runLength = 0;
-  int32_t runValue = 0;
-  auto endRun = [&](uint32_t end) {
-    if (runLength >= kLongRunRows) AddMark(f, MarkedRows::kUnchanged, runStart, end);
-    runLength = 0;
-  };
-  for (std::size_t r = 0; r < n; ++r) {
-    const int16_t v = rows.Value(r, j);
-    const auto row = static_cast<uint32_t>(r);
-    if (v == kNoValue) {
-      // A row without this column ends what ran before it.
-      if (inLimit) AddMark(f, MarkedRows::kAtLimit, limitStart, row - 1);
-      inLimit = false;
-      if (runLength > 0) endRun(row - 1);
-      continue;
-    }
-    if (f.count == 0) {
-      f.min = f.max = v;
-    } else {
-      f.min = std::min<int32_t>(f.min, v);
-      f.max = std::max<int32_t>(f.max, v);
-    }
-    ++f.count;
-    f.sum += v;
-
-    const bool atLimit = v == kValueLimit || v == -kValueLimit;
-    if (atLimit) {
-      ++f.rowsAtLimit;
-      if (!inLimit) limitStart = row;
-    } else if (inLimit) {
-      AddMark(f, MarkedRows::kAtLimit, limitStart, row - 1);
-    }
-    inLimit = atLimit;
-
-    if (runLength > 0 && v == runValue) {
-      ++runLength;
-    } else {
-      if (runLength > 0) endRun(row - 1);
-      runStart = row;
-      runLength = 1;
-      runValue = v;
-    }
-  }
-  if (n > 0) {
-    const auto last = static_cast<uint32_t>(n - 1);
-    if (inLimit) AddMark(f, MarkedRows::kAtLimit, limitStart, last);
-    if (runLength > 0) endRun(last);
-  }
-  std::stable_sort(f.marks.begin(), f.marks.end(),
-                   [](const MarkedRows& a, const MarkedRows& b) { return a.first < b.first; });
-}
-
-}  // namespace
-
-RecordRows DecodeRecordRows(const Bytes& dump, const RecordDescription& record, const TableSettings& settings) {
-  auto buffer = std::make_unique<DataPartBuffer>();
-  return DecodeRecordRows(dump, record, settings, *buffer);
-}
-
-RecordRows DecodeRecordRows(const Bytes& dump, const RecordDescription& record, const TableSettings& settings,
-                            DataPartBuffer& buffer) {
-  RecordRows rows;
-  rows.problem = record.problem;
-  if (record.cut || record.kind == RecordKind::kUnknown) return rows;
-  // The data part runs to the record's end; without one (no type byte, no second line, or
-  // more than the conversion's buffer holds) the table has no rows.
-  if (record.dataPartSize == 0 || record.dataPartSize > kMaxDataPart) return rows;
-  if (record.end > dump.size()) return rows;
-
-  // The buffer holds zeros behind the data part, as the conversion's does.
-  const uint8_t* part = dump.data() + (record.end - record.dataPartSize);
-  std::copy(part, part + record.dataPartSize, buffer.data());
-  struct Clear {
-    DataPartBuffer& buffer;
-    std::size_t size;
-    ~Clear() { std::fill(buffer.data(), buffer.data() + size, uint8_t{0}); }
-  } clear{buffer, record.dataPartSize};
-  auto values = std::make_unique<RowValueTable>();
-
-  // Every column gets room for every row the description counted, until the column count
-  // is known; the row that fails (if one does) is not among them.
-  const std::size_t expected = record.rows;
-  std::vector<int16_t> byColumn(expected * kMaxRowValues, kNoValue);
-  rows.first.reserve(expected);
-  rows.second.reserve(expected);
-  rows.minute.reserve(expected);
-  uint8_t pendingFirst = 0;
-  uint8_t pendingSecond = 0;
-  int32_t day = 0;
-  int32_t previous = 0;
-  try {
-    WalkRows(
-        buffer, record.dataPartSize - 1, *values,
-        [&](uint8_t first, uint8_t second) {
-          pendingFirst = first;
-          pendingSecond = second;
-        },
-        [&](std::size_t count) {
-          // A row counts only once its values are read: the table of a row that fails ends
-          // with its label alone.
-          const std::size_t r = rows.first.size();
-          if (r >= expected) throw uGlobal::ERangeError();  // more rows than described: never
-          const int32_t minuteOfDay = pendingFirst * 60 + pendingSecond;
-          if (r > 0 && minuteOfDay < previous) ++day;
-          previous = minuteOfDay;
-          rows.first.push_back(pendingFirst);
-          rows.second.push_back(pendingSecond);
-          rows.minute.push_back(day * 1440 + minuteOfDay);
-          rows.columns = std::max(rows.columns, count);
-          for (std::size_t j = 0; j < count; ++j) byColumn[j * expected + r] = static_cast<int16_t>((*values)[j]);
-        });
-  } catch (const uGlobal::ERangeError&) {
-    // The description already names the error; the rows before it are the table's rows.
-  }
-
-  const std::size_t n = rows.Rows();
-  rows.values.resize(n * rows.columns);
-  for (std::size_t j = 0; j < rows.columns; ++j) {
-    std::copy_n(byColumn.begin() + static_cast<std::ptrdiff_t>(j * expected), n,
-                rows.values.begin() + static_cast<std::ptrdiff_t>(j * n));
-  }
-  const auto& decimals = record.kind == RecordKind::kDevice ? settings.decimalsDevice : settings.decimalsDiagnosis;
-  rows.figures.resize(rows.columns);
-  for (std::size_t j = 0; j < rows.columns; ++j) {
-    rows.figures[j].decimals = decimals[j];
-    ComputeFigures(rows, j);
-  }
-  return rows;
-}
 
 // ---- The page --------------------------------------------------------------------------------
 
@@ -302,6 +61,7 @@ const Texts kUnchanged = {"Unverändert (ab 30 Zeilen)", "Unchanged (30 rows or 
 const Texts kNoNumbers = {"keine Zahlen in der Tabelle (Nachkommastellen %d)", "no numbers in the table (%d decimal places)",
                           "pas de nombres dans le tableau (%d décimales)"};
 const Texts kRowsWord = {"Zeilen", "rows", "lignes"};
+const Texts kRunWord = {"Folge", "run", "suite"};
 const Texts kRunsWord = {"Folgen", "runs", "suites"};
 const Texts kNone = {"–", "–", "–"};
 const Texts kEmptyRecord = {"Leerer Datensatz (0 Byte).", "Empty record (0 bytes).", "Enregistrement vide (0 octet)."};
@@ -330,7 +90,15 @@ const Texts kHint = {"Ziehen: Zeitspanne vergrößern · Doppelklick: ganze Zeit
                      "Drag: zoom into a span · double-click: whole time · pointer: the row's values",
                      "Glisser : agrandir une plage · double-clic : toute la durée · pointeur : valeurs de la ligne"};
 const Texts kDay = {"Tag", "day", "jour"};
+const Texts kDays = {"Tage", "days", "jours"};
 const Texts kRowWord = {"Zeile", "row", "ligne"};
+const Texts kPeriod = {"Zeitraum", "Period", "Période"};
+const Texts kOneScale = {"eine Skala", "one scale", "une échelle"};
+const Texts kScalePerColumn = {"je Spalte", "per column", "par colonne"};
+
+// The decimal sign of each language, for every number the page shows; the tables' own
+// decimal character is shown among their settings.
+const Texts kDecimalSign = {",", ".", ","};
 
 // The header's verdict.
 const Texts kAccepted = {"angenommen", "accepted", "accepté"};
@@ -359,12 +127,6 @@ std::string Format(const char* pattern, long long a, unsigned long long b = 0) {
   char text[256];
   std::snprintf(text, sizeof text, pattern, static_cast<int>(a), static_cast<unsigned>(b));
   return text;
-}
-
-std::string FormatText(const char* pattern, const std::string& s) {
-  const std::string p = pattern;
-  const std::size_t at = p.find("%s");
-  return at == std::string::npos ? p : p.substr(0, at) + s + p.substr(at + 2);
 }
 
 using uGlobal::AppendHtmlEscaped;
@@ -411,18 +173,6 @@ void AppendBase64(std::string& out, const uint8_t* data, std::size_t size) {
   }
 }
 
-std::string RecordNumber(int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%03d", number);
-  return text;
-}
-
-// The file name of a path without its folders (either separator).
-std::string BaseName(const std::string& path) {
-  const std::size_t cut = path.find_last_of("/\\");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 class Page {
  public:
   // sink receives the page in pieces; nothing is kept once a piece has gone.
@@ -433,6 +183,7 @@ class Page {
         description_(input.dump.description) {
     const std::string first = uGlobal::FirstCharacter(input.settings.decimalChar);
     decimalChar_ = first.empty() ? "." : first;
+    decimalSign_ = T(kDecimalSign);
   }
 
   void Write() {
@@ -465,13 +216,29 @@ class Page {
     std::string text;
     AppendFixedPoint(text, k, decimals);
     const std::size_t point = text.find('.');
-    if (point != std::string::npos) text.replace(point, 1, decimalChar_);
+    if (point != std::string::npos) text.replace(point, 1, decimalSign_);
     return text;
   }
+  // The day of row r on the record's running time axis: 1 for the first row's day, one more
+  // for every label smaller than the one before.
+  static int32_t DayOf(const RecordRows& rows, std::size_t r) { return rows.minute[r] / 1440 + 1; }
+  std::string DayText(int32_t day) const { return std::string(T(kDay)) + " " + std::to_string(day); }
+  // A row as its day and its label, "Tag 2, 05:10".
   std::string Label(const RecordRows& rows, std::size_t r) const {
+    std::string text = DayText(DayOf(rows, r)) + ", ";
+    AppendRowLabel(text, rows.first[r], rows.second[r]);
+    return text;
+  }
+  // The label alone, "05:10".
+  static std::string Clock(const RecordRows& rows, std::size_t r) {
     std::string text;
     AppendRowLabel(text, rows.first[r], rows.second[r]);
     return text;
+  }
+  // "Tag 1, 10:30–12:10" within a day, "Tag 1, 23:30–Tag 2, 00:10" across days.
+  std::string RowSpan(const RecordRows& rows, std::size_t first, std::size_t last) const {
+    if (first == last) return Label(rows, first);
+    return Label(rows, first) + "–" + (DayOf(rows, first) == DayOf(rows, last) ? Clock(rows, last) : Label(rows, last));
   }
 
   std::string VerdictText() const {
@@ -506,7 +273,7 @@ class Page {
 
   // The table written from record number, by the number in its name; "" when none was.
   std::string TableOf(int number) const {
-    const std::string tail = RecordNumber(number);
+    const std::string tail = RecordNumberText(number);
     for (const std::string& table : in_.tables) {
       const std::string upper = uGlobal::UpperAsciiLetters(table);
       if (upper.size() >= 7 && upper.compare(upper.size() - 7, 3, tail) == 0 &&
@@ -563,7 +330,11 @@ class Page {
     out_ += "<section id=\"summary\">\n<h2>";
     out_ += HtmlEscaped(T(kSummary));
     out_ += "</h2>\n<table class=\"zr-facts\">\n";
-    Fact(T(kReceived), in_.origin.receivedAt ? HtmlEscaped(*in_.origin.receivedAt) : HtmlEscaped(T(kUnknownTime)), "zr-received");
+    // A local time says its zone: the archive's entries are named in UTC.
+    const DumpOrigin& o = in_.origin;
+    Fact(T(kReceived),
+         o.receivedAt ? HtmlEscaped(*o.receivedAt + (o.zone.empty() ? "" : " (" + o.zone + ")")) : HtmlEscaped(T(kUnknownTime)),
+         "zr-received");
     if (!in_.origin.source.empty()) Fact(T(kSource), ShownText(in_.origin.source), "zr-source");
     Fact(T(kSize), std::to_string(in_.dump.size) + " " + HtmlEscaped(T(kBytes)), "zr-size");
     Fact("SHA-256", "<code>" + in_.dump.sha256 + "</code>", "zr-sha256");
@@ -612,7 +383,7 @@ class Page {
     }
     out_ += "</tr></thead>\n<tbody>\n";
     for (const RecordDescription& r : description_.records) {
-      const std::string number = RecordNumber(r.number);
+      const std::string number = RecordNumberText(r.number);
       out_ += "<tr><td><a href=\"#r" + number + "\">" + number + "</a></td><td>";
       AppendHtmlEscaped(out_, KindText(r));
       out_ += "</td><td>";
@@ -631,7 +402,7 @@ class Page {
       }
       const std::string table = TableOf(r.number);
       out_ += "<td>";
-      out_ += table.empty() ? std::string(T(kNone)) : "<code>" + ShownText(BaseName(table)) + "</code>";
+      out_ += table.empty() ? std::string(T(kNone)) : "<code>" + ShownText(uGlobal::FileNamePart(table)) + "</code>";
       out_ += "</td></tr>\n";
       Flush(false);
     }
@@ -642,7 +413,7 @@ class Page {
   const RecordRows& Rows(const RecordDescription& r) const { return rows_[static_cast<std::size_t>(r.number)]; }
 
   void Record(const RecordDescription& r) {
-    const std::string number = RecordNumber(r.number);
+    const std::string number = RecordNumberText(r.number);
     const bool rowsKind = r.hasTypeByte && r.kind != RecordKind::kUnknown && !r.cut;
     out_ += "<section class=\"zr-record\" id=\"r" + number + "\" data-kind=\"";
     out_ += !r.hasTypeByte ? "none" : RecordKindName(r.kind);
@@ -681,7 +452,7 @@ class Page {
 
   void UnknownBytes(const RecordDescription& r) {
     out_ += "<p>";
-    AppendHtmlEscaped(out_, FormatText(T(kUnknownBytes), std::to_string(r.size)));
+    AppendHtmlEscaped(out_, uGlobal::Filled(T(kUnknownBytes), {std::to_string(r.size)}));
     out_ += "</p>\n<pre class=\"zr-hex\">";
     const std::size_t shown = std::min<std::size_t>(r.size, kShownBytes);
     const uint8_t* bytes = in_.dump.bytes.data() + r.start;
@@ -692,9 +463,8 @@ class Page {
       std::string text;
       for (std::size_t i = line; i < line + 16; ++i) {
         if (i < shown) {
-          char hex[4];
-          std::snprintf(hex, sizeof hex, "%02x ", bytes[i]);
-          out_ += hex;
+          uGlobal::AppendHexByte(out_, bytes[i]);
+          out_ += ' ';
           const uint8_t b = bytes[i];
           // Printable characters of code page 1252; a point for the rest.
           const bool printable = (b >= 0x20 && b < 0x7F) || (b >= 0xA0);
@@ -717,12 +487,20 @@ class Page {
       out_ += "</p>\n";
       return;
     }
-    out_ += "<div class=\"zr-chart\"></div>\n<script type=\"application/json\" class=\"zr-meta\">";
+    // The time the rows span, by day: a label smaller than the one before begins the next day.
+    const std::size_t last = rows.Rows() - 1;
+    const int32_t days = DayOf(rows, last);
+    out_ += "<p class=\"zr-period\">";
+    AppendHtmlEscaped(out_, std::string(T(kPeriod)) + T(kColon) + Label(rows, 0) + " – " + Label(rows, last) + " (" +
+                                std::to_string(days) + " " + T(days == 1 ? kDay : kDays) + ")");
+    // The chart and its figures stay together on paper.
+    out_ += "</p>\n<div class=\"zr-keep\">\n<div class=\"zr-chart\"></div>\n<script type=\"application/json\" class=\"zr-meta\">";
     Meta(rows);
     out_ += "</script>\n<script type=\"text/plain\" class=\"zr-data\">";
     Data(rows);
     out_ += "</script>\n";
     Figures(rows);
+    out_ += "</div>\n";
   }
 
   std::string ColumnName(std::size_t j) const { return std::string(T(kValue)) + " " + std::to_string(j + 1); }
@@ -782,7 +560,7 @@ class Page {
 
   // The row span of a mark as labels, "10:30–12:10".
   std::string Span(const RecordRows& rows, const MarkedRows& m) const {
-    return m.first == m.last ? Label(rows, m.first) : Label(rows, m.first) + "–" + Label(rows, m.last);
+    return RowSpan(rows, m.first, m.last);
   }
 
   // A cell listing the marks of one kind: how many rows, and the first few spans.
@@ -798,8 +576,9 @@ class Page {
     }
     if (spans == 0) return T(kNone);
     if (spans > 3) list += ", …";
-    std::string cell = "<span class=\"zr-flag\">" + std::to_string(markedRows) + " " + HtmlEscaped(T(kRowsWord));
-    if (kind == MarkedRows::kUnchanged) cell += ", " + std::to_string(spans) + " " + HtmlEscaped(T(kRunsWord));
+    std::string cell = "<span class=\"zr-flag\">" + std::to_string(markedRows) + " " +
+                       HtmlEscaped(T(markedRows == 1 ? kRowWord : kRowsWord));
+    if (kind == MarkedRows::kUnchanged) cell += ", " + std::to_string(spans) + " " + HtmlEscaped(T(spans == 1 ? kRunWord : kRunsWord));
     return cell + "</span> (" + HtmlEscaped(list) + ")";
   }
 
@@ -845,10 +624,11 @@ class Page {
     out_ += "<footer>";
     AppendHtmlEscaped(out_, std::string(T(kMadeBy)) + " " + ZR_VERSION);
     out_ += "</footer>\n<script type=\"application/json\" id=\"zr-texts\">{\"decimalChar\":";
-    AppendJsonString(out_, decimalChar_);
+    AppendJsonString(out_, decimalSign_);
     const std::pair<const char*, const Texts*> texts[] = {
         {"showAll", &kShowAll}, {"all", &kAll}, {"none", &kNoColumn}, {"hint", &kHint},
-        {"day", &kDay},         {"row", &kRowWord},
+        {"day", &kDay},         {"row", &kRowWord},        {"oneScale", &kOneScale},
+        {"perColumn", &kScalePerColumn},
     };
     for (const auto& [key, text] : texts) {
       out_ += ",\"";
@@ -864,7 +644,8 @@ class Page {
   const ReportInput& in_;
   std::function<void(const std::string&)> sink_;
   int32_t language_;
-  std::string decimalChar_;
+  std::string decimalChar_;  // the tables' decimal character, as their settings show it
+  std::string decimalSign_;  // the language's, for the page's numbers
   const DumpDescription& description_;
   std::vector<RecordRows> rows_;  // per record, in record order
   std::string out_;
