@@ -14,6 +14,7 @@
 #include "report.h"
 #include "uZRControl.h"
 #include "value_text.h"
+#include "workbook_folder.h"
 
 namespace uZRControl {
 
@@ -53,10 +54,10 @@ std::string HeadingText(const Bytes& heading) {
   return uGlobal::Cp1252ToUtf8(bytes);
 }
 
-// A column as wide as the longest of its texts, in characters, within the bounds a reader
-// finds comfortable.
+// A column as wide as the longest of its texts, in characters, and the autofilter's button
+// beside the header, within the bounds a reader finds comfortable.
 double ColumnWidth(std::size_t characters) {
-  return static_cast<double>(std::clamp<std::size_t>(characters + 2, 6, 40));
+  return static_cast<double>(std::clamp<std::size_t>(characters + 3, 6, 40));
 }
 
 // Characters of a UTF-8 text (its code points).
@@ -72,15 +73,17 @@ std::size_t ValueWidth(uint8_t decimals) { return 6 + (decimals > 0 ? 1 : 0); }
 
 class Workbook {
  public:
-  Workbook(const std::string& file, const std::string& workFolder, int32_t language)
-      : language_(language), tmpdir_(workFolder), file_(file) {
+  // The library writes file, with its scratch files in folder (both as the library takes
+  // names); errors name shownName, the file the user knows.
+  Workbook(const std::string& file, const std::string& folder, int32_t language, const std::string& shownName)
+      : language_(language), tmpdir_(folder), file_(shownName) {
     lxw_workbook_options options{};
     // Each row goes to the sheet's scratch file as soon as it is written: memory stays the
     // same for a record of ten rows and one of ten thousand.
     options.constant_memory = LXW_TRUE;
     options.tmpdir = tmpdir_.data();
     book_ = workbook_new_opt(file.c_str(), &options);
-    if (!book_) throw uGlobal::EInOutError(uGlobal::EInOutError::kAccessDenied, file);
+    if (!book_) throw uGlobal::EInOutError(uGlobal::EInOutError::kAccessDenied, file_);
     bold_ = workbook_add_format(book_);
     format_set_bold(bold_);
     for (uint8_t d = 0; d < decimalFormats_.size(); ++d) {
@@ -184,15 +187,19 @@ class Workbook {
 
     const auto lastRow = static_cast<lxw_row_t>(kHeaderRow + rows.Rows());
     worksheet_freeze_panes(sheet, kFirstDataRow, 0);
+    // Printed across, as wide as the page, with the header on every page.
+    worksheet_set_landscape(sheet);
+    worksheet_fit_to_pages(sheet, 1, 0);
+    Check(worksheet_repeat_rows(sheet, kHeaderRow, kHeaderRow));
     Check(worksheet_autofilter(sheet, kHeaderRow, kDayColumn, lastRow, lastColumn));
     // The heading stands in the first column and runs over the next ones; the widths follow
-    // the header and the numbers. An autofilter's button takes about two characters more.
-    Check(worksheet_set_column(sheet, kDayColumn, kDayColumn, ColumnWidth(CharacterCount(Text(language_, kDay)) + 2),
+    // the header and the numbers.
+    Check(worksheet_set_column(sheet, kDayColumn, kDayColumn, ColumnWidth(CharacterCount(Text(language_, kDay))),
                                nullptr));
     Check(worksheet_set_column(sheet, kTimeColumn, kTimeColumn,
-                               ColumnWidth(std::max<std::size_t>(CharacterCount(Text(language_, kTime)), 6) + 2), nullptr));
+                               ColumnWidth(std::max<std::size_t>(CharacterCount(Text(language_, kTime)), 6)), nullptr));
     for (std::size_t j = 0; j < columns; ++j) {
-      const std::size_t width = std::max(CharacterCount(names[j]), ValueWidth(decimals[j])) + 2;
+      const std::size_t width = std::max(CharacterCount(names[j]), ValueWidth(decimals[j]));
       const auto column = static_cast<lxw_col_t>(kFirstValueColumn + j);
       Check(worksheet_set_column(sheet, column, column, ColumnWidth(width), nullptr));
     }
@@ -234,7 +241,7 @@ class Workbook {
 
   int32_t language_;
   std::string tmpdir_;
-  std::string file_;
+  std::string file_;       // as errors name it
   std::string sheetName_;  // of the sheet being written
   lxw_workbook* book_ = nullptr;
   lxw_format* bold_ = nullptr;
@@ -262,13 +269,15 @@ void WriteWorkbook(const Bytes& dump, const DumpDescription& description, const 
   // The library writes by name; the workbook is made whole in the work folder first, and then
   // copied into place as a table is written, so that it appears whole or not at all and an
   // older file of its name stays until then.
-  const std::string built = workFolder + uGlobal::PathSeparator() + uGlobal::UniqueName("workbook-") + ".xlsx";
+  const std::string libraryFolder = WorkbookLibraryFolder(workFolder);
+  const std::string name = uGlobal::UniqueName("workbook-") + ".xlsx";
+  const std::string built = workFolder + uGlobal::PathSeparator() + name;
   struct Remove {
     const std::string& file;
     ~Remove() { uGlobal::DeleteFileAt(file); }
   } remove{built};
   {
-    Workbook book(built, workFolder, language);
+    Workbook book(libraryFolder + uGlobal::PathSeparator() + name, libraryFolder, language, path);
     auto buffer = std::make_unique<DataPartBuffer>();
     for (const RecordDescription& record : description.records) {
       if (record.cut) break;
