@@ -38,30 +38,8 @@ const char* VerdictName(uZRControl::HeaderVerdict verdict) {
   return "unknown";
 }
 
-// The heading as UTF-8 without its line end.
-std::string HeadingText(const uZRControl::Bytes& heading) {
-  std::string bytes(heading.begin(), heading.end());
-  while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
-  return uGlobal::Cp1252ToUtf8(bytes);
-}
-
-std::string JsonString(const std::string& utf8) {
-  std::string json = "\"";
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04X", byte);
-      json += escaped;
-    } else {
-      json += c;
-    }
-  }
-  return json + "\"";
-}
+using uZRControl::HeadingText;
+using uGlobal::JsonString;
 
 std::string Padded(std::string text, std::size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');

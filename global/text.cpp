@@ -145,4 +145,55 @@ void SplitControls(std::string_view utf8, const std::function<void(std::string_v
   if (run < utf8.size()) text(utf8.substr(run));
 }
 
+// ---- JSON and HTML ------------------------------------------------------------------------------
+
+void AppendJsonString(std::string& out, std::string_view utf8, JsonPlace place) {
+  out.push_back('"');
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"': out += "\\\""; continue;
+      case '\\': out += "\\\\"; continue;
+      case '\n': out += "\\n"; continue;
+      case '\r': out += "\\r"; continue;
+      case '\t': out += "\\t"; continue;
+      default: break;
+    }
+    const bool endsElement = place == JsonPlace::kInScript && (c == '<' || c == '>' || c == '&');
+    if (byte < 0x20 || endsElement) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", byte);
+      out += escaped;
+    } else {
+      out.push_back(c);
+    }
+  }
+  out.push_back('"');
+}
+
+std::string JsonString(std::string_view utf8, JsonPlace place) {
+  std::string out;
+  AppendJsonString(out, utf8, place);
+  return out;
+}
+
+void AppendHtmlEscaped(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out.push_back(c);
+    }
+  }
+}
+
+std::string HtmlEscaped(std::string_view text) {
+  std::string out;
+  AppendHtmlEscaped(out, text);
+  return out;
+}
+
 }  // namespace uGlobal

@@ -44,4 +44,24 @@ std::string UpperAsciiLetters(std::string text);
 void SplitControls(std::string_view utf8, const std::function<void(std::string_view)>& text,
                    const std::function<void(std::string_view)>& control);
 
+// ---- JSON and HTML ------------------------------------------------------------------------------
+// The one JSON string writer and the one HTML escaper of the program: the archive's sidecars,
+// `zuzazo inspect --json` and the report write through them.
+
+// Where a JSON text goes: a file or a console, or inside an HTML script element, where "<",
+// ">" and "&" must not appear as themselves (they could end the element).
+enum class JsonPlace { kAnywhere, kInScript };
+
+// Appends utf8 as a JSON string: in quotation marks, with the quotation mark and the backslash
+// escaped, line feed, carriage return and tab as \n, \r and \t, every other byte below 0x20
+// as \u00XX (capital hex digits); in a script also "<", ">" and "&" as \u003C, \u003E and
+// \u0026. Every other byte, UTF-8 included, stays as it is.
+void AppendJsonString(std::string& out, std::string_view utf8, JsonPlace place = JsonPlace::kAnywhere);
+std::string JsonString(std::string_view utf8, JsonPlace place = JsonPlace::kAnywhere);
+
+// Appends text for an HTML page, in an element or in a quoted attribute: "&", "<", ">", the
+// quotation mark and the apostrophe as character references; every other byte as it is.
+void AppendHtmlEscaped(std::string& out, std::string_view text);
+std::string HtmlEscaped(std::string_view text);
+
 }  // namespace uGlobal

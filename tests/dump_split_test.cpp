@@ -433,6 +433,116 @@ TEST_F(DumpSplitTest, ConversionErrorPassesThrough) {
   EXPECT_TRUE(uGlobal::DeleteFileAt(uGlobal::DumpFilePath())) << "the dump was left open";
 }
 
+// ---- The walk over the records ----------------------------------------------------------------
+
+TEST_F(DumpSplitTest, WalkCutsTheRecordsFromTheHeaderAndTheDumpsSize) {
+  const auto header = [](std::initializer_list<std::pair<int, uint32_t>> set) {
+    Entries e{};
+    e[0] = 2000;
+    for (const auto& [j, v] : set) e[j] = v;
+    return ReadDumpHeader(BuildDumpHeader(e).data(), kDumpHeaderSize);
+  };
+  // A span as number, entry, start, end and whether it is cut.
+  struct Span {
+    int number;
+    int entry;
+    uint32_t start;
+    uint32_t end;
+    bool cut;
+  };
+  const struct {
+    const char* what;
+    DumpHeader header;
+    uint64_t dumpSize;
+    std::vector<Span> spans;
+  } cases[] = {
+      {"records back to back", header({{2, 1100}, {3, 1300}}), 1300, {{0, 2, 1024, 1100, false}, {1, 3, 1100, 1300, false}}},
+      {"empty entries and 1024 take no number", header({{2, 1024}, {4, 1100}, {9, 1300}}), 1300,
+       {{0, 4, 1024, 1100, false}, {1, 9, 1100, 1300, false}}},
+      {"entry 1 ends no record", header({{1, 1500}, {2, 1100}}), 1500, {{0, 2, 1024, 1100, false}}},
+      {"an end not above the start is empty", header({{2, 1200}, {3, 1100}, {4, 1200}, {5, 1300}}), 1300,
+       {{0, 2, 1024, 1200, false}, {1, 3, 1200, 1200, false}, {2, 4, 1200, 1200, false}, {3, 5, 1200, 1300, false}}},
+      {"bytes behind the last record", header({{299, 1100}}), 5000, {{0, 299, 1024, 1100, false}}},
+      {"the dump ends inside a record", header({{2, 1100}, {3, 1300}, {4, 1400}}), 1250,
+       {{0, 2, 1024, 1100, false}, {1, 3, 1100, 1250, true}}},
+      {"the dump ends where a record begins", header({{2, 1100}, {3, 1300}}), 1100,
+       {{0, 2, 1024, 1100, false}, {1, 3, 1100, 1100, true}}},
+      {"header alone", header({{2, 1100}}), 1024, {{0, 2, 1024, 1024, true}}},
+      {"an empty record where the dump ends is not cut", header({{2, 1100}, {3, 1050}, {4, 1200}}), 1100,
+       {{0, 2, 1024, 1100, false}, {1, 3, 1100, 1100, false}, {2, 4, 1100, 1100, true}}},
+      {"a header that is not accepted", ReadDumpHeader(BuildDumpHeader({2000, 0, 1100}, 0).data(), kDumpHeaderSize), 2000,
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<RecordSpan> walked = WalkRecords(c.header, c.dumpSize);
+    ASSERT_EQ(walked.size(), c.spans.size());
+    for (std::size_t n = 0; n < walked.size(); ++n) {
+      SCOPED_TRACE(n);
+      const RecordSpan& w = walked[n];
+      const Span& e = c.spans[n];
+      EXPECT_EQ(w.number, e.number);
+      EXPECT_EQ(w.entry, e.entry);
+      EXPECT_EQ(w.entryValue, c.header.entries[static_cast<std::size_t>(e.entry)]);
+      EXPECT_EQ(w.start, e.start);
+      EXPECT_EQ(w.end, e.end);
+      EXPECT_EQ(w.size, e.end - e.start);
+      EXPECT_EQ(w.cut, e.cut);
+    }
+  }
+}
+
+TEST_F(DumpSplitTest, DumpCutAtEveryLengthSplitsIntoTheWholeRecordsDescribed) {
+  // Records of every kind, an empty one among them, so that a cut falls in each part of one.
+  const std::vector<Bytes> records = {
+      SmallRecord(1),
+      BuildRecord("Diag", RecordKind::kDiagnosis, {{1, 2, {3, 4}}, {1, 3, {5}}}, false, "D1\n"),
+      Bytes{},
+      BuildUnknownRecord("Fremd", 'Z', "abc"),
+      SmallRecord(2),
+  };
+  const Bytes whole = BuildDump(records);
+  for (std::size_t length = kDumpHeaderSize; length <= whole.size(); ++length) {
+    SCOPED_TRACE("cut at " + std::to_string(length));
+    const Bytes dump(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+    const DumpDescription described = DescribeDumpBytes(dump);
+    ASSERT_FALSE(described.records.empty());
+    // The split ends where the description says the dump ends.
+    const RecordDescription& last = described.records.back();
+    const bool cut = last.cut;
+    for (const RecordFileUse use : {RecordFileUse::kAlways, RecordFileUse::kOnError}) {
+      SCOPED_TRACE(use == RecordFileUse::kAlways ? "always" : "on error");
+      WriteDump(dump);
+      ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
+      int cutRecord = -1;
+      std::vector<std::string> tables;
+      try {
+        tables = SplitDump(Chosen(), 2, use).tables;
+      } catch (const EDumpCut& e) {
+        cutRecord = e.Record();
+      }
+      EXPECT_EQ(cutRecord, cut ? last.number : -1);
+      ASSERT_EQ(RecordFiles.size(), described.records.size());
+      if (!cut) {
+        EXPECT_EQ(tables.size(), described.records.size());
+      }
+      for (const RecordDescription& r : described.records) {
+        SCOPED_TRACE(r.number);
+        const std::string name = RecordFiles[static_cast<std::size_t>(r.number)];
+        // Each record file holds the bytes the description locates; the cut one what was there.
+        if (use == RecordFileUse::kAlways || cut) {
+          EXPECT_EQ(ReadFileBytes(name), std::string(dump.begin() + r.start, dump.begin() + r.end));
+        } else {
+          EXPECT_FALSE(uGlobal::FileExists(name)) << "held in memory only";
+        }
+        EXPECT_EQ(uGlobal::FileExists(name + ".CSV"), !r.cut);
+        fs::remove(name);
+        fs::remove(name + ".CSV");
+      }
+    }
+  }
+}
+
 // ---- Description -----------------------------------------------------------------------------
 
 TEST_F(DumpSplitTest, DescriptionOfRecords) {

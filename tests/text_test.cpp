@@ -1,4 +1,5 @@
-// Tests of the error texts, the error box text and the Windows-1252 helpers.
+// Tests of the error texts, the error box text, the Windows-1252 helpers and the quoting for
+// JSON and HTML.
 #include <gtest/gtest.h>
 
 #include "uGlobal.h"
@@ -89,6 +90,40 @@ TEST(Language, OnlyOneTwoAndThreeShowText) {
   EXPECT_STREQ(ByLanguage(3, texts), "fr");
   EXPECT_EQ(ByLanguage(0, texts), nullptr);
   EXPECT_EQ(ByLanguage(4, texts), nullptr);
+}
+
+TEST(Quoting, JsonStrings) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::string anywhere;
+    std::string inScript;
+  } cases[] = {
+      {"plain text and UTF-8", "Gerät €", "\"Gerät €\"", "\"Gerät €\""},
+      {"quotation mark and backslash", "a\"b\\c", "\"a\\\"b\\\\c\"", "\"a\\\"b\\\\c\""},
+      {"line ends and tab", "1\n2\r3\t", "\"1\\n2\\r3\\t\"", "\"1\\n2\\r3\\t\""},
+      {"other controls in capital hex", std::string("\x1B[\x00\x1F", 4), "\"\\u001B[\\u0000\\u001F\"",
+       "\"\\u001B[\\u0000\\u001F\""},
+      {"what could end a script element", "</script>&", "\"</script>&\"", "\"\\u003C/script\\u003E\\u0026\""},
+      {"nothing", "", "\"\"", "\"\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(JsonString(c.text), c.anywhere);
+    EXPECT_EQ(JsonString(c.text, JsonPlace::kInScript), c.inScript);
+    std::string appended = "x";
+    AppendJsonString(appended, c.text);
+    EXPECT_EQ(appended, "x" + c.anywhere);
+  }
+}
+
+TEST(Quoting, HtmlText) {
+  EXPECT_EQ(HtmlEscaped("<b class=\"a\">Tom & Jerry's</b> ä"),
+            "&lt;b class=&quot;a&quot;&gt;Tom &amp; Jerry&#39;s&lt;/b&gt; ä");
+  EXPECT_EQ(HtmlEscaped("&amp;"), "&amp;amp;");  // escaped once more, never taken as escaped
+  std::string appended = "<p>";
+  AppendHtmlEscaped(appended, "1 < 2");
+  EXPECT_EQ(appended, "<p>1 &lt; 2");
 }
 
 }  // namespace

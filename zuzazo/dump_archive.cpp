@@ -38,27 +38,7 @@ ArchiveEntry EntryNamed(const std::string& name) {
 
 // ---- JSON, as much of it as a sidecar uses ----------------------------------------------------
 
-void AppendJsonString(std::string& out, const std::string& text) {
-  out.push_back('"');
-  for (const unsigned char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          out += escaped;
-        } else {
-          out.push_back(static_cast<char>(c));
-        }
-    }
-  }
-  out.push_back('"');
-}
+using uGlobal::AppendJsonString;
 
 // Reads the JSON that SidecarJson writes: an object of strings, numbers, arrays of strings
 // and one object of strings. Anything else ends the reading with what was read so far.

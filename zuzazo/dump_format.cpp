@@ -176,6 +176,34 @@ Bytes BuildDump(const std::vector<Bytes>& records) {
   return dump;
 }
 
+// ---- Walking the records ----------------------------------------------------------------------
+
+std::vector<RecordSpan> WalkRecords(const DumpHeader& header, uint64_t dumpSize) {
+  std::vector<RecordSpan> records;
+  if (header.verdict != HeaderVerdict::kAccepted) return records;
+  uint64_t at = kDumpHeaderSize;  // where the next record begins
+  for (std::size_t k = kFirstRecordEntry; k < kDirectoryEntries; ++k) {
+    const uint32_t entry = header.entries[k];
+    // An entry of 1024 ends no record: counted from the data's start it is 0, as empty as 0.
+    if (entry == 0 || entry == kDumpHeaderSize) continue;
+    RecordSpan r;
+    r.number = static_cast<int>(records.size());
+    r.entry = static_cast<int>(k);
+    r.entryValue = entry;
+    r.start = static_cast<uint32_t>(at);
+    // An end not above the start makes an empty record; the next one begins here too.
+    const uint64_t wantedEnd = std::max<uint64_t>(entry, at);
+    const uint64_t end = std::min(wantedEnd, std::max<uint64_t>(dumpSize, at));
+    r.end = static_cast<uint32_t>(end);
+    r.size = r.end - r.start;
+    r.cut = end < wantedEnd;
+    at = end;
+    records.push_back(r);
+    if (r.cut) break;
+  }
+  return records;
+}
+
 // ---- Describing ------------------------------------------------------------------------------
 
 namespace {
@@ -229,34 +257,21 @@ void DescribeRecord(const uint8_t* data, std::size_t size, RecordDescription& r)
 
 }  // namespace
 
+std::string HeadingText(const Bytes& heading) {
+  std::string bytes(heading.begin(), heading.end());
+  while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
+  return uGlobal::Cp1252ToUtf8(bytes);
+}
+
 DumpDescription DescribeDumpBytes(const Bytes& dump) {
   DumpDescription d;
   static_cast<DumpHeader&>(d) = ReadDumpHeader(dump.data(), dump.size());
   d.fileSize = dump.size();
-  if (d.verdict != HeaderVerdict::kAccepted) return d;
-
-  const uint64_t dataSize = dump.size() - kDumpHeaderSize;
-  uint32_t readPosition = 0;
-  int number = 0;
-  for (std::size_t k = kFirstRecordEntry; k < kDirectoryEntries; ++k) {
-    if (d.entries[k] == 0 || d.entries[k] == kDumpHeaderSize) continue;
-    const uint32_t endOffset = d.entries[k] - kDumpHeaderSize;
+  for (const RecordSpan& span : WalkRecords(d, dump.size())) {
     RecordDescription r;
-    r.number = number++;
-    r.entry = static_cast<int>(k);
-    r.entryValue = d.entries[k];
-    r.start = kDumpHeaderSize + readPosition;
-    if (endOffset > readPosition) {
-      const uint64_t available = dataSize > readPosition ? dataSize - readPosition : 0;
-      const uint64_t wanted = endOffset - readPosition;
-      r.size = static_cast<uint32_t>(std::min(available, wanted));
-      r.cut = available < wanted;
-      readPosition += r.size;
-    }
-    r.end = r.start + r.size;
+    static_cast<RecordSpan&>(r) = span;
     if (!r.cut) DescribeRecord(dump.data() + r.start, r.size, r);
     d.records.push_back(std::move(r));
-    if (d.records.back().cut) break;
   }
   return d;
 }

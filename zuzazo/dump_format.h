@@ -159,18 +159,33 @@ Bytes BuildDumpHeader(const std::array<uint32_t, kDirectoryEntries>& entries, ui
 // With no records entry 1 is set to 1024, so the dump is still accepted and yields none.
 Bytes BuildDump(const std::vector<Bytes>& records);
 
-// ---- Describing ------------------------------------------------------------------------------
+// ---- Walking the records -------------------------------------------------------------------
+// The one place that cuts a dump's data into records: the split, the description (and with it
+// `zuzazo inspect` and the report) take the records from WalkRecords.
 
-// One record as the split would cut it and the conversion would read it.
-struct RecordDescription {
+// Where one record lies in a dump.
+struct RecordSpan {
   int number = 0;          // record number, 0 for the file ...000
   int entry = 0;           // directory entry that ends it, 2 to 299
   uint32_t entryValue = 0; // that entry as stored (absolute offset)
   uint32_t start = 0;      // first byte's absolute offset in the dump
-  uint32_t end = 0;        // absolute offset just past the record (start when it is empty)
-  uint32_t size = 0;       // bytes of the record file
+  uint32_t end = 0;        // absolute offset just past the record's bytes (start when it is empty)
+  uint32_t size = 0;       // bytes of the record file: end - start
   bool cut = false;        // the dump ends before the record's end: the split stops here with
                            // "Versuch hinter dem Dateiende zu lesen"; size is what was there
+};
+
+// The records of a dump of dumpSize bytes with this header, in order: one for each directory
+// entry 2 to 299 that is neither 0 nor 1024. Each begins where the one before it ended (the
+// first at 1024) and ends at its entry, or is empty when its entry is not above its start.
+// A record that the dump ends inside is cut and the last one. None unless the header is
+// accepted.
+std::vector<RecordSpan> WalkRecords(const DumpHeader& header, uint64_t dumpSize);
+
+// ---- Describing ------------------------------------------------------------------------------
+
+// One record as the split would cut it and the conversion would read it.
+struct RecordDescription : RecordSpan {
   RecordKind kind = RecordKind::kUnknown;
   bool hasTypeByte = false;  // false: empty record, or no LF, or nothing behind the heading
   Bytes heading;             // the heading line's bytes, LF included (all bytes when no LF)
@@ -179,6 +194,9 @@ struct RecordDescription {
   uint32_t rows = 0;         // device and diagnosis: rows the conversion writes
   std::string problem;       // "" or the error text the conversion would end with
 };
+
+// A record's heading line as UTF-8 text: code page 1252, its line end (LF, CR) taken off.
+std::string HeadingText(const Bytes& heading);
 
 // A dump: its header as the check takes it, and the records the split would make of it.
 struct DumpDescription : DumpHeader {

@@ -21,9 +21,10 @@ struct SplitState {
 };
 
 // Copies the dump's bytes from the read position up to endOffset into a new record file. An
-// end not above the read position makes an empty file. A dump that ends early raises EDumpCut
-// for record number `number`, with the bytes copied so far kept in the record file.
-void ExtractRecordFile(SplitState& split, const std::string& recordFileName, int number, int32_t endOffset) {
+// end not above the read position makes an empty file. A record that the dump ends inside
+// (cut, or a read that comes short) raises EDumpCut for record number `number`, with the
+// bytes copied so far kept in the record file.
+void ExtractRecordFile(SplitState& split, const std::string& recordFileName, int number, int32_t endOffset, bool cut) {
   // The bytes go from the dump straight into the record file's buffer.
   constexpr std::size_t kPiece = 65536;
   OutputFile record(recordFileName, kPiece);
@@ -34,12 +35,13 @@ void ExtractRecordFile(SplitState& split, const std::string& recordFileName, int
     split.readPosition += static_cast<int32_t>(got);
     if (got < want) throw EDumpCut(number, uGlobal::DumpFilePath());
   }
+  if (cut) throw EDumpCut(number, uGlobal::DumpFilePath());
   record.Close();
 }
 
 // A record of a split: the name of its record file, where its bytes lie in the record data,
 // and whether its record file is on disk.
-struct RecordSpan {
+struct CutRecord {
   std::string name;
   int32_t begin = 0;
   int32_t end = 0;
@@ -63,7 +65,7 @@ void HoldRecord(SplitState& split, uGlobal::ByteBuffer& held, int32_t endOffset,
 // Writes the record files of the spans that are not on disk: the last one (the record the
 // split was at) from the heldCount bytes of held, those before it from the dump. What fails
 // is passed over: the error that made them needed is the one the user sees.
-void WriteRecordFilesLeft(const std::vector<RecordSpan>& spans, uGlobal::ByteBuffer& held, std::size_t heldCount) {
+void WriteRecordFilesLeft(const std::vector<CutRecord>& spans, uGlobal::ByteBuffer& held, std::size_t heldCount) {
   const auto write = [](const std::string& name, auto&& fill) {
     try {
       OutputFile record(name);
@@ -81,7 +83,7 @@ void WriteRecordFilesLeft(const std::vector<RecordSpan>& spans, uGlobal::ByteBuf
     for (std::size_t i = 0; i < kDumpHeaderSize; ++i) dump.ReadByte();
     SplitState again{dump};
     for (std::size_t n = 0; n + 1 < spans.size(); ++n) {
-      const RecordSpan& span = spans[n];
+      const CutRecord& span = spans[n];
       if (span.onDisk) {
         // Its bytes are passed over.
         while (again.readPosition < span.end) {
@@ -131,6 +133,16 @@ DumpHeader ReadDumpDirectory() {
   return header;
 }
 
+// The header that ReadDumpDirectory left in DumpDirectory.
+DumpHeader DirectoryHeader() {
+  DumpHeader header;
+  header.verdict = HeaderVerdict::kAccepted;
+  for (std::size_t j = 0; j < kDirectoryEntries; ++j) {
+    header.entries[j] = DumpDirectory[j] == 0 ? 0 : DumpDirectory[j] + static_cast<uint32_t>(kDumpHeaderSize);
+  }
+  return header;
+}
+
 SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex, RecordFileUse use) {
   InputFile dump(uGlobal::DumpFilePath());
   for (std::size_t i = 0; i < kDumpHeaderSize; ++i) dump.ReadByte();
@@ -142,29 +154,30 @@ SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex, RecordFi
   // the tables alone.
   const std::string dumpPath = uGlobal::DumpFilePath();
   const std::string recordFolder = dumpPath.substr(0, dumpPath.size() - uGlobal::FileNamePart(dumpPath).size());
-  std::vector<RecordSpan> spans;
+  std::vector<CutRecord> spans;
   std::optional<uGlobal::ByteBuffer> held;  // the bytes of the record being converted from memory
   std::size_t heldCount = 0;
   if (use == RecordFileUse::kOnError) held.emplace(kHeldRecordBytes);
-  for (std::size_t k = kFirstRecordEntry; k <= kDirectoryEntries; ++k) {
-    if (DumpDirectory[k] == 0) continue;
-    const int number = static_cast<int>(made.recordFiles.size());
+  const auto dumpSize = static_cast<uint64_t>(std::max<int64_t>(dump.Size(), 0));
+  for (const RecordSpan& record : WalkRecords(DirectoryHeader(), dumpSize)) {
+    const int number = record.number;
     const std::string stem = RecordFileName(fileName, number);
     const std::string name = recordFolder + uGlobal::FileNamePart(stem);
-    const auto endOffset = static_cast<int32_t>(DumpDirectory[k]);
+    // Counted from the data's start, as the reads go.
+    const auto endOffset = static_cast<int32_t>(record.end - kDumpHeaderSize);
     RecordFiles.push_back(name);
     made.recordFiles.push_back(name);
-    spans.push_back(RecordSpan{name, split.readPosition, std::max(endOffset, split.readPosition)});
+    spans.push_back(CutRecord{name, split.readPosition, endOffset});
     heldCount = 0;
     std::string table;
     try {
-      if (held && endOffset - split.readPosition <= static_cast<int64_t>(kHeldRecordBytes)) {
+      if (held && record.size <= kHeldRecordBytes) {
         HoldRecord(split, *held, endOffset, heldCount);
-        if (split.readPosition < endOffset) throw EDumpCut(number, uGlobal::DumpFilePath());
+        if (record.cut || split.readPosition < endOffset) throw EDumpCut(number, uGlobal::DumpFilePath());
         table = ConvertRecordBytes(name, held->data(), heldCount, filterIndex, stem);
       } else {
         spans.back().onDisk = true;
-        ExtractRecordFile(split, name, number, endOffset);
+        ExtractRecordFile(split, name, number, endOffset, record.cut);
         table = ConvertRecordFile(name, filterIndex, stem);
       }
     } catch (...) {

@@ -1,5 +1,7 @@
 // The readout report: one self-contained HTML page per dump with its summary, a chart of
-// every device and diagnosis record and the figures of each value column.
+// every device and diagnosis record and the figures of each value column. Its parts:
+// report_origin.cpp reads the dump and says where it came from, report_figures.cpp decodes a
+// record's rows and works out its figures, report_page.cpp writes the page.
 #pragma once
 
 #include <cstdint>

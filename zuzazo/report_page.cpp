@@ -1,20 +1,14 @@
-// The readout report: the page's summary, record sections and embedded rows, written from
-// the dump with the conversion's own row decoding and number texts.
-#include "report.h"
-
+// The readout report's page: the summary, the record sections with their charts' rows and
+// figures, written from the dump with the conversion's own number texts.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <exception>
-#include <filesystem>
 #include <functional>
 #include <memory>
 
-#include "dump_archive.h"
 #include "record_rows.h"
+#include "report.h"
 #include "report_assets.h"
-#include "sha256.h"
 #include "value_text.h"
 
 #ifndef ZR_VERSION
@@ -22,241 +16,6 @@
 #endif
 
 namespace uZRControl {
-
-// ---- Inputs ----------------------------------------------------------------------------------
-
-ReportDump ReportDump::FromFile(const std::string& path) {
-  ReportDump dump;
-  uGlobal::InputFile in(path);
-  uGlobal::Sha256 sha;
-  constexpr std::size_t kKept = std::size_t{kMaxDumpOffset} + 1;
-  dump.bytes.reserve(static_cast<std::size_t>(std::clamp<int64_t>(in.Size(), 0, kKept)));
-  std::vector<uint8_t> chunk(1 << 16);
-  for (;;) {
-    const std::size_t n = in.Read(chunk.data(), chunk.size());
-    if (n == 0) break;
-    sha.Update(chunk.data(), n);
-    dump.size += n;
-    if (dump.bytes.size() < kKept) {
-      const std::size_t keep = std::min(n, kKept - dump.bytes.size());
-      dump.bytes.insert(dump.bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(keep));
-    }
-  }
-  in.Close();
-  dump.sha256 = uGlobal::Sha256::Hex(sha.Final());
-  dump.description = DescribeDumpBytes(dump.bytes);
-  dump.description.fileSize = dump.size;
-  return dump;
-}
-
-ReportDump ReportDump::FromBytes(Bytes bytes) {
-  ReportDump dump;
-  dump.size = bytes.size();
-  dump.sha256 = uGlobal::Sha256::HexOf(bytes.data(), bytes.size());
-  if (bytes.size() > std::size_t{kMaxDumpOffset} + 1) bytes.resize(std::size_t{kMaxDumpOffset} + 1);
-  dump.bytes = std::move(bytes);
-  dump.description = DescribeDumpBytes(dump.bytes);
-  dump.description.fileSize = dump.size;
-  return dump;
-}
-
-std::string ReportPathBesideTables(const std::string& tablesName) {
-  return uGlobal::StripExtension(tablesName) + ".html";
-}
-
-std::string LocalTimeText(std::time_t moment) {
-  // One thread: the shared result of localtime is read before anything else can call it.
-  const std::tm* local = std::localtime(&moment);
-  if (local == nullptr) return {};
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", local);
-  return text;
-}
-
-std::optional<std::string> LocalTimeOfUtcText(const std::string& utc) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
-  char zone = 0;
-  int length = 0;
-  if (std::sscanf(utc.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%n", &y, &mo, &d, &h, &mi, &se, &zone, &length) != 7 ||
-      zone != 'Z' || static_cast<std::size_t>(length) != utc.size()) {
-    return std::nullopt;
-  }
-  using namespace std::chrono;
-  const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
-  if (!date.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 60) return std::nullopt;
-  const sys_seconds moment = sys_days{date} + hours{h} + minutes{mi} + seconds{se};
-  std::string text = LocalTimeText(system_clock::to_time_t(moment));
-  if (text.empty()) return std::nullopt;
-  return text;
-}
-
-DumpOrigin OriginOfDump(const std::string& dumpFile) {
-  DumpOrigin origin;
-  origin.source = dumpFile;
-  try {
-    const auto entry = FindArchiveEntry(uGlobal::FileNamePart(dumpFile));
-    const auto pathOf = [](const std::string& utf8) { return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())); };
-    std::error_code ec;
-    // A name of the archive's form, or a number, may stand for an entry of another file.
-    if (!entry || !std::filesystem::equivalent(pathOf(entry->dumpFile), pathOf(dumpFile), ec)) return origin;
-    const ArchiveSidecar sidecar = LoadSidecar(*entry);
-    origin.receivedAt = LocalTimeOfUtcText(sidecar.time);
-    if (!sidecar.port.empty()) {
-      // Windows' device name "\\.\COM3" is the port COM3 to a reader.
-      std::string port = sidecar.port;
-      if (port.rfind("\\\\.\\", 0) == 0) port.erase(0, 4);
-      origin.source = sidecar.baud > 0 ? port + ", " + std::to_string(sidecar.baud) + " Baud" : port;
-    }
-  } catch (const std::exception&) {
-    // The archive cannot be read: the dump's path says where it lies.
-  }
-  return origin;
-}
-
-// ---- Rows and figures ------------------------------------------------------------------------
-
-namespace {
-
-void AddMark(ColumnFigures& f, MarkedRows::Kind kind, uint32_t first, uint32_t last) {
-  f.marks.push_back({kind, first, last});
-}
-
-// Minimum, maximum, sum, the rows at the limits and the long unchanged runs of column j.
-void ComputeFigures(RecordRows& rows, std::size_t j) {
-  ColumnFigures& f = rows.figures[j];
-  const std::size_t n = rows.Rows();
-  uint32_t limitStart = 0;
-  bool inLimit = false;
-  uint32_t runStart = 0;
-  uint32_t runLength = 0;
-  int32_t runValue = 0;
-  auto endRun = [&](uint32_t end) {
-    if (runLength >= kLongRunRows) AddMark(f, MarkedRows::kUnchanged, runStart, end);
-    runLength = 0;
-  };
-  for (std::size_t r = 0; r < n; ++r) {
-    const int16_t v = rows.Value(r, j);
-    const auto row = static_cast<uint32_t>(r);
-    if (v == kNoValue) {
-      // A row without this column ends what ran before it.
-      if (inLimit) AddMark(f, MarkedRows::kAtLimit, limitStart, row - 1);
-      inLimit = false;
-      if (runLength > 0) endRun(row - 1);
-      continue;
-    }
-    if (f.count == 0) {
-      f.min = f.max = v;
-    } else {
-      f.min = std::min<int32_t>(f.min, v);
-      f.max = std::max<int32_t>(f.max, v);
-    }
-    ++f.count;
-    f.sum += v;
-
-    const bool atLimit = v == kValueLimit || v == -kValueLimit;
-    if (atLimit) {
-      ++f.rowsAtLimit;
-      if (!inLimit) limitStart = row;
-    } else if (inLimit) {
-      AddMark(f, MarkedRows::kAtLimit, limitStart, row - 1);
-    }
-    inLimit = atLimit;
-
-    if (runLength > 0 && v == runValue) {
-      ++runLength;
-    } else {
-      if (runLength > 0) endRun(row - 1);
-      runStart = row;
-      runLength = 1;
-      runValue = v;
-    }
-  }
-  if (n > 0) {
-    const auto last = static_cast<uint32_t>(n - 1);
-    if (inLimit) AddMark(f, MarkedRows::kAtLimit, limitStart, last);
-    if (runLength > 0) endRun(last);
-  }
-  std::stable_sort(f.marks.begin(), f.marks.end(),
-                   [](const MarkedRows& a, const MarkedRows& b) { return a.first < b.first; });
-}
-
-}  // namespace
-
-RecordRows DecodeRecordRows(const Bytes& dump, const RecordDescription& record, const TableSettings& settings) {
-  auto buffer = std::make_unique<DataPartBuffer>();
-  return DecodeRecordRows(dump, record, settings, *buffer);
-}
-
-RecordRows DecodeRecordRows(const Bytes& dump, const RecordDescription& record, const TableSettings& settings,
-                            DataPartBuffer& buffer) {
-  RecordRows rows;
-  rows.problem = record.problem;
-  if (record.cut || record.kind == RecordKind::kUnknown) return rows;
-  // The data part runs to the record's end; without one (no type byte, no second line, or
-  // more than the conversion's buffer holds) the table has no rows.
-  if (record.dataPartSize == 0 || record.dataPartSize > kMaxDataPart) return rows;
-  if (record.end > dump.size()) return rows;
-
-  // The buffer holds zeros behind the data part, as the conversion's does.
-  const uint8_t* part = dump.data() + (record.end - record.dataPartSize);
-  std::copy(part, part + record.dataPartSize, buffer.data());
-  struct Clear {
-    DataPartBuffer& buffer;
-    std::size_t size;
-    ~Clear() { std::fill(buffer.data(), buffer.data() + size, uint8_t{0}); }
-  } clear{buffer, record.dataPartSize};
-  auto values = std::make_unique<RowValueTable>();
-
-  // Every column gets room for every row the description counted, until the column count
-  // is known; the row that fails (if one does) is not among them.
-  const std::size_t expected = record.rows;
-  std::vector<int16_t> byColumn(expected * kMaxRowValues, kNoValue);
-  rows.first.reserve(expected);
-  rows.second.reserve(expected);
-  rows.minute.reserve(expected);
-  uint8_t pendingFirst = 0;
-  uint8_t pendingSecond = 0;
-  int32_t day = 0;
-  int32_t previous = 0;
-  try {
-    WalkRows(
-        buffer, record.dataPartSize - 1, *values,
-        [&](uint8_t first, uint8_t second) {
-          pendingFirst = first;
-          pendingSecond = second;
-        },
-        [&](std::size_t count) {
-          // A row counts only once its values are read: the table of a row that fails ends
-          // with its label alone.
-          const std::size_t r = rows.first.size();
-          if (r >= expected) throw uGlobal::ERangeError();  // more rows than described: never
-          const int32_t minuteOfDay = pendingFirst * 60 + pendingSecond;
-          if (r > 0 && minuteOfDay < previous) ++day;
-          previous = minuteOfDay;
-          rows.first.push_back(pendingFirst);
-          rows.second.push_back(pendingSecond);
-          rows.minute.push_back(day * 1440 + minuteOfDay);
-          rows.columns = std::max(rows.columns, count);
-          for (std::size_t j = 0; j < count; ++j) byColumn[j * expected + r] = static_cast<int16_t>((*values)[j]);
-        });
-  } catch (const uGlobal::ERangeError&) {
-    // The description already names the error; the rows before it are the table's rows.
-  }
-
-  const std::size_t n = rows.Rows();
-  rows.values.resize(n * rows.columns);
-  for (std::size_t j = 0; j < rows.columns; ++j) {
-    std::copy_n(byColumn.begin() + static_cast<std::ptrdiff_t>(j * expected), n,
-                rows.values.begin() + static_cast<std::ptrdiff_t>(j * n));
-  }
-  const auto& decimals = record.kind == RecordKind::kDevice ? settings.decimalsDevice : settings.decimalsDiagnosis;
-  rows.figures.resize(rows.columns);
-  for (std::size_t j = 0; j < rows.columns; ++j) {
-    rows.figures[j].decimals = decimals[j];
-    ComputeFigures(rows, j);
-  }
-  return rows;
-}
 
 // ---- The page --------------------------------------------------------------------------------
 
@@ -367,31 +126,15 @@ std::string FormatText(const char* pattern, const std::string& s) {
   return at == std::string::npos ? p : p.substr(0, at) + s + p.substr(at + 2);
 }
 
-void AppendEscaped(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out.push_back(c);
-    }
-  }
-}
-
-std::string Escaped(std::string_view text) {
-  std::string out;
-  AppendEscaped(out, text);
-  return out;
-}
+using uGlobal::AppendHtmlEscaped;
+using uGlobal::HtmlEscaped;
 
 // Text from the logger's memory (UTF-8): control characters are shown as \xNN, so that
 // nothing in it can break the page's lines or hide.
 std::string ShownText(const std::string& utf8) {
   std::string out;
   uGlobal::SplitControls(
-      utf8, [&out](std::string_view text) { AppendEscaped(out, text); },
+      utf8, [&out](std::string_view text) { AppendHtmlEscaped(out, text); },
       [&out](std::string_view control) {
         out += "<span class=\"zr-ctl\">";
         out += control;
@@ -400,30 +143,9 @@ std::string ShownText(const std::string& utf8) {
   return out;
 }
 
-// A heading line as text: code page 1252, its line end taken off.
-std::string HeadingText(const Bytes& heading) {
-  std::string bytes(heading.begin(), heading.end());
-  while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
-  return uGlobal::Cp1252ToUtf8(bytes);
-}
-
 // A text as a JSON string that may stand inside a script element.
 void AppendJsonString(std::string& out, std::string_view utf8) {
-  out.push_back('"');
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out.push_back('\\');
-      out.push_back(c);
-    } else if (byte < 0x20 || c == '<' || c == '>' || c == '&') {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out.push_back(c);
-    }
-  }
-  out.push_back('"');
+  uGlobal::AppendJsonString(out, utf8, uGlobal::JsonPlace::kInScript);
 }
 
 void AppendBase64(std::string& out, const uint8_t* data, std::size_t size) {
@@ -564,19 +286,19 @@ class Page {
         "script-src 'unsafe-inline'; style-src 'unsafe-inline'; img-src data:\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         "<meta name=\"generator\" content=\"Vazorevuviz OV " ZR_VERSION "\">\n<title>";
-    AppendEscaped(out_, std::string(T(kTitle)) + T(kColon) + in_.name + " – Vazorevuviz OV");
+    AppendHtmlEscaped(out_, std::string(T(kTitle)) + T(kColon) + in_.name + " – Vazorevuviz OV");
     out_ += "</title>\n<style>\n";
     out_ += kReportCss;
     out_ += "</style>\n</head>\n<body>\n<header><h1>";
-    AppendEscaped(out_, std::string(T(kTitle)) + T(kColon) + in_.name);
+    AppendHtmlEscaped(out_, std::string(T(kTitle)) + T(kColon) + in_.name);
     out_ += "</h1></header>\n<noscript><p class=\"zr-problem\">";
-    out_ += Escaped(T(kNoScript));
+    out_ += HtmlEscaped(T(kNoScript));
     out_ += "</p></noscript>\n";
   }
 
   void Fact(const char* label, const std::string& html, const char* id = nullptr) {
     out_ += "<tr><th>";
-    AppendEscaped(out_, label);
+    AppendHtmlEscaped(out_, label);
     out_ += "</th><td";
     if (id) {
       out_ += " id=\"";
@@ -598,34 +320,34 @@ class Page {
 
   void Summary() {
     out_ += "<section id=\"summary\">\n<h2>";
-    out_ += Escaped(T(kSummary));
+    out_ += HtmlEscaped(T(kSummary));
     out_ += "</h2>\n<table class=\"zr-facts\">\n";
-    Fact(T(kReceived), in_.origin.receivedAt ? Escaped(*in_.origin.receivedAt) : Escaped(T(kUnknownTime)), "zr-received");
+    Fact(T(kReceived), in_.origin.receivedAt ? HtmlEscaped(*in_.origin.receivedAt) : HtmlEscaped(T(kUnknownTime)), "zr-received");
     if (!in_.origin.source.empty()) Fact(T(kSource), ShownText(in_.origin.source), "zr-source");
-    Fact(T(kSize), std::to_string(in_.dump.size) + " " + Escaped(T(kBytes)), "zr-size");
+    Fact(T(kSize), std::to_string(in_.dump.size) + " " + HtmlEscaped(T(kBytes)), "zr-size");
     Fact("SHA-256", "<code>" + in_.dump.sha256 + "</code>", "zr-sha256");
-    Fact(T(kHeader), Escaped(VerdictText()), "zr-verdict");
+    Fact(T(kHeader), HtmlEscaped(VerdictText()), "zr-verdict");
     const TableSettings& s = in_.settings;
-    Fact(T(kSettings), Escaped(T(kSeparator)) + " " + Quoted(s.fieldSeparator) + " · " + Escaped(T(kDecimalChar)) +
-                           " " + Quoted(decimalChar_) + " · " + Escaped(T(kDecimalsDevice)) + " <code>" +
-                           DigitsOf(s.decimalsDevice) + "</code> · " + Escaped(T(kDecimalsDiagnosis)) + " <code>" +
+    Fact(T(kSettings), HtmlEscaped(T(kSeparator)) + " " + Quoted(s.fieldSeparator) + " · " + HtmlEscaped(T(kDecimalChar)) +
+                           " " + Quoted(decimalChar_) + " · " + HtmlEscaped(T(kDecimalsDevice)) + " <code>" +
+                           DigitsOf(s.decimalsDevice) + "</code> · " + HtmlEscaped(T(kDecimalsDiagnosis)) + " <code>" +
                            DigitsOf(s.decimalsDiagnosis) + "</code>");
     out_ += "</table>\n<h2>";
-    out_ += Escaped(T(kRecords));
+    out_ += HtmlEscaped(T(kRecords));
     out_ += "</h2>\n";
     if (description_.records.empty()) {
       out_ += "<p>";
-      out_ += Escaped(T(kNoRecords));
+      out_ += HtmlEscaped(T(kNoRecords));
       out_ += "</p>\n";
     } else {
       RecordsTable();
     }
     out_ += "<h2>";
-    out_ += Escaped(T(kTablesWritten));
+    out_ += HtmlEscaped(T(kTablesWritten));
     out_ += "</h2>\n";
     if (in_.tables.empty()) {
       out_ += "<p id=\"zr-tables\">";
-      out_ += Escaped(T(kNoRecords));
+      out_ += HtmlEscaped(T(kNoRecords));
       out_ += "</p>\n";
     } else {
       out_ += "<ul id=\"zr-tables\">\n";
@@ -644,14 +366,14 @@ class Page {
     out_ += "<table class=\"zr-records\">\n<thead><tr>";
     for (const Texts* h : {&kNumber, &kKind, &kHeading, &kRows, &kFirstRow, &kLastRow, &kTable}) {
       out_ += "<th>";
-      AppendEscaped(out_, T(*h));
+      AppendHtmlEscaped(out_, T(*h));
       out_ += "</th>";
     }
     out_ += "</tr></thead>\n<tbody>\n";
     for (const RecordDescription& r : description_.records) {
       const std::string number = RecordNumber(r.number);
       out_ += "<tr><td><a href=\"#r" + number + "\">" + number + "</a></td><td>";
-      AppendEscaped(out_, KindText(r));
+      AppendHtmlEscaped(out_, KindText(r));
       out_ += "</td><td>";
       out_ += ShownText(HeadingText(r.heading));
       out_ += "</td>";
@@ -689,14 +411,14 @@ class Page {
       out_ += " data-rows=\"" + std::to_string(rows.Rows()) + "\" data-columns=\"" + std::to_string(rows.columns) + "\"";
     }
     out_ += ">\n<h2>";
-    AppendEscaped(out_, std::string(T(kRecord)) + " " + number + " · " + KindText(r));
+    AppendHtmlEscaped(out_, std::string(T(kRecord)) + " " + number + " · " + KindText(r));
     out_ += "</h2>\n<p class=\"zr-heading\">";
     out_ += ShownText(HeadingText(r.heading));
     out_ += "</p>\n";
     if (r.cut) Problem(T(kCut));
     if (r.size == 0) {
       out_ += "<p>";
-      AppendEscaped(out_, T(kEmptyRecord));
+      AppendHtmlEscaped(out_, T(kEmptyRecord));
       out_ += "</p>\n";
     } else if (rowsKind) {
       RowsSection(Rows(r));
@@ -712,13 +434,13 @@ class Page {
 
   void Problem(const std::string& text) {
     out_ += "<p class=\"zr-problem\">";
-    AppendEscaped(out_, text);
+    AppendHtmlEscaped(out_, text);
     out_ += "</p>\n";
   }
 
   void UnknownBytes(const RecordDescription& r) {
     out_ += "<p>";
-    AppendEscaped(out_, FormatText(T(kUnknownBytes), std::to_string(r.size)));
+    AppendHtmlEscaped(out_, FormatText(T(kUnknownBytes), std::to_string(r.size)));
     out_ += "</p>\n<pre class=\"zr-hex\">";
     const std::size_t shown = std::min<std::size_t>(r.size, kShownBytes);
     const uint8_t* bytes = in_.dump.bytes.data() + r.start;
@@ -741,7 +463,7 @@ class Page {
         }
       }
       out_ += " ";
-      AppendEscaped(out_, text);
+      AppendHtmlEscaped(out_, text);
       out_ += "\n";
     }
     out_ += "</pre>\n";
@@ -750,7 +472,7 @@ class Page {
   void RowsSection(const RecordRows& rows) {
     if (rows.Rows() == 0) {
       out_ += "<p>";
-      AppendEscaped(out_, T(kNoRows));
+      AppendHtmlEscaped(out_, T(kNoRows));
       out_ += "</p>\n";
       return;
     }
@@ -835,16 +557,16 @@ class Page {
     }
     if (spans == 0) return T(kNone);
     if (spans > 3) list += ", …";
-    std::string cell = "<span class=\"zr-flag\">" + std::to_string(markedRows) + " " + Escaped(T(kRowsWord));
-    if (kind == MarkedRows::kUnchanged) cell += ", " + std::to_string(spans) + " " + Escaped(T(kRunsWord));
-    return cell + "</span> (" + Escaped(list) + ")";
+    std::string cell = "<span class=\"zr-flag\">" + std::to_string(markedRows) + " " + HtmlEscaped(T(kRowsWord));
+    if (kind == MarkedRows::kUnchanged) cell += ", " + std::to_string(spans) + " " + HtmlEscaped(T(kRunsWord));
+    return cell + "</span> (" + HtmlEscaped(list) + ")";
   }
 
   void Figures(const RecordRows& rows) {
     out_ += "<table class=\"zr-figures\">\n<thead><tr>";
     for (const Texts* h : {&kColumn, &kMin, &kMax, &kMean, &kAtLimit, &kUnchanged}) {
       out_ += "<th>";
-      AppendEscaped(out_, T(*h));
+      AppendHtmlEscaped(out_, T(*h));
       out_ += "</th>";
     }
     out_ += "</tr></thead>\n<tbody>\n";
@@ -853,11 +575,11 @@ class Page {
       out_ += "<tr><th><span class=\"zr-swatch\" style=\"background:";
       out_ += kColours[j];
       out_ += "\"></span>";
-      AppendEscaped(out_, ColumnName(j));
+      AppendHtmlEscaped(out_, ColumnName(j));
       out_ += "</th>";
       if (!ShowsNumbers(f.decimals)) {
         out_ += "<td colspan=\"5\">";
-        AppendEscaped(out_, Format(T(kNoNumbers), f.decimals));
+        AppendHtmlEscaped(out_, Format(T(kNoNumbers), f.decimals));
         out_ += "</td></tr>\n";
         continue;
       }
@@ -874,13 +596,13 @@ class Page {
               "</td></tr>\n";
     }
     out_ += "</tbody>\n</table>\n<p class=\"zr-note\">";
-    AppendEscaped(out_, T(kMarksLegend));
+    AppendHtmlEscaped(out_, T(kMarksLegend));
     out_ += "</p>\n";
   }
 
   void Foot() {
     out_ += "<footer>";
-    AppendEscaped(out_, std::string(T(kMadeBy)) + " " + ZR_VERSION);
+    AppendHtmlEscaped(out_, std::string(T(kMadeBy)) + " " + ZR_VERSION);
     out_ += "</footer>\n<script type=\"application/json\" id=\"zr-texts\">{\"decimalChar\":";
     AppendJsonString(out_, decimalChar_);
     const std::pair<const char*, const Texts*> texts[] = {

@@ -1,0 +1,156 @@
+// The readout report's figures: a record's rows decoded as its table holds them, and per value
+// column the extremes, the sum, the rows at the limits and the long unchanged runs.
+#include <algorithm>
+#include <memory>
+
+#include "record_rows.h"
+#include "report.h"
+
+namespace uZRControl {
+
+// ---- Rows and figures ------------------------------------------------------------------------
+
+namespace {
+
+void AddMark(ColumnFigures& f, MarkedRows::Kind kind, uint32_t first, uint32_t last) {
+  f.marks.push_back({kind, first, last});
+}
+
+// Minimum, maximum, sum, the rows at the limits and the long unchanged runs of column j.
+void ComputeFigures(RecordRows& rows, std::size_t j) {
+  ColumnFigures& f = rows.figures[j];
+  const std::size_t n = rows.Rows();
+  uint32_t limitStart = 0;
+  bool inLimit = false;
+  uint32_t runStart = 0;
+  uint32_t runLength = 0;
+  int32_t runValue = 0;
+  auto endRun = [&](uint32_t end) {
+    if (runLength >= kLongRunRows) AddMark(f, MarkedRows::kUnchanged, runStart, end);
+    runLength = 0;
+  };
+  for (std::size_t r = 0; r < n; ++r) {
+    const int16_t v = rows.Value(r, j);
+    const auto row = static_cast<uint32_t>(r);
+    if (v == kNoValue) {
+      // A row without this column ends what ran before it.
+      if (inLimit) AddMark(f, MarkedRows::kAtLimit, limitStart, row - 1);
+      inLimit = false;
+      if (runLength > 0) endRun(row - 1);
+      continue;
+    }
+    if (f.count == 0) {
+      f.min = f.max = v;
+    } else {
+      f.min = std::min<int32_t>(f.min, v);
+      f.max = std::max<int32_t>(f.max, v);
+    }
+    ++f.count;
+    f.sum += v;
+
+    const bool atLimit = v == kValueLimit || v == -kValueLimit;
+    if (atLimit) {
+      ++f.rowsAtLimit;
+      if (!inLimit) limitStart = row;
+    } else if (inLimit) {
+      AddMark(f, MarkedRows::kAtLimit, limitStart, row - 1);
+    }
+    inLimit = atLimit;
+
+    if (runLength > 0 && v == runValue) {
+      ++runLength;
+    } else {
+      if (runLength > 0) endRun(row - 1);
+      runStart = row;
+      runLength = 1;
+      runValue = v;
+    }
+  }
+  if (n > 0) {
+    const auto last = static_cast<uint32_t>(n - 1);
+    if (inLimit) AddMark(f, MarkedRows::kAtLimit, limitStart, last);
+    if (runLength > 0) endRun(last);
+  }
+  std::stable_sort(f.marks.begin(), f.marks.end(),
+                   [](const MarkedRows& a, const MarkedRows& b) { return a.first < b.first; });
+}
+
+}  // namespace
+
+RecordRows DecodeRecordRows(const Bytes& dump, const RecordDescription& record, const TableSettings& settings) {
+  auto buffer = std::make_unique<DataPartBuffer>();
+  return DecodeRecordRows(dump, record, settings, *buffer);
+}
+
+RecordRows DecodeRecordRows(const Bytes& dump, const RecordDescription& record, const TableSettings& settings,
+                            DataPartBuffer& buffer) {
+  RecordRows rows;
+  rows.problem = record.problem;
+  if (record.cut || record.kind == RecordKind::kUnknown) return rows;
+  // The data part runs to the record's end; without one (no type byte, no second line, or
+  // more than the conversion's buffer holds) the table has no rows.
+  if (record.dataPartSize == 0 || record.dataPartSize > kMaxDataPart) return rows;
+  if (record.end > dump.size()) return rows;
+
+  // The buffer holds zeros behind the data part, as the conversion's does.
+  const uint8_t* part = dump.data() + (record.end - record.dataPartSize);
+  std::copy(part, part + record.dataPartSize, buffer.data());
+  struct Clear {
+    DataPartBuffer& buffer;
+    std::size_t size;
+    ~Clear() { std::fill(buffer.data(), buffer.data() + size, uint8_t{0}); }
+  } clear{buffer, record.dataPartSize};
+  auto values = std::make_unique<RowValueTable>();
+
+  // Every column gets room for every row the description counted, until the column count
+  // is known; the row that fails (if one does) is not among them.
+  const std::size_t expected = record.rows;
+  std::vector<int16_t> byColumn(expected * kMaxRowValues, kNoValue);
+  rows.first.reserve(expected);
+  rows.second.reserve(expected);
+  rows.minute.reserve(expected);
+  uint8_t pendingFirst = 0;
+  uint8_t pendingSecond = 0;
+  int32_t day = 0;
+  int32_t previous = 0;
+  try {
+    WalkRows(
+        buffer, record.dataPartSize - 1, *values,
+        [&](uint8_t first, uint8_t second) {
+          pendingFirst = first;
+          pendingSecond = second;
+        },
+        [&](std::size_t count) {
+          // A row counts only once its values are read: the table of a row that fails ends
+          // with its label alone.
+          const std::size_t r = rows.first.size();
+          if (r >= expected) throw uGlobal::ERangeError();  // more rows than described: never
+          const int32_t minuteOfDay = pendingFirst * 60 + pendingSecond;
+          if (r > 0 && minuteOfDay < previous) ++day;
+          previous = minuteOfDay;
+          rows.first.push_back(pendingFirst);
+          rows.second.push_back(pendingSecond);
+          rows.minute.push_back(day * 1440 + minuteOfDay);
+          rows.columns = std::max(rows.columns, count);
+          for (std::size_t j = 0; j < count; ++j) byColumn[j * expected + r] = static_cast<int16_t>((*values)[j]);
+        });
+  } catch (const uGlobal::ERangeError&) {
+    // The description already names the error; the rows before it are the table's rows.
+  }
+
+  const std::size_t n = rows.Rows();
+  rows.values.resize(n * rows.columns);
+  for (std::size_t j = 0; j < rows.columns; ++j) {
+    std::copy_n(byColumn.begin() + static_cast<std::ptrdiff_t>(j * expected), n,
+                rows.values.begin() + static_cast<std::ptrdiff_t>(j * n));
+  }
+  const auto& decimals = record.kind == RecordKind::kDevice ? settings.decimalsDevice : settings.decimalsDiagnosis;
+  rows.figures.resize(rows.columns);
+  for (std::size_t j = 0; j < rows.columns; ++j) {
+    rows.figures[j].decimals = decimals[j];
+    ComputeFigures(rows, j);
+  }
+  return rows;
+}
+
+}  // namespace uZRControl

@@ -1,0 +1,105 @@
+// The readout report's inputs: the dump read once with its fingerprint and description, and
+// where it came from and when, as the dump archive's sidecar says.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "dump_archive.h"
+#include "report.h"
+#include "sha256.h"
+
+namespace uZRControl {
+
+// ---- Inputs ----------------------------------------------------------------------------------
+
+ReportDump ReportDump::FromFile(const std::string& path) {
+  ReportDump dump;
+  uGlobal::InputFile in(path);
+  uGlobal::Sha256 sha;
+  constexpr std::size_t kKept = std::size_t{kMaxDumpOffset} + 1;
+  dump.bytes.reserve(static_cast<std::size_t>(std::clamp<int64_t>(in.Size(), 0, kKept)));
+  std::vector<uint8_t> chunk(1 << 16);
+  for (;;) {
+    const std::size_t n = in.Read(chunk.data(), chunk.size());
+    if (n == 0) break;
+    sha.Update(chunk.data(), n);
+    dump.size += n;
+    if (dump.bytes.size() < kKept) {
+      const std::size_t keep = std::min(n, kKept - dump.bytes.size());
+      dump.bytes.insert(dump.bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(keep));
+    }
+  }
+  in.Close();
+  dump.sha256 = uGlobal::Sha256::Hex(sha.Final());
+  dump.description = DescribeDumpBytes(dump.bytes);
+  dump.description.fileSize = dump.size;
+  return dump;
+}
+
+ReportDump ReportDump::FromBytes(Bytes bytes) {
+  ReportDump dump;
+  dump.size = bytes.size();
+  dump.sha256 = uGlobal::Sha256::HexOf(bytes.data(), bytes.size());
+  if (bytes.size() > std::size_t{kMaxDumpOffset} + 1) bytes.resize(std::size_t{kMaxDumpOffset} + 1);
+  dump.bytes = std::move(bytes);
+  dump.description = DescribeDumpBytes(dump.bytes);
+  dump.description.fileSize = dump.size;
+  return dump;
+}
+
+std::string ReportPathBesideTables(const std::string& tablesName) {
+  return uGlobal::StripExtension(tablesName) + ".html";
+}
+
+std::string LocalTimeText(std::time_t moment) {
+  // One thread: the shared result of localtime is read before anything else can call it.
+  const std::tm* local = std::localtime(&moment);
+  if (local == nullptr) return {};
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", local);
+  return text;
+}
+
+std::optional<std::string> LocalTimeOfUtcText(const std::string& utc) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+  char zone = 0;
+  int length = 0;
+  if (std::sscanf(utc.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%n", &y, &mo, &d, &h, &mi, &se, &zone, &length) != 7 ||
+      zone != 'Z' || static_cast<std::size_t>(length) != utc.size()) {
+    return std::nullopt;
+  }
+  using namespace std::chrono;
+  const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+  if (!date.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 60) return std::nullopt;
+  const sys_seconds moment = sys_days{date} + hours{h} + minutes{mi} + seconds{se};
+  std::string text = LocalTimeText(system_clock::to_time_t(moment));
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+DumpOrigin OriginOfDump(const std::string& dumpFile) {
+  DumpOrigin origin;
+  origin.source = dumpFile;
+  try {
+    const auto entry = FindArchiveEntry(uGlobal::FileNamePart(dumpFile));
+    const auto pathOf = [](const std::string& utf8) { return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())); };
+    std::error_code ec;
+    // A name of the archive's form, or a number, may stand for an entry of another file.
+    if (!entry || !std::filesystem::equivalent(pathOf(entry->dumpFile), pathOf(dumpFile), ec)) return origin;
+    const ArchiveSidecar sidecar = LoadSidecar(*entry);
+    origin.receivedAt = LocalTimeOfUtcText(sidecar.time);
+    if (!sidecar.port.empty()) {
+      // Windows' device name "\\.\COM3" is the port COM3 to a reader.
+      std::string port = sidecar.port;
+      if (port.rfind("\\\\.\\", 0) == 0) port.erase(0, 4);
+      origin.source = sidecar.baud > 0 ? port + ", " + std::to_string(sidecar.baud) + " Baud" : port;
+    }
+  } catch (const std::exception&) {
+    // The archive cannot be read: the dump's path says where it lies.
+  }
+  return origin;
+}
+
+}  // namespace uZRControl
