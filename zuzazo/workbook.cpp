@@ -86,6 +86,12 @@ class Workbook {
     if (!book_) throw uGlobal::EInOutError(uGlobal::EInOutError::kAccessDenied, file_);
     bold_ = workbook_add_format(book_);
     format_set_bold(bold_);
+    // The day and the time stand centred, so that a day's number does not run into its time.
+    centred_ = workbook_add_format(book_);
+    format_set_align(centred_, LXW_ALIGN_CENTER);
+    boldCentred_ = workbook_add_format(book_);
+    format_set_bold(boldCentred_);
+    format_set_align(boldCentred_, LXW_ALIGN_CENTER);
     for (uint8_t d = 0; d < decimalFormats_.size(); ++d) {
       decimalFormats_[d] = workbook_add_format(book_);
       format_set_num_format(decimalFormats_[d], d == 0 ? "0" : d == 1 ? "0.0" : "0.00");
@@ -156,8 +162,8 @@ class Workbook {
     const auto lastColumn = static_cast<lxw_col_t>(kFirstValueColumn + std::max<std::size_t>(columns, 1) - 1);
 
     std::vector<std::string> names;
-    WriteString(sheet, kHeaderRow, kDayColumn, Text(language_, kDay), bold_);
-    WriteString(sheet, kHeaderRow, kTimeColumn, Text(language_, kTime), bold_);
+    WriteString(sheet, kHeaderRow, kDayColumn, Text(language_, kDay), boldCentred_);
+    WriteString(sheet, kHeaderRow, kTimeColumn, Text(language_, kTime), boldCentred_);
     for (std::size_t j = 0; j < columns; ++j) {
       names.push_back(ColumnName(settings, kind, j, language_));
       WriteString(sheet, kHeaderRow, static_cast<lxw_col_t>(kFirstValueColumn + j), names.back(), bold_);
@@ -171,10 +177,10 @@ class Workbook {
       // day before it.
       const int32_t minuteOfDay = rows.first[r] * 60 + rows.second[r];
       const int32_t day = (rows.minute[r] - minuteOfDay) / 1440 + 1;
-      Check(worksheet_write_number(sheet, row, kDayColumn, day, nullptr));
+      Check(worksheet_write_number(sheet, row, kDayColumn, day, centred_));
       label.clear();
       AppendRowLabel(label, rows.first[r], rows.second[r]);
-      Check(worksheet_write_string(sheet, row, kTimeColumn, label.c_str(), nullptr));
+      Check(worksheet_write_string(sheet, row, kTimeColumn, label.c_str(), centred_));
       for (std::size_t j = 0; j < columns; ++j) {
         const int16_t value = rows.Value(r, j);
         const uint8_t places = decimals[j];
@@ -245,6 +251,8 @@ class Workbook {
   std::string sheetName_;  // of the sheet being written
   lxw_workbook* book_ = nullptr;
   lxw_format* bold_ = nullptr;
+  lxw_format* centred_ = nullptr;
+  lxw_format* boldCentred_ = nullptr;
   std::array<lxw_format*, 3> decimalFormats_{};
 };
 
