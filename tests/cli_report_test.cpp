@@ -123,7 +123,8 @@ TEST_F(CliReport, AnArchivedDumpByDefaultByNameOrByNumber) {
     const std::string bytes = zrtest::ReadFileBytes(c.shown->dumpFile);
     EXPECT_NE(page.find("<code>" + uGlobal::Sha256::HexOf(bytes.data(), bytes.size()) + "</code>"), std::string::npos);
     if (c.shown == &entry) {
-      EXPECT_NE(page.find("<td id=\"zr-received\">" + received + "</td>"), std::string::npos);
+      // The local time with its offset from UTC.
+      EXPECT_NE(page.find("<td id=\"zr-received\">" + received + " (UTC"), std::string::npos);
     }
   }
   // The archive is read, never changed.

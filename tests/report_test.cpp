@@ -243,6 +243,64 @@ TEST_F(ReportTest, FiguresUseTheTablesNumbers) {
       << figures;
 }
 
+TEST_F(ReportTest, NumbersUseTheDecimalSignOfTheLanguage) {
+  uGlobal::ParseDecimalsText("1", uGlobal::DecimalsDevice);
+  const struct {
+    const char* what;
+    int language;
+    const char* tablesChar;    // the tables' decimal character
+    const char* figures;       // minimum, maximum, mean
+    const char* sign;          // what the script is given for its numbers
+    const char* settingShown;  // the tables' character among their settings
+  } cases[] = {
+      {"German, tables with a point", 1, ".", ">23,4</td><td class=\"zr-num\">25,0</td><td class=\"zr-num\">24,20</td>",
+       "\"decimalChar\":\",\"", "<code class=\"zr-char\">.</code>"},
+      {"French, tables with a point", 3, ".", ">23,4</td><td class=\"zr-num\">25,0</td><td class=\"zr-num\">24,20</td>",
+       "\"decimalChar\":\",\"", "<code class=\"zr-char\">.</code>"},
+      {"English, tables with a comma", 2, ",", ">23.4</td><td class=\"zr-num\">25.0</td><td class=\"zr-num\">24.20</td>",
+       "\"decimalChar\":\".\"", "<code class=\"zr-char\">,</code>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    uGlobal::DecimalChar = c.tablesChar;
+    ReportInput input = Convert(BuildDump({BuildRecord("T", RecordKind::kDevice, Rows({{8, 0}, {8, 1}}, {{234}, {250}}))}));
+    input.language = c.language;
+    const std::string page = ReportHtml(input);
+    EXPECT_NE(page.find(c.figures), std::string::npos) << Between(page, "id=\"r000\"", "<tbody>", "</tbody>");
+    EXPECT_NE(page.find(c.sign), std::string::npos);
+    EXPECT_NE(page.find(c.settingShown), std::string::npos);
+  }
+}
+
+TEST_F(ReportTest, RowsAreNamedByDayAndTime) {
+  // 40 rows from 23:30 of day 1 over midnight into day 2, stuck at the limit from 23:50 of
+  // day 2 on into day 3: a row every 3 minutes, then every 9 hours.
+  std::vector<RecordRow> rows;
+  const auto add = [&rows](int minuteOfDay, int value) {
+    rows.push_back(RecordRow{static_cast<uint8_t>(minuteOfDay / 60), static_cast<uint8_t>(minuteOfDay % 60),
+                             {RawValue(value)}});
+  };
+  for (int i = 0; i < 20; ++i) add((23 * 60 + 30 + 3 * i) % 1440, i);  // 23:30 .. 00:27, day 1 to 2
+  add(9 * 60, 5);                                                       // 09:00, day 2
+  add(23 * 60 + 50, 32767);                                             // 23:50, day 2
+  add(0, 32767);                                                        // 00:00, day 3
+  add(1, 7);                                                            // 00:01, day 3
+  const ReportInput input = Convert(BuildDump({BuildRecord("T", RecordKind::kDevice, rows)}));
+  const std::string page = ReportHtml(input);
+  EXPECT_NE(page.find("<td>Tag 1, 23:30</td><td>Tag 3, 00:01</td>"), std::string::npos);
+  EXPECT_NE(page.find("<p class=\"zr-period\">Zeitraum: Tag 1, 23:30 – Tag 3, 00:01 (3 Tage)</p>"), std::string::npos);
+  // The limit hit runs over midnight: both ends name their day.
+  EXPECT_NE(page.find("2 Zeilen</span> (Tag 2, 23:50–Tag 3, 00:00)"), std::string::npos)
+      << Between(page, "id=\"r000\"", "<tbody>", "</tbody>");
+
+  // One row at the limit is one row; within a day the span's end is its time alone.
+  std::vector<RecordRow> one;
+  for (int i = 0; i < 3; ++i) one.push_back(RecordRow{8, static_cast<uint8_t>(i), {RawValue(i == 1 ? -32767 : 1)}});
+  const std::string short_ = ReportHtml(Convert(BuildDump({BuildRecord("T", RecordKind::kDevice, one)})));
+  EXPECT_NE(short_.find("1 Zeile</span> (Tag 1, 08:01)"), std::string::npos);
+  EXPECT_NE(short_.find("(1 Tag)</p>"), std::string::npos);
+}
+
 // ---- what the page says ---------------------------------------------------------------------
 
 TEST_F(ReportTest, SummaryOfTheDump) {
@@ -258,11 +316,12 @@ TEST_F(ReportTest, SummaryOfTheDump) {
   EXPECT_NE(page.find("<td id=\"zr-size\">" + std::to_string(dump.size()) + " Byte</td>"), std::string::npos);
   EXPECT_NE(page.find("<code>" + uGlobal::Sha256::HexOf(dump.data(), dump.size()) + "</code>"), std::string::npos);
   EXPECT_NE(page.find("<td id=\"zr-verdict\">angenommen</td>"), std::string::npos);
-  // One line per record: number, kind, heading, rows, first and last label, its table.
-  EXPECT_NE(page.find("<td>Gerät</td><td>Gerät 1</td><td class=\"zr-num\">2</td><td>08:00</td><td>09:15</td>"
+  // One line per record: number, kind, heading, rows, first and last row by day and label,
+  // its table.
+  EXPECT_NE(page.find("<td>Gerät</td><td>Gerät 1</td><td class=\"zr-num\">2</td><td>Tag 1, 08:00</td><td>Tag 1, 09:15</td>"
                       "<td><code>Messung000.TXT</code></td>"),
             std::string::npos);
-  EXPECT_NE(page.find("<td>Diagnose</td><td>Diag</td><td class=\"zr-num\">1</td><td>07:05</td><td>07:05</td>"),
+  EXPECT_NE(page.find("<td>Diagnose</td><td>Diag</td><td class=\"zr-num\">1</td><td>Tag 1, 07:05</td><td>Tag 1, 07:05</td>"),
             std::string::npos);
   EXPECT_NE(page.find("<td>unbekannt</td><td>Fremd</td><td class=\"zr-num\">–</td>"), std::string::npos);
   for (const std::string& table : input.tables) EXPECT_NE(page.find(table), std::string::npos) << table;
@@ -514,6 +573,46 @@ TEST(ReportOrigin, TheSidecarsUtcTimeAsLocalTime) {
   }
 }
 
+TEST(ReportOrigin, TheLocalTimesOffsetFromUtc) {
+  EXPECT_TRUE(std::regex_match(UtcOffsetText(1797390900), std::regex("UTC[+-]\\d\\d:\\d\\d"))) << UtcOffsetText(1797390900);
+#ifndef _WIN32
+  // Zones of the C library's own form, set for this process.
+  const char* const before = std::getenv("TZ");
+  const std::string kept = before ? before : "";
+  const struct {
+    const char* zone;
+    std::time_t moment;
+    const char* offset;
+  } cases[] = {
+      {"UTC0", 1797390900, "UTC+00:00"},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", 1797390900, "UTC+01:00"},  // December
+      {"CET-1CEST,M3.5.0,M10.5.0/3", 1718000000, "UTC+02:00"},  // June
+      {"<-0330>3:30", 1797390900, "UTC-03:30"},
+      {"<+0545>-5:45", 1797390900, "UTC+05:45"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zone);
+    setenv("TZ", c.zone, 1);
+    tzset();
+    EXPECT_EQ(UtcOffsetText(c.moment), c.offset);
+  }
+  if (before) {
+    setenv("TZ", kept.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+#endif
+}
+
+TEST_F(ReportTest, TheTimeOfReceiptNamesItsZone) {
+  ReportInput input;
+  input.dump = ReportDump::FromBytes(BuildDump({zrtest::SmallRecord(1)}));
+  input.origin.receivedAt = "2024-05-14 10:02:13";
+  input.origin.zone = "UTC+02:00";
+  EXPECT_NE(ReportHtml(input).find("<td id=\"zr-received\">2024-05-14 10:02:13 (UTC+02:00)</td>"), std::string::npos);
+}
+
 class ReportOriginOfDump : public zrtest::Sandbox {};
 
 TEST_F(ReportOriginOfDump, AnArchivedDumpTellsWhenAndOverWhichPortItCame) {
@@ -539,6 +638,7 @@ TEST_F(ReportOriginOfDump, AnArchivedDumpTellsWhenAndOverWhichPortItCame) {
     EXPECT_EQ(origin.source, c.source);
     ASSERT_TRUE(origin.receivedAt.has_value());
     EXPECT_EQ(origin.receivedAt, LocalTimeOfUtcText(LoadSidecar(entry).time));
+    EXPECT_TRUE(std::regex_match(origin.zone, std::regex("UTC[+-]\\d\\d:\\d\\d"))) << origin.zone;
   }
 }
 

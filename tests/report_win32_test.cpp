@@ -319,9 +319,9 @@ TEST_F(RealBrowser, TheWindowsCommandAfterAConversion) {
   const std::string page = zrtest::ReadFileBytes(fs::path(Widen(File("Mai 2024.html"))));
   EXPECT_NE(page.find("<title>Bericht: Mai 2024 – Vazorevuviz OV</title>"), std::string::npos);
   EXPECT_NE(page.find(File("Mai 2024000.CSV")), std::string::npos);
-  // The decimal character of the tables, and the row after midnight on the next day.
+  // The decimal sign of German, and the row after midnight on the next day.
   EXPECT_NE(page.find("<td class=\"zr-num\">-3276,7</td><td class=\"zr-num\">21,5</td>"), std::string::npos);
-  EXPECT_NE(page.find("<td>23:50</td><td>00:10</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td>Tag 1, 23:50</td><td>Tag 2, 00:10</td>"), std::string::npos);
   window_.reset();
   RegDeleteTreeW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU");
 }
@@ -417,7 +417,8 @@ TEST_F(RealBrowser, AfterAReadoutTheReportNamesThePortAndTheTime) {
   EXPECT_EQ(WaitForRecord(), "folder=" + tables_ + "\narg=" + File("Messung.html") + "\n");
   const std::string page = zrtest::ReadFileBytes(fs::path(Widen(File("Messung.html"))));
   EXPECT_NE(page.find("<td id=\"zr-source\">COM5, 9600 Baud</td>"), std::string::npos);
-  EXPECT_NE(page.find("<td id=\"zr-received\">" + *origin.receivedAt + "</td>"), std::string::npos);
+  EXPECT_TRUE(std::regex_match(origin.zone, std::regex("UTC[+-]\\d\\d:\\d\\d"))) << origin.zone;
+  EXPECT_NE(page.find("<td id=\"zr-received\">" + *origin.receivedAt + " (" + origin.zone + ")</td>"), std::string::npos);
   window_.reset();
   RegDeleteTreeW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU");
 }

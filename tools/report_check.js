@@ -9,7 +9,13 @@
 //       requested nothing but itself, the console shows no error, and the values under the
 //       pointer are the numbers of the record's table (the tables the report lists, split
 //       at TEXT, default ";")
+//       and, with the page laid out for print, every axis text where the screen has it
+//   node tools/report_check.js cases ZUZAZO FOLDER
+//       reports of made-up dumps, written by the program ZUZAZO into FOLDER, each checked for
+//       what it must show: every column's variation, the days, the language's numbers
 //   node tools/report_check.js screenshot REPORT PNG [--width W] [--height H]
+//   node tools/report_check.js print REPORT PDF
+//       the report as Chromium prints it
 //   node tools/report_check.js time REPORT
 //       seconds from the start of loading until the charts near the screen are drawn, and
 //       how long drawing every other chart takes (as printing does; a reader's scrolling
@@ -23,13 +29,13 @@ const path = require("path");
 const url = require("url");
 
 function usage() {
-  process.stderr.write(fs.readFileSync(__filename, "utf8").split("\n").slice(1, 15).map((l) => l.replace(/^\/\/ ?/, "")).join("\n") + "\n");
+  process.stderr.write(fs.readFileSync(__filename, "utf8").split("\n").slice(1, 22).map((l) => l.replace(/^\/\/ ?/, "")).join("\n") + "\n");
   process.exit(2);
 }
 
 const args = process.argv.slice(2);
 const mode = args[0];
-if (!["check", "screenshot", "time"].includes(mode) || args.length < 2) usage();
+if (!["check", "cases", "screenshot", "print", "time"].includes(mode) || args.length < 2) usage();
 const option = (name, fallback) => {
   const i = args.indexOf(name);
   return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
@@ -215,6 +221,8 @@ async function check(page) {
     // A table named relative to the folder that the report was written from: its own.
     if (m) tablesById.set("r" + m[1], path.resolve(path.dirname(reportPath), t));
   }
+  const pageDecimal = await page.evaluate(`JSON.parse(document.getElementById("zr-texts").textContent).decimalChar`);
+  const tableDecimal = option("--decimal-char", pageDecimal);
   let compared = 0;
   for (const chart of state.charts || []) {
     const table = tablesById.get(chart.id);
@@ -227,20 +235,24 @@ async function check(page) {
       const x = box.left + 64 + (box.width - 64 - 14) * at, y = box.top + box.height / 2;
       await page.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y });
       const shown = await page.evaluate(`[...document.querySelectorAll("#${chart.id} .zr-readout span")].map((s) => s.textContent)`);
-      const head = /^(\d+:\d+) · \S+ (\d+)$/.exec(shown[0] || "");
+      // "Tag 2, 05:10 · Zeile 12": the row's day, its label and its number.
+      const head = /^\S+ \d+, (\d+:\d+) · \S+ (\d+)$/.exec(shown[0] || "");
       if (!head) { fail(failures, `${chart.id}: no row under the pointer (${JSON.stringify(shown)})`); continue; }
       const line = rows[Number(head[2]) - 1];
       if (!line) { fail(failures, `${chart.id}: row ${head[2]} is not in ${table}`); continue; }
       if (line[0] !== head[1]) fail(failures, `${chart.id}: label ${head[1]} under the pointer, ${line[0]} in the table`);
       shown.slice(1).forEach((text, j) => {
         const value = text.slice(text.indexOf(": ") + 2);
-        const expected = line[j + 1] === undefined ? "–" : line[j + 1];
+        // The page writes its numbers with the decimal sign of its language, the table with its own.
+        const expected = line[j + 1] === undefined ? "–" : line[j + 1].replace(tableDecimal, pageDecimal);
         if (value !== expected) fail(failures, `${chart.id} row ${head[2]} value ${j + 1}: ${value} shown, ${expected} in the table`);
       });
       compared++;
     }
   }
   console.log(`${compared} pointer positions compared with the tables`);
+
+  await checkPrintLayout(page, failures);
 
   const foreign = page.requests.filter((r) => r !== reportUrl);
   if (foreign.length > 0) fail(failures, "requests beyond the report: " + foreign.join(", "));
@@ -250,8 +262,167 @@ async function check(page) {
   return failures;
 }
 
+// Where each chart's axis texts lie, as parts of its plot: the value labels' middles from the
+// plot's top, the time labels' middles from its left; and whether each time label lies below
+// the plot and above whatever follows the chart.
+const AXIS_PLACES = `window.zrReport.charts.filter((c) => c.draws > 0).map((c) => {
+  const section = document.getElementById(c.id), plot = section.querySelector("canvas").getBoundingClientRect();
+  const next = section.querySelector(".zr-figures").getBoundingClientRect();
+  const middle = (r, a, b) => (r[a] + r[b]) / 2;
+  const ys = [...section.querySelectorAll(".zr-axes span.zr-y")].map((e) => {
+    const r = e.getBoundingClientRect(); return { text: e.textContent, at: (middle(r, "top", "bottom") - plot.top) / plot.height };
+  });
+  const xs = [...section.querySelectorAll(".zr-axes span.zr-x")].map((e) => {
+    const r = e.getBoundingClientRect();
+    return { text: e.textContent, at: (middle(r, "left", "right") - plot.left) / plot.width,
+             below: r.top >= plot.bottom - 1, clear: r.bottom <= next.top + 1 };
+  });
+  return { id: c.id, ys, xs };
+})`;
+
+// Laid out for print, as Chromium prints the page, the axis texts stay where the screen has
+// them: the same texts at the same parts of the plot, the time labels between the plot and
+// the figures.
+async function checkPrintLayout(page, failures) {
+  const settle = `new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 0))))`;
+  await page.evaluate("window.zrReport.drawAll()");
+  await page.evaluate(settle);
+  const screen = await page.evaluate(AXIS_PLACES);
+  await page.send("Emulation.setEmulatedMedia", { media: "print" });
+  await page.evaluate(settle);
+  const printed = await page.evaluate(AXIS_PLACES);
+  await page.send("Emulation.setEmulatedMedia", { media: "" });
+  let labels = 0;
+  screen.forEach((s, i) => {
+    const p = printed[i];
+    const texts = (list) => list.map((l) => l.text).join("|");
+    if (texts(s.ys) !== texts(p.ys) || texts(s.xs) !== texts(p.xs)) {
+      fail(failures, `${s.id}: printed axes show other texts than the screen's`);
+      return;
+    }
+    s.ys.forEach((l, k) => {
+      if (Math.abs(l.at - p.ys[k].at) > 0.02) fail(failures, `${s.id}: value label ${l.text} at ${l.at.toFixed(3)} of the plot on screen, ${p.ys[k].at.toFixed(3)} printed`);
+    });
+    s.xs.forEach((l, k) => {
+      const q = p.xs[k];
+      if (Math.abs(l.at - q.at) > 0.02) fail(failures, `${s.id}: time label ${l.text} at ${l.at.toFixed(3)} of the plot on screen, ${q.at.toFixed(3)} printed`);
+      for (const [where, place] of [["on screen", l], ["printed", q]]) {
+        if (!place.below) fail(failures, `${s.id}: time label ${l.text} reaches into the plot ${where}`);
+        if (!place.clear) fail(failures, `${s.id}: time label ${l.text} runs into the figures ${where}`);
+      }
+    });
+    labels += s.ys.length + s.xs.length;
+  });
+  // Printing itself goes through.
+  const pdf = await page.send("Page.printToPDF", { printBackground: true });
+  if (!pdf.data || Buffer.from(pdf.data, "base64").subarray(0, 5).toString() !== "%PDF-") fail(failures, "printing made no PDF");
+  console.log(`${labels} axis labels of ${screen.length} charts compared on screen and printed`);
+}
+
+// ---- Made-up dumps: a 1024-byte header, then the records back to back -----------------------
+
+// A record: its heading line, for a diagnosis record the line "D", then the rows, each as
+// 00 00 minute hour and its values (16-bit, high byte first), rows parted by FF FF.
+function recordBytes(heading, kind, rows) {
+  const bytes = [...Buffer.from(heading + "\n", "latin1")];
+  if (kind === "diagnosis") bytes.push(0x44, 0x0a);
+  rows.forEach((row, i) => {
+    if (i > 0) bytes.push(0xff, 0xff);
+    bytes.push(0, 0, row[1], row[0]);
+    for (const v of row[2]) bytes.push((v >> 8) & 0xff, v & 0xff);
+  });
+  return bytes;
+}
+
+// Header byte 0 is 1, entry 0 the dump's end, entries 2, 3, ... the records' ends.
+function dumpBytes(records) {
+  const header = new Array(1024).fill(0);
+  header[0] = 1;
+  const put = (j, value) => { header[1 + 3 * j] = value >> 16; header[2 + 3 * j] = (value >> 8) & 0xff; header[3 + 3 * j] = value & 0xff; };
+  let end = 1024;
+  records.forEach((r, i) => { end += r.length; put(2 + i, end); });
+  put(0, end);
+  return Buffer.from(header.concat(...records));
+}
+
+// Rows of the hours given, one column counting up.
+function hourlyRows(hours) { return hours.map((h, i) => [h % 24, 0, [i]]); }
+
+// A diagnosis record whose first column is about 1000 times smaller than its second: 23.4 to
+// 24.9 beside 11890 to 12040.
+const WIDE = recordBytes("Diagnose weit", "diagnosis",
+  Array.from({ length: 16 }, (_, i) => [8, i, [234 + i, 11890 + 10 * i]]));
+
+const CASES = [
+  {
+    what: "columns 1000 times apart: each drawn over more than half the plot's height",
+    dump: [WIDE], options: ["--decimals-diagnosis", "10"],
+    async check(page, fail) {
+      const series = await page.evaluate("window.zrReport.charts[0].series");
+      const perColumn = await page.evaluate("window.zrReport.charts[0].perColumn");
+      if (!perColumn) fail("the chart opened on one scale");
+      series.forEach((s) => { if (!(s.extent > 0.5)) fail(`${s.name} spans ${s.extent} of the plot's height`); });
+      // On one scale the small column is the flat line that the switch is there for.
+      await page.evaluate("window.zrReport.charts[0].setPerColumn(false)");
+      const shared = await page.evaluate("window.zrReport.charts[0].series");
+      if (!(shared[0].extent < 0.05)) fail(`on one scale the first column spans ${shared[0].extent}`);
+    },
+  },
+  {
+    what: "a record over midnight twice names days 1 to 3",
+    dump: [recordBytes("Zwei Mitternachten", "device", hourlyRows([20, 22, 24, 26, 28, 36, 44, 46, 48, 50, 52]))],
+    options: [],
+    async check(page, fail) {
+      const axis = await page.evaluate(`[...document.querySelectorAll("#r000 .zr-axes span.zr-x")].map((e) => e.textContent)`);
+      for (const day of ["Tag 1", "Tag 2", "Tag 3"]) {
+        if (!axis.some((t) => t.includes(day))) fail(`the time axis does not name ${day}: ${JSON.stringify(axis)}`);
+      }
+      const first = await page.evaluate("window.zrReport.charts[0].showRow(0)");
+      const last = await page.evaluate("window.zrReport.charts[0].showRow(10)");
+      if (!first.startsWith("Tag 1, 20:00")) fail(`the first row reads ${first}`);
+      if (!last.startsWith("Tag 3, 04:00")) fail(`the last row reads ${last}`);
+      const period = await page.evaluate(`document.querySelector("#r000 .zr-period").textContent`);
+      if (!period.includes("(3 Tage)")) fail(`the period reads ${period}`);
+    },
+  },
+  ...[["de", "23,4"], ["fr", "23,4"], ["en", "23.4"]].map(([lang, number]) => ({
+    what: `a report in ${lang} writes ${number}`,
+    dump: [WIDE], options: ["--decimals-diagnosis", "10", "--decimal-char", lang === "en" ? "," : ".", "--lang", lang],
+    async check(page, fail) {
+      const figures = await page.evaluate(`document.querySelector("#r000 .zr-figures tbody td").textContent`);
+      if (figures !== number) fail(`the first minimum reads ${figures}`);
+      const row = await page.evaluate("window.zrReport.charts[0].showRow(0)");
+      if (!row.includes(": " + number)) fail(`the pointer reads ${row}`);
+      await page.evaluate("window.zrReport.charts[0].setPerColumn(false)");
+      const axis = await page.evaluate(`[...document.querySelectorAll("#r000 .zr-axes span.zr-y")].map((e) => e.textContent)`);
+      const other = number.includes(",") ? "." : ",";
+      if (axis.length === 0 || axis.some((t) => t.includes(other))) fail(`the value axis reads ${JSON.stringify(axis)}`);
+    },
+  })),
+];
+
+async function checkCases(browser, zuzazo, folder) {
+  const failures = [];
+  fs.mkdirSync(folder, { recursive: true });
+  for (const [i, c] of CASES.entries()) {
+    const dump = path.join(folder, `case${i}.dat`), report = path.join(folder, `case${i}.html`);
+    fs.writeFileSync(dump, dumpBytes(c.dump));
+    // Settings of its own: nothing stored on this machine plays a part.
+    const env = { ...process.env, XDG_CONFIG_HOME: path.join(folder, ".config"), XDG_CACHE_HOME: path.join(folder, ".cache") };
+    const made = require("child_process").spawnSync(zuzazo, ["report", dump, "-o", report, ...c.options], { env, encoding: "utf8" });
+    if (made.status !== 0) { fail(failures, `${c.what}: zuzazo report ended with ${made.status}: ${made.stderr}`); continue; }
+    const page = await Page.open(browser, 1200, 900);
+    const address = url.pathToFileURL(report).href;
+    if ((await page.load(address, 60000)) === null) { fail(failures, `${c.what}: ${page.problems.join("; ")}`); continue; }
+    await c.check(page, (text) => fail(failures, `${c.what}: ${text}`));
+    for (const p of page.problems) fail(failures, `${c.what}: ${p}`);
+    console.log(`case: ${c.what}`);
+  }
+  return failures;
+}
+
 async function main() {
-  if (!fs.existsSync(reportPath)) {
+  if (mode !== "cases" && !fs.existsSync(reportPath)) {
     console.error(`no report ${reportPath}`);
     process.exit(1);
   }
@@ -264,6 +435,17 @@ async function main() {
       for (const f of failures) console.error("FAILED: " + f);
       console.log(failures.length === 0 ? "report check: passed" : `report check: ${failures.length} failure(s)`);
       status = failures.length === 0 ? 0 : 1;
+    } else if (mode === "cases") {
+      const failures = await checkCases(browser, args[1], path.resolve(args[2] || "report-cases"));
+      for (const f of failures) console.error("FAILED: " + f);
+      console.log(failures.length === 0 ? "report cases: passed" : `report cases: ${failures.length} failure(s)`);
+      status = failures.length === 0 ? 0 : 1;
+    } else if (mode === "print") {
+      const page = await Page.open(browser, 1200, 900);
+      if ((await page.load(reportUrl, 120000)) === null) throw new Error(page.problems.join("; "));
+      const pdf = await page.send("Page.printToPDF", { printBackground: true });
+      fs.writeFileSync(args[2], Buffer.from(pdf.data, "base64"));
+      console.log(args[2]);
     } else if (mode === "screenshot") {
       const width = Number(option("--width", 1100)), height = Number(option("--height", 1500));
       const page = await Page.open(browser, width, height);

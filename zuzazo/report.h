@@ -21,6 +21,7 @@ namespace uZRControl {
 // dump (OriginOfDump), else the file's path.
 struct DumpOrigin {
   std::optional<std::string> receivedAt;  // local time as LocalTimeText gives it; none when unknown
+  std::string zone;                       // receivedAt's offset from UTC, as UtcOffsetText gives it
   std::string source;                     // e.g. "COM3, 9600 Baud" or a file's path; may be empty
 };
 
@@ -62,6 +63,9 @@ std::string ReportPathBesideTables(const std::string& tablesName);
 
 // A moment as local time, "2024-05-14 10:02:13".
 std::string LocalTimeText(std::time_t moment);
+
+// The offset of the local time from UTC at a moment, "UTC+02:00", "UTC-03:30", "UTC+00:00".
+std::string UtcOffsetText(std::time_t moment);
 
 // The local time of a moment given in UTC as "2026-12-16T03:15:00Z" (as the archive's
 // sidecars write it), as LocalTimeText gives it; nullopt for any other text.

@@ -62,7 +62,31 @@ std::string LocalTimeText(std::time_t moment) {
   return text;
 }
 
-std::optional<std::string> LocalTimeOfUtcText(const std::string& utc) {
+std::string UtcOffsetText(std::time_t moment) {
+  // The same moment's calendar fields as local time and in UTC, each counted in seconds: their
+  // difference is the offset. (A "%z" of strftime gives a zone's name on Windows.)
+  const auto seconds = [](const std::tm& t) {
+    using namespace std::chrono;
+    const sys_days date{year{t.tm_year + 1900} / month{static_cast<unsigned>(t.tm_mon + 1)} / day{static_cast<unsigned>(t.tm_mday)}};
+    return static_cast<long long>(date.time_since_epoch().count()) * 86400 + t.tm_hour * 3600LL + t.tm_min * 60LL + t.tm_sec;
+  };
+  // One thread: each shared result is copied before the next call.
+  const std::tm* local = std::localtime(&moment);
+  if (local == nullptr) return {};
+  const std::tm localFields = *local;
+  const std::tm* utc = std::gmtime(&moment);
+  if (utc == nullptr) return {};
+  const long long minutes = (seconds(localFields) - seconds(*utc)) / 60;
+  const long long away = minutes < 0 ? -minutes : minutes;
+  char text[24];
+  std::snprintf(text, sizeof text, "UTC%c%02lld:%02lld", minutes < 0 ? '-' : '+', away / 60, away % 60);
+  return text;
+}
+
+namespace {
+
+// The moment of a text in UTC as the archive's sidecars write it, "2026-12-16T03:15:00Z".
+std::optional<std::time_t> MomentOfUtcText(const std::string& utc) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
   char zone = 0;
   int length = 0;
@@ -74,7 +98,15 @@ std::optional<std::string> LocalTimeOfUtcText(const std::string& utc) {
   const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
   if (!date.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 60) return std::nullopt;
   const sys_seconds moment = sys_days{date} + hours{h} + minutes{mi} + seconds{se};
-  std::string text = LocalTimeText(system_clock::to_time_t(moment));
+  return system_clock::to_time_t(moment);
+}
+
+}  // namespace
+
+std::optional<std::string> LocalTimeOfUtcText(const std::string& utc) {
+  const std::optional<std::time_t> moment = MomentOfUtcText(utc);
+  if (!moment) return std::nullopt;
+  std::string text = LocalTimeText(*moment);
   if (text.empty()) return std::nullopt;
   return text;
 }
@@ -84,12 +116,12 @@ DumpOrigin OriginOfDump(const std::string& dumpFile) {
   origin.source = dumpFile;
   try {
     const auto entry = FindArchiveEntry(uGlobal::FileNamePart(dumpFile));
-    const auto pathOf = [](const std::string& utf8) { return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())); };
     std::error_code ec;
     // A name of the archive's form, or a number, may stand for an entry of another file.
-    if (!entry || !std::filesystem::equivalent(pathOf(entry->dumpFile), pathOf(dumpFile), ec)) return origin;
+    if (!entry || !std::filesystem::equivalent(uGlobal::PathOf(entry->dumpFile), uGlobal::PathOf(dumpFile), ec)) return origin;
     const ArchiveSidecar sidecar = LoadSidecar(*entry);
     origin.receivedAt = LocalTimeOfUtcText(sidecar.time);
+    if (origin.receivedAt) origin.zone = UtcOffsetText(*MomentOfUtcText(sidecar.time));
     if (!sidecar.port.empty()) {
       // Windows' device name "\\.\COM3" is the port COM3 to a reader.
       std::string port = sidecar.port;

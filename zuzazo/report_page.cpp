@@ -61,6 +61,7 @@ const Texts kUnchanged = {"Unverändert (ab 30 Zeilen)", "Unchanged (30 rows or 
 const Texts kNoNumbers = {"keine Zahlen in der Tabelle (Nachkommastellen %d)", "no numbers in the table (%d decimal places)",
                           "pas de nombres dans le tableau (%d décimales)"};
 const Texts kRowsWord = {"Zeilen", "rows", "lignes"};
+const Texts kRunWord = {"Folge", "run", "suite"};
 const Texts kRunsWord = {"Folgen", "runs", "suites"};
 const Texts kNone = {"–", "–", "–"};
 const Texts kEmptyRecord = {"Leerer Datensatz (0 Byte).", "Empty record (0 bytes).", "Enregistrement vide (0 octet)."};
@@ -89,7 +90,15 @@ const Texts kHint = {"Ziehen: Zeitspanne vergrößern · Doppelklick: ganze Zeit
                      "Drag: zoom into a span · double-click: whole time · pointer: the row's values",
                      "Glisser : agrandir une plage · double-clic : toute la durée · pointeur : valeurs de la ligne"};
 const Texts kDay = {"Tag", "day", "jour"};
+const Texts kDays = {"Tage", "days", "jours"};
 const Texts kRowWord = {"Zeile", "row", "ligne"};
+const Texts kPeriod = {"Zeitraum", "Period", "Période"};
+const Texts kOneScale = {"eine Skala", "one scale", "une échelle"};
+const Texts kScalePerColumn = {"je Spalte", "per column", "par colonne"};
+
+// The decimal sign of each language, for every number the page shows; the tables' own
+// decimal character is shown among their settings.
+const Texts kDecimalSign = {",", ".", ","};
 
 // The header's verdict.
 const Texts kAccepted = {"angenommen", "accepted", "accepté"};
@@ -118,12 +127,6 @@ std::string Format(const char* pattern, long long a, unsigned long long b = 0) {
   char text[256];
   std::snprintf(text, sizeof text, pattern, static_cast<int>(a), static_cast<unsigned>(b));
   return text;
-}
-
-std::string FormatText(const char* pattern, const std::string& s) {
-  const std::string p = pattern;
-  const std::size_t at = p.find("%s");
-  return at == std::string::npos ? p : p.substr(0, at) + s + p.substr(at + 2);
 }
 
 using uGlobal::AppendHtmlEscaped;
@@ -170,18 +173,6 @@ void AppendBase64(std::string& out, const uint8_t* data, std::size_t size) {
   }
 }
 
-std::string RecordNumber(int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%03d", number);
-  return text;
-}
-
-// The file name of a path without its folders (either separator).
-std::string BaseName(const std::string& path) {
-  const std::size_t cut = path.find_last_of("/\\");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 class Page {
  public:
   // sink receives the page in pieces; nothing is kept once a piece has gone.
@@ -192,6 +183,7 @@ class Page {
         description_(input.dump.description) {
     const std::string first = uGlobal::FirstCharacter(input.settings.decimalChar);
     decimalChar_ = first.empty() ? "." : first;
+    decimalSign_ = T(kDecimalSign);
   }
 
   void Write() {
@@ -224,13 +216,29 @@ class Page {
     std::string text;
     AppendFixedPoint(text, k, decimals);
     const std::size_t point = text.find('.');
-    if (point != std::string::npos) text.replace(point, 1, decimalChar_);
+    if (point != std::string::npos) text.replace(point, 1, decimalSign_);
     return text;
   }
+  // The day of row r on the record's running time axis: 1 for the first row's day, one more
+  // for every label smaller than the one before.
+  static int32_t DayOf(const RecordRows& rows, std::size_t r) { return rows.minute[r] / 1440 + 1; }
+  std::string DayText(int32_t day) const { return std::string(T(kDay)) + " " + std::to_string(day); }
+  // A row as its day and its label, "Tag 2, 05:10".
   std::string Label(const RecordRows& rows, std::size_t r) const {
+    std::string text = DayText(DayOf(rows, r)) + ", ";
+    AppendRowLabel(text, rows.first[r], rows.second[r]);
+    return text;
+  }
+  // The label alone, "05:10".
+  static std::string Clock(const RecordRows& rows, std::size_t r) {
     std::string text;
     AppendRowLabel(text, rows.first[r], rows.second[r]);
     return text;
+  }
+  // "Tag 1, 10:30–12:10" within a day, "Tag 1, 23:30–Tag 2, 00:10" across days.
+  std::string RowSpan(const RecordRows& rows, std::size_t first, std::size_t last) const {
+    if (first == last) return Label(rows, first);
+    return Label(rows, first) + "–" + (DayOf(rows, first) == DayOf(rows, last) ? Clock(rows, last) : Label(rows, last));
   }
 
   std::string VerdictText() const {
@@ -265,7 +273,7 @@ class Page {
 
   // The table written from record number, by the number in its name; "" when none was.
   std::string TableOf(int number) const {
-    const std::string tail = RecordNumber(number);
+    const std::string tail = RecordNumberText(number);
     for (const std::string& table : in_.tables) {
       const std::string upper = uGlobal::UpperAsciiLetters(table);
       if (upper.size() >= 7 && upper.compare(upper.size() - 7, 3, tail) == 0 &&
@@ -322,7 +330,11 @@ class Page {
     out_ += "<section id=\"summary\">\n<h2>";
     out_ += HtmlEscaped(T(kSummary));
     out_ += "</h2>\n<table class=\"zr-facts\">\n";
-    Fact(T(kReceived), in_.origin.receivedAt ? HtmlEscaped(*in_.origin.receivedAt) : HtmlEscaped(T(kUnknownTime)), "zr-received");
+    // A local time says its zone: the archive's entries are named in UTC.
+    const DumpOrigin& o = in_.origin;
+    Fact(T(kReceived),
+         o.receivedAt ? HtmlEscaped(*o.receivedAt + (o.zone.empty() ? "" : " (" + o.zone + ")")) : HtmlEscaped(T(kUnknownTime)),
+         "zr-received");
     if (!in_.origin.source.empty()) Fact(T(kSource), ShownText(in_.origin.source), "zr-source");
     Fact(T(kSize), std::to_string(in_.dump.size) + " " + HtmlEscaped(T(kBytes)), "zr-size");
     Fact("SHA-256", "<code>" + in_.dump.sha256 + "</code>", "zr-sha256");
@@ -371,7 +383,7 @@ class Page {
     }
     out_ += "</tr></thead>\n<tbody>\n";
     for (const RecordDescription& r : description_.records) {
-      const std::string number = RecordNumber(r.number);
+      const std::string number = RecordNumberText(r.number);
       out_ += "<tr><td><a href=\"#r" + number + "\">" + number + "</a></td><td>";
       AppendHtmlEscaped(out_, KindText(r));
       out_ += "</td><td>";
@@ -390,7 +402,7 @@ class Page {
       }
       const std::string table = TableOf(r.number);
       out_ += "<td>";
-      out_ += table.empty() ? std::string(T(kNone)) : "<code>" + ShownText(BaseName(table)) + "</code>";
+      out_ += table.empty() ? std::string(T(kNone)) : "<code>" + ShownText(uGlobal::FileNamePart(table)) + "</code>";
       out_ += "</td></tr>\n";
       Flush(false);
     }
@@ -401,7 +413,7 @@ class Page {
   const RecordRows& Rows(const RecordDescription& r) const { return rows_[static_cast<std::size_t>(r.number)]; }
 
   void Record(const RecordDescription& r) {
-    const std::string number = RecordNumber(r.number);
+    const std::string number = RecordNumberText(r.number);
     const bool rowsKind = r.hasTypeByte && r.kind != RecordKind::kUnknown && !r.cut;
     out_ += "<section class=\"zr-record\" id=\"r" + number + "\" data-kind=\"";
     out_ += !r.hasTypeByte ? "none" : RecordKindName(r.kind);
@@ -440,7 +452,7 @@ class Page {
 
   void UnknownBytes(const RecordDescription& r) {
     out_ += "<p>";
-    AppendHtmlEscaped(out_, FormatText(T(kUnknownBytes), std::to_string(r.size)));
+    AppendHtmlEscaped(out_, uGlobal::Filled(T(kUnknownBytes), {std::to_string(r.size)}));
     out_ += "</p>\n<pre class=\"zr-hex\">";
     const std::size_t shown = std::min<std::size_t>(r.size, kShownBytes);
     const uint8_t* bytes = in_.dump.bytes.data() + r.start;
@@ -451,9 +463,8 @@ class Page {
       std::string text;
       for (std::size_t i = line; i < line + 16; ++i) {
         if (i < shown) {
-          char hex[4];
-          std::snprintf(hex, sizeof hex, "%02x ", bytes[i]);
-          out_ += hex;
+          uGlobal::AppendHexByte(out_, bytes[i]);
+          out_ += ' ';
           const uint8_t b = bytes[i];
           // Printable characters of code page 1252; a point for the rest.
           const bool printable = (b >= 0x20 && b < 0x7F) || (b >= 0xA0);
@@ -476,12 +487,20 @@ class Page {
       out_ += "</p>\n";
       return;
     }
-    out_ += "<div class=\"zr-chart\"></div>\n<script type=\"application/json\" class=\"zr-meta\">";
+    // The time the rows span, by day: a label smaller than the one before begins the next day.
+    const std::size_t last = rows.Rows() - 1;
+    const int32_t days = DayOf(rows, last);
+    out_ += "<p class=\"zr-period\">";
+    AppendHtmlEscaped(out_, std::string(T(kPeriod)) + T(kColon) + Label(rows, 0) + " – " + Label(rows, last) + " (" +
+                                std::to_string(days) + " " + T(days == 1 ? kDay : kDays) + ")");
+    // The chart and its figures stay together on paper.
+    out_ += "</p>\n<div class=\"zr-keep\">\n<div class=\"zr-chart\"></div>\n<script type=\"application/json\" class=\"zr-meta\">";
     Meta(rows);
     out_ += "</script>\n<script type=\"text/plain\" class=\"zr-data\">";
     Data(rows);
     out_ += "</script>\n";
     Figures(rows);
+    out_ += "</div>\n";
   }
 
   std::string ColumnName(std::size_t j) const { return std::string(T(kValue)) + " " + std::to_string(j + 1); }
@@ -541,7 +560,7 @@ class Page {
 
   // The row span of a mark as labels, "10:30–12:10".
   std::string Span(const RecordRows& rows, const MarkedRows& m) const {
-    return m.first == m.last ? Label(rows, m.first) : Label(rows, m.first) + "–" + Label(rows, m.last);
+    return RowSpan(rows, m.first, m.last);
   }
 
   // A cell listing the marks of one kind: how many rows, and the first few spans.
@@ -557,8 +576,9 @@ class Page {
     }
     if (spans == 0) return T(kNone);
     if (spans > 3) list += ", …";
-    std::string cell = "<span class=\"zr-flag\">" + std::to_string(markedRows) + " " + HtmlEscaped(T(kRowsWord));
-    if (kind == MarkedRows::kUnchanged) cell += ", " + std::to_string(spans) + " " + HtmlEscaped(T(kRunsWord));
+    std::string cell = "<span class=\"zr-flag\">" + std::to_string(markedRows) + " " +
+                       HtmlEscaped(T(markedRows == 1 ? kRowWord : kRowsWord));
+    if (kind == MarkedRows::kUnchanged) cell += ", " + std::to_string(spans) + " " + HtmlEscaped(T(spans == 1 ? kRunWord : kRunsWord));
     return cell + "</span> (" + HtmlEscaped(list) + ")";
   }
 
@@ -604,10 +624,11 @@ class Page {
     out_ += "<footer>";
     AppendHtmlEscaped(out_, std::string(T(kMadeBy)) + " " + ZR_VERSION);
     out_ += "</footer>\n<script type=\"application/json\" id=\"zr-texts\">{\"decimalChar\":";
-    AppendJsonString(out_, decimalChar_);
+    AppendJsonString(out_, decimalSign_);
     const std::pair<const char*, const Texts*> texts[] = {
         {"showAll", &kShowAll}, {"all", &kAll}, {"none", &kNoColumn}, {"hint", &kHint},
-        {"day", &kDay},         {"row", &kRowWord},
+        {"day", &kDay},         {"row", &kRowWord},        {"oneScale", &kOneScale},
+        {"perColumn", &kScalePerColumn},
     };
     for (const auto& [key, text] : texts) {
       out_ += ",\"";
@@ -623,7 +644,8 @@ class Page {
   const ReportInput& in_;
   std::function<void(const std::string&)> sink_;
   int32_t language_;
-  std::string decimalChar_;
+  std::string decimalChar_;  // the tables' decimal character, as their settings show it
+  std::string decimalSign_;  // the language's, for the page's numbers
   const DumpDescription& description_;
   std::vector<RecordRows> rows_;  // per record, in record order
   std::string out_;

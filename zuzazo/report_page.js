@@ -10,7 +10,13 @@
  * long paths of many points costs a browser far more than the points are worth. A plot of
  * fewer rows is drawn with the canvas's own lines and rectangles: an image of the whole plot
  * would cost more to make and copy than its few lines, and the browser paints them only
- * when the chart comes into view. */
+ * when the chart comes into view.
+ *
+ * Columns whose ranges differ widely (one would fill less than a tenth of a scale shared with
+ * the others) are drawn each against its own range, shown beside its name in the legend: on
+ * one scale a column of 23.4 beside one of 12040 would be a flat line. The legend's switch
+ * ("eine Skala" / "je Spalte") shows either view. Every text on the plot is placed in parts of
+ * the plot's size, so that the axes stay where they belong when the page is printed. */
 "use strict";
 (function () {
   var texts = JSON.parse(document.getElementById("zr-texts").textContent);
@@ -41,6 +47,9 @@
     var m = ((minute % 1440) + 1440) % 1440;
     return pad2(Math.floor(m / 60)) + ":" + pad2(m % 60);
   }
+  // The day of a minute on the running axis: day 1 is the first row's.
+  function dayOf(minute) { return Math.floor(minute / 1440) + 1; }
+  function dayText(day) { return texts.day + " " + day; }
 
   // The first index whose minute is not below m (a.length when none).
   function lowerBound(a, m) {
@@ -91,6 +100,8 @@
     // Rows that all share one moment get a span around it.
     this.full = last > first ? [first, last] : [first - 1, first + 1];
     this.view = this.full.slice();
+    this.spansDays = dayOf(first) !== dayOf(last);
+    this.perColumn = this.rangesDiffer();
     this.draws = 0;
     this.pixelColumns = 0;
     this.build(section.querySelector(".zr-chart"));
@@ -110,12 +121,23 @@
       box.checked = s.on;
       box.disabled = s.decimals === null;
       swatch.style.background = s.colour;
-      label.append(box, swatch, document.createTextNode(s.name));
+      s.scaleText = element("span", "zr-scale");
+      label.append(box, swatch, document.createTextNode(s.name), s.scaleText);
       if (!s.on) label.className = "zr-off";
       box.onchange = function () { s.on = box.checked; label.className = s.on ? "" : "zr-off"; self.redraw(); };
       legend.append(label);
       return box;
     });
+    var switcher = element("span", "zr-switch");
+    this.scaleButtons = [texts.oneScale, texts.perColumn].map(function (text, k) {
+      var button = element("button", null, text);
+      button.type = "button";
+      button.onclick = function () { self.setPerColumn(k === 1); };
+      switcher.append(button);
+      return button;
+    });
+    legend.append(switcher);
+    this.showScaleChoice();
     this.plot = element("div", "zr-plot");
     // The canvas holds the plot's pixels alone; the frame and the axes' texts are the page's,
     // which lays them out only where they are seen.
@@ -169,6 +191,36 @@
     this.redraw();
   };
 
+  // Whether the shown columns' ranges differ so widely over the whole record that one of them
+  // would fill less than a tenth of a scale shared by all. A column that never changes needs
+  // no room of its own.
+  Chart.prototype.rangesDiffer = function () {
+    var lo = Infinity, hi = -Infinity, spans = [];
+    this.series.forEach(function (s) {
+      if (!s.on || s.min === null) return;
+      var scale = POWERS[s.decimals];
+      lo = Math.min(lo, s.min / scale);
+      hi = Math.max(hi, s.max / scale);
+      if (s.max > s.min) spans.push((s.max - s.min) / scale);
+    });
+    return spans.length > 0 && spans.some(function (span) { return span < (hi - lo) / 10; });
+  };
+
+  Chart.prototype.setPerColumn = function (on) {
+    this.perColumn = on;
+    this.showScaleChoice();
+    this.redraw();
+  };
+
+  Chart.prototype.showScaleChoice = function () {
+    var self = this;
+    this.scaleButtons.forEach(function (button, k) {
+      var chosen = (k === 1) === self.perColumn;
+      button.className = chosen ? "zr-on" : "";
+      button.setAttribute("aria-pressed", String(chosen));
+    });
+  };
+
   Chart.prototype.zoom = function (from, to) {
     // Less than a minute shows nothing more: labels count in minutes.
     if (to - from < 1) { var middle = (from + to) / 2; from = middle - 0.5; to = middle + 0.5; }
@@ -194,10 +246,6 @@
   };
   Chart.prototype.xOf = function (minute) {
     return PAD.left + (minute - this.view[0]) / (this.view[1] - this.view[0]) * (this.width - PAD.left - PAD.right);
-  };
-  Chart.prototype.yOf = function (value) {
-    var ph = this.height - PAD.top - PAD.bottom;
-    return PAD.top + (this.yRange[1] - value) / (this.yRange[1] - this.yRange[0]) * ph;
   };
 
   // The colour "#rrggbb", over white at alpha when given, as one pixel of an ImageData seen
@@ -325,7 +373,20 @@
   // they are no more than the pixel columns, else per column the lowest and the highest
   // value of its rows, joined to the next column. A row without a value in this column
   // breaks the line. Returns the points taken: at most two per pixel column.
-  Chart.prototype.paintSeries = function (painter, s, i0, i1, yOf) {
+  Chart.prototype.paintSeries = function (painter, s, i0, i1, yAt) {
+    var top = Infinity, bottom = -Infinity;
+    var yOf = function (value) {
+      var y = yAt(value);
+      if (y < top) top = y;
+      if (y > bottom) bottom = y;
+      return y;
+    };
+    var points = this.paintRows(painter, s, i0, i1, yOf);
+    // How much of the plot's height the drawn points span, from 0 to 1.
+    s.extent = points > 0 ? (bottom - top) / Math.max(1, painter.height - 1) : 0;
+    return points;
+  };
+  Chart.prototype.paintRows = function (painter, s, i0, i1, yOf) {
     var values = this.values, minute = this.minute, base = s.index * this.rows, scale = POWERS[s.decimals];
     var columns = painter.width, v0 = this.view[0], perMinute = columns / (this.view[1] - this.view[0]);
     var points = 0, havePrevious = false, previousX = 0, previousY = 0;
@@ -377,27 +438,36 @@
   // The value range of the shown series over the rows i0 to i1 - 1; over all rows it is known
   // from the record's figures.
   Chart.prototype.valueRange = function (i0, i1) {
-    var lo = Infinity, hi = -Infinity, all = i0 === 0 && i1 === this.rows;
+    var lo = Infinity, hi = -Infinity;
     for (var j = 0; j < this.series.length; j++) {
-      var s = this.series[j];
-      if (!s.on) continue;
-      var scale = POWERS[s.decimals];
-      if (all) {
-        if (s.min !== null) { lo = Math.min(lo, s.min / scale); hi = Math.max(hi, s.max / scale); }
-        continue;
-      }
-      for (var r = i0, base = s.index * this.rows; r < i1; r++) {
-        var k = this.values[base + r];
-        if (k === NO_VALUE) continue;
-        if (k / scale < lo) lo = k / scale;
-        if (k / scale > hi) hi = k / scale;
-      }
+      if (!this.series[j].on) continue;
+      var range = this.seriesRange(this.series[j], i0, i1);
+      if (range) { lo = Math.min(lo, range[0]); hi = Math.max(hi, range[1]); }
     }
+    return withMargin(lo, hi);
+  };
+
+  // The lowest and highest value of one series over the rows i0 to i1 - 1, null when it has
+  // none there.
+  Chart.prototype.seriesRange = function (s, i0, i1) {
+    var scale = POWERS[s.decimals];
+    if (i0 === 0 && i1 === this.rows) return s.min === null ? null : [s.min / scale, s.max / scale];
+    var lo = Infinity, hi = -Infinity;
+    for (var r = i0, base = s.index * this.rows; r < i1; r++) {
+      var k = this.values[base + r];
+      if (k === NO_VALUE) continue;
+      if (k < lo) lo = k;
+      if (k > hi) hi = k;
+    }
+    return lo <= hi ? [lo / scale, hi / scale] : null;
+  };
+
+  function withMargin(lo, hi) {
     if (!(lo <= hi)) { lo = 0; hi = 1; }
     if (lo === hi) { lo -= 1; hi += 1; }
     var margin = (hi - lo) * 0.04;
     return [lo - margin, hi + margin];
-  };
+  }
 
   Chart.prototype.draw = function () {
     var W = this.width, H = this.height;
@@ -416,7 +486,16 @@
     this.span = [i0, i1];
     this.yRange = this.valueRange(i0, i1);
     var yRange = this.yRange;
-    var yOf = function (value) { return (yRange[1] - value) / (yRange[1] - yRange[0]) * (pixelRows - 1); };
+    var yIn = function (range) {
+      return function (value) { return (range[1] - value) / (range[1] - range[0]) * (pixelRows - 1); };
+    };
+    var yOf = yIn(yRange);
+    // On a scale of its own, each series spans its own range over the rows in view.
+    var ranges = this.series.map(function (s) {
+      if (!this.perColumn || !s.on) return null;
+      var range = this.seriesRange(s, i0, i1);
+      return range ? withMargin(range[0], range[1]) : null;
+    }, this);
     var xOf = function (minute) { return (minute - this.view[0]) / (this.view[1] - this.view[0]) * columns; }.bind(this);
 
     var image = i1 - i0 > columns ? ctx.createImageData(columns, pixelRows) : null;
@@ -429,14 +508,18 @@
       painter.block(from - 1, Math.max(to, from + 2), 0, pixelRows - 1);
     }
     // The grid, then the series.
-    var y = numberTicks(yRange[0], yRange[1], Math.max(2, Math.floor(ph / 45)));
+    // On scales of their own the grid quarters the plot and the legend gives each range.
+    var y = this.perColumn ? { ticks: [], decimals: 0 } : numberTicks(yRange[0], yRange[1], Math.max(2, Math.floor(ph / 45)));
     painter.colour = GRID;
     for (var t = 0; t < y.ticks.length; t++) painter.row(Math.round(yOf(y.ticks[t])));
+    if (this.perColumn) for (var q = 0; q <= 4; q++) painter.row(Math.round(q / 4 * (pixelRows - 1)));
     var time = this.timeTicks(pw);
     for (var u = 0; u < time.ticks.length; u++) painter.span(Math.round(xOf(time.ticks[u])), 0, pixelRows - 1);
     for (var j = 0; j < this.series.length; j++) {
       var s = this.series[j];
-      s.points = s.on ? this.paintSeries(painter, s, i0, i1, yOf) : 0;
+      s.points = s.on ? this.paintSeries(painter, s, i0, i1, ranges[j] ? yIn(ranges[j]) : yOf) : 0;
+      if (!s.on) s.extent = 0;
+      s.scaleText.textContent = ranges[j] ? " (" + this.rangeText(s, i0, i1) + ")" : "";
     }
     // At the limit: a bar along the top; unchanged: along the bottom.
     var bar = Math.round(6 * ratio);
@@ -450,25 +533,42 @@
     if (image) ctx.putImageData(image, 0, 0);
 
     // The axes' texts.
+    // Placed in parts of the plot's size, not in pixels: printed, the plot has another size
+    // than on screen, and the texts go with it.
     var labels = [];
     for (var n = 0; n < y.ticks.length; n++) {
-      var value = element("span", null, y.ticks[n].toFixed(y.decimals).replace(".", texts.decimalChar));
-      value.style.cssText = "right:" + (W - PAD.left + 6) + "px;top:" + this.yOf(y.ticks[n]).toFixed(1) + "px;transform:translateY(-50%)";
+      var value = element("span", "zr-y", y.ticks[n].toFixed(y.decimals).replace(".", texts.decimalChar));
+      var down = (yRange[1] - y.ticks[n]) / (yRange[1] - yRange[0]);
+      value.style.cssText = "right:calc(100% - " + (PAD.left - 6) + "px);top:" + partOf(PAD.top, PAD.top + PAD.bottom, down) +
+          ";transform:translateY(-50%)";
       labels.push(value);
     }
-    var days = this.full[1] >= 1440 || this.full[0] < 0;
     for (var w = 0; w < time.ticks.length; w++) {
-      var tick = time.ticks[w], day = Math.floor(tick / 1440) + 1;
-      var text = time.step >= 1440 ? texts.day + " " + day : clockText(tick);
-      if (days && time.step < 1440 && (tick % 1440 === 0 || w === 0)) text += "\n" + texts.day + " " + day;
-      var label = element("span", null, text);
-      label.style.cssText = "left:" + this.xOf(tick).toFixed(1) + "px;top:" + (H - PAD.bottom + 4) + "px;transform:translateX(-50%);text-align:center";
+      var tick = time.ticks[w], day = dayOf(tick);
+      // Every label names its day when the record spans days, the first one always.
+      var text = time.step >= 1440 ? dayText(day) : clockText(tick);
+      if (time.step < 1440 && (this.spansDays || w === 0)) text += "\n" + dayText(day);
+      var label = element("span", "zr-x", text);
+      var across = (tick - this.view[0]) / (this.view[1] - this.view[0]);
+      label.style.cssText = "left:" + partOf(PAD.left, PAD.left + PAD.right, across) + ";top:calc(100% - " +
+          (PAD.bottom - 4) + "px);transform:translateX(-50%);text-align:center";
       labels.push(label);
     }
     this.axes.replaceChildren.apply(this.axes, labels);
     this.spanText.textContent = this.rowLabel(Math.min(i0, this.rows - 1)) + " – " + this.rowLabel(Math.max(i1 - 1, 0)) +
         " · " + Math.max(0, i1 - i0) + " / " + this.rows;
     this.draws++;
+  };
+
+  // A place along the plot: from pixels before it, a part of the length the plot leaves.
+  function partOf(before, outside, part) {
+    return "calc(" + before + "px + " + part.toFixed(5) + " * (100% - " + outside + "px))";
+  }
+
+  // "lowest … highest" of a series over the rows in view, as the table writes its numbers.
+  Chart.prototype.rangeText = function (s, i0, i1) {
+    var range = this.seriesRange(s, i0, i1), scale = POWERS[s.decimals];
+    return valueText(Math.round(range[0] * scale), s.decimals) + " … " + valueText(Math.round(range[1] * scale), s.decimals);
   };
 
   // Times of day on the axis: a step from MINUTE_STEPS that leaves room for the labels.
@@ -482,7 +582,10 @@
     return { step: step, ticks: ticks };
   };
 
-  Chart.prototype.rowLabel = function (r) { return pad2(this.labels[2 * r]) + ":" + pad2(this.labels[2 * r + 1]); };
+  // A row as its day and its label, "Tag 2, 05:10".
+  Chart.prototype.rowLabel = function (r) {
+    return dayText(dayOf(this.minute[r])) + ", " + pad2(this.labels[2 * r]) + ":" + pad2(this.labels[2 * r + 1]);
+  };
 
   Chart.prototype.hidePointer = function () {
     this.cursor.style.display = "none";
@@ -591,7 +694,11 @@
         id: c.id, rows: c.rows, full: c.full.slice(),
         get pixelColumns() { return c.pixelColumns; },
         get draws() { return c.draws; },
-        get series() { return c.series.map(function (s) { return { name: s.name, on: s.on, points: s.points }; }); },
+        get series() {
+          return c.series.map(function (s) { return { name: s.name, on: s.on, points: s.points, extent: s.extent }; });
+        },
+        get perColumn() { return c.perColumn; },
+        setPerColumn: function (on) { c.setPerColumn(on); },
         zoom: function (from, to) { c.zoom(from, to); },
         showRow: function (r) { if (c.draws === 0) drawChart(c); c.showRow(r); return c.readout.textContent; }
       };
