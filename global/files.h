@@ -157,6 +157,31 @@ void WriteFileWhole(const std::string& path, std::size_t bufferSize, bool sync,
 // Returns false with the OS error in *osError when it could not.
 bool RenameFile(const std::string& from, const std::string& to, int* osError = nullptr);
 
+// How RenameFileNew went.
+enum class NewName {
+  kGiven,   // from now has the name to
+  kTaken,   // a file, a folder or a link already holds the name to; from is left as it was
+  kFailed,  // another error, whose OS error is in *osError; from is left as it was
+};
+
+// Gives from the name to only when nothing holds that name: never replaces, never follows a
+// link, and of two runs that try the same name at once exactly one succeeds.
+NewName RenameFileNew(const std::string& from, const std::string& to, int* osError = nullptr);
+
+// An exclusive lock on the file path (created when missing, readable and writable by the user
+// alone), held until the object goes. A second holder, in this process or another, waits
+// until the first lets go. Raises EInOutError naming path when the file cannot be opened.
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  intptr_t handle_;
+};
+
 // Makes the folder path, readable and writable by the user alone (POSIX mode 0700). Returns
 // false with the OS error in *osError when it could not, also when the name exists already.
 bool MakeFolderExclusive(const std::string& path, int* osError = nullptr);
@@ -239,5 +264,13 @@ std::string TextFilePath();
 
 // The folder separator of this platform's paths.
 char PathSeparator();
+
+// Makes sure that standard input, output and error are open, before the program opens
+// anything else: a stream that was closed gets the null device, opened the other way round
+// (standard input for writing, standard output and error for reading), so that the first
+// file or port the program opens never takes its number, and a write to a closed output
+// still fails as it would have. Call it first in main; on Windows it does nothing, since no
+// handle there can become a standard stream by its number.
+void OpenStandardStreams();
 
 }  // namespace uGlobal

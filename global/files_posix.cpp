@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,11 @@
 #include "files_platform.h"
 
 namespace uGlobal {
+
+namespace {
+// The exit status when the standard streams cannot be made safe: an error of the program.
+constexpr int kNoStandardStreamsStatus = 1;
+}  // namespace
 
 int InOutCodeFromOs(int osError) {
   switch (osError) {
@@ -191,6 +197,50 @@ bool RenameFile(const std::string& from, const std::string& to, int* osError) {
   return false;
 }
 
+NewName RenameFileNew(const std::string& from, const std::string& to, int* osError) {
+  // A second name that only a free name takes, then the first one goes.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return NewName::kGiven;
+  }
+  int error = errno;
+  if (error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EMLINK) {
+    // A file system without hard links: the name is claimed by an empty file made
+    // exclusively, which only this run may then replace.
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      if (::rename(from.c_str(), to.c_str()) == 0) return NewName::kGiven;
+      error = errno;
+      ::unlink(to.c_str());
+    } else {
+      error = errno;
+    }
+  }
+  if (error == EEXIST) return NewName::kTaken;
+  if (osError) *osError = error;
+  return NewName::kFailed;
+}
+
+FileLock::FileLock(const std::string& path) : handle_(-1) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) throw EInOutError(InOutCodeFromOs(errno), path);
+  // flock waits for the holder; a signal that breaks the wait only makes it wait again.
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      const int error = errno;
+      ::close(fd);
+      throw EInOutError(InOutCodeFromOs(error), path);
+    }
+  }
+  handle_ = fd;
+}
+
+FileLock::~FileLock() {
+  // Closing the file lets go of the lock.
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
 int64_t PlatformLinkBounded(const std::string& from, const std::string& to, uint64_t maxBytes) {
   if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0) return -1;
   // What the new name stands for is looked at only now: the file from may have been replaced
@@ -201,6 +251,16 @@ int64_t PlatformLinkBounded(const std::string& from, const std::string& to, uint
   }
   ::unlink(to.c_str());
   return -1;
+}
+
+void OpenStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // open returns the lowest free number, which is fd: every one below it is open by now.
+    const int opened = ::open("/dev/null", (fd == STDIN_FILENO ? O_WRONLY : O_RDONLY));
+    // Without even /dev/null nothing may be opened safely: the program stops here.
+    if (opened != fd) ::_exit(kNoStandardStreamsStatus);
+  }
 }
 
 bool MakeFolderExclusive(const std::string& path, int* osError) {

@@ -112,6 +112,37 @@ bool CopyFileTo(const std::string& from, const std::string& to, int* osError) {
 
 char PathSeparator() { return '\\'; }
 
+NewName RenameFileNew(const std::string& from, const std::string& to, int* osError) {
+  // Without MOVEFILE_REPLACE_EXISTING the move fails on any name that exists.
+  if (MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_WRITE_THROUGH)) return NewName::kGiven;
+  const DWORD err = GetLastError();
+  if (err == ERROR_ALREADY_EXISTS || err == ERROR_FILE_EXISTS) return NewName::kTaken;
+  if (osError) *osError = static_cast<int>(err);
+  return NewName::kFailed;
+}
+
+FileLock::FileLock(const std::string& path) : handle_(-1) {
+  HANDLE h = CreateFileW(Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD err = GetLastError();
+    throw EInOutError(InOutCodeFromOs(static_cast<int>(err)), path);
+  }
+  OVERLAPPED at{};
+  // Its first byte stands for the file; without LOCKFILE_FAIL_IMMEDIATELY the call waits for the holder.
+  if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) {
+    const DWORD err = GetLastError();
+    CloseHandle(h);
+    throw EInOutError(InOutCodeFromOs(static_cast<int>(err)), path);
+  }
+  handle_ = reinterpret_cast<intptr_t>(h);
+}
+
+FileLock::~FileLock() {
+  // Closing the handle lets go of the lock.
+  if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
 bool RenameFile(const std::string& from, const std::string& to, int* osError) {
   const std::wstring target = Widen(to);
   if (MoveFileExW(Widen(from).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -179,5 +210,7 @@ std::string PlatformDataFolder() {
   }
   return Narrow(folder);
 }
+
+void OpenStandardStreams() {}
 
 }  // namespace uGlobal

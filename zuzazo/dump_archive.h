@@ -53,15 +53,19 @@ ArchiveSidecar LoadSidecar(const ArchiveEntry& entry);
 std::string SidecarJson(const ArchiveSidecar& sidecar);
 
 // Copies dumpFile into the archive as a new entry named after the time and port, with its
-// sidecar (time, size and SHA-256 filled in here). Both files are created exclusively, put on
-// the disk and only then given their names. Afterwards the oldest entries beyond keep go;
-// keep 0 or less keeps all. Errors raise EInOutError and remove what was begun.
+// sidecar (time, size and SHA-256 filled in here). The copy is put on the disk and then takes
+// the first free name of its second and port ("-2", "-3" ... behind a taken one) without ever
+// replacing a file, so runs at once each get an entry of their own whatever their ports are
+// called. Afterwards the oldest entries beyond keep go; keep 0 or less keeps all. Runs that
+// change the archive take turns (a lock file in the folder). Errors raise EInOutError and
+// remove what was begun.
 ArchiveEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar, int32_t keep);
 
 // Writes the sidecar of an entry anew (under a new name, then renamed over the older one).
+// An entry whose dump has gone meanwhile (another run's cap removed it) gets none.
 void UpdateSidecar(const ArchiveEntry& entry, const ArchiveSidecar& sidecar);
 
-// Deletes the entry's dump and sidecar; false when something stayed.
+// Deletes the entry's sidecar and dump; false when something stayed.
 bool RemoveFromArchive(const ArchiveEntry& entry);
 
 }  // namespace uZRControl

@@ -23,6 +23,9 @@ constexpr Texts kProgressSuffix{" Byte übertragen", " bytes transfered", " byte
 constexpr Texts kEndLine{"Übertragung beendet.", "Transfer finished.", "Transfert terminé"};
 constexpr Texts kTimeoutLine{"Timeaus-Fehler", "Timeout error", "Erreur timeout"};
 constexpr Texts kUserBreakLine{"Abbruch durch Benutzer.", "User break.", "Interruption utilisateur"};
+constexpr Texts kLineLostLine{"Verbindung zum Logger unterbrochen: die Leitung ist weg.",
+                              "Connection to the logger lost: the line has gone.",
+                              "Connexion avec l'enregistreur interrompue : la ligne a disparu."};
 
 constexpr Texts kFullLine{
     "Empfang beendet: der Abzug hat seine größte Länge erreicht, weitere Bytes wurden nicht gespeichert.",
@@ -215,6 +218,7 @@ ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, Clock& clock, int32_t bau
   if (uGlobal::MainFrm) uGlobal::MainFrm->LastKey = 0;
 
   bool timedOut = false;
+  bool lineLost = false;
   {
     BackgroundDrain drain(receiver);
     for (;;) {
@@ -225,6 +229,11 @@ ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, Clock& clock, int32_t bau
       if (receiver.Full()) break;
       timedOut = receiver.TimedOut();
       if (timedOut || LastKey() == kEscape) break;
+      // A hung-up line brings nothing more: waiting out the limit would only spin on it.
+      if (!found && ComHandle && ComHandle->LineLost()) {
+        lineLost = true;
+        break;
+      }
       // The background task may have read meanwhile; then the next turn looks at once.
       if (receiver.LastGot() == 0) WaitForPortOrMessages(receiver.UntilLimit(), idleWaitMs, found);
     }
@@ -235,8 +244,12 @@ ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, Clock& clock, int32_t bau
   result.timedOut = timedOut;
   result.userBreak = LastKey() == kEscape;
   result.full = receiver.Full();
+  result.lineLost = lineLost;
   if (result.full) {
     ShowLine(kFullLine);
+  } else if (lineLost) {
+    ShowLine(kLineLostLine);
+    if (result.userBreak) ShowLine(kUserBreakLine);
   } else {
     if (!timedOut) ShowLine(kEndLine);
     if (timedOut && result.bytes == 0) ShowLine(kTimeoutLine);
