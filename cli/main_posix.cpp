@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
   // write fail, as any write error does; the command goes on and reports it, never dies.
   signal(SIGPIPE, SIG_IGN);
   signal(SIGXFSZ, SIG_IGN);
+  // Ctrl-C or kill while a table or a report is being written leaves no temporary file.
+  uGlobal::RemoveTempFilesOnSignals();
   const std::vector<std::string> args(argv + 1, argv + argc);
   return zuzazo::RunCommandLine(args);
 }

@@ -51,6 +51,9 @@ class OsFile {
                     // a symlink of that name is not followed (POSIX: an error)
     kCreateNew,     // created exclusively: a file, folder or link of that name already there is an
                     // error (POSIX EEXIST, Windows ERROR_FILE_EXISTS); nothing is followed
+    kWriteThrough,  // an existing file that is no regular file (a device, a FIFO, a console),
+                    // written as it stands: never created, emptied or replaced; a FIFO's open
+                    // waits for its reader
     kReadAny,       // any file a user may name as a dump: a file, a device or a FIFO. Opening
                     // never waits for a FIFO's writer; a read from a FIFO or socket that stays
                     // silent for kSilentInputMs ends the input (Read returns 0)
@@ -145,11 +148,15 @@ class OutputFile {
 };
 
 // Writes the file path whole or not at all. write(out) fills a new file, created exclusively
-// beside path under a name of its own (no file or link of another run is written through),
-// with a write buffer of bufferSize bytes; write may close it itself. The new file is closed
-// (with sync, put on the disk first) and renamed over path, replacing an older file of that
-// name. On any error the new file goes and an older file stays; an I/O error of the new file
-// is told as path's, the file the user knows.
+// in path's folder under a short name of its own (so every name the system allows for path
+// works, and no file or link of another run is written through), with a write buffer of
+// bufferSize bytes; write may close it itself. The new file is closed (with sync, put on the
+// disk first) and renamed over path, replacing an older regular file of that name and taking
+// its permissions. Only regular files are replaced: a link to one keeps its link (the file it
+// names is replaced in its folder), and a device, a FIFO or a console (/dev/null, /dev/stdout,
+// NUL) is written through as it stands. On any error the new file goes and an older file
+// stays; an I/O error of the new file is told as path's, the file the user knows. A signal
+// that ends the program meanwhile removes the new file as well (RemoveTempFilesOnSignals).
 void WriteFileWhole(const std::string& path, std::size_t bufferSize, bool sync,
                     const std::function<void(OutputFile&)>& write);
 
@@ -264,6 +271,12 @@ std::string TextFilePath();
 
 // The folder separator of this platform's paths.
 char PathSeparator();
+
+// From now on, a signal that ends the program by default (Ctrl-C, Ctrl-\\, a closed terminal,
+// kill) first removes the temporary files that WriteFileWhole is filling, and then ends the
+// program as the signal would have. A handler set later for such a signal (the console
+// frame's break) takes its place for that time. On Windows it does nothing.
+void RemoveTempFilesOnSignals();
 
 // Makes sure that standard input, output and error are open, before the program opens
 // anything else: a stream that was closed gets the null device, opened the other way round

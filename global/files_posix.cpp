@@ -1,12 +1,18 @@
 // POSIX files: open/read/write with errno mapped to the program's I/O error numbers.
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
+#include <signal.h>
 #include <pwd.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstring>
 
 #include "errors.h"
 #include "files.h"
@@ -111,6 +117,7 @@ std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
     case Mode::kReadAny: flags = O_RDONLY | O_NONBLOCK; break;
     case Mode::kCreate: flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW; break;
     case Mode::kCreateNew: flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW; break;
+    case Mode::kWriteThrough: flags = O_WRONLY; break;
   }
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) ThrowErrno(errno);
@@ -195,6 +202,82 @@ bool RenameFile(const std::string& from, const std::string& to, int* osError) {
   if (::rename(from.c_str(), to.c_str()) == 0) return true;
   if (osError) *osError = errno;
   return false;
+}
+
+FileTarget PlatformFileTarget(const std::string& path) {
+  FileTarget target;
+  target.replace = path;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return target;
+  if (S_ISREG(st.st_mode)) {
+    target.keepMode = true;
+    target.mode = st.st_mode & 07777;
+  } else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode)) {
+    target.writeThrough = true;
+  }
+  // A link is replaced, never followed; a folder is refused by the rename.
+  return target;
+}
+
+void PlatformSetMode(const std::string& path, uint32_t mode) { ::chmod(path.c_str(), static_cast<mode_t>(mode)); }
+
+namespace {
+
+// The temporary files being filled, for a signal's handler: fixed slots, claimed and freed by
+// atomic flags, so that the handler reads them without a lock.
+constexpr std::size_t kTempSlots = 16;
+struct TempSlot {
+  std::atomic<int> state{0};  // 0 free, 1 claimed and being written, 2 watched
+  char path[PATH_MAX + 1];
+};
+TempSlot tempSlots[kTempSlots];
+
+constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void RemoveTempsAndEnd(int signal) {
+  for (TempSlot& slot : tempSlots) {
+    if (slot.state.load() == 2) ::unlink(slot.path);
+  }
+  // The signal's own way of ending the program, so that the caller sees what ended it.
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  ::sigaction(signal, &fallback, nullptr);
+  ::raise(signal);
+}
+
+}  // namespace
+
+void PlatformWatchTemp(const std::string& path) {
+  if (path.size() > PATH_MAX) return;
+  for (TempSlot& slot : tempSlots) {
+    int free = 0;
+    if (!slot.state.compare_exchange_strong(free, 1)) continue;
+    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    slot.state.store(2);
+    return;
+  }
+}
+
+void PlatformUnwatchTemp(const std::string& path) {
+  for (TempSlot& slot : tempSlots) {
+    if (slot.state.load() == 2 && path == slot.path) {
+      slot.state.store(0);
+      return;
+    }
+  }
+}
+
+void RemoveTempFilesOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = RemoveTempsAndEnd;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : kEndingSignals) {
+    // A signal ignored when the program began (nohup) stays ignored.
+    struct sigaction before {};
+    if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    ::sigaction(signal, &action, nullptr);
+  }
 }
 
 NewName RenameFileNew(const std::string& from, const std::string& to, int* osError) {

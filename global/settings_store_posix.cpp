@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include "errors.h"
+#include "files.h"
 #include "settings_file.h"
 #include "settings_store_posix.h"
 #include "settings_store_platform.h"
@@ -75,12 +77,28 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
+// The file that path stands for: the file a link named path leads to (the user keeps the
+// settings elsewhere and links them here), else path itself.
+std::string FileBehindLink(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string file = resolved;
+  free(resolved);
+  return file;
+}
+
 // Replaces the file at path by text: a temporary file beside it is written and synced, then
 // renamed over it, so that a crash at any point leaves either the old or the new file whole.
-bool ReplaceFile(const std::string& path, const std::string& text) {
+// A link named path keeps its link, and the file replaced keeps its permissions.
+bool ReplaceFile(const std::string& given, const std::string& text) {
+  const std::string path = FileBehindLink(given);
   std::string temp = path + ".XXXXXX";
   const int fd = mkstemp(temp.data());  // made with mode 0600
   if (fd < 0) return false;
+  struct stat old {};
+  if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
   const bool written = WriteAll(fd, text) && fsync(fd) == 0;
   const bool closed = close(fd) == 0;
   if (!written || !closed || rename(temp.c_str(), path.c_str()) != 0) {
@@ -111,6 +129,14 @@ class FileSettingsStore final : public SettingsStore {
   }
 
   void Write(const std::string& subkey, const std::string& name, const std::string& text) override {
+    // Writers take turns over reading, changing and replacing the file, so that two of them at
+    // once (two `zuzazo settings set`) lose neither's value.
+    std::optional<FileLock> lock;
+    try {
+      lock.emplace(path_ + ".lock");
+    } catch (const EInOutError&) {
+      throw ERegistryError::CannotWrite(name);
+    }
     std::string old;
     // A file that cannot be read is not replaced: its other values would be lost.
     if (ReadWholeFile(path_, old) == Load::kFailed) throw ERegistryError::CannotWrite(name);

@@ -198,5 +198,22 @@ TEST_F(DumpArchiveTest, ASidecarUpdateAfterAnotherRunsCapLeavesNoOrphan) {
   EXPECT_EQ(files, (std::vector<std::string>{b.name + ".dat", b.name + ".json"}));
 }
 
+TEST_F(DumpArchiveTest, ANumberStaysWithTheEntryTheListGaveIt) {
+  zrtest::WriteFileBytes(folder_.File("d.bin"), std::string("dump"));
+  const ArchiveEntry older = StoreInArchive(folder_.File("d.bin"), ArchiveSidecar{}, 0);
+  const ArchiveEntry newer = StoreInArchive(folder_.File("d.bin"), ArchiveSidecar{}, 0);
+  EXPECT_EQ(FindArchiveEntry("1")->name, newer.name) << "before any list: newest first";
+  RememberListed(ListArchive());  // 1 newer, 2 older
+
+  // Another readout stores a dump, and another run removes the entry listed as 1.
+  const ArchiveEntry newest = StoreInArchive(folder_.File("d.bin"), ArchiveSidecar{}, 0);
+  EXPECT_EQ(FindArchiveEntry("2")->name, older.name);
+  ASSERT_TRUE(RemoveFromArchive(newer));
+  EXPECT_FALSE(FindArchiveEntry("1").has_value()) << "the entry listed as 1 has gone";
+  EXPECT_EQ(FindArchiveEntry("2")->name, older.name);
+  EXPECT_FALSE(FindArchiveEntry("3").has_value());
+  EXPECT_EQ(FindArchiveEntry(newest.name)->name, newest.name) << "names find what numbers do not";
+}
+
 }  // namespace
 }  // namespace uZRControl

@@ -230,6 +230,27 @@ bool NameTaken(const std::string& path) {
 // remove). Its name is no entry's: ListArchive lists only dumps.
 std::string LockFile() { return ArchiveFolder() + uGlobal::PathSeparator() + ".lock"; }
 
+// The numbers of the last list shown: one entry name a line, the first numbered 1. Its name is
+// no entry's, as the lock's is not.
+std::string ListedFile() { return ArchiveFolder() + uGlobal::PathSeparator() + ".listed"; }
+
+// The names of the last list shown, in its order; nullopt when none was noted or it cannot be read.
+std::optional<std::vector<std::string>> ListedNames() {
+  std::string text;
+  try {
+    uGlobal::InputFile in(ListedFile());
+    text.resize(static_cast<std::size_t>(std::min<int64_t>(in.Size(), 1 << 22)));
+    text.resize(in.Read(reinterpret_cast<uint8_t*>(text.data()), text.size()));
+  } catch (const uGlobal::Error&) {
+    return std::nullopt;
+  }
+  std::vector<std::string> names;
+  for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    names.push_back(text.substr(start, end - start));
+  }
+  return names;
+}
+
 // Deletes the entry's sidecar and then its dump, so that an interruption between the two
 // leaves a dump (listed, removable), never a sidecar alone. The caller holds the lock.
 bool RemoveEntry(const ArchiveEntry& entry) {
@@ -293,11 +314,31 @@ std::optional<ArchiveEntry> FindArchiveEntry(const std::string& nameOrNumber) {
   for (const ArchiveEntry& entry : entries) {
     if (entry.name == name) return entry;
   }
-  if (!name.empty() && name.size() <= 6 && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    const std::size_t number = std::stoul(name);
-    if (number >= 1 && number <= entries.size()) return entries[number - 1];
+  if (name.empty() || name.size() > 6 || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
   }
+  const std::size_t number = std::stoul(name);
+  if (number == 0) return std::nullopt;
+  // The list the user saw names the entry; the archive as it is now must still hold it.
+  if (const std::optional<std::vector<std::string>> listed = ListedNames()) {
+    if (number > listed->size()) return std::nullopt;
+    for (const ArchiveEntry& entry : entries) {
+      if (entry.name == (*listed)[number - 1]) return entry;
+    }
+    return std::nullopt;
+  }
+  if (number <= entries.size()) return entries[number - 1];
   return std::nullopt;
+}
+
+void RememberListed(const std::vector<ArchiveEntry>& entries) {
+  std::string text;
+  for (const ArchiveEntry& entry : entries) text += entry.name + "\n";
+  try {
+    uGlobal::WriteFileWhole(ListedFile(), 4096, false, [&text](uGlobal::OutputFile& out) { out.Write(text); });
+  } catch (const uGlobal::Error&) {
+    // Numbers then count as the archive lists its entries now.
+  }
 }
 
 std::string SidecarJson(const ArchiveSidecar& s) {

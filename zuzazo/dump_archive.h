@@ -41,9 +41,16 @@ void SetArchiveFolder(const std::string& folder);
 // The entries, newest first. A dump without its sidecar is listed too.
 std::vector<ArchiveEntry> ListArchive();
 
-// The entry of that name (as ListArchive gives it, with or without ".dat"), or of that number
-// in ListArchive's order counted from 1; nullopt when there is none.
+// The entry of that name (as ListArchive gives it, with or without ".dat"), or of that number:
+// the number that the last list shown (RememberListed) gave it, so that a number stays with its
+// entry while other runs store and remove dumps; without such a list, in ListArchive's order
+// counted from 1. nullopt when there is none, also when the entry listed under the number has
+// gone since.
 std::optional<ArchiveEntry> FindArchiveEntry(const std::string& nameOrNumber);
+
+// Notes the numbers that a list shown to the user gives the entries (1 for entries[0], ...),
+// for FindArchiveEntry. Failure to note them is no error: numbers then count as ListArchive's.
+void RememberListed(const std::vector<ArchiveEntry>& entries);
 
 // The sidecar of an entry; an entry without one (or a sidecar that cannot be read) gives the
 // size of its dump and otherwise empty fields.
