@@ -116,10 +116,9 @@ DumpOrigin OriginOfDump(const std::string& dumpFile) {
   origin.source = dumpFile;
   try {
     const auto entry = FindArchiveEntry(uGlobal::FileNamePart(dumpFile));
-    const auto pathOf = [](const std::string& utf8) { return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())); };
     std::error_code ec;
     // A name of the archive's form, or a number, may stand for an entry of another file.
-    if (!entry || !std::filesystem::equivalent(pathOf(entry->dumpFile), pathOf(dumpFile), ec)) return origin;
+    if (!entry || !std::filesystem::equivalent(uGlobal::PathOf(entry->dumpFile), uGlobal::PathOf(dumpFile), ec)) return origin;
     const ArchiveSidecar sidecar = LoadSidecar(*entry);
     origin.receivedAt = LocalTimeOfUtcText(sidecar.time);
     if (origin.receivedAt) origin.zone = UtcOffsetText(*MomentOfUtcText(sidecar.time));

@@ -45,6 +45,12 @@ struct ReceptionResult {
 // the file are closed.
 ReceptionResult ReceiveDump(int32_t port, int32_t baud);
 
+// The line that ends a reception, and the line of a job that converted its dump: the
+// system's texts, the same but for the French full stop.
+inline constexpr uGlobal::Texts kEndOfTransferLine{"Übertragung beendet.", "Transfer finished.", "Transfert terminé"};
+inline constexpr uGlobal::Texts kTransferFinishedLine{"Übertragung beendet.", "Transfer finished.",
+                                                      "Transfert terminé."};
+
 // The status line for a port that could not be opened, in language (1 German, 2 English,
 // 3 French; empty for any other): which port, and why.
 std::string PortNotOpenedLine(int32_t language, const PortOpenFailure& failure);
@@ -145,6 +151,11 @@ std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterI
 // recordFileName all the same).
 std::string ConvertRecordBytes(const std::string& recordFileName, const uint8_t* bytes, std::size_t size,
                                uint8_t filterIndex, const std::string& tableStem);
+
+// The caption line that a table of a record of that kind holds below its heading, in
+// language (1 German, 2 English, 3 French), UTF-8 and without its line end; nullptr for a
+// language without texts, for which a table has no caption line.
+const char* CaptionLine(int32_t language, RecordKind kind);
 
 // The text of one table row as the conversion writes it, before the decimal character is set
 // and without its line end: the label first:second (two digits at least), separator, then
