@@ -3,14 +3,13 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <optional>
 #include <string>
 
 #include "errors.h"
-#include "files.h"
 #include "settings_file.h"
 #include "settings_store_posix.h"
 #include "settings_store_platform.h"
@@ -114,6 +113,28 @@ bool ReplaceFile(const std::string& given, const std::string& text) {
   return true;
 }
 
+// An exclusive lock on the settings file's folder while the object lives: the folder stays when
+// the file is replaced, and no file of the lock's own lies beside the settings.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder) : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    while (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
 class FileSettingsStore final : public SettingsStore {
  public:
   explicit FileSettingsStore(std::string path) : path_(std::move(path)) {}
@@ -131,12 +152,8 @@ class FileSettingsStore final : public SettingsStore {
   void Write(const std::string& subkey, const std::string& name, const std::string& text) override {
     // Writers take turns over reading, changing and replacing the file, so that two of them at
     // once (two `zuzazo settings set`) lose neither's value.
-    std::optional<FileLock> lock;
-    try {
-      lock.emplace(path_ + ".lock");
-    } catch (const EInOutError&) {
-      throw ERegistryError::CannotWrite(name);
-    }
+    const FolderLock lock(ParentFolder(path_));
+    if (!lock.Held()) throw ERegistryError::CannotWrite(name);
     std::string old;
     // A file that cannot be read is not replaced: its other values would be lost.
     if (ReadWholeFile(path_, old) == Load::kFailed) throw ERegistryError::CannotWrite(name);

@@ -13,7 +13,7 @@ namespace uGlobal {
 // leaves either the old or the new file. A missing file reads as an
 // empty key; a file that cannot be read raises ERegistryError::CannotRead(name) from Read
 // and ERegistryError::CannotWrite(name) from Write, which then leaves it untouched. Writers,
-// in this process or others, take turns over a lock file beside it (path + ".lock"), so none
+// in this process or others, take turns over a lock on its folder, so none
 // loses another's value. A link named path keeps its link, and the file keeps its permissions.
 std::unique_ptr<SettingsStore> OpenSettingsFile(const std::string& path);
 
