@@ -47,9 +47,7 @@ bool TakeLastDump(const std::string& dumpFile, const std::string& tablesName, st
   last.report.settings = uZRControl::TableSettings::Current();
   last.report.tables = std::move(tables);
   last.tablesName = tablesName;
-  const std::string stem = uGlobal::StripExtension(tablesName);
-  const std::size_t slash = stem.find_last_of("\\/:");
-  last.report.name = slash == std::string::npos ? stem : stem.substr(slash + 1);
+  last.report.name = uGlobal::FileNamePart(uGlobal::StripExtension(tablesName));
   return true;
 }
 
@@ -67,8 +65,7 @@ std::string ShowReport(HWND owner, int32_t language, const LastDump& last, const
   input.language = language;
   uZRControl::WriteReport(input, path);
 
-  const std::size_t slash = path.find_last_of("\\/");
-  const std::wstring folder = uGlobal::Widen(slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
+  const std::wstring folder = uGlobal::Widen(uGlobal::FolderPart(path));
   // The browser takes its command line apart at blanks; quoted, the path stays one argument.
   const std::wstring parameters = uGlobal::Widen("\"" + path + "\"");
   const std::string program = uGlobal::FindAssociatedProgram("html");

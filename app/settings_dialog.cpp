@@ -99,12 +99,6 @@ std::string Text(int32_t language, const Texts& texts) {
   return text ? text : texts.de;
 }
 
-std::string WithArgument(std::string text, const std::string& argument) {
-  const std::size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, argument);
-  return text;
-}
-
 // The character of a decimal-places text at which every start would stop loading the
 // settings, or empty when the text loads.
 std::string DigitTextFault(const std::string& text) {
@@ -371,7 +365,7 @@ DialogTemplate BuildTemplate(int32_t language) {
 std::string SettingsChoiceProblem(const SettingsChoice& c, int32_t language, WORD* control) {
   auto refuse = [&](WORD id, const Texts& texts, const std::string& argument = std::string()) {
     if (control) *control = id;
-    return WithArgument(Text(language, texts), argument);
+    return uGlobal::Filled(Text(language, texts), {argument});
   };
   const std::string decimalChar = uGlobal::FirstCharacter(c.decimalChar);
   if (const std::string bad = FirstNotInCodePage(c.fieldSeparator); !bad.empty()) {

@@ -154,20 +154,13 @@ constexpr uGlobal::Texts kSettingsFaultLead{
 std::string SettingsFaultText(int32_t language, const uGlobal::ESettingsError& error) {
   std::string text;
   if (const char* lead = uGlobal::ByLanguage(language, kSettingsFaultLead)) {
-    text = lead;
-    text.replace(text.find("%s"), 2, error.Location());
+    text = uGlobal::Filled(lead, {error.Location()});
   }
   for (const uGlobal::SettingFault& fault : error.Faults()) {
     if (!text.empty()) text += '\n';
     text += uGlobal::SettingKey(*fault.setting) + ": " + fault.message;
   }
   return text;
-}
-
-// The folder part of a path, up to and including its last separator; empty without one.
-std::string FolderOf(const std::string& path) {
-  const std::size_t cut = path.find_last_of("\\/:");
-  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
 SaveDialogAnswer ShowSaveFileDialog(HWND owner, const SaveDialogRequest& request) {
@@ -751,7 +744,7 @@ void TMainFrm::FormCreate() {
   SaveDialog.FilterIndex = uGlobal::FilterIndex == 2 ? 2 : 1;
   // The dialog starts with an empty name in the folder of the file stored last: the user is
   // where the last tables went, without a name that would overwrite them unasked.
-  SaveDialog.InitialFolder = FolderOf(uGlobal::LastFile);
+  SaveDialog.InitialFolder = uGlobal::FolderPart(uGlobal::LastFile);
   if (settingsError) std::rethrow_exception(settingsError);
 }
 

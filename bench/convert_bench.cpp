@@ -160,14 +160,6 @@ void Exec(std::vector<std::string> args) {
   _exit(126);
 }
 
-class SilentFrame : public uGlobal::MainFrame {
- public:
-  void SetStatusLine(const std::string&) override {}
-  void SetProgress(uint32_t, uint32_t) override {}
-  void ProcessPendingMessages() override {}
-  void WaitForMessages(uint32_t) override {}
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,7 +241,7 @@ int main(int argc, char** argv) {
 
   const Run lib = Best(
       [&] {
-        static SilentFrame frame;
+        static uGlobal::SilentFrame frame;
         frame.Language = 1;
         uGlobal::MainFrm = &frame;
         uGlobal::SetScratchFolder(cache.string());

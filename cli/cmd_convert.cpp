@@ -82,7 +82,7 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
       return kExitNotAccepted;
     case uZRControl::JobOutcome::kCut:
       ListTablesWritten(job.tables, console.out);
-      console.err << "zuzazo convert: the dump ends inside record " << RecordNumberText(job.cutRecord) << "; "
+      console.err << "zuzazo convert: the dump ends inside record " << uZRControl::RecordNumberText(job.cutRecord) << "; "
                   << (job.tables.empty() ? "no whole record lies before it, so no table was written"
                                          : "the tables of the whole records before it were written")
                   << "; the dump is kept in " << job.dumpFile << '\n';

@@ -56,7 +56,7 @@ void PrintText(const std::string& path, const uZRControl::DumpDescription& dump,
   if (dump.records.empty()) return;
   out << "record  entry     start       end      size  kind        rows  heading\n";
   for (const uZRControl::RecordDescription& record : dump.records) {
-    out << "   " << RecordNumberText(record.number) << Padded(std::to_string(record.entry), 7)
+    out << "   " << uZRControl::RecordNumberText(record.number) << Padded(std::to_string(record.entry), 7)
         << Padded(std::to_string(record.start), 10) << Padded(std::to_string(record.end), 10)
         << Padded(std::to_string(record.size), 10) << "  ";
     std::string kind = uZRControl::RecordKindName(record.kind);

@@ -112,7 +112,7 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
       return job.userBreak ? kExitUserBreak : kExitNotAccepted;
     case uZRControl::JobOutcome::kCut:
       ListTablesWritten(job.tables, console.out);
-      console.err << "zuzazo read: the dump ends inside record " << RecordNumberText(job.cutRecord)
+      console.err << "zuzazo read: the dump ends inside record " << uZRControl::RecordNumberText(job.cutRecord)
                   << (job.userBreak ? ", where Esc stopped the reception" : "") << "; "
                   << (job.tables.empty() ? "no whole record lies before it, so no table was written"
                                          : "the tables of the whole records before it were written")

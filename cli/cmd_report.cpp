@@ -47,14 +47,8 @@ const char* const kUsage =
     "  --all                     with --archive: writes every dump's report beside it first\n"
     "                            (else only reports written before are linked)\n";
 
-std::filesystem::path PathOf(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string Utf8Of(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
+using uGlobal::PathOf;
+using uGlobal::Utf8Of;
 
 // The tables that the split of this dump writes under tablesName and that exist.
 std::vector<std::string> ExistingTables(const std::string& tablesName, std::size_t records, uint8_t filterIndex) {

@@ -32,10 +32,6 @@ const char* const kUsage =
     "                    reader's reception early)\n"
     "  --stop-after N    send only the first N bytes, as a logger that breaks off\n";
 
-uint32_t ParseCount(const std::string& text, const char* what) {
-  return static_cast<uint32_t>(NumberOption(what, text, 0, UINT32_MAX));
-}
-
 // A morning of measurements: a device record of air temperature, humidity, a rain counter and
 // pressure every 10 minutes, with two sensors that show how sensors fail (a soil moisture
 // probe stuck at one reading, a soil thermometer whose cable breaks at 11:30 and which reads
@@ -87,10 +83,18 @@ int RunSimulate(const std::vector<std::string>& args, Console& console) {
   std::optional<uint32_t> stopAfter;
   bool sample = false;
   ArgParser parser(kUsage);
-  parser.Value("--baud", [&](const std::string& v) { baud = ParseCount(v, "--baud"); });
-  parser.Value("--delay-ms", [&](const std::string& v) { delayMs = ParseCount(v, "--delay-ms"); });
-  parser.Value("--gap-ms", [&](const std::string& v) { gapMs = ParseCount(v, "--gap-ms"); });
-  parser.Value("--stop-after", [&](const std::string& v) { stopAfter = ParseCount(v, "--stop-after"); });
+  parser.Value("--baud", [&](const std::string& v) {
+    baud = static_cast<uint32_t>(NumberOption("--baud", v, 0, UINT32_MAX));
+  });
+  parser.Value("--delay-ms", [&](const std::string& v) {
+    delayMs = static_cast<uint32_t>(NumberOption("--delay-ms", v, 0, UINT32_MAX));
+  });
+  parser.Value("--gap-ms", [&](const std::string& v) {
+    gapMs = static_cast<uint32_t>(NumberOption("--gap-ms", v, 0, UINT32_MAX));
+  });
+  parser.Value("--stop-after", [&](const std::string& v) {
+    stopAfter = static_cast<uint32_t>(NumberOption("--stop-after", v, 0, UINT32_MAX));
+  });
   parser.Flag("--sample", &sample);
   if (!parser.Parse(args)) {
     console.out << parser.Usage();

@@ -282,16 +282,11 @@ std::string DumpNamedBy(const std::optional<std::string>& given) {
     return entries.empty() ? std::string() : entries.front().dumpFile;
   }
   std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::path(std::u8string(given->begin(), given->end())), ec)) return *given;
+  if (std::filesystem::exists(uGlobal::PathOf(*given), ec)) return *given;
   if (const auto entry = uZRControl::FindArchiveEntry(*given)) return entry->dumpFile;
   return *given;
 }
 
-std::string RecordNumberText(int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%03d", number);
-  return text;
-}
 
 std::string Printable(const std::string& utf8) {
   std::string shown;
@@ -317,7 +312,7 @@ int ReportJobError(const char* command, const std::exception& error, const std::
     const std::string file = io ? io->Path() : std::string();
     if (!uZRControl::RecordFiles.empty() && !dynamic_cast<const uZRControl::EDumpCut*>(&error)) {
       const std::string& recordFile = uZRControl::RecordFiles.back();
-      err << "record " << RecordNumberText(static_cast<int>(uZRControl::RecordFiles.size()) - 1) << ", "
+      err << "record " << uZRControl::RecordNumberText(static_cast<int>(uZRControl::RecordFiles.size()) - 1) << ", "
           << (file.empty() ? recordFile : file) << ": ";
     } else if (!file.empty()) {
       err << file << ": ";

@@ -128,8 +128,6 @@ int ReportJobError(const char* command, const std::exception& error, const std::
 // "cannot open DEVICE: " and the system's text for the OS error that OpenSerialDevice left.
 std::string PortOpenFailure(const std::string& device, int osError);
 
-// The three-digit number of record number, as the record files and tables carry it.
-std::string RecordNumberText(int number);
 
 // The dump that a command's DUMP argument names: a file (or device, or FIFO) of that name,
 // else the archive entry of that name or number, else the name itself (the command then

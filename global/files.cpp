@@ -10,6 +10,7 @@
 
 #include "errors.h"
 #include "files_platform.h"
+#include "text.h"
 
 namespace uGlobal {
 
@@ -209,11 +210,16 @@ void WriteFileWhole(const std::string& path, std::size_t bufferSize, bool sync,
   }
 }
 
-namespace {
-
 std::filesystem::path PathOf(const std::string& utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
+
+std::string Utf8Of(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+namespace {
 
 bool FileOrFolderExists(const std::string& path) {
   std::error_code ec;
@@ -304,21 +310,19 @@ bool UnshareFile(const std::string& path) {
   return false;
 }
 
-std::string FileNamePart(const std::string& path) {
+std::string FileNamePart(const std::string& path) { return path.substr(FolderPart(path).size()); }
+
+std::string FolderPart(const std::string& path) {
   const std::size_t last = path.find_last_of("/\\:");
-  return last == std::string::npos ? path : path.substr(last + 1);
+  return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
 
 std::string UniqueName(const std::string& prefix) {
   static std::random_device device;
-  static const char kHex[] = "0123456789abcdef";
   std::string name = prefix;
   for (int i = 0; i < 3; ++i) {
-    uint32_t r = device();
-    for (int j = 0; j < 4; ++j) {
-      name.push_back(kHex[r & 15]);
-      r >>= 4;
-    }
+    const uint32_t r = device();
+    for (int j = 0; j < 2; ++j) AppendHexByte(name, static_cast<uint8_t>(r >> (8 * j)));
   }
   return name;
 }

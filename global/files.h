@@ -6,12 +6,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace uGlobal {
+
+// A UTF-8 path as the standard library's path, and back: std::filesystem takes a narrow
+// string in the system's code page on Windows, so every path goes through these two.
+std::filesystem::path PathOf(const std::string& utf8);
+std::string Utf8Of(const std::filesystem::path& path);
 
 // True only for an existing file; a folder is no file.
 bool FileExists(const std::string& path);
@@ -188,8 +194,11 @@ SharedFile ShareBounded(const std::string& from, const std::string& to, uint64_t
 // was. Returns false when it could not; path then still names the other file.
 bool UnshareFile(const std::string& path);
 
-// The last part of a path, behind its last folder separator ("/", "" or ":").
+// The last part of a path, behind its last folder separator ("/", "\" or ":").
 std::string FileNamePart(const std::string& path);
+// The folder part of a path: up to and including its last folder separator; empty without one.
+// FolderPart(path) + FileNamePart(path) is path.
+std::string FolderPart(const std::string& path);
 
 // A name that no file of this run or of another is likely to hold: prefix, then 12 random
 // hexadecimal digits. The random part comes from the OS; exclusive creation still decides.

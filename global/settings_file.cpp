@@ -93,7 +93,6 @@ bool NeedsQuotes(const std::string& text) {
 
 std::string EncodeValue(const std::string& text) {
   if (!NeedsQuotes(text)) return text;
-  static const char kHex[] = "0123456789ABCDEF";
   std::string out = "\"";
   for (char c : text) {
     switch (c) {
@@ -104,10 +103,8 @@ std::string EncodeValue(const std::string& text) {
       case '\t': out += "\\t"; break;
       default:
         if (IsControl(c)) {
-          const auto b = static_cast<unsigned char>(c);
           out += "\\x";
-          out += kHex[b >> 4];
-          out += kHex[b & 0xF];
+          AppendHexByte(out, static_cast<uint8_t>(c), true);
         } else {
           out += c;
         }

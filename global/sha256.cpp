@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "text.h"
+
 namespace uGlobal {
 
 namespace {
@@ -100,13 +102,9 @@ Sha256::Digest Sha256::Final() {
 }
 
 std::string Sha256::Hex(const Digest& digest) {
-  static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex;
   hex.reserve(64);
-  for (const uint8_t b : digest) {
-    hex.push_back(kDigits[b >> 4]);
-    hex.push_back(kDigits[b & 0x0F]);
-  }
+  for (const uint8_t b : digest) AppendHexByte(hex, b);
   return hex;
 }
 

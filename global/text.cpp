@@ -127,6 +127,28 @@ std::string UpperAsciiLetters(std::string text) {
   return text;
 }
 
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  text.reserve(pattern.size());
+  auto piece = pieces.begin();
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == 's' || pattern[i + 1] == 'd') &&
+        piece != pieces.end()) {
+      text += *piece++;
+      ++i;
+    } else {
+      text += pattern[i];
+    }
+  }
+  return text;
+}
+
+void AppendHexByte(std::string& out, uint8_t byte, bool upperCase) {
+  const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
+  out.push_back(digits[byte >> 4]);
+  out.push_back(digits[byte & 0x0F]);
+}
+
 void SplitControls(std::string_view utf8, const std::function<void(std::string_view)>& text,
                    const std::function<void(std::string_view)>& control) {
   std::size_t run = 0;
@@ -137,8 +159,8 @@ void SplitControls(std::string_view utf8, const std::function<void(std::string_v
     if (byte >= 0x20 && byte != 0x7F && !c1) continue;
     if (i > run) text(utf8.substr(run, i - run));
     const unsigned code = c1 ? static_cast<unsigned char>(utf8[++i]) : byte;
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+    std::string escaped = "\\x";
+    AppendHexByte(escaped, static_cast<uint8_t>(code), true);
     control(escaped);
     run = i + 1;
   }

@@ -1,7 +1,9 @@
 // Text helpers: UTF-8 <-> Windows-1252, and the choice of a text by interface language.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,13 @@ struct Texts {
 // The version for language, tested against 1, 2 and 3 in turn; nullptr for any other value,
 // for which the program shows nothing.
 const char* ByLanguage(int language, const Texts& texts);
+
+// pattern with each "%s" or "%d" replaced by the next of pieces, in order ("Datensatz %s",
+// {"007"}: "Datensatz 007"); a mark without a piece left stays as it is.
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> pieces);
+
+// The two hexadecimal digits of byte appended to out, lower case unless upperCase.
+void AppendHexByte(std::string& out, uint8_t byte, bool upperCase = false);
 
 // Upper case of the letters a to z only; every other byte stays as it is.
 std::string UpperAsciiLetters(std::string text);

@@ -18,6 +18,27 @@ using zrtest::WriteFileBytes;
 
 class FilesTest : public zrtest::Sandbox {};
 
+TEST(PathParts, FolderAndNameAtTheLastSeparatorOfAnyKind) {
+  const struct {
+    const char* path;
+    const char* folder;
+    const char* name;
+  } cases[] = {
+      {"C:\\Daten\\Messung.txt", "C:\\Daten\\", "Messung.txt"},
+      {"/data/run.2/Messung", "/data/run.2/", "Messung"},
+      {"C:Messung.txt", "C:", "Messung.txt"},
+      {"D:/mixed\\sep/M000.TXT", "D:/mixed\\sep/", "M000.TXT"},
+      {"Messung.txt", "", "Messung.txt"},
+      {"/", "/", ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(FolderPart(c.path), c.folder);
+    EXPECT_EQ(FileNamePart(c.path), c.name);
+  }
+}
+
 // Bytes that differ from place to place, so a piece read from the wrong place shows.
 std::string Pattern(std::size_t size) {
   std::string bytes(size, '\0');

@@ -2,6 +2,9 @@
 // JSON and HTML.
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "uGlobal.h"
 
 namespace uGlobal {
@@ -81,6 +84,39 @@ TEST(Cp1252, KnownCharacters) {
   EXPECT_EQ(FirstCharacter("äb"), "ä");
   EXPECT_EQ(FirstCharacter(",;"), ",");
   EXPECT_EQ(FirstCharacter(""), "");
+}
+
+TEST(Filled, MarksTakeThePiecesInOrder) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    std::vector<std::string_view> pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"one piece", "Datensatz %s ab.", {"007"}, "Datensatz 007 ab."},
+      {"two pieces, %s and %d", "%s lässt sich nicht öffnen: %d.", {"COM3", "5"}, "COM3 lässt sich nicht öffnen: 5."},
+      {"a mark without a piece stays", "%s und %s", {"a"}, "a und %s"},
+      {"no mark", "Übertragung beendet.", {"x"}, "Übertragung beendet."},
+      {"a piece holding a mark is not filled again", "%s/%s", {"%s", "b"}, "%s/b"},
+      {"a percent sign alone at the end", "100 %", {"x"}, "100 %"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text;
+    if (c.pieces.size() == 1) text = Filled(c.pattern, {c.pieces[0]});
+    if (c.pieces.size() == 2) text = Filled(c.pattern, {c.pieces[0], c.pieces[1]});
+    EXPECT_EQ(text, c.expected);
+  }
+}
+
+TEST(Hex, EveryByteAsTwoDigits) {
+  std::string out;
+  AppendHexByte(out, 0x00);
+  AppendHexByte(out, 0x7f);
+  AppendHexByte(out, 0xAB, true);
+  AppendHexByte(out, 0xff);
+  EXPECT_EQ(out, "007fABff");
 }
 
 TEST(Language, OnlyOneTwoAndThreeShowText) {

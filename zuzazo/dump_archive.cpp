@@ -24,12 +24,8 @@ std::string& ArchiveOverride() {
   return folder;
 }
 
-fs::path PathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
-std::string Utf8Of(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
+using uGlobal::PathOf;
+using uGlobal::Utf8Of;
 
 ArchiveEntry EntryNamed(const std::string& name) {
   const std::string base = ArchiveFolder() + uGlobal::PathSeparator() + name;

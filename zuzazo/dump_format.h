@@ -44,6 +44,9 @@ constexpr uint8_t kRowMarkerByte = 0xFF;
 
 enum class RecordKind { kDevice, kDiagnosis, kUnknown };
 
+// A record's number as its files and messages show it: three digits at least (7: "007").
+std::string RecordNumberText(int number);
+
 // "device", "diagnosis" or "unknown".
 const char* RecordKindName(RecordKind kind);
 

@@ -3,10 +3,14 @@
 
 namespace uZRControl {
 
-std::string RecordFileName(const std::string& fileName, int number) {
+std::string RecordNumberText(int number) {
   std::string digits = std::to_string(number);
   if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-  return uGlobal::StripExtension(fileName) + digits;
+  return digits;
+}
+
+std::string RecordFileName(const std::string& fileName, int number) {
+  return uGlobal::StripExtension(fileName) + RecordNumberText(number);
 }
 
 std::string TableFileName(const std::string& recordFileName, uint8_t filterIndex) {

@@ -1,5 +1,4 @@
 // The readout jobs: from the logger, from the archive's newest dump, and from a dump file.
-#include <cstdio>
 #include <exception>
 
 #include "dump_archive.h"
@@ -12,7 +11,6 @@ JobResult LastJob;
 
 namespace {
 
-const uGlobal::Texts kFinished = {"Übertragung beendet.", "Transfer finished.", "Transfert terminé."};
 const uGlobal::Texts kNoRecords = {"Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.",
                                    "The dump holds no record; no table was written.",
                                    "Le dump ne contient aucun enregistrement ; aucune table n'a été écrite."};
@@ -38,19 +36,6 @@ const uGlobal::Texts kTakenInPart = {
     "Die Datei ist länger, als ein Dump des Datenloggers sein kann; umgewandelt wurden ihre ersten %s Bytes.",
     "The file is longer than a logger's dump can be; its first %s bytes were converted.",
     "Le fichier est plus long qu'un dump de l'enregistreur ; ses %s premiers octets ont été convertis."};
-
-std::string Filled(const char* pattern, const std::string& value) {
-  std::string text = pattern;
-  const std::size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, value);
-  return text;
-}
-
-std::string ThreeDigits(int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%03d", number);
-  return text;
-}
 
 // The settings a conversion used, for the archive's sidecar.
 std::vector<std::pair<std::string, std::string>> SettingsInUse() {
@@ -91,7 +76,7 @@ void SplitAndConvertDump(uGlobal::JobFolder& folder, const std::string& fileName
       }
     }
     if (job.outcome == JobOutcome::kDone && uGlobal::MainFrm) {
-      if (const char* text = uGlobal::ByLanguage(uGlobal::MainFrm->Language, kFinished)) uGlobal::ShowStatus(text);
+      if (const char* text = uGlobal::ByLanguage(uGlobal::MainFrm->Language, kTransferFinishedLine)) uGlobal::ShowStatus(text);
     }
   }
   // A folder that cannot be removed is passed over, as a failed deletion always was.
@@ -124,7 +109,7 @@ std::string OutcomeText(const JobResult& job) {
     case JobOutcome::kDone: return "converted";
     case JobOutcome::kNotAccepted: return "not accepted";
     case JobOutcome::kNoRecords: return "no record";
-    case JobOutcome::kCut: return "cut in record " + ThreeDigits(job.cutRecord);
+    case JobOutcome::kCut: return "cut in record " + RecordNumberText(job.cutRecord);
     default: return "not converted";
   }
 }
@@ -136,26 +121,26 @@ std::string OutcomeLine(int32_t language, const JobResult& job) {
   if (!noRecords) return {};
   if (job.outcome == JobOutcome::kNoRecords) return noRecords;
   if (job.outcome != JobOutcome::kCut) return {};
-  std::string line = Filled(uGlobal::ByLanguage(language, kCutIn), ThreeDigits(job.cutRecord));
-  line += job.cutRecord > 0 ? Filled(uGlobal::ByLanguage(language, kCutTables), ThreeDigits(job.cutRecord - 1))
+  std::string line = uGlobal::Filled(uGlobal::ByLanguage(language, kCutIn), {RecordNumberText(job.cutRecord)});
+  line += job.cutRecord > 0 ? uGlobal::Filled(uGlobal::ByLanguage(language, kCutTables), {RecordNumberText(job.cutRecord - 1)})
                             : std::string(uGlobal::ByLanguage(language, kCutNoTable));
-  return line + Filled(uGlobal::ByLanguage(language, kDumpKept), job.dumpFile);
+  return line + uGlobal::Filled(uGlobal::ByLanguage(language, kDumpKept), {job.dumpFile});
 }
 
 std::string TakenInPartLine(int32_t language, const JobResult& job) {
   const char* pattern = uGlobal::ByLanguage(language, kTakenInPart);
   if (!pattern || !job.dumpFull || job.bytesReceived > 0) return {};
-  return Filled(pattern, std::to_string(kLargestDump));
+  return uGlobal::Filled(pattern, {std::to_string(kLargestDump)});
 }
 
 std::string KeptAfterErrorLine(int32_t language, const JobResult& job) {
   const char* dumpKept = uGlobal::ByLanguage(language, kDumpKept);
   if (!dumpKept) return {};
   std::string line;
-  if (!job.dumpFile.empty()) line = Filled(dumpKept, job.dumpFile);
+  if (!job.dumpFile.empty()) line = uGlobal::Filled(dumpKept, {job.dumpFile});
   if (!job.jobFolder.empty()) {
     if (!line.empty()) line += ' ';
-    line += Filled(uGlobal::ByLanguage(language, kFolderKept), job.jobFolder);
+    line += uGlobal::Filled(uGlobal::ByLanguage(language, kFolderKept), {job.jobFolder});
   }
   return line;
 }

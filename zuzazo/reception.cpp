@@ -20,7 +20,6 @@ constexpr Texts kReadyLine{"PC ist jetzt empfangsbereit... Abbruch über ESC-Tas
                            "PC is ready to receive data... ESC to abort.",
                            "PC est prêt à recevoir des données... ESC pour abandonner."};
 constexpr Texts kProgressSuffix{" Byte übertragen", " bytes transfered", " bytes transférés"};
-constexpr Texts kEndLine{"Übertragung beendet.", "Transfer finished.", "Transfert terminé"};
 constexpr Texts kTimeoutLine{"Timeaus-Fehler", "Timeout error", "Erreur timeout"};
 constexpr Texts kUserBreakLine{"Abbruch durch Benutzer.", "User break.", "Interruption utilisateur"};
 
@@ -68,21 +67,6 @@ uint16_t LastKey() { return uGlobal::MainFrm ? uGlobal::MainFrm->LastKey : 0; }
 
 void ShowLine(const Texts& texts) {
   if (const char* text = uGlobal::ByLanguage(Language(), texts)) uGlobal::ShowStatus(text);
-}
-
-// Fills a text of the form "...%s...%s..." or "...%d..." with the given pieces, in order.
-std::string Fill(const char* pattern, std::initializer_list<std::string> pieces) {
-  std::string text;
-  auto piece = pieces.begin();
-  for (const char* p = pattern; *p; ++p) {
-    if (p[0] == '%' && (p[1] == 's' || p[1] == 'd') && piece != pieces.end()) {
-      text += *piece++;
-      ++p;
-    } else {
-      text += *p;
-    }
-  }
-  return text;
 }
 
 // The first bytes of the dump as they come, until its header is whole: the size that the
@@ -238,7 +222,7 @@ ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, Clock& clock, int32_t bau
   if (result.full) {
     ShowLine(kFullLine);
   } else {
-    if (!timedOut) ShowLine(kEndLine);
+    if (!timedOut) ShowLine(kEndOfTransferLine);
     if (timedOut && result.bytes == 0) ShowLine(kTimeoutLine);
     if (result.userBreak) ShowLine(kUserBreakLine);
   }
@@ -266,8 +250,8 @@ std::string PortNotOpenedLine(int32_t language, const PortOpenFailure& failure) 
     case PortFault::kOther: break;
   }
   const std::string why = reason ? uGlobal::ByLanguage(language, *reason)
-                                 : Fill(uGlobal::ByLanguage(language, kSystemError), {std::to_string(failure.osError)});
-  return Fill(pattern, {failure.port, why});
+                                 : uGlobal::Filled(uGlobal::ByLanguage(language, kSystemError), {std::to_string(failure.osError)});
+  return uGlobal::Filled(pattern, {failure.port, why});
 }
 
 ReceptionResult ReceiveDump(int32_t port, int32_t baud) {

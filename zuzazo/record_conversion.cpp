@@ -15,10 +15,8 @@
 
 namespace uZRControl {
 
-// The data part of the record being converted, and the values of the row being written.
-// Both exist once, so one conversion runs at a time.
+// The data part of the record being converted. It exists once, so one conversion runs at a time.
 DataPartBuffer RecordBuffer;
-RowValueTable RowValues;
 
 namespace {
 

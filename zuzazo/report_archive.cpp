@@ -103,14 +103,12 @@ footer { margin-top: 3em; color: #777; font-size: 0.85em; }
 @media print { thead th { position: static; } tr { break-inside: avoid; } a { color: inherit; } }
 )";
 
-std::string FileNameOf(const std::string& path) {
-  const std::size_t cut = path.find_last_of("/\\");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
+using uGlobal::FileNamePart;
 
+// The folder of a path without its last separator.
 std::string FolderOf(const std::string& path) {
-  const std::size_t cut = path.find_last_of("/\\");
-  return cut == std::string::npos ? std::string() : path.substr(0, cut);
+  const std::string folder = uGlobal::FolderPart(path);
+  return folder.empty() ? folder : folder.substr(0, folder.size() - 1);
 }
 
 // A path as a file URL: its bytes (UTF-8) percent-encoded but for the unreserved characters
@@ -138,7 +136,7 @@ std::string FileUrl(const std::string& path) {
 std::string LinkTo(const std::string& report, const std::string& folder) {
   if (!folder.empty() && FolderOf(report) == folder) {
     std::string name;
-    for (const char c : FileNameOf(report)) {
+    for (const char c : FileNamePart(report)) {
       const auto byte = static_cast<unsigned char>(c);
       if (byte < 0x80 && std::string_view(" %#?\"'<>&").find(c) == std::string_view::npos) {
         name += c;
@@ -269,7 +267,7 @@ std::string ArchiveOverviewHtml(const std::vector<ArchiveLine>& lines, const std
       std::string tables;
       for (const std::string& table : l.tables) {
         tables += tables.empty() ? "<code>" : "<br><code>";
-        tables += HtmlEscaped(FileNameOf(table)) + "</code>";
+        tables += HtmlEscaped(FileNamePart(table)) + "</code>";
       }
       Cell(out, std::to_string(l.tables.size()), tables.empty() ? none : tables);
       if (l.report.empty()) {

@@ -128,10 +128,9 @@ DumpOrigin OriginOfSidecar(const ArchiveSidecar& sidecar, const std::string& dum
 DumpOrigin OriginOfDump(const std::string& dumpFile) {
   try {
     const auto entry = FindArchiveEntry(uGlobal::FileNamePart(dumpFile));
-    const auto pathOf = [](const std::string& utf8) { return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())); };
     std::error_code ec;
     // A name of the archive's form, or a number, may stand for an entry of another file.
-    if (entry && std::filesystem::equivalent(pathOf(entry->dumpFile), pathOf(dumpFile), ec)) {
+    if (entry && std::filesystem::equivalent(uGlobal::PathOf(entry->dumpFile), uGlobal::PathOf(dumpFile), ec)) {
       return OriginOfSidecar(LoadSidecar(*entry), dumpFile);
     }
   } catch (const std::exception&) {

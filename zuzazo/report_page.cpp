@@ -129,12 +129,6 @@ std::string Format(const char* pattern, long long a, unsigned long long b = 0) {
   return text;
 }
 
-std::string FormatText(const char* pattern, const std::string& s) {
-  const std::string p = pattern;
-  const std::size_t at = p.find("%s");
-  return at == std::string::npos ? p : p.substr(0, at) + s + p.substr(at + 2);
-}
-
 using uGlobal::AppendHtmlEscaped;
 using uGlobal::HtmlEscaped;
 
@@ -177,18 +171,6 @@ void AppendBase64(std::string& out, const uint8_t* data, std::size_t size) {
     *p++ = i + 1 < size ? kAlphabet[(v >> 6) & 63] : '=';
     *p++ = '=';
   }
-}
-
-std::string RecordNumber(int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%03d", number);
-  return text;
-}
-
-// The file name of a path without its folders (either separator).
-std::string BaseName(const std::string& path) {
-  const std::size_t cut = path.find_last_of("/\\");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 class Page {
@@ -291,7 +273,7 @@ class Page {
 
   // The table written from record number, by the number in its name; "" when none was.
   std::string TableOf(int number) const {
-    const std::string tail = RecordNumber(number);
+    const std::string tail = RecordNumberText(number);
     for (const std::string& table : in_.tables) {
       const std::string upper = uGlobal::UpperAsciiLetters(table);
       if (upper.size() >= 7 && upper.compare(upper.size() - 7, 3, tail) == 0 &&
@@ -401,7 +383,7 @@ class Page {
     }
     out_ += "</tr></thead>\n<tbody>\n";
     for (const RecordDescription& r : description_.records) {
-      const std::string number = RecordNumber(r.number);
+      const std::string number = RecordNumberText(r.number);
       out_ += "<tr><td><a href=\"#r" + number + "\">" + number + "</a></td><td>";
       AppendHtmlEscaped(out_, KindText(r));
       out_ += "</td><td>";
@@ -420,7 +402,7 @@ class Page {
       }
       const std::string table = TableOf(r.number);
       out_ += "<td>";
-      out_ += table.empty() ? std::string(T(kNone)) : "<code>" + ShownText(BaseName(table)) + "</code>";
+      out_ += table.empty() ? std::string(T(kNone)) : "<code>" + ShownText(uGlobal::FileNamePart(table)) + "</code>";
       out_ += "</td></tr>\n";
       Flush(false);
     }
@@ -431,7 +413,7 @@ class Page {
   const RecordRows& Rows(const RecordDescription& r) const { return rows_[static_cast<std::size_t>(r.number)]; }
 
   void Record(const RecordDescription& r) {
-    const std::string number = RecordNumber(r.number);
+    const std::string number = RecordNumberText(r.number);
     const bool rowsKind = r.hasTypeByte && r.kind != RecordKind::kUnknown && !r.cut;
     out_ += "<section class=\"zr-record\" id=\"r" + number + "\" data-kind=\"";
     out_ += !r.hasTypeByte ? "none" : RecordKindName(r.kind);
@@ -470,7 +452,7 @@ class Page {
 
   void UnknownBytes(const RecordDescription& r) {
     out_ += "<p>";
-    AppendHtmlEscaped(out_, FormatText(T(kUnknownBytes), std::to_string(r.size)));
+    AppendHtmlEscaped(out_, uGlobal::Filled(T(kUnknownBytes), {std::to_string(r.size)}));
     out_ += "</p>\n<pre class=\"zr-hex\">";
     const std::size_t shown = std::min<std::size_t>(r.size, kShownBytes);
     const uint8_t* bytes = in_.dump.bytes.data() + r.start;
@@ -481,9 +463,8 @@ class Page {
       std::string text;
       for (std::size_t i = line; i < line + 16; ++i) {
         if (i < shown) {
-          char hex[4];
-          std::snprintf(hex, sizeof hex, "%02x ", bytes[i]);
-          out_ += hex;
+          uGlobal::AppendHexByte(out_, bytes[i]);
+          out_ += ' ';
           const uint8_t b = bytes[i];
           // Printable characters of code page 1252; a point for the rest.
           const bool printable = (b >= 0x20 && b < 0x7F) || (b >= 0xA0);

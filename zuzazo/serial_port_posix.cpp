@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "files.h"
 #include "serial_port.h"
 #include "serial_speed_posix.h"
 
@@ -237,11 +238,6 @@ std::string ReadFirstLine(const std::string& path) {
   return line;
 }
 
-std::string BaseName(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::vector<std::string> DirectoryEntries(const std::string& folder) {
   std::vector<std::string> names;
   if (DIR* dir = ::opendir(folder.c_str())) {
@@ -263,11 +259,11 @@ std::vector<PortInfo> ListSerialPorts() {
   // answers; only those for which the serial core found a UART type are listed.
   for (const std::string& name : DirectoryEntries("/sys/class/tty")) {
     const std::string sys = "/sys/class/tty/" + name;
-    std::string driver = BaseName(ReadLink(sys + "/device/driver"));
+    std::string driver = uGlobal::FileNamePart(ReadLink(sys + "/device/driver"));
     if (driver.empty()) continue;
     // Newer kernels put the serial core's "port" device between the tty and the UART's
     // driver; two levels up is the driver that the user knows (serial8250, a USB driver).
-    if (driver == "port") driver = BaseName(ReadLink(sys + "/device/../../driver"));
+    if (driver == "port") driver = uGlobal::FileNamePart(ReadLink(sys + "/device/../../driver"));
     const std::string type = ReadFirstLine(sys + "/type");
     if (!type.empty() && std::atoi(type.c_str()) == 0) continue;
     ports.push_back({"/dev/" + name, driver});
@@ -275,9 +271,9 @@ std::vector<PortInfo> ListSerialPorts() {
   // The stable names of USB adapters: /dev/serial/by-id/usb-Maker_Adapter_SERIAL-if00-port0.
   const std::string byId = "/dev/serial/by-id";
   for (const std::string& alias : DirectoryEntries(byId)) {
-    const std::string target = BaseName(ReadLink(byId + "/" + alias));
+    const std::string target = uGlobal::FileNamePart(ReadLink(byId + "/" + alias));
     for (PortInfo& port : ports) {
-      if (BaseName(port.device) == target) port.description = byId + "/" + alias;
+      if (uGlobal::FileNamePart(port.device) == target) port.description = byId + "/" + alias;
     }
   }
   // macOS: the call-out devices.

@@ -41,6 +41,12 @@ struct ReceptionResult {
 // any older dump file as it was. Errors pass on after the port and the file are closed.
 ReceptionResult ReceiveDump(int32_t port, int32_t baud);
 
+// The line that ends a reception, and the line of a job that converted its dump: the
+// system's texts, the same but for the French full stop.
+inline constexpr uGlobal::Texts kEndOfTransferLine{"Übertragung beendet.", "Transfer finished.", "Transfert terminé"};
+inline constexpr uGlobal::Texts kTransferFinishedLine{"Übertragung beendet.", "Transfer finished.",
+                                                      "Transfert terminé."};
+
 // The status line for a port that could not be opened, in language (1 German, 2 English,
 // 3 French; empty for any other): which port, and why.
 std::string PortNotOpenedLine(int32_t language, const PortOpenFailure& failure);

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "cli.h"
+#include "files.h"
 
 namespace zrtest {
 
@@ -14,9 +15,6 @@ CliRun RunCli(const std::vector<std::string>& args) {
   return {status, out.str(), err.str()};
 }
 
-std::string Utf8(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
+std::string Utf8(const std::filesystem::path& path) { return uGlobal::Utf8Of(path); }
 
 }  // namespace zrtest
