@@ -5,6 +5,7 @@
 #include "dump_archive.h"
 #include "serial_port.h"
 #include "uZRControl.h"
+#include "workbook.h"
 
 namespace uZRControl {
 
@@ -86,6 +87,12 @@ void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, 
     job.tables = std::move(split.tables);
     job.records = std::move(split.records);
     RecordFiles = std::move(split.recordFiles);
+    // The workbook in place of the tables, of the records whole in the dump; listed as they are.
+    if (tables.settings.filterIndex == kWorkbookFilterIndex && job.outcome != JobOutcome::kNoRecords) {
+      const std::string workbook = WorkbookPathBesideTables(tables.name);
+      WriteWorkbookOfDumpFile(folder.DumpFile(), tables.settings, tables.language, folder.Path(), workbook);
+      job.tables.push_back(workbook);
+    }
     if (job.outcome == JobOutcome::kDone && context.frame) {
       if (const char* text = uGlobal::ByLanguage(context.frame->Language, kTransferFinishedLine)) context.frame->SetStatusLine(text);
     }
