@@ -323,7 +323,7 @@ TEST_F(JobsTest, ResultNamesEveryRecordWithItsTableOrWhyNot) {
        {{0, RecordKind::kDevice, "R000.TXT", ""},
         {1, RecordKind::kDiagnosis, "R001.TXT", ""},
         {2, RecordKind::kUnknown, "R002.TXT", ""}}},
-      {"done, no table type", BuildDump({device}), 3, JobOutcome::kDone,
+      {"done, no table type", BuildDump({device}), 0, JobOutcome::kDone,
        {{0, RecordKind::kDevice, "", "the table type makes no table"}}},
       // The dump ends two bytes into the diagnosis record: its heading is not whole.
       {"cut",
