@@ -55,7 +55,7 @@ int RunArchive(const std::vector<std::string>& args, Console& console) {
   // --help wins over anything else on the line.
   if (std::find_if(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; }) !=
       args.end()) {
-    console.out << kUsage;
+    console.out << FitHelp(kUsage);
     return kExitOk;
   }
   const std::string action = args.empty() ? "list" : args[0];

@@ -20,6 +20,15 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The widest line of help, in columns: a terminal of 80 shows every line whole.
+constexpr std::size_t kHelpWidth = 80;
+
+// Help text filled to kHelpWidth columns. A paragraph (lines of one indent; an option or
+// status line "  TERM  description" with the lines indented to its description) that has a
+// line wider than that is filled anew, continuing at its indent; a usage line continues
+// after "zuzazo COMMAND ". Paragraphs that fit are left as they are.
+std::string FitHelp(const std::string& text);
+
 // The options and positional words of one command. Options are "--name VALUE",
 // "--name=VALUE" or "--name" alone for a flag; "--" ends the options, so that a file
 // named "-x" can be given; "-" and negative numbers are words. "--help" and "-h" are
@@ -27,7 +36,8 @@ class UsageError : public std::runtime_error {
 class ArgParser {
  public:
   // usage is the command's help text, printed for --help.
-  explicit ArgParser(std::string usage) : usage_(std::move(usage)) {}
+  // usage is the command's help; it is shown filled to the width of a terminal (FitHelp).
+  explicit ArgParser(const std::string& usage) : usage_(FitHelp(usage)) {}
 
   void Flag(const std::string& name, bool* target);
   // take receives the option's text; it throws UsageError when the text is no good.
@@ -137,6 +147,11 @@ std::string DumpNamedBy(const std::optional<std::string>& given);
 // A text for the terminal: control characters (C0, DEL and C1) shown as \xNN, so that bytes
 // from the logger's memory or a settings store cannot drive the terminal.
 std::string Printable(const std::string& utf8);
+
+// A stored text in double quotes as C writes it, so that no two texts look alike: a tab as \t,
+// a line feed as \n, a carriage return as \r, a backslash as \\, a quote as \", every other
+// control character as \xNN. A separator of one tab reads "\t", a backslash and a t "\\t".
+std::string Quoted(const std::string& utf8);
 
 // Prints the tables that a job wrote, one a line.
 void ListTablesWritten(const std::vector<std::string>& tables, std::ostream& out);
