@@ -7,7 +7,8 @@
 //   - zuzazo convert --dump (the whole job: header check, split, tables, clean-up), into an
 //     empty folder and once more over its own tables,
 //   - the same job through the library in a forked child (when no zuzazo is at hand),
-//   - zuzazo report of the dump (the readout report with its charts).
+//   - zuzazo report of the dump (the readout report with its charts),
+//   - the dump's workbook (.xlsx), written through the library in a forked child.
 // It prints wall times, the ratio to cp, the bytes written and the children's peak memory.
 // Given a folder as second argument, it leaves the report there (largest.html), so that a
 // browser can time its drawing. With ZR_BENCH_KEEP set, its work folder (with the dump) stays.
@@ -31,6 +32,7 @@
 
 #include "dump_format.h"
 #include "uZRControl.h"
+#include "workbook.h"
 
 namespace fs = std::filesystem;
 using uZRControl::Bytes;
@@ -160,14 +162,6 @@ void Exec(std::vector<std::string> args) {
   _exit(126);
 }
 
-class SilentFrame : public uGlobal::MainFrame {
- public:
-  void SetStatusLine(const std::string&) override {}
-  void SetProgress(uint32_t, uint32_t) override {}
-  void ProcessPendingMessages() override {}
-  void WaitForMessages(uint32_t) override {}
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,7 +243,7 @@ int main(int argc, char** argv) {
 
   const Run lib = Best(
       [&] {
-        static SilentFrame frame;
+        static uGlobal::SilentFrame frame;
         frame.Language = 1;
         uGlobal::MainFrm = &frame;
         uGlobal::SetScratchFolder(cache.string());
@@ -269,6 +263,29 @@ int main(int argc, char** argv) {
               "  tables %llu bytes\n",
               lib.seconds, lib.cpuSeconds, lib.userSeconds, lib.sysSeconds, lib.peakKiB, lib.seconds / cp.seconds,
               static_cast<unsigned long long>(BytesIn(out)));
+
+  // The workbook: every row of every record a row of typed numbers, a chart per record.
+  const fs::path workbook = out / "Messung.xlsx";
+  const Run book = Best(
+      [&] {
+        uZRControl::TableSettings settings;
+        settings.filterIndex = 3;
+        settings.fieldSeparator = ";";
+        settings.decimalChar = ",";
+        const std::string digits = "100000000000000120000";
+        for (std::size_t k = 0; k < 21; ++k) {
+          settings.decimalsDevice[k] = static_cast<uint8_t>(digits[k] - '0');
+          settings.decimalsDiagnosis[k] = static_cast<uint8_t>(digits[k] - '0');
+        }
+        fs::create_directories(out / "work");
+        uZRControl::WriteWorkbookOfDumpFile(dumpFile.string(), settings, 1, (out / "work").string(), workbook.string());
+        _exit(0);
+      },
+      clearOut);
+  std::printf("workbook (forked child):    %7.3f s wall %7.3f s cpu (%.3f user %.3f sys)  peak %6ld KiB  workbook %llu bytes"
+              " (target: under 2 s)\n",
+              book.seconds, book.cpuSeconds, book.userSeconds, book.sysSeconds, book.peakKiB,
+              static_cast<unsigned long long>(fs::file_size(workbook)));
 
   if (!std::getenv("ZR_BENCH_KEEP")) fs::remove_all(work);
   return 0;

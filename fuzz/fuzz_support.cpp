@@ -12,14 +12,6 @@
 namespace fuzz {
 namespace {
 
-class SilentFrame : public uGlobal::MainFrame {
- public:
-  void SetStatusLine(const std::string&) override {}
-  void SetProgress(uint32_t, uint32_t) override {}
-  void ProcessPendingMessages() override {}
-  void WaitForMessages(uint32_t) override {}
-};
-
 std::string g_folder;
 
 void RemoveFolder() {
@@ -31,7 +23,7 @@ void RemoveFolder() {
 
 const std::string& Setup() {
   if (!g_folder.empty()) return g_folder;
-  static SilentFrame frame;
+  static uGlobal::SilentFrame frame;
   frame.Language = 1;
   uGlobal::MainFrm = &frame;
   const char* base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";

@@ -52,6 +52,16 @@ class MainFrame {
   }
 };
 
+// A frame that shows nothing and never waits, for runs that nobody watches (the benchmarks,
+// the fuzz targets).
+class SilentFrame : public MainFrame {
+ public:
+  void SetStatusLine(const std::string&) override {}
+  void SetProgress(uint32_t, uint32_t) override {}
+  void ProcessPendingMessages() override {}
+  void WaitForMessages(uint32_t) override {}
+};
+
 // The one main frame of the run; set by whoever creates it, before any job runs.
 extern MainFrame* MainFrm;
 

@@ -432,6 +432,15 @@ void ConvertInto(InputFile& record, OutputFile& out, const std::string* decimalC
 
 }  // namespace
 
+const char* CaptionLine(int32_t language, RecordKind kind) {
+  switch (kind) {
+    case RecordKind::kDevice: return uGlobal::ByLanguage(language, kDeviceCaption);
+    case RecordKind::kDiagnosis: return uGlobal::ByLanguage(language, kDiagnosisCaption);
+    case RecordKind::kUnknown: break;
+  }
+  return uGlobal::ByLanguage(language, kUnknownCaption);
+}
+
 std::string RowText(uint8_t first, uint8_t second, const std::vector<double>& values,
                     const uGlobal::CheckedArray<uint8_t, 21>& decimals, const std::string& separator) {
   RowValueTable table;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dump_format.h"
 #include "uGlobal.h"
 
 namespace uZRControl {
@@ -16,11 +17,20 @@ struct TableSettings {
   std::string decimalChar;     // UTF-8; its first character stands for "."; none keeps "."
   uGlobal::CheckedArray<uint8_t, 21> decimalsDevice;
   uGlobal::CheckedArray<uint8_t, 21> decimalsDiagnosis;
+  // The names of the value columns of device and diagnosis records, UTF-8, ";" between two
+  // names; empty, or a name left empty, takes the default name (ColumnName).
+  std::string columnNamesDevice;
+  std::string columnNamesDiagnosis;
 
   // The settings globals as they are now, with the filter index given (FilterIndex when
   // none is).
   static TableSettings Current();
   static TableSettings Current(uint8_t filterIndex);
 };
+
+// The name of value column j (from 0) of a record of that kind: the (j+1)-th name of the
+// kind's column names, without blanks around it, or when that is empty or missing "Wert 1",
+// "Wert 2", ... in language (1 German, 2 English, 3 French; any other value: German).
+std::string ColumnName(const TableSettings& settings, RecordKind kind, std::size_t j, int32_t language);
 
 }  // namespace uZRControl

@@ -148,6 +148,11 @@ std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterI
 std::string ConvertRecordBytes(const std::string& recordFileName, const uint8_t* bytes, std::size_t size,
                                uint8_t filterIndex, const std::string& tableStem);
 
+// The caption line that a table of a record of that kind holds below its heading, in
+// language (1 German, 2 English, 3 French), UTF-8 and without its line end; nullptr for a
+// language without texts, for which a table has no caption line.
+const char* CaptionLine(int32_t language, RecordKind kind);
+
 // The text of one table row as the conversion writes it, before the decimal character is set
 // and without its line end: the label first:second (two digits at least), separator, then
 // the texts of values with decimals[k] places for value k (0 to 2; an empty field for any

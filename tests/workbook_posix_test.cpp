@@ -1,0 +1,221 @@
+// Tests of the readout's workbook: read back with openpyxl (Debian's python3-openpyxl) and held
+// against the tables that the same run wrote, cell by cell, with its charts read from its parts.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sandbox.h"
+#include "uZRControl.h"
+#include "workbook.h"
+
+#ifndef ZR_SOURCE_DIR
+#define ZR_SOURCE_DIR "."
+#endif
+
+namespace uZRControl {
+namespace {
+
+namespace fs = std::filesystem;
+using zrtest::ReadFileBytes;
+using zrtest::WriteFileBytes;
+
+// Debian's interpreter, which has openpyxl; the one first on PATH may be another.
+constexpr const char* kPython = "/usr/bin/python3";
+
+std::string Json(const std::string& utf8) {
+  std::string out = "\"";
+  for (const char c : utf8) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string Json(const std::vector<std::string>& texts) {
+  std::string out = "[";
+  for (const std::string& t : texts) out += (out.size() > 1 ? "," : "") + Json(t);
+  return out + "]";
+}
+
+// The output and exit status of a command.
+std::pair<std::string, int> RunCommand(const std::string& command) {
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return {"popen failed", -1};
+  std::string out;
+  char chunk[4096];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) out.append(chunk, n);
+  const int status = pclose(pipe);
+  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+// What one record of a case must give in the workbook.
+struct Sheet {
+  std::string name;                // the sheet's name
+  std::vector<std::string> names;  // the header's column names (device and diagnosis)
+  int series = 0;                  // series of its chart; none: no chart
+};
+
+std::vector<RecordRow> Rows(std::initializer_list<std::pair<int, int>> labels, std::vector<std::vector<int>> values) {
+  std::vector<RecordRow> rows;
+  std::size_t i = 0;
+  for (const auto& [first, second] : labels) {
+    RecordRow row;
+    row.first = static_cast<uint8_t>(first);
+    row.second = static_cast<uint8_t>(second);
+    for (const int v : values[i++]) row.values.push_back(RawValue(v));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+class WorkbookTest : public zrtest::Sandbox {
+ protected:
+  struct Case {
+    const char* what;
+    int32_t language;
+    const char* separator;
+    const char* decimalChar;
+    const char* decimalsDevice;
+    const char* decimalsDiagnosis;
+    const char* namesDevice;
+    const char* namesDiagnosis;
+    std::vector<Bytes> records;
+    std::vector<Sheet> sheets;
+    std::vector<std::string> header;  // "Tag", "Zeit" in the case's language
+  };
+
+  // Converts the case's dump into tables as the stored-dump job does and writes its workbook
+  // with the same settings; then the checker holds the one against the other.
+  void Check(const Case& c) {
+    SCOPED_TRACE(c.what);
+    frame_.Language = c.language;
+    uGlobal::FieldSeparator = c.separator;
+    uGlobal::DecimalChar = c.decimalChar;
+    uGlobal::ParseDecimalsText(c.decimalsDevice, uGlobal::DecimalsDevice);
+    uGlobal::ParseDecimalsText(c.decimalsDiagnosis, uGlobal::DecimalsDiagnosis);
+    const fs::path out = fs::path(folder_.Path()) / "out";
+    fs::remove_all(out);
+    fs::create_directories(out / "work");
+    const Bytes dump = BuildDump(c.records);
+    WriteFileBytes((out / "dump.bin").string(), dump);
+    const JobResult job = ConvertDumpFile((out / "dump.bin").string(), (out / "Messung.txt").string(), 1);
+    ASSERT_EQ(job.outcome, JobOutcome::kDone);
+    ASSERT_EQ(job.tables.size(), c.sheets.size());
+
+    TableSettings settings = TableSettings::Current(1);
+    settings.columnNamesDevice = c.namesDevice;
+    settings.columnNamesDiagnosis = c.namesDiagnosis;
+    const std::string workbook = WorkbookPathBesideTables((out / "Messung.txt").string());
+    EXPECT_EQ(workbook, (out / "Messung.xlsx").string());
+    WriteWorkbookOfDumpFile((out / "dump.bin").string(), settings, c.language, (out / "work").string(), workbook);
+    EXPECT_TRUE(fs::is_empty(out / "work")) << "the library's scratch files stay behind";
+
+    const DumpDescription description = DescribeDumpBytes(dump);
+    std::string expected = "{\"separator\":" + Json(c.separator) + ",\"decimalChar\":" + Json(c.decimalChar) +
+                           ",\"header\":" + Json(c.header) + ",\"sheets\":[";
+    for (std::size_t i = 0; i < c.sheets.size(); ++i) {
+      const Sheet& s = c.sheets[i];
+      const RecordDescription& record = description.records[i];
+      expected += i > 0 ? "," : "";
+      expected += "{\"name\":" + Json(s.name) + ",\"table\":" + Json(job.tables[i]) + ",\"kind\":\"" +
+                  RecordKindName(record.kind) + "\",\"names\":" + Json(s.names) +
+                  ",\"charts\":" + std::to_string(s.series > 0 ? 1 : 0) + ",\"series\":" + std::to_string(s.series) +
+                  ",\"size\":" + std::to_string(record.size) + "}";
+    }
+    expected += "]}";
+    const std::string expectedFile = (out / "expected.json").string();
+    WriteFileBytes(expectedFile, Bytes(expected.begin(), expected.end()));
+    const auto [output, status] =
+        RunCommand(std::string(kPython) + " " + Quoted(ZR_SOURCE_DIR "/tests/workbook_check.py") + " " + Quoted(workbook) +
+            " " + Quoted(expectedFile));
+    EXPECT_EQ(status, 0) << output;
+  }
+};
+
+TEST_F(WorkbookTest, EveryCellIsTheTablesAndTyped) {
+  std::vector<int> wide;  // 21 columns, the limits among them
+  for (int k = 0; k < 21; ++k) wide.push_back(k % 3 == 0 ? -32767 + k : k % 3 == 1 ? 32767 - k : k * 111 - 1000);
+  std::vector<std::string> wideNames;
+  for (int k = 1; k <= 21; ++k) wideNames.push_back("Wert " + std::to_string(k));
+  const std::vector<std::string> german = {"Tag", "Zeit"};
+  const Case cases[] = {
+      {"decimal places 0, 1, 2 and none; names given for some columns", 1, ";", ",", "0123", "21",
+       "Temperatur [°C]; Feuchte [%] ;", "Spannung [V]",
+       {BuildRecord("Messung 1.5 am 14.05.2024", RecordKind::kDevice,
+                    Rows({{8, 0}, {8, 10}, {8, 20}}, {{234, -50, 5, 7}, {-5, 0, -32767, 1}, {32767, 1, 2, 3}})),
+        BuildRecord("Diagnose", RecordKind::kDiagnosis, Rows({{8, 0}, {9, 0}}, {{1234, 5}, {-1, -7}}))},
+       {{"000 Gerät", {"Temperatur [°C]", "Feuchte [%]", "Wert 3", "Wert 4"}, 3},
+        {"001 Diagnose", {"Spannung [V]", "Wert 2"}, 2}},
+       german},
+      {"a label crossing midnight, twice", 1, ";", ".", "1", "0", "", "",
+       {BuildRecord("Nacht", RecordKind::kDevice,
+                    Rows({{23, 50}, {23, 59}, {0, 0}, {0, 9}, {23, 0}, {1, 0}, {1, 0}}, {{1}, {2}, {3}, {4}, {5}, {6}, {7}}))},
+       {{"000 Gerät", {"Wert 1"}, 1}},
+       german},
+      {"a record of one row", 1, ";", ",", "2", "0", "", "",
+       {BuildRecord("Eine Zeile", RecordKind::kDevice, Rows({{12, 30}}, {{-1}}))}, {{"000 Gerät", {"Wert 1"}, 1}}, german},
+      {"21 columns", 1, ";", ",", "012012012012012012012", "0", "", "",
+       {BuildRecord("Breit", RecordKind::kDevice, Rows({{6, 5}, {6, 6}}, {wide, wide}))}, {{"000 Gerät", wideNames, 21}},
+       german},
+      {"rows of different lengths, a column without numbers only", 1, ";", ",", "19", "0", "", "",
+       {BuildRecord("Kurz", RecordKind::kDevice, Rows({{9, 0}, {9, 1}, {9, 2}}, {{1, 2}, {3}, {4, 5}}))},
+       {{"000 Gerät", {"Wert 1", "Wert 2"}, 1}},
+       german},
+      {"an unknown record and an empty one beside a device record", 1, ";", ",", "1", "0", "", "",
+       {BuildUnknownRecord("Fremd 2.0", 0x58, "A.B\r\nC"), Bytes{},
+        BuildRecord("Gerät 1.0", RecordKind::kDevice, Rows({{0, 0}}, {{10}}))},
+       {{"000 unbekannt", {}, 0}, {"001 unbekannt", {}, 0}, {"002 Gerät", {"Wert 1"}, 1}},
+       german},
+      {"English, a tab between fields and a point", 2, "\t", ".", "11", "0", "Temperature [°F]", "", 
+       {BuildRecord("Run 3", RecordKind::kDevice, Rows({{8, 0}, {8, 1}}, {{234, -50}, {-5, 0}}))},
+       {{"000 device", {"Temperature [°F]", "Value 2"}, 2}},
+       {"Day", "Time"}},
+      {"French, a comma between fields", 3, ",", ".", "2", "1", "", "",
+       {BuildRecord("Essai", RecordKind::kDevice, Rows({{8, 0}}, {{-5}})),
+        BuildRecord("Essai", RecordKind::kDiagnosis, Rows({{8, 0}}, {{-5}}))},
+       {{"000 appareil", {"Valeur 1"}, 1}, {"001 diagnostic", {"Valeur 1"}, 1}},
+       {"Jour", "Heure"}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(WorkbookNames, SheetAndColumnNames) {
+  EXPECT_EQ(SheetName(0, RecordKind::kDevice, 1), "000 Gerät");
+  EXPECT_EQ(SheetName(297, RecordKind::kDiagnosis, 1), "297 Diagnose");
+  EXPECT_EQ(SheetName(7, RecordKind::kUnknown, 2), "007 unknown");
+  EXPECT_EQ(SheetName(7, RecordKind::kDevice, 9), "007 Gerät");  // a language without texts: German
+  TableSettings s;
+  s.columnNamesDevice = "A;;  C  ;";
+  s.columnNamesDiagnosis = "D";
+  const struct {
+    RecordKind kind;
+    std::size_t column;
+    int32_t language;
+    const char* name;
+  } cases[] = {
+      {RecordKind::kDevice, 0, 1, "A"},        {RecordKind::kDevice, 1, 1, "Wert 2"},
+      {RecordKind::kDevice, 2, 1, "C"},        {RecordKind::kDevice, 3, 2, "Value 4"},
+      {RecordKind::kDevice, 20, 3, "Valeur 21"}, {RecordKind::kDiagnosis, 0, 1, "D"},
+      {RecordKind::kDiagnosis, 1, 1, "Wert 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    EXPECT_EQ(ColumnName(s, c.kind, c.column, c.language), c.name);
+  }
+}
+
+}  // namespace
+}  // namespace uZRControl

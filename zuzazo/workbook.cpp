@@ -1,0 +1,318 @@
+// The workbook of a readout, written with libxlsxwriter from the rows that the report decodes
+// as the conversion does, so that every number is the table's.
+#include "workbook.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "record_rows.h"
+#include "report.h"
+#include "uZRControl.h"
+#include "value_text.h"
+#include "workbook_folder.h"
+
+namespace uZRControl {
+
+namespace {
+
+using uGlobal::Texts;
+
+const Texts kDeviceKind = {"Gerät", "device", "appareil"};
+const Texts kDiagnosisKind = {"Diagnose", "diagnosis", "diagnostic"};
+const Texts kUnknownKind = {"unbekannt", "unknown", "inconnu"};
+const Texts kDay = {"Tag", "Day", "Jour"};
+const Texts kTime = {"Zeit", "Time", "Heure"};
+const Texts kSize = {"Größe", "Size", "Taille"};
+const Texts kBytes = {"Byte", "bytes", "octets"};
+
+// The rows above a record's first row: heading, caption, header.
+constexpr lxw_row_t kHeadingRow = 0;
+constexpr lxw_row_t kCaptionRow = 1;
+constexpr lxw_row_t kHeaderRow = 2;
+constexpr lxw_row_t kFirstDataRow = 3;
+constexpr lxw_col_t kDayColumn = 0;
+constexpr lxw_col_t kTimeColumn = 1;
+constexpr lxw_col_t kFirstValueColumn = 2;
+
+// The text in language, German for a language without texts (as the report shows it).
+const char* Text(int32_t language, const Texts& texts) {
+  const char* text = uGlobal::ByLanguage(language, texts);
+  return text ? text : texts.de;
+}
+
+// The heading line as a cell's text: its bytes as Windows-1252, without the line end that ends
+// it in the table (the LF, and a CR before it).
+std::string HeadingText(const Bytes& heading) {
+  std::string_view bytes(reinterpret_cast<const char*>(heading.data()), heading.size());
+  if (!bytes.empty() && bytes.back() == '\n') bytes.remove_suffix(1);
+  if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
+  return uGlobal::Cp1252ToUtf8(bytes);
+}
+
+// A column as wide as the longest of its texts, in characters, and the autofilter's button
+// beside the header, within the bounds a reader finds comfortable.
+double ColumnWidth(std::size_t characters) {
+  return static_cast<double>(std::clamp<std::size_t>(characters + 3, 6, 40));
+}
+
+// Characters of a UTF-8 text (its code points).
+std::size_t CharacterCount(std::string_view utf8) {
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// The largest digit count a stored value may show with that many decimals, its sign and point
+// included ("-3276.7").
+std::size_t ValueWidth(uint8_t decimals) { return 6 + (decimals > 0 ? 1 : 0); }
+
+class Workbook {
+ public:
+  // The library writes file, with its scratch files in folder (both as the library takes
+  // names); errors name shownName, the file the user knows.
+  Workbook(const std::string& file, const std::string& folder, int32_t language, const std::string& shownName)
+      : language_(language), tmpdir_(folder), file_(shownName) {
+    lxw_workbook_options options{};
+    // Each row goes to the sheet's scratch file as soon as it is written: memory stays the
+    // same for a record of ten rows and one of ten thousand.
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = tmpdir_.data();
+    book_ = workbook_new_opt(file.c_str(), &options);
+    if (!book_) throw uGlobal::EInOutError(uGlobal::EInOutError::kAccessDenied, file_);
+    bold_ = workbook_add_format(book_);
+    format_set_bold(bold_);
+    // The day and the time stand centred, so that a day's number does not run into its time.
+    centred_ = workbook_add_format(book_);
+    format_set_align(centred_, LXW_ALIGN_CENTER);
+    boldCentred_ = workbook_add_format(book_);
+    format_set_bold(boldCentred_);
+    format_set_align(boldCentred_, LXW_ALIGN_CENTER);
+    for (uint8_t d = 0; d < decimalFormats_.size(); ++d) {
+      decimalFormats_[d] = workbook_add_format(book_);
+      format_set_num_format(decimalFormats_[d], d == 0 ? "0" : d == 1 ? "0.0" : "0.00");
+    }
+  }
+  ~Workbook() {
+    // A workbook that was not closed is closed all the same, so that the library lets go of
+    // its files; the file it leaves is the caller's to remove.
+    if (book_) workbook_close(book_);
+  }
+  Workbook(const Workbook&) = delete;
+  Workbook& operator=(const Workbook&) = delete;
+
+  void AddRecord(const Bytes& dump, const RecordDescription& record, const TableSettings& settings,
+                 DataPartBuffer& buffer) {
+    sheetName_ = SheetName(record.number, record.kind, language_);
+    lxw_worksheet* sheet = AddSheet(sheetName_);
+    WriteString(sheet, kHeadingRow, 0, HeadingText(record.heading), bold_);
+    // The table of an empty record is empty: no caption either.
+    const char* caption = record.size > 0 ? CaptionLine(language_, record.kind) : nullptr;
+    if (caption) WriteString(sheet, kCaptionRow, 0, caption, nullptr);
+    if (record.kind == RecordKind::kUnknown) {
+      const lxw_row_t row = kHeaderRow + 1;
+      WriteString(sheet, row, 0, Text(language_, kSize), bold_);
+      Check(worksheet_write_number(sheet, row, 1, static_cast<double>(record.size), decimalFormats_[0]));
+      WriteString(sheet, row, 2, Text(language_, kBytes), nullptr);
+      Check(worksheet_set_column(sheet, 0, 0, ColumnWidth(CharacterCount(Text(language_, kSize))), nullptr));
+      Check(worksheet_set_column(sheet, 1, 1, ColumnWidth(10), nullptr));
+      return;
+    }
+    AddRows(sheet, DecodeRecordRows(dump, record, settings, buffer), record.kind, settings);
+  }
+
+  void Close() {
+    lxw_workbook* book = book_;
+    book_ = nullptr;
+    const lxw_error error = workbook_close(book);
+    if (error != LXW_NO_ERROR) {
+      throw uGlobal::EInOutError(error == LXW_ERROR_CREATING_XLSX_FILE ? uGlobal::EInOutError::kAccessDenied
+                                                                        : uGlobal::EInOutError::kDiskFull,
+                                 file_);
+    }
+  }
+
+ private:
+  lxw_worksheet* AddSheet(const std::string& name) {
+    lxw_worksheet* sheet = workbook_add_worksheet(book_, name.c_str());
+    if (!sheet) throw uGlobal::EInOutError(uGlobal::EInOutError::kDiskFull, file_);
+    return sheet;
+  }
+
+  void Check(lxw_error error) {
+    // The library stops at a row beyond a sheet's end or at a scratch file it cannot write:
+    // neither leaves a workbook that holds the table.
+    if (error != LXW_NO_ERROR) throw uGlobal::EInOutError(uGlobal::EInOutError::kDiskFull, file_);
+  }
+
+  void WriteString(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const std::string& text,
+                   lxw_format* format) {
+    // An empty text makes no cell: the library refuses to write one.
+    if (text.empty()) return;
+    Check(worksheet_write_string(sheet, row, column, text.c_str(), format));
+  }
+
+  void AddRows(lxw_worksheet* sheet, const RecordRows& rows, RecordKind kind, const TableSettings& settings) {
+    const auto& decimals = kind == RecordKind::kDevice ? settings.decimalsDevice : settings.decimalsDiagnosis;
+    const std::size_t columns = rows.columns;
+    const auto lastColumn = static_cast<lxw_col_t>(kFirstValueColumn + std::max<std::size_t>(columns, 1) - 1);
+
+    std::vector<std::string> names;
+    WriteString(sheet, kHeaderRow, kDayColumn, Text(language_, kDay), boldCentred_);
+    WriteString(sheet, kHeaderRow, kTimeColumn, Text(language_, kTime), boldCentred_);
+    for (std::size_t j = 0; j < columns; ++j) {
+      names.push_back(ColumnName(settings, kind, j, language_));
+      WriteString(sheet, kHeaderRow, static_cast<lxw_col_t>(kFirstValueColumn + j), names.back(), bold_);
+    }
+
+    std::string label;
+    std::array<double, 3> divisors = {1.0, 10.0, 100.0};
+    for (std::size_t r = 0; r < rows.Rows(); ++r) {
+      const auto row = static_cast<lxw_row_t>(kFirstDataRow + r);
+      // The report counts the days on its running axis: a label's minutes and 1440 for each
+      // day before it.
+      const int32_t minuteOfDay = rows.first[r] * 60 + rows.second[r];
+      const int32_t day = (rows.minute[r] - minuteOfDay) / 1440 + 1;
+      Check(worksheet_write_number(sheet, row, kDayColumn, day, centred_));
+      label.clear();
+      AppendRowLabel(label, rows.first[r], rows.second[r]);
+      Check(worksheet_write_string(sheet, row, kTimeColumn, label.c_str(), centred_));
+      for (std::size_t j = 0; j < columns; ++j) {
+        const int16_t value = rows.Value(r, j);
+        const uint8_t places = decimals[j];
+        if (value == kNoValue || !ShowsNumbers(places)) continue;
+        // k / 10^d, rounded once: the number that the table's text "k with d decimals" reads as.
+        Check(worksheet_write_number(sheet, row, static_cast<lxw_col_t>(kFirstValueColumn + j), value / divisors[places],
+                                     decimalFormats_[places]));
+      }
+    }
+
+    const auto lastRow = static_cast<lxw_row_t>(kHeaderRow + rows.Rows());
+    worksheet_freeze_panes(sheet, kFirstDataRow, 0);
+    // Printed across, as wide as the page, with the header on every page.
+    worksheet_set_landscape(sheet);
+    worksheet_fit_to_pages(sheet, 1, 0);
+    Check(worksheet_repeat_rows(sheet, kHeaderRow, kHeaderRow));
+    Check(worksheet_autofilter(sheet, kHeaderRow, kDayColumn, lastRow, lastColumn));
+    // The heading stands in the first column and runs over the next ones; the widths follow
+    // the header and the numbers.
+    Check(worksheet_set_column(sheet, kDayColumn, kDayColumn, ColumnWidth(CharacterCount(Text(language_, kDay))),
+                               nullptr));
+    Check(worksheet_set_column(sheet, kTimeColumn, kTimeColumn,
+                               ColumnWidth(std::max<std::size_t>(CharacterCount(Text(language_, kTime)), 6)), nullptr));
+    for (std::size_t j = 0; j < columns; ++j) {
+      const std::size_t width = std::max(CharacterCount(names[j]), ValueWidth(decimals[j]));
+      const auto column = static_cast<lxw_col_t>(kFirstValueColumn + j);
+      Check(worksheet_set_column(sheet, column, column, ColumnWidth(width), nullptr));
+    }
+    if (rows.Rows() > 0) AddChart(sheet, rows, decimals, lastRow, lastColumn);
+  }
+
+  void AddChart(lxw_worksheet* sheet, const RecordRows& rows, const uGlobal::CheckedArray<uint8_t, 21>& decimals,
+                lxw_row_t lastRow, lxw_col_t lastColumn) {
+    lxw_chart* chart = nullptr;
+    const std::string& sheetName = sheetName_;
+    for (std::size_t j = 0; j < rows.columns; ++j) {
+      if (!ShowsNumbers(decimals[j])) continue;  // an empty column draws nothing
+      if (!chart) {
+        chart = workbook_add_chart(book_, LXW_CHART_LINE);
+        if (!chart) throw uGlobal::EInOutError(uGlobal::EInOutError::kDiskFull, file_);
+      }
+      lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+      if (!series) throw uGlobal::EInOutError(uGlobal::EInOutError::kDiskFull, file_);
+      const auto column = static_cast<lxw_col_t>(kFirstValueColumn + j);
+      chart_series_set_categories(series, sheetName.c_str(), kFirstDataRow, kTimeColumn, lastRow, kTimeColumn);
+      chart_series_set_values(series, sheetName.c_str(), kFirstDataRow, column, lastRow, column);
+      chart_series_set_name_range(series, sheetName.c_str(), kHeaderRow, column);
+      // Thousands of rows: a marker on each would hide the line.
+      chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);
+      lxw_chart_line line{};
+      line.width = 1.25f;
+      chart_series_set_line(series, &line);
+    }
+    if (!chart) return;
+    chart_title_off(chart);
+    chart_axis_set_name(chart->x_axis, Text(language_, kTime));
+    chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+    lxw_chart_options placement{};
+    placement.x_offset = 8;
+    placement.x_scale = 1.6;
+    placement.y_scale = 1.4;
+    Check(worksheet_insert_chart_opt(sheet, kHeaderRow, static_cast<lxw_col_t>(lastColumn + 1), chart, &placement));
+  }
+
+  int32_t language_;
+  std::string tmpdir_;
+  std::string file_;       // as errors name it
+  std::string sheetName_;  // of the sheet being written
+  lxw_workbook* book_ = nullptr;
+  lxw_format* bold_ = nullptr;
+  lxw_format* centred_ = nullptr;
+  lxw_format* boldCentred_ = nullptr;
+  std::array<lxw_format*, 3> decimalFormats_{};
+};
+
+}  // namespace
+
+std::string WorkbookPathBesideTables(const std::string& tablesName) {
+  return uGlobal::StripExtension(tablesName) + ".xlsx";
+}
+
+std::string SheetName(int number, RecordKind kind, int32_t language) {
+  std::string name;
+  AppendDigits(name, static_cast<unsigned>(number), 3);
+  name += ' ';
+  name += Text(language, kind == RecordKind::kDevice      ? kDeviceKind
+                         : kind == RecordKind::kDiagnosis ? kDiagnosisKind
+                                                          : kUnknownKind);
+  return name;
+}
+
+void WriteWorkbook(const Bytes& dump, const DumpDescription& description, const TableSettings& settings,
+                   int32_t language, const std::string& workFolder, const std::string& path) {
+  // The library writes by name; the workbook is made whole in the work folder first, and then
+  // copied into place as a table is written, so that it appears whole or not at all and an
+  // older file of its name stays until then.
+  const std::string libraryFolder = WorkbookLibraryFolder(workFolder);
+  const std::string name = uGlobal::UniqueName("workbook-") + ".xlsx";
+  const std::string built = workFolder + uGlobal::PathSeparator() + name;
+  struct Remove {
+    const std::string& file;
+    ~Remove() { uGlobal::DeleteFileAt(file); }
+  } remove{built};
+  {
+    Workbook book(libraryFolder + uGlobal::PathSeparator() + name, libraryFolder, language, path);
+    auto buffer = std::make_unique<DataPartBuffer>();
+    for (const RecordDescription& record : description.records) {
+      if (record.cut) break;
+      book.AddRecord(dump, record, settings, *buffer);
+    }
+    book.Close();
+  }
+  const bool sync = uGlobal::FileExists(path);
+  uGlobal::WriteFileWhole(path, 1 << 16, sync, [&](uGlobal::OutputFile& out) {
+    uGlobal::InputFile in(built);
+    std::vector<uint8_t> chunk(1 << 16);
+    for (std::size_t got; (got = in.Read(chunk.data(), chunk.size())) > 0;) out.Write(chunk.data(), got);
+    in.Close();
+  });
+}
+
+void WriteWorkbookOfDumpFile(const std::string& dumpFile, const TableSettings& settings, int32_t language,
+                             const std::string& workFolder, const std::string& path) {
+  uGlobal::InputFile in(dumpFile);
+  Bytes dump;
+  std::vector<uint8_t> chunk(1 << 16);
+  for (std::size_t got; (got = in.Read(chunk.data(), chunk.size())) > 0;) {
+    const std::size_t keep = std::min<std::size_t>(got, kMaxDumpOffset + 1 - dump.size());
+    dump.insert(dump.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(keep));
+  }
+  in.Close();
+  WriteWorkbook(dump, DescribeDumpBytes(dump), settings, language, workFolder, path);
+}
+
+}  // namespace uZRControl
