@@ -8,6 +8,7 @@
 #include "cli.h"
 #include "console_frame.h"
 #include "options.h"
+#include "output_folder.h"
 #include "serial_port.h"
 #include "uZRControl.h"
 
@@ -87,6 +88,14 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
         return uZRControl::OpenSerialDevice(device, &failure.osError, &failure.fault);
       });
     }
+  }
+
+  // A folder that cannot take the tables is told before the wait for the logger, not after a
+  // transfer that may take half an hour.
+  const uGlobal::FolderCheck folder = uGlobal::CheckOutputFolder(output);
+  if (folder.problem != uGlobal::FolderProblem::kNone) {
+    console.err << "zuzazo read: " << uGlobal::FolderProblemText(frame.Language, folder) << '\n';
+    return kExitError;
   }
 
   frame.WatchKeys();

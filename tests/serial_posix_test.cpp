@@ -270,6 +270,37 @@ TEST_F(PtyPair, ReadTellsAPortThatCannotBeOpened) {
   }
 }
 
+// zuzazo read into a folder that cannot take the tables: told before the wait, with what to do;
+// the port is not even opened, and nothing is received or archived.
+TEST_F(PtyPair, ReadTellsAFolderThatCannotTakeTheTablesBeforeTheWait) {
+  std::ofstream(folder_.File("plain.txt")) << "a file";
+  UseFakeClock();
+  const struct {
+    std::string output;
+    const char* lang;
+    std::string message;
+  } cases[] = {
+      {folder_.File("missing/M.txt"), "en",
+       "The folder " + folder_.File("missing/") + " does not exist: create it or choose another before the readout."},
+      {folder_.File("plain.txt/M.txt"), "de",
+       folder_.File("plain.txt/") + " ist kein Ordner: wählen Sie einen Ordner für die Tabellen."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    clock_.Reset(1000);
+    std::ostringstream out, err;
+    zuzazo::Console console{out, err};
+    EXPECT_EQ(zuzazo::RunCommandLine({"read", "--port", device_, "--lang", c.lang, c.output}, console),
+              zuzazo::kExitError);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "zuzazo read: " + c.message + "\n");
+    EXPECT_EQ(clock_.Elapsed(), 0u);
+    // The port was never held.
+    EXPECT_NE(OpenSerialDevice(device_), nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(archive_.Path()));
+  }
+}
+
 TEST(SerialDevice, PortNumbersNameTheLegacyTtys) {
   EXPECT_EQ(uZRControl::PortDeviceName(1), "/dev/ttyS0");
   EXPECT_EQ(uZRControl::PortDeviceName(12), "/dev/ttyS11");
