@@ -71,8 +71,9 @@ class ConsoleFrame : public uGlobal::MainFrame {
   uint32_t announced_ = 0;
 };
 
-// True when standard input / standard output is a terminal (a console on Windows).
+// True when standard input / output / error is a terminal (a console on Windows).
 bool StdinIsTerminal();
 bool StdoutIsTerminal();
+bool StderrIsTerminal();
 
 }  // namespace zuzazo

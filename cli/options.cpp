@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <set>
 #include <string_view>
@@ -147,12 +149,39 @@ const char* const kRunOptionsHelp =
     "  --decimals-diagnosis DIGITS  the same for diagnosis records\n"
     "  These override the stored settings for this run only; they are never saved.\n";
 
+int32_t LocaleLanguage(const char* lcAll, const char* lcMessages, const char* lang) {
+  for (const char* name : {lcAll, lcMessages, lang}) {
+    if (!name || !*name) continue;
+    const std::string locale = name;
+    if (locale.rfind("de", 0) == 0) return 1;
+    if (locale.rfind("fr", 0) == 0) return 3;
+    return 2;
+  }
+  return 2;
+}
+
+int32_t RunLanguage() {
+  try {
+    std::unique_ptr<uGlobal::SettingsStore> store = uGlobal::OpenSettingsStore();
+    const uGlobal::SettingInfo* language = uGlobal::FindSetting("Sprache");
+    const uGlobal::SettingReading reading = uGlobal::ReadSetting(*store, *language);
+    if (reading.stored) {
+      const int32_t number = uGlobal::ParseSettingInteger(reading.value).value_or(1);
+      return number == 2 || number == 3 ? number : 1;
+    }
+  } catch (const std::exception&) {
+    // No store, or a value of the wrong type: the locale decides.
+  }
+  return LocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
 void AddRunOptions(ArgParser& parser, RunOptions& options) {
   parser.Value("--lang", [&options](const std::string& text) {
     if (text == "de") options.language = 1;
     else if (text == "en") options.language = 2;
     else if (text == "fr") options.language = 3;
     else throw UsageError("option '--lang' takes de, en or fr");
+    options.languageGiven = true;
   });
   parser.Value("--format", [&options](const std::string& text) {
     const std::string upper = uGlobal::UpperAsciiLetters(text);
@@ -281,6 +310,12 @@ std::string DumpNamedBy(const std::optional<std::string>& given) {
   if (!given) {
     const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
     return entries.empty() ? std::string() : entries.front().dumpFile;
+  }
+  // "-" is the standard input, as for most tools that read a file.
+  if (*given == "-") {
+    const std::string input = uGlobal::StandardInputName();
+    if (input.empty()) throw UsageError("'-' (standard input) names no dump on this system; name the file");
+    return input;
   }
   std::error_code ec;
   if (std::filesystem::exists(uGlobal::PathOf(*given), ec)) return *given;

@@ -82,9 +82,19 @@ int64_t NumberOption(const std::string& option, const std::string& text, int64_t
 // (9600, 14400, 19200, 38400, 115200); anything else raises UsageError.
 int32_t BaudOption(const std::string& text);
 
+// The language of a locale's name in LC_ALL, LC_MESSAGES or LANG (the first that is set and
+// not empty): 1 for "de...", 3 for "fr...", 2 (English) for any other and when none is set.
+int32_t LocaleLanguage(const char* lcAll, const char* lcMessages, const char* lang);
+
+// The language of a run without --lang: the stored Fenster/Sprache (any number but 2 and 3
+// German, as the window reads it), else the user's locale. A store that cannot be read
+// counts as none.
+int32_t RunLanguage();
+
 // The settings of one run that the command line overrides; nothing here is ever saved.
 struct RunOptions {
   int32_t language = 1;                   // --lang de|en|fr: 1, 2, 3
+  bool languageGiven = false;             // --lang was given (else RunLanguage decides)
   std::optional<uint8_t> filterIndex;     // --format txt|csv: 1, 2
   std::optional<std::string> separator;   // --separator TEXT
   std::optional<std::string> decimalChar; // --decimal-char TEXT

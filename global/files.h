@@ -249,4 +249,8 @@ std::string TextFilePath();
 // The folder separator of this platform's paths.
 char PathSeparator();
 
+// A name under which the program's standard input opens as a file ("/dev/stdin"), for "-"
+// where a dump is named; empty where the platform has none (Windows).
+std::string StandardInputName();
+
 }  // namespace uGlobal

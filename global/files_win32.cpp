@@ -112,6 +112,9 @@ bool CopyFileTo(const std::string& from, const std::string& to, int* osError) {
 
 char PathSeparator() { return '\\'; }
 
+// No name opens the standard input of a Windows program as a file.
+std::string StandardInputName() { return {}; }
+
 bool RenameFile(const std::string& from, const std::string& to, int* osError) {
   const std::wstring target = Widen(to);
   if (MoveFileExW(Widen(from).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

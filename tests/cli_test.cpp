@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -582,6 +583,36 @@ TEST(FitHelp, FillsOnlyWhatIsTooWideAndKeepsItsColumns) {
   }
 }
 
+// Without --lang and a stored language, the user's locale decides, as for gettext: LC_ALL
+// before LC_MESSAGES before LANG, an empty one as none.
+TEST(RunLanguage, TheLocaleDecidesWhenNothingIsGiven) {
+  const struct {
+    const char *lcAll, *lcMessages, *lang;
+    int32_t language;
+  } cases[] = {
+      {nullptr, nullptr, "de_DE.UTF-8", 1},     {nullptr, nullptr, "fr_CH.UTF-8", 3},
+      {nullptr, nullptr, "en_GB.UTF-8", 2},     {nullptr, nullptr, "C.UTF-8", 2},
+      {nullptr, nullptr, nullptr, 2},           {"", "", "", 2},
+      {nullptr, "fr_FR.UTF-8", "de_DE.UTF-8", 3}, {"de_AT.UTF-8", "fr_FR.UTF-8", "en_US", 1},
+      {"", "de_DE", "fr_FR", 1},                {nullptr, nullptr, "nl_NL.UTF-8", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.lcAll ? c.lcAll : "-") + " " + (c.lcMessages ? c.lcMessages : "-") + " " +
+                 (c.lang ? c.lang : "-"));
+    EXPECT_EQ(zuzazo::LocaleLanguage(c.lcAll, c.lcMessages, c.lang), c.language);
+  }
+}
+
+TEST_F(CliTest, AStoredLanguageComesBeforeTheLocale) {
+  EXPECT_EQ(zuzazo::RunLanguage(), zuzazo::LocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                                           std::getenv("LANG")));
+  for (const auto& [stored, language] : {std::pair{"3", 3}, {"2", 2}, {"1", 1}, {"9", 1}}) {
+    SCOPED_TRACE(stored);
+    settings_->Set("Fenster", "Sprache", stored);
+    EXPECT_EQ(zuzazo::RunLanguage(), language);
+  }
+}
+
 TEST_F(CliTest, VersionAndHelpOfACommand) {
   const Result version = Run({"--version"});
   EXPECT_EQ(version.status, zuzazo::kExitOk);
@@ -701,6 +732,46 @@ TEST_F(CliTest, ArchiveListsShowsConvertsAndRemovesEntries) {
   EXPECT_NE(show.out.find("\"sha256\": \"" + uGlobal::Sha256::HexOf(dump.data(), dump.size()) + "\""),
             std::string::npos)
       << show.out;
+
+  // --json: one document, nothing before it, its brackets in balance outside its strings.
+  const auto balanced = [](const std::string& json) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+      const char c = json[i];
+      if (inString) {
+        if (c == '\\') ++i;
+        else if (c == '"') inString = false;
+      } else if (c == '"') {
+        inString = true;
+      } else if (c == '{' || c == '[') {
+        ++depth;
+      } else if (c == '}' || c == ']') {
+        if (--depth < 0) return false;
+      }
+    }
+    return depth == 0 && !inString;
+  };
+  const std::string sha = "\"sha256\": \"" + uGlobal::Sha256::HexOf(dump.data(), dump.size()) + "\"";
+  for (const std::vector<std::string>& call :
+       {std::vector<std::string>{"archive", "--json"}, {"archive", "list", "--json"}}) {
+    const Result json = Run(call);
+    EXPECT_EQ(json.status, zuzazo::kExitOk) << json.err;
+    EXPECT_EQ(json.out.rfind("{\"folder\": ", 0), 0u) << json.out;
+    EXPECT_NE(json.out.find("{\"number\": 1, \"name\": \"" + newest.name + "\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"number\": 2"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find(sha), std::string::npos) << json.out;
+    EXPECT_TRUE(balanced(json.out)) << json.out;
+  }
+  const Result shown = Run({"archive", "show", "--json", "1"});
+  EXPECT_EQ(shown.status, zuzazo::kExitOk) << shown.err;
+  EXPECT_EQ(shown.out.rfind("{\"number\": 1, \"name\": \"" + newest.name + "\", \"dump\": ", 0), 0u) << shown.out;
+  EXPECT_NE(shown.out.find(sha), std::string::npos) << shown.out;
+  EXPECT_TRUE(balanced(shown.out)) << shown.out;
+  uZRControl::SetArchiveFolder(Utf8(root_ / "empty-archive"));
+  const std::string none = Run({"archive", "--json"}).out;
+  EXPECT_NE(none.find(", \"entries\": []}\n"), std::string::npos) << none;
+  uZRControl::SetArchiveFolder(archive_.Path());
 
   const Result convert = Run({"archive", "convert", newest.name, "--format", "csv", Output()});
   EXPECT_EQ(convert.status, zuzazo::kExitOk) << convert.err;
