@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialog_template.h"
+#include "settings_check.h"
 #include "uGlobal.h"
 #include "uZRControl.h"
 #include "win32_text.h"
@@ -58,30 +59,6 @@ const Texts kHintSeparator = {
     "Un tableur réglé en allemand lit le caractère décimal « , » comme des nombres ; à l'ouverture, il ne découpe "
     "un fichier CSV en colonnes qu'avec le séparateur « ; »."};
 
-const Texts kDecimalCharIsDigit = {"Das Dezimalzeichen darf keine Ziffer sein.",
-                                   "The decimal character must not be a digit.",
-                                   "Le caractère décimal ne doit pas être un chiffre."};
-const Texts kDecimalCharInSeparator = {
-    "Dezimalzeichen und Trennzeichen müssen verschieden sein.",
-    "The decimal character and the field separator must differ.",
-    "Le caractère décimal et le séparateur de champs doivent être différents."};
-const Texts kDeviceNotDigit = {
-    "Die Nachkommastellen der Gerätedatensätze dürfen nur Ziffern enthalten, nicht „%s“.",
-    "The decimal places of device records may hold digits only, not “%s”.",
-    "Les décimales des enregistrements appareil ne peuvent contenir que des chiffres, pas « %s »."};
-const Texts kDiagnosisNotDigit = {
-    "Die Nachkommastellen der Diagnosedatensätze dürfen nur Ziffern enthalten, nicht „%s“.",
-    "The decimal places of diagnosis records may hold digits only, not “%s”.",
-    "Les décimales des enregistrements diagnostic ne peuvent contenir que des chiffres, pas « %s »."};
-const Texts kSeparatorNotStorable = {
-    "Das Trennzeichen enthält „%s“, das eine Tabelle nicht speichern kann.",
-    "The field separator holds “%s”, which a table cannot store.",
-    "Le séparateur de champs contient « %s », qu'un tableau ne peut pas enregistrer."};
-const Texts kDecimalCharNotStorable = {
-    "Das Dezimalzeichen „%s“ kann eine Tabelle nicht speichern.",
-    "A table cannot store the decimal character “%s”.",
-    "Un tableau ne peut pas enregistrer le caractère décimal « %s »."};
-
 // The stored texts of the save dialog's file types, the same in every language.
 const char* const kFileTypes[] = {"TXT-format (*.txt)", "Excel-format (*.csv)"};
 const char* const kLanguageNames[] = {"Deutsch", "English", "Français"};
@@ -97,29 +74,6 @@ constexpr int kRulerColumns[] = {1, 5, 10, 15, 20};
 std::string Text(int32_t language, const Texts& texts) {
   const char* text = ByLanguage(language, texts);
   return text ? text : texts.de;
-}
-
-// The character of a decimal-places text at which every start would stop loading the
-// settings, or empty when the text loads.
-std::string DigitTextFault(const std::string& text) {
-  try {
-    uGlobal::CheckedArray<uint8_t, 21> table;
-    uGlobal::ParseDecimalsText(text, table);
-  } catch (const uGlobal::EConvertError& e) {
-    return e.Text();
-  }
-  return {};
-}
-
-// The first character of text that code page 1252, the tables' code, lacks; empty when none.
-std::string FirstNotInCodePage(const std::string& text) {
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    const std::string c = uGlobal::FirstCharacter(rest);
-    if (uGlobal::Cp1252ToUtf8(uGlobal::Utf8ToCp1252(c)) != c) return c;
-    rest.remove_prefix(c.size());
-  }
-  return {};
 }
 
 // ---- the dialog --------------------------------------------------------------------------------
@@ -188,9 +142,10 @@ std::string SpreadsheetHint(const SettingsChoice& c, int32_t language) {
 
 void UpdateSample(HWND dialog, const DialogState& state) {
   const SettingsChoice c = ReadControls(dialog, state);
-  SetControlText(dialog, kIdSettingsSample, SettingsSampleRows(c));
-  // While a value would be refused, the hint says why, before OK is pressed.
-  const std::string problem = SettingsChoiceProblem(c, state.language);
+  // While a value would be refused, the hint says why, before OK is pressed, and no sample
+  // stands for a table that would not be written.
+  const std::string problem = SettingsChoiceProblem(c, *state.choice, state.language);
+  SetControlText(dialog, kIdSettingsSample, problem.empty() ? SettingsSampleRows(c) : std::string());
   SetControlText(dialog, kIdSettingsHint, problem.empty() ? SpreadsheetHint(c, state.language) : problem);
 }
 
@@ -265,7 +220,7 @@ void FillControls(HWND dialog, DialogState& state) {
 void Confirm(HWND dialog, DialogState& state) {
   const SettingsChoice c = ReadControls(dialog, state);
   WORD control = 0;
-  const std::string problem = SettingsChoiceProblem(c, state.language, &control);
+  const std::string problem = SettingsChoiceProblem(c, *state.choice, state.language, &control);
   if (!problem.empty()) {
     MessageBoxW(dialog, Widen(problem).c_str(), Widen(Text(state.language, kCaption)).c_str(), MB_OK | MB_ICONERROR);
     HWND refused = GetDlgItem(dialog, control);
@@ -362,30 +317,45 @@ DialogTemplate BuildTemplate(int32_t language) {
 
 }  // namespace
 
-std::string SettingsChoiceProblem(const SettingsChoice& c, int32_t language, WORD* control) {
-  auto refuse = [&](WORD id, const Texts& texts, const std::string& argument = std::string()) {
-    if (control) *control = id;
-    return uGlobal::Filled(Text(language, texts), {argument});
+std::string SettingsChoiceProblem(const SettingsChoice& c, const SettingsChoice& inUse, int32_t language,
+                                  WORD* control) {
+  // The dialog's values, in tab order, each with its control and its row of the settings.
+  struct Field {
+    uGlobal::SettingId setting;
+    WORD control;
+    std::string text;
+    std::string textInUse;
   };
-  const std::string decimalChar = uGlobal::FirstCharacter(c.decimalChar);
-  if (const std::string bad = FirstNotInCodePage(c.fieldSeparator); !bad.empty()) {
-    return refuse(kIdSettingsSeparator, kSeparatorNotStorable, bad);
+  const Field fields[] = {
+      {uGlobal::SettingId::kBaudRate, kIdSettingsBaudRate, std::to_string(c.baudRate), std::to_string(inUse.baudRate)},
+      {uGlobal::SettingId::kFieldSeparator, kIdSettingsSeparator, c.fieldSeparator, inUse.fieldSeparator},
+      {uGlobal::SettingId::kDecimalChar, kIdSettingsDecimalChar, c.decimalChar, inUse.decimalChar},
+      {uGlobal::SettingId::kDecimalsDevice, kIdSettingsDecimalsDevice, c.decimalsDeviceText, inUse.decimalsDeviceText},
+      {uGlobal::SettingId::kDecimalsDiagnosis, kIdSettingsDecimalsDiagnosis, c.decimalsDiagnosisText,
+       inUse.decimalsDiagnosisText},
+      {uGlobal::SettingId::kFilterIndex, kIdSettingsFileType, std::to_string(c.filterIndex),
+       std::to_string(inUse.filterIndex)},
+      {uGlobal::SettingId::kInterfaceLanguage, kIdSettingsLanguage, std::to_string(c.language),
+       std::to_string(inUse.language)},
+  };
+  // A value as it was in use when the dialog opened is kept (a stored speed beside the list's);
+  // one the user has changed is given.
+  uGlobal::SettingValues values = uGlobal::SettingValues::Current();
+  for (const Field& field : fields) {
+    if (field.text == field.textInUse) {
+      values.Keep(field.setting, field.text);
+    } else {
+      values.Give(field.setting, field.text);
+    }
   }
-  if (!FirstNotInCodePage(decimalChar).empty()) {
-    return refuse(kIdSettingsDecimalChar, kDecimalCharNotStorable, decimalChar);
-  }
-  if (decimalChar.size() == 1 && decimalChar[0] >= '0' && decimalChar[0] <= '9') {
-    return refuse(kIdSettingsDecimalChar, kDecimalCharIsDigit);
-  }
-  // An empty setting leaves the point of the numbers as it is.
-  if (c.fieldSeparator.find(decimalChar.empty() ? std::string(".") : decimalChar) != std::string::npos) {
-    return refuse(kIdSettingsDecimalChar, kDecimalCharInSeparator);
-  }
-  if (const std::string bad = DigitTextFault(c.decimalsDeviceText); !bad.empty()) {
-    return refuse(kIdSettingsDecimalsDevice, kDeviceNotDigit, bad);
-  }
-  if (const std::string bad = DigitTextFault(c.decimalsDiagnosisText); !bad.empty()) {
-    return refuse(kIdSettingsDecimalsDiagnosis, kDiagnosisNotDigit, bad);
+  const std::vector<uGlobal::SettingProblem> problems = uGlobal::CheckSettings(values);
+  // The first field in tab order that holds a refused value.
+  for (const Field& field : fields) {
+    for (const uGlobal::SettingProblem& problem : problems) {
+      if (problem.setting != field.setting) continue;
+      if (control) *control = field.control;
+      return uGlobal::RefusalText(problem, language);
+    }
   }
   return {};
 }

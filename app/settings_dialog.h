@@ -37,11 +37,16 @@ enum : WORD {
 // the user confirmed: choice then holds the values confirmed.
 bool ExecuteSettingsDialog(HWND owner, int32_t language, SettingsChoice& choice);
 
-// Why the dialog would refuse choice, in language: empty when it takes it. *control, when
-// given, receives the control that holds the value refused.
-std::string SettingsChoiceProblem(const SettingsChoice& choice, int32_t language, WORD* control = nullptr);
+// Why the dialog would refuse choice, in language, by the settings check: empty when it takes
+// it. inUse holds the values that the dialog opened with: a value unchanged from those is kept
+// as it is in use (a stored speed that the list lacks), a changed one is held to every rule.
+// *control, when given, receives the control that holds the value refused, the first in tab
+// order.
+std::string SettingsChoiceProblem(const SettingsChoice& choice, const SettingsChoice& inUse, int32_t language,
+                                  WORD* control = nullptr);
 
 // The sample the dialog shows for choice: a device row and a diagnosis row, each exactly as
 // the table would hold it (separator, decimal places, decimal character), one a line (UTF-8,
-// CR LF between them). Empty when a digit text holds something other than digits.
+// CR LF between them). Empty when a digit text holds something other than digits. It takes
+// time in proportion to the texts' length.
 std::string SettingsSampleRows(const SettingsChoice& choice);

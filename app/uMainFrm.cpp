@@ -13,6 +13,7 @@
 #include "manual_command.h"
 #include "resource.h"
 #include "serial_port.h"
+#include "settings_check.h"
 #include "settings_dialog.h"
 #include "uZRControl.h"
 #include "win32_text.h"
@@ -846,13 +847,13 @@ void TMainFrm::Einstellungen1Click() {
 
   // Stored at once rather than at the end of the run, so that a program that does not end
   // normally keeps them too: the rows of the globals that the dialog sets.
-  const void* const chosen[] = {&uGlobal::BaudRate,           &uGlobal::FilterIndex,    &uGlobal::DecimalsDiagnosisText,
-                                &uGlobal::DecimalsDeviceText, &uGlobal::FieldSeparator, &uGlobal::DecimalChar,
-                                &uGlobal::InterfaceLanguage};
+  using uGlobal::SettingId;
+  const SettingId chosen[] = {SettingId::kBaudRate,       SettingId::kFilterIndex,    SettingId::kDecimalsDiagnosis,
+                              SettingId::kDecimalsDevice, SettingId::kFieldSeparator, SettingId::kDecimalChar,
+                              SettingId::kInterfaceLanguage};
   auto store = uGlobal::OpenSettingsStore();
-  for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
-    const void* global = setting.integer ? static_cast<const void*>(setting.integer) : setting.text;
-    if (std::find(std::begin(chosen), std::end(chosen), global) == std::end(chosen)) continue;
+  for (const SettingId id : chosen) {
+    const uGlobal::SettingInfo& setting = uGlobal::Setting(id);
     uGlobal::WriteSetting(*store, setting, setting.integer ? std::to_string(*setting.integer) : *setting.text);
   }
 }
@@ -908,6 +909,8 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
       --frame.jobDepth_;
     }
   } scope(*this);
+  // No job runs on values that the settings would refuse.
+  uGlobal::CheckSettingsInUse();
   if (Language == 2) SaveDialog.Title = titleEnglish;
   if (Language == 3) SaveDialog.Title = titleFrench;
   if (!ExecuteSaveDialog()) return;

@@ -1,10 +1,12 @@
 // zuzazo settings: every stored setting with its value and where it comes from, or one set.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "cli.h"
 #include "options.h"
+#include "settings_check.h"
 
 namespace zuzazo {
 
@@ -49,17 +51,28 @@ const uGlobal::SettingInfo& SettingNamed(const std::string& key) {
   throw UsageError("unknown setting '" + key + "'; 'zuzazo settings --help' names them");
 }
 
-// A number outside a setting's choices would be taken at every start and fail only later
-// (a line speed that the port does not offer): it is refused before it is stored.
-void CheckChoice(const uGlobal::SettingInfo& setting, const std::string& text) {
-  const auto number = uGlobal::ParseSettingInteger(text);
-  if (setting.choices.empty() || !number) return;
-  std::string list;
-  for (const int32_t choice : setting.choices) {
-    if (choice == *number) return;
-    list += (list.empty() ? "" : ", ") + std::to_string(choice);
+// The value that settings set gives is held to every rule of the settings check, with the
+// stored values beside it as they are stored (one that cannot be read at its default): what
+// every start would report, or what makes a table unreadable, is refused before it is stored.
+// A text that is no integer or a digit text with a character that is no digit is the start's
+// own conversion error (EConvertError); every other refusal is a usage error.
+void CheckSet(uGlobal::SettingsStore& store, const uGlobal::SettingInfo& setting, const std::string& text) {
+  uGlobal::SettingValues values = uGlobal::SettingValues::Defaults();
+  for (const uGlobal::SettingInfo& stored : uGlobal::kSettings) {
+    try {
+      values.Keep(stored.id, uGlobal::ReadSetting(store, stored).value);
+    } catch (const uGlobal::Error&) {
+      // A start takes its default, and so does the check.
+    }
   }
-  throw UsageError(uGlobal::SettingKey(setting) + " takes one of " + list + ", not '" + text + "'");
+  values.Give(setting.id, text);
+  for (const uGlobal::SettingProblem& problem : uGlobal::CheckSettings(values)) {
+    if (problem.setting != setting.id && problem.other != setting.id) continue;
+    if (problem.refusal == uGlobal::SettingRefusal::kNoInteger || problem.refusal == uGlobal::SettingRefusal::kNotDigit) {
+      throw uGlobal::EConvertError(problem.argument);
+    }
+    throw UsageError(CommandLineRefusal(problem, uGlobal::SettingKey(setting), values));
+  }
 }
 
 // Prints one setting; false when a start would report it (its digit text has a character
@@ -97,8 +110,8 @@ int RunSettings(const std::vector<std::string>& args, Console& console) {
 
   if (!words.empty()) {
     const uGlobal::SettingInfo& setting = SettingNamed(words[1]);
-    CheckChoice(setting, words[2]);
     std::unique_ptr<uGlobal::SettingsStore> store = uGlobal::OpenSettingsStore();
+    CheckSet(*store, setting, words[2]);
     uGlobal::WriteSetting(*store, setting, words[2]);
     PrintSetting(*store, setting, console.out, console.err);
     return kExitOk;
@@ -107,15 +120,28 @@ int RunSettings(const std::vector<std::string>& args, Console& console) {
   std::unique_ptr<uGlobal::SettingsStore> store = uGlobal::OpenSettingsStore();
   console.out << "settings: " << store->Location() << '\n';
   int status = kExitOk;
+  std::set<const uGlobal::SettingInfo*> told;
   for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
     // One unreadable value must not hide the others.
     try {
-      if (!PrintSetting(*store, setting, console.out, console.err)) status = kExitError;
+      if (!PrintSetting(*store, setting, console.out, console.err)) told.insert(&setting);
     } catch (const uGlobal::Error& e) {
       console.err << uGlobal::SettingKey(setting) << ": " << uGlobal::ErrorBoxText(e.what()) << '\n';
-      status = kExitError;
+      told.insert(&setting);
     }
   }
+  // A stored value that breaks a rule of the settings check: a start reports it as well and
+  // takes its default.
+  try {
+    uGlobal::LoadSettings();
+  } catch (const uGlobal::ESettingsError& e) {
+    for (const uGlobal::SettingFault& fault : e.Faults()) {
+      if (!told.insert(fault.setting).second) continue;
+      console.err << uGlobal::SettingKey(*fault.setting) << ": " << fault.message << " (a start takes "
+                  << Quoted(fault.textInUse) << " in its place)\n";
+    }
+  }
+  if (!told.empty()) status = kExitError;
   return status;
 }
 

@@ -12,6 +12,7 @@
 
 #include "cli.h"
 #include "dump_archive.h"
+#include "settings_check.h"
 #include "uGlobal.h"
 #include "uZRControl.h"
 
@@ -109,36 +110,57 @@ int64_t NumberOption(const std::string& option, const std::string& text, int64_t
   return number;
 }
 
-int32_t BaudOption(const std::string& text) {
-  // The speeds of the window's list, which the logger offers.
-  static const int32_t kSpeeds[] = {9600, 14400, 19200, 38400, 115200};
-  for (const int32_t speed : kSpeeds) {
-    if (text == std::to_string(speed)) return speed;
-  }
-  throw UsageError("--baud takes one of 9600, 14400, 19200, 38400, 115200, not '" + text + "'");
-}
-
 namespace {
 
-// The tables are written in code page 1252: a character outside it would come out as "?".
-std::string Cp1252Text(const std::string& option, const std::string& text) {
-  if (!uGlobal::FitsCp1252(text)) {
-    throw UsageError("option '" + option + "' holds a character that code page 1252, the tables' code page, lacks: '" +
-                     Printable(text) + "'");
-  }
-  return text;
+// The numbers a setting offers, as a list for a message.
+std::string ChoiceList(const uGlobal::SettingInfo& setting) {
+  std::string list;
+  for (const int32_t choice : setting.choices) list += (list.empty() ? "" : ", ") + std::to_string(choice);
+  return list;
 }
 
-// Digit texts must hold digits only: any other character would stop the settings' loading
-// with an error, and the conversion reads one digit per value column.
-std::string DigitText(const std::string& option, const std::string& text) {
-  if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    throw UsageError("option '" + option + "' takes decimal digits only, one per value column");
+// The option's own rules for text, the value that it gives for one run, as the settings check
+// holds them; a value that breaks one raises UsageError. The rules between values wait for
+// the stored settings (LoadSettingsForRun).
+void CheckOption(uGlobal::SettingId id, const std::string& text) {
+  uGlobal::SettingValues values = uGlobal::SettingValues::Defaults();
+  values.Give(id, text);
+  for (const uGlobal::SettingProblem& problem : uGlobal::CheckSettings(values)) {
+    if (problem.setting != id || problem.other) continue;
+    const std::string option = uGlobal::Setting(id).option;
+    const bool choice = problem.refusal == uGlobal::SettingRefusal::kNotAChoice;
+    throw UsageError(CommandLineRefusal(problem, choice ? option : "option '" + option + "'", values));
   }
-  return text;
 }
 
 }  // namespace
+
+std::string CommandLineRefusal(const uGlobal::SettingProblem& problem, const std::string& name,
+                               const uGlobal::SettingValues& values) {
+  const uGlobal::SettingInfo& setting = uGlobal::Setting(problem.setting);
+  if (problem.refusal == uGlobal::SettingRefusal::kNotAChoice) {
+    return name + " takes one of " + ChoiceList(setting) + ", not '" + Printable(problem.argument) + "'";
+  }
+  std::string text = name + ": " + Printable(uGlobal::RefusalText(problem, 2));
+  if (problem.other) {
+    // A rule between two values names both, as they stand for the run.
+    const uGlobal::SettingInfo& other = uGlobal::Setting(*problem.other);
+    text += " (" + uGlobal::SettingKey(setting) + " '" + Printable(values.Text(setting.id)) + "', " +
+            uGlobal::SettingKey(other) + " '" + Printable(values.Text(other.id)) + "')";
+  }
+  return text;
+}
+
+int32_t BaudOption(const std::string& text) {
+  const uGlobal::SettingInfo& setting = uGlobal::Setting(uGlobal::SettingId::kBaudRate);
+  // Decimal digits as the speed is written: a stored setting's hexadecimal is no option's.
+  const auto number = uGlobal::ParseSettingInteger(text);
+  if (!number || std::to_string(*number) != text) {
+    throw UsageError("--baud takes one of " + ChoiceList(setting) + ", not '" + Printable(text) + "'");
+  }
+  CheckOption(setting.id, text);
+  return *number;
+}
 
 const char* const kRunOptionsHelp =
     "  --lang de|en|fr           language of status lines and captions (default de)\n"
@@ -188,23 +210,19 @@ void AddRunOptions(ArgParser& parser, RunOptions& options) {
     if (upper == "TXT") options.filterIndex = 1;
     else if (upper == "CSV") options.filterIndex = 2;
     else throw UsageError("option '--format' takes txt or csv");
+    CheckOption(uGlobal::SettingId::kFilterIndex, std::to_string(*options.filterIndex));
   });
-  parser.Value("--separator", [&options](const std::string& text) {
-    options.separator = Cp1252Text("--separator", text);
-  });
-  parser.Value("--decimal-char", [&options](const std::string& text) {
-    const std::string first = uGlobal::FirstCharacter(text);
-    if (first.size() == 1 && first[0] >= '0' && first[0] <= '9') {
-      throw UsageError("option '--decimal-char' must be no digit: '" + text + "' would change the numbers' digits");
-    }
-    options.decimalChar = Cp1252Text("--decimal-char", text);
-  });
-  parser.Value("--decimals-device", [&options](const std::string& text) {
-    options.decimalsDevice = DigitText("--decimals-device", text);
-  });
-  parser.Value("--decimals-diagnosis", [&options](const std::string& text) {
-    options.decimalsDiagnosis = DigitText("--decimals-diagnosis", text);
-  });
+  // The option of each text setting is its row's.
+  const auto text = [&parser](uGlobal::SettingId id, std::optional<std::string>* target) {
+    parser.Value(uGlobal::Setting(id).option, [id, target](const std::string& given) {
+      CheckOption(id, given);
+      *target = given;
+    });
+  };
+  text(uGlobal::SettingId::kFieldSeparator, &options.separator);
+  text(uGlobal::SettingId::kDecimalChar, &options.decimalChar);
+  text(uGlobal::SettingId::kDecimalsDevice, &options.decimalsDevice);
+  text(uGlobal::SettingId::kDecimalsDiagnosis, &options.decimalsDiagnosis);
 }
 
 void ApplyRunOptions(const RunOptions& options) {
@@ -227,25 +245,49 @@ uint8_t ChosenFilterIndex(const RunOptions& options) {
 
 namespace {
 
-// How a run stands to one stored setting: the option that gives it for the run (nullptr:
-// none), whether that option was given, and whether the run uses the setting at all.
+// How a run stands to one stored setting: whether an option of the run gives it, and whether
+// the run uses the setting at all.
 struct SettingUse {
-  const char* option;
   bool given;
   bool used;
 };
 
 SettingUse UseOf(const uGlobal::SettingInfo& setting, const RunOptions& options) {
-  const std::string key = uGlobal::SettingKey(setting);
-  if (key == "COMPort/Nr") return {"--port", options.portGiven, options.usesPort};
-  if (key == "COMPort/Baudrate") return {"--baud", options.baudGiven, options.usesPort};
-  if (key == "SaveDialog/FilterIndex") return {"--format", options.filterIndex.has_value(), true};
-  if (key == "Kommatabelle/D") return {"--decimals-diagnosis", options.decimalsDiagnosis.has_value(), true};
-  if (key == "Kommatabelle/ZR") return {"--decimals-device", options.decimalsDevice.has_value(), true};
-  if (key == "Format/Trennzeichen") return {"--separator", options.separator.has_value(), true};
-  if (key == "Format/Dezimalzeichen") return {"--decimal-char", options.decimalChar.has_value(), true};
-  // SaveDialog/LastFile: the command line names its output itself.
-  return {nullptr, false, false};
+  using uGlobal::SettingId;
+  switch (setting.id) {
+    case SettingId::kComPortNr: return {options.portGiven, options.usesPort};
+    case SettingId::kBaudRate: return {options.baudGiven, options.usesPort};
+    case SettingId::kFilterIndex: return {options.filterIndex.has_value(), true};
+    case SettingId::kDecimalsDiagnosis: return {options.decimalsDiagnosis.has_value(), true};
+    case SettingId::kDecimalsDevice: return {options.decimalsDevice.has_value(), true};
+    case SettingId::kFieldSeparator: return {options.separator.has_value(), true};
+    case SettingId::kDecimalChar: return {options.decimalChar.has_value(), true};
+    // The command line names its output itself, and --lang is the run's language alone.
+    case SettingId::kLastFile:
+    case SettingId::kInterfaceLanguage:
+    case SettingId::kArchiveSize:
+      break;
+  }
+  return {false, false};
+}
+
+// The values of the run for the settings check: those in use, with the texts that its options
+// give marked as given (the speed and the file type have had their check as they were read).
+uGlobal::SettingValues RunValues(const RunOptions& options) {
+  uGlobal::SettingValues values = uGlobal::SettingValues::Current();
+  for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
+    if (UseOf(setting, options).given && setting.kind != uGlobal::SettingKind::kInteger) {
+      values.Give(setting.id, values.Text(setting.id));
+    }
+  }
+  return values;
+}
+
+// The filter index of a run that goes on; before it, the check that every job passes before
+// it starts: no job runs on values that the settings would refuse.
+uint8_t RunFilterIndex(const RunOptions& options) {
+  uGlobal::CheckSettingsInUse();
+  return ChosenFilterIndex(options);
 }
 
 // text as one word of a command line: in double quotes unless it is plain.
@@ -265,14 +307,14 @@ std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char*
     error = e;
   }
   ApplyRunOptions(options);
-  if (options.separator || options.decimalChar) {
-    const std::string decimal = uGlobal::FirstCharacter(uGlobal::DecimalChar);
-    if (!decimal.empty() && uGlobal::FieldSeparator.find(decimal) != std::string::npos) {
-      throw UsageError("the decimal character '" + Printable(decimal) + "' is part of the separator '" +
-                       Printable(uGlobal::FieldSeparator) + "': the values of a row could not be told apart");
-    }
+  // The rules between an option's value and the others of the run.
+  const uGlobal::SettingValues values = RunValues(options);
+  for (const uGlobal::SettingProblem& problem : uGlobal::CheckSettings(values)) {
+    if (!values.Given(problem.setting) && !(problem.other && values.Given(*problem.other))) continue;
+    const uGlobal::SettingId id = values.Given(problem.setting) ? problem.setting : *problem.other;
+    throw UsageError(CommandLineRefusal(problem, "option '" + std::string(uGlobal::Setting(id).option) + "'", values));
   }
-  if (!error) return ChosenFilterIndex(options);
+  if (!error) return RunFilterIndex(options);
 
   std::vector<const uGlobal::SettingFault*> blocking;
   for (const uGlobal::SettingFault& fault : error->Faults()) {
@@ -283,9 +325,10 @@ std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char*
     }
     err << "zuzazo " << command << ": " << uGlobal::SettingKey(*fault.setting) << ": "
         << uGlobal::ErrorBoxText(fault.message) << " ("
-        << (use.given ? std::string(use.option) + " stands in for it in this run" : "not used by this run") << ")\n";
+        << (use.given ? std::string(fault.setting->option) + " stands in for it in this run" : "not used by this run")
+        << ")\n";
   }
-  if (blocking.empty()) return ChosenFilterIndex(options);
+  if (blocking.empty()) return RunFilterIndex(options);
 
   // A run on a setting that stands in for a broken one would give tables that look right
   // and are not (a separator or decimal places of the default's): nothing is done.
@@ -293,10 +336,9 @@ std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char*
       << "; nothing was done:\n";
   for (const uGlobal::SettingFault* fault : blocking) {
     const std::string key = uGlobal::SettingKey(*fault->setting);
-    const SettingUse use = UseOf(*fault->setting, options);
     err << "  " << key << ": " << uGlobal::ErrorBoxText(fault->message) << '\n'
         << "    mend it: zuzazo settings set " << key << ' ' << ShellWord(fault->textInUse)
-        << "  (or give " << use.option << " for one run)\n";
+        << "  (or give " << fault->setting->option << " for one run)\n";
   }
   return std::nullopt;
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "settings_check.h"
+
 namespace zuzazo {
 
 // Bad usage of a command: what() says what is wrong, in English. RunCommandLine prints it
@@ -78,8 +80,8 @@ class ArgParser {
 // it means stops the run before anything happens.
 int64_t NumberOption(const std::string& option, const std::string& text, int64_t min, int64_t max);
 
-// The line speed that option --baud was given as text: one of the speeds the program offers
-// (9600, 14400, 19200, 38400, 115200); anything else raises UsageError.
+// The line speed that option --baud was given as text, in decimal digits: one of the speeds
+// of the setting COMPort/Baudrate; anything else raises UsageError.
 int32_t BaudOption(const std::string& text);
 
 // The language of a locale's name in LC_ALL, LC_MESSAGES or LANG (the first that is set and
@@ -90,6 +92,13 @@ int32_t LocaleLanguage(const char* lcAll, const char* lcMessages, const char* la
 // German, as the window reads it), else the user's locale. A store that cannot be read
 // counts as none.
 int32_t RunLanguage();
+
+// A refusal of the settings check as the command line tells it, in English: name (an option,
+// or a setting's SUBKEY/NAME), then the reason; a number that the setting does not offer as
+// "NAME takes one of LIST, not 'TEXT'"; a rule between two values names both as values holds
+// them.
+std::string CommandLineRefusal(const uGlobal::SettingProblem& problem, const std::string& name,
+                               const uGlobal::SettingValues& values);
 
 // The settings of one run that the command line overrides; nothing here is ever saved.
 struct RunOptions {
@@ -108,9 +117,8 @@ struct RunOptions {
 };
 
 // Adds --lang, --format, --separator, --decimal-char, --decimals-device and
-// --decimals-diagnosis to parser, each checked as it is read: the separator and the decimal
-// character must be written in code page 1252, the tables' code page, and the decimal
-// character must be no digit.
+// --decimals-diagnosis to parser, each held to its setting's own rules of the settings check
+// as it is read (a value that breaks one raises UsageError).
 void AddRunOptions(ArgParser& parser, RunOptions& options);
 
 // The lines of a command's help that describe the options of AddRunOptions.
@@ -131,8 +139,9 @@ uint8_t ChosenFilterIndex(const RunOptions& options);
 // with each such setting, its error text and how to mend it on err (command names the
 // command there). Only a setting that the run does without lets it go on, with a note on
 // err: one that an option of the run gives, or one that the command never uses.
-// When the run gives --separator or --decimal-char, a decimal character that the separator
-// holds (the rows could no longer be told apart) raises UsageError.
+// A value given for the run that breaks a rule between values of the settings check (with a
+// stored value or another option's) raises UsageError. Before a run goes on, the values in use
+// pass the check of every job's start (CheckSettingsInUse).
 std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char* command, std::ostream& err);
 
 // Reports an error of the program that ended the job of command on err and returns the exit

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "settings_check.h"
 #include "uGlobal.h"
 
 namespace uGlobal {
@@ -27,21 +28,32 @@ int32_t ArchiveSize = 0;
 
 const int32_t kBaudRates[5] = {9600, 14400, 19200, 38400, 115200};
 const int32_t kLanguages[3] = {1, 2, 3};
+const int32_t kFilterIndexes[2] = {1, 2};
 
+// In the order of SettingId.
 const SettingInfo kSettings[10] = {
-    {"COMPort", "Nr", "1", SettingKind::kInteger, &ComPortNr, nullptr, nullptr, {}},
-    {"COMPort", "Baudrate", "9600", SettingKind::kInteger, &BaudRate, nullptr, nullptr, kBaudRates},
-    {"SaveDialog", "FilterIndex", "1", SettingKind::kInteger, &FilterIndex, nullptr, nullptr, {}},
-    {"SaveDialog", "LastFile", "C:\\", SettingKind::kFileName, nullptr, &LastFile, nullptr, {}},
-    {"Kommatabelle", "D", "100011200000000120000", SettingKind::kDigitText, nullptr, &DecimalsDiagnosisText,
-     &DecimalsDiagnosis, {}},
-    {"Kommatabelle", "ZR", "100000000000000120000", SettingKind::kDigitText, nullptr, &DecimalsDeviceText,
-     &DecimalsDevice, {}},
-    {"Format", "Trennzeichen", ";", SettingKind::kText, nullptr, &FieldSeparator, nullptr, {}},
-    {"Format", "Dezimalzeichen", ".", SettingKind::kText, nullptr, &DecimalChar, nullptr, {}},
-    {"Fenster", "Sprache", "1", SettingKind::kInteger, &InterfaceLanguage, nullptr, nullptr, kLanguages},
-    {"Archiv", "Anzahl", "100", SettingKind::kInteger, &ArchiveSize, nullptr, nullptr, {}},
+    {SettingId::kComPortNr, "COMPort", "Nr", "1", SettingKind::kInteger, &ComPortNr, nullptr, nullptr, {}, "--port"},
+    {SettingId::kBaudRate, "COMPort", "Baudrate", "9600", SettingKind::kInteger, &BaudRate, nullptr, nullptr,
+     kBaudRates, "--baud"},
+    {SettingId::kFilterIndex, "SaveDialog", "FilterIndex", "1", SettingKind::kInteger, &FilterIndex, nullptr, nullptr,
+     kFilterIndexes, "--format"},
+    {SettingId::kLastFile, "SaveDialog", "LastFile", "C:\\", SettingKind::kFileName, nullptr, &LastFile, nullptr, {},
+     nullptr},
+    {SettingId::kDecimalsDiagnosis, "Kommatabelle", "D", "100011200000000120000", SettingKind::kDigitText, nullptr,
+     &DecimalsDiagnosisText, &DecimalsDiagnosis, {}, "--decimals-diagnosis"},
+    {SettingId::kDecimalsDevice, "Kommatabelle", "ZR", "100000000000000120000", SettingKind::kDigitText, nullptr,
+     &DecimalsDeviceText, &DecimalsDevice, {}, "--decimals-device"},
+    {SettingId::kFieldSeparator, "Format", "Trennzeichen", ";", SettingKind::kText, nullptr, &FieldSeparator, nullptr,
+     {}, "--separator"},
+    {SettingId::kDecimalChar, "Format", "Dezimalzeichen", ".", SettingKind::kText, nullptr, &DecimalChar, nullptr, {},
+     "--decimal-char"},
+    {SettingId::kInterfaceLanguage, "Fenster", "Sprache", "1", SettingKind::kInteger, &InterfaceLanguage, nullptr,
+     nullptr, kLanguages, "--lang"},
+    {SettingId::kArchiveSize, "Archiv", "Anzahl", "100", SettingKind::kInteger, &ArchiveSize, nullptr, nullptr, {},
+     nullptr},
 };
+
+const SettingInfo& Setting(SettingId id) { return kSettings[static_cast<std::size_t>(id)]; }
 
 namespace {
 
@@ -147,6 +159,45 @@ TableFill FillTable(const SettingInfo& setting) {
     if (k < characters.size()) fill.digitsInUse += static_cast<char>('0' + table[k]);
   }
   return fill;
+}
+
+// Gives each value that breaks a rule of the settings check its default for the run, as a value
+// that cannot be read has it, and names it among faults; a digit text's own characters are
+// FillTable's. Of two values that break a rule together, the one named is the one whose
+// default mends it (the decimal character unless that is as good as its default, an empty one
+// keeping the point): the defaults pass every rule, so each round sets one more value to its
+// default, and the rounds end.
+void TakeDefaultsForRefusedValues(LoadOutcome& outcome, std::vector<SettingFault>& faults) {
+  const auto defaultText = [](const SettingInfo& setting) {
+    return setting.integer ? std::to_string(*ParseSettingInteger(setting.defaultText)) : setting.defaultText;
+  };
+  const auto atDefault = [&defaultText](const SettingInfo& setting) {
+    return setting.kind != SettingKind::kFileName && GlobalText(setting) == defaultText(setting);
+  };
+  // Whether the rule between two values still fails with setting at its default.
+  const auto defaultMends = [&defaultText](const SettingInfo& setting, const SettingProblem& problem) {
+    SettingValues values = SettingValues::Current();
+    values.Keep(setting.id, defaultText(setting));
+    for (const SettingProblem& left : CheckSettings(values)) {
+      if (left.refusal == problem.refusal && left.setting == problem.setting) return false;
+    }
+    return true;
+  };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const SettingProblem& problem : CheckSettings(SettingValues::Current())) {
+      if (problem.refusal == SettingRefusal::kNotDigit) continue;
+      const SettingInfo* at = &Setting(problem.setting);
+      if (problem.other && (atDefault(*at) || !defaultMends(*at, problem))) at = &Setting(*problem.other);
+      if (atDefault(*at)) continue;
+      faults.push_back({at, RefusalText(problem, 1), {}});
+      SetGlobal(*at, Take(*at, std::nullopt));
+      faults.back().textInUse = GlobalText(*at);
+      outcome.read[static_cast<std::size_t>(at->id)] = false;
+      changed = true;
+      break;  // the others are seen afresh, with this value at its default
+    }
+  }
 }
 
 std::string FaultLines(const std::vector<SettingFault>& faults) {
@@ -281,6 +332,7 @@ void LoadSettings() {
     const TableFill fill = FillTable(setting);
     if (fill.error) faults.push_back({&setting, *fill.error, fill.digitsInUse});
   }
+  TakeDefaultsForRefusedValues(outcome, faults);
   for (std::size_t i = 0; i < kSettingCount; ++i) outcome.textAtEnd[i] = GlobalText(kSettings[i]);
   lastLoad = outcome;
   if (faults.empty()) return;

@@ -79,6 +79,20 @@ void ParseDecimalsText(const std::string& text, CheckedArray<uint8_t, 21>& table
 
 // ---- The stored settings, one row each -----------------------------------------------------
 
+// Each stored setting, as the window, the command line and the settings check name it.
+enum class SettingId {
+  kComPortNr,
+  kBaudRate,
+  kFilterIndex,
+  kLastFile,
+  kDecimalsDiagnosis,
+  kDecimalsDevice,
+  kFieldSeparator,
+  kDecimalChar,
+  kInterfaceLanguage,
+  kArchiveSize,
+};
+
 // How a setting's text is taken.
 enum class SettingKind {
   kInteger,    // by ParseSettingInteger; a text that is none reads as the default; stored as
@@ -91,6 +105,7 @@ enum class SettingKind {
 // One stored setting: where it lies, the text it reads as when missing, how it is taken,
 // and the global that holds it for the run.
 struct SettingInfo {
+  SettingId id;
   const char* subkey;
   const char* name;
   const char* defaultText;
@@ -99,15 +114,21 @@ struct SettingInfo {
   std::string* text;                  // the global of every other kind, else nullptr
   CheckedArray<uint8_t, 21>* table;   // the table of a kDigitText setting, else nullptr
   std::span<const int32_t> choices;   // the values a user may choose for an integer; any when empty
+  const char* option;                 // the command line's option that gives it for one run, or nullptr
 };
 
 // The line speeds that the program offers, in baud: the choices of COMPort/Baudrate.
 extern const int32_t kBaudRates[5];
 // The window's languages: 1 German, 2 English, 3 French; the choices of Fenster/Sprache.
 extern const int32_t kLanguages[3];
+// The save dialog's file types: 1 TXT, 2 CSV; the choices of SaveDialog/FilterIndex.
+extern const int32_t kFilterIndexes[2];
 
 // The stored settings, in the order LoadSettings reads and SaveSettings writes them.
 extern const SettingInfo kSettings[10];
+
+// The row of a setting.
+const SettingInfo& Setting(SettingId id);
 
 // "SUBKEY/NAME" of a setting, as messages and the command-line tool name it.
 std::string SettingKey(const SettingInfo& setting);

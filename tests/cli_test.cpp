@@ -16,6 +16,7 @@
 #include "dump_format.h"
 #include "options.h"
 #include "cli_run.h"
+#include "refused_settings.h"
 #include "sandbox.h"
 #include "sha256.h"
 #include "uZRControl.h"
@@ -117,7 +118,7 @@ TEST_F(CliTest, OptionsOfOneRunOverrideTheStoredSettingsAndAreNotSaved) {
   const std::vector<Case> cases = {
       {"stored separator", {}, "Messung000.TXT",
        "Test 1.5\r\nDatensatz: orvi ZR\r\n12:30|12.3|-200|0\r\n13:05|30.0\r\n"},
-      {"separator and decimal character", {"--separator", ";", "--decimal-char", ",x"}, "Messung000.TXT",
+      {"separator and decimal character", {"--separator", ";", "--decimal-char", ","}, "Messung000.TXT",
        "Test 1,5\r\nDatensatz: orvi ZR\r\n12:30;12,3;-200;0\r\n13:05;30,0\r\n"},
       {"decimals of device records", {"--decimals-device=2"}, "Messung000.TXT",
        "Test 1.5\r\nDatensatz: orvi ZR\r\n12:30|1.23|-200|0\r\n13:05|3.00\r\n"},
@@ -863,6 +864,100 @@ TEST_F(CliTest, SettingsTellsADigitTextThatAStartWouldReport) {
             "Kommatabelle/ZR: 'l' ist kein gültiger Integerwert. (every entry that is no digit takes its default)\n");
 }
 
+// Every value of the table of refused settings values, by each way the command line takes one:
+// settings set, an option of one run, and a stored value that a run finds.
+TEST_F(CliTest, RefusedSettingsValuesByEveryWayIn) {
+  const Bytes dump = uZRControl::BuildDump({kDeviceRecord});
+  zrtest::WriteFileBytes(Scratch(), dump);
+  for (const zrtest::RefusedSetting& c : zrtest::RefusedSettings()) {
+    SCOPED_TRACE(c.label);
+    const uGlobal::SettingInfo& setting = uGlobal::Setting(c.setting);
+    const std::string key = uGlobal::SettingKey(setting);
+    const auto storeBeside = [&] {
+      settings_->Clear();
+      settings_->writes.clear();
+      if (c.beside) {
+        const uGlobal::SettingInfo& beside = uGlobal::Setting(c.beside->first);
+        settings_->Set(beside.subkey, beside.name, c.beside->second);
+      }
+    };
+
+    storeBeside();
+    Result r = Run({"settings", "set", key, c.text});
+    if (c.refusal) {
+      EXPECT_NE(r.status, zuzazo::kExitOk) << "settings set";
+      EXPECT_FALSE(settings_->Get(setting.subkey, setting.name)) << "settings set stored it";
+    } else {
+      EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
+      EXPECT_EQ(settings_->Get(setting.subkey, setting.name), c.text);
+    }
+
+    // The option of the setting's row, for one run (read only where it stops before the port;
+    // --port names a device as well, which the settings check does not judge).
+    const bool port = c.setting == uGlobal::SettingId::kBaudRate;
+    if (setting.option && c.setting != uGlobal::SettingId::kComPortNr && (c.refusal || !port)) {
+      storeBeside();
+      r = Run({port ? "read" : "convert", setting.option, c.text, Output()});
+      if (!c.refusal) {
+        EXPECT_EQ(r.status, zuzazo::kExitOk) << setting.option << " " << r.err;
+        for (const std::string& table : OutFiles()) fs::remove(Table(table));
+      } else if (!c.beside) {
+        EXPECT_EQ(r.status, zuzazo::kExitUsage) << setting.option;
+      } else {
+        EXPECT_NE(r.status, zuzazo::kExitOk) << setting.option;
+      }
+      EXPECT_TRUE(OutFiles().empty());
+      EXPECT_TRUE(settings_->writes.empty());
+    }
+
+    // Stored: a run that uses it does nothing and says how to mend it (of two values broken
+    // together, the one whose default mends them).
+    if (c.refusal && c.reportedWhenStored) {
+      storeBeside();
+      settings_->Set(setting.subkey, setting.name, c.text);
+      r = Run({"convert", Output()});
+      EXPECT_EQ(r.status, zuzazo::kExitError);
+      const std::string named =
+          c.beside && r.err.find("\n  " + key + ": ") == std::string::npos
+              ? uGlobal::SettingKey(uGlobal::Setting(c.beside->first))
+              : key;
+      EXPECT_NE(r.err.find("\n  " + named + ": "), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("mend it: zuzazo settings set " + named), std::string::npos) << r.err;
+      EXPECT_TRUE(OutFiles().empty());
+      EXPECT_EQ(zrtest::ReadFileBytes(Scratch()), zrtest::AsString(dump));
+    }
+  }
+}
+
+TEST_F(CliTest, ADecimalCharacterOfADigitNeverReachesATable) {
+  // As a new user would try it: settings set refuses it, and a stored one stops the run.
+  zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
+  const Result set = Run({"settings", "set", "Format/Dezimalzeichen", "5"});
+  EXPECT_EQ(set.status, zuzazo::kExitUsage);
+  EXPECT_EQ(set.err,
+            "zuzazo settings: Format/Dezimalzeichen: The decimal character must not be a digit.\n"
+            "'zuzazo settings --help' shows its usage\n");
+  EXPECT_FALSE(settings_->Get("Format", "Dezimalzeichen"));
+  settings_->Set("Format", "Dezimalzeichen", "5");
+  const Result shown = Run({"settings"});
+  EXPECT_EQ(shown.status, zuzazo::kExitError);
+  EXPECT_NE(shown.out.find("Format/Dezimalzeichen = \"5\" (stored)\n"), std::string::npos) << shown.out;
+  EXPECT_EQ(shown.err, "Format/Dezimalzeichen: Das Dezimalzeichen darf keine Ziffer sein. (a start takes \".\" in its "
+                       "place)\n");
+  const Result r = Run({"convert", Output()});
+  EXPECT_EQ(r.status, zuzazo::kExitError);
+  EXPECT_EQ(r.err,
+            "zuzazo convert: stored settings that cannot be used, in memory; nothing was done:\n"
+            "  Format/Dezimalzeichen: Das Dezimalzeichen darf keine Ziffer sein.\n"
+            "    mend it: zuzazo settings set Format/Dezimalzeichen .  (or give --decimal-char for one run)\n");
+  EXPECT_TRUE(OutFiles().empty());
+  // Given for the run in its place, the tables come out.
+  const Result mended = Run({"convert", "--decimal-char", ",", Output()});
+  EXPECT_EQ(mended.status, zuzazo::kExitOk) << mended.err;
+  EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")),
+            "Test 1,5\r\nDatensatz: orvi ZR\r\n12:30;12,3;-200;0\r\n13:05;30,0\r\n");
+}
+
 TEST_F(CliTest, SettingsSetWritesOneValueByTheStoresRules) {
   struct Case {
     const char* key;
@@ -877,7 +972,7 @@ TEST_F(CliTest, SettingsSetWritesOneValueByTheStoresRules) {
       {"COMPort/Nr", "4", zuzazo::kExitOk, "COMPort", "Nr", "4", "COMPort/Nr = \"4\" (stored)\n"},
       {"comport\\BAUDRATE", " 0x4B00", zuzazo::kExitOk, "COMPort", "Baudrate", "19200",
        "COMPort/Baudrate = \"19200\""},
-      {"Format/Trennzeichen", "", zuzazo::kExitOk, "Format", "Trennzeichen", "", "= \"\" (stored)"},
+      {"Format/Trennzeichen", "|", zuzazo::kExitOk, "Format", "Trennzeichen", "|", "= \"|\" (stored)"},
       {"Kommatabelle/ZR", "2100", zuzazo::kExitOk, "Kommatabelle", "ZR", "2100", "= \"2100\" (stored)"},
       {"COMPort/Nr", "-1", zuzazo::kExitOk, "COMPort", "Nr", "-1", "= \"-1\" (stored)"},
       // What every start would refuse is refused now, with the start's own message.

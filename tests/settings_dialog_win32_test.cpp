@@ -15,7 +15,9 @@
 
 #include "dialogs_win32.h"
 #include "dump_builder.h"
+#include "refused_settings.h"
 #include "serial_port.h"
+#include "settings_check.h"
 #include "settings_dialog.h"
 #include "settings_registry_win32.h"
 #include "uMainFrm.h"
@@ -565,6 +567,69 @@ TEST_F(SettingsDialogTest, RefusesWhatALaterStartWouldReject) {
     EXPECT_EQ(focused, c.control);
     EXPECT_EQ(StoredSetting("Format", "Trennzeichen"), std::nullopt);
     EXPECT_EQ(uGlobal::FieldSeparator, ";");
+    frame_.reset();
+  }
+}
+
+// The table of refused settings values, typed into the dialog: each refused value is named by
+// the settings check's reason in the hint before OK and in the box after it, with no sample,
+// the focus on the value at fault and nothing stored; each value taken is stored.
+TEST_F(SettingsDialogTest, RefusedValuesTable) {
+  using uGlobal::SettingId;
+  const std::map<SettingId, int> boxes = {{SettingId::kFieldSeparator, kIdSettingsSeparator},
+                                          {SettingId::kDecimalChar, kIdSettingsDecimalChar},
+                                          {SettingId::kDecimalsDevice, kIdSettingsDecimalsDevice},
+                                          {SettingId::kDecimalsDiagnosis, kIdSettingsDecimalsDiagnosis}};
+  for (const zrtest::RefusedSetting& c : zrtest::RefusedSettings()) {
+    if (!c.typed || !boxes.count(c.setting) || (c.beside && !boxes.count(c.beside->first))) continue;
+    SCOPED_TRACE(c.label);
+    zrtest::ClearStoredSettings();
+    TMainFrm& frame = Open();
+    const uGlobal::SettingInfo& setting = uGlobal::Setting(c.setting);
+    std::string expected;
+    if (c.refusal) {
+      uGlobal::SettingValues values = uGlobal::SettingValues::Current();
+      if (c.beside) values.Give(c.beside->first, c.beside->second);
+      values.Give(c.setting, c.text);
+      const std::vector<uGlobal::SettingProblem> problems = uGlobal::CheckSettings(values);
+      ASSERT_EQ(problems.size(), 1u);
+      expected = uGlobal::RefusalText(problems[0], 1);
+    }
+    std::string hint = "(not seen)", sample = "(not seen)";
+    bool openAfterRefusal = false;
+    int focused = 0;
+    const DialogRun run = RunSettingsDialog(frame.Handle(), [&](HWND d) {
+      std::vector<Step> steps = {
+          [&, d] {
+            if (c.beside) Type(d, boxes.at(c.beside->first), c.beside->second);
+            Type(d, boxes.at(c.setting), c.text);
+          },
+          [&, d] {
+            hint = Text(d, kIdSettingsHint);
+            sample = Text(d, kIdSettingsSample);
+            PressKey(VK_RETURN);
+          }};
+      if (c.refusal) {
+        steps.push_back([&, d] {
+          openAfterRefusal = IsWindow(d) && IsWindowVisible(d);
+          focused = FocusedControl(d);
+          PressKey(VK_ESCAPE);
+        });
+      }
+      return steps;
+    });
+    if (c.refusal) {
+      EXPECT_EQ(run.messages, std::vector<std::string>{expected});
+      EXPECT_EQ(hint, expected);
+      EXPECT_EQ(sample, "");
+      EXPECT_TRUE(openAfterRefusal);
+      EXPECT_EQ(focused, boxes.at(c.refused));
+      EXPECT_EQ(StoredSetting(setting.subkey, setting.name), std::nullopt);
+    } else {
+      EXPECT_TRUE(run.messages.empty());
+      EXPECT_NE(sample, "");
+      EXPECT_EQ(StoredSetting(setting.subkey, setting.name), c.text);
+    }
     frame_.reset();
   }
 }

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "memory_settings_store.h"
+#include "refused_settings.h"
 #include "sandbox.h"
+#include "settings_check.h"
 #include "settings_file.h"
 #include "uGlobal.h"
 
@@ -68,7 +70,7 @@ class SettingsTest : public zrtest::Sandbox {
     key->Set("SaveDialog", "LastFile", "gone.txt");
     key->Set("Kommatabelle", "D", "222");
     key->Set("Kommatabelle", "ZR", "111");
-    key->Set("Format", "Trennzeichen", ",");
+    key->Set("Format", "Trennzeichen", "|");  // a decimal character "," needs another separator
     key->Set("Format", "Dezimalzeichen", ",");
     key->Set("Fenster", "Sprache", "3");
   }
@@ -134,7 +136,7 @@ TEST_F(SettingsTest, SavedValuesLoadBackTheSame) {
   EXPECT_EQ(LastFile, folder.Path() + PathSeparator() + "Messung.txt");
   EXPECT_EQ(DecimalsDiagnosisText, "222");
   EXPECT_EQ(DecimalsDeviceText, "111");
-  EXPECT_EQ(FieldSeparator, ",");
+  EXPECT_EQ(FieldSeparator, "|");
   EXPECT_EQ(DecimalChar, ",");
 }
 
@@ -344,7 +346,7 @@ TEST_F(SettingsTest, AValueThatCannotBeReadTakesItsDefaultAndTheOthersAreRead) {
   EXPECT_EQ(ComPortNr, 1) << "the default";
   EXPECT_EQ(BaudRate, 19200);
   EXPECT_EQ(FilterIndex, 2);
-  EXPECT_EQ(FieldSeparator, ",");
+  EXPECT_EQ(FieldSeparator, "|");
   EXPECT_EQ(DecimalChar, ",");
   EXPECT_EQ(DecimalsDiagnosisText, "222");
   EXPECT_EQ(Entries(DecimalsDiagnosis), (Table{2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -478,8 +480,8 @@ TEST_F(SettingsTest, EveryStoredValueReachesItsGlobalAndComesBackAtSave) {
       {"SaveDialog", "LastFile", file, file},
       {"Kommatabelle", "D", "21", "21"},
       {"Kommatabelle", "ZR", "012", "012"},
-      {"Format", "Trennzeichen", "0x10", "0x10"},  // texts as they are
-      {"Format", "Dezimalzeichen", " $1", " $1"},
+      {"Format", "Trennzeichen", " $A", " $A"},  // texts as they are, an integer's look and all
+      {"Format", "Dezimalzeichen", "'", "'"},
   };
   for (const auto& c : cases) key->Set(c.subkey, c.name, c.stored);
   LoadSettings();
@@ -489,8 +491,8 @@ TEST_F(SettingsTest, EveryStoredValueReachesItsGlobalAndComesBackAtSave) {
   EXPECT_EQ(LastFile, file);
   EXPECT_EQ(Entries(DecimalsDiagnosis), (Table{2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(Entries(DecimalsDevice), (Table{0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(FieldSeparator, "0x10");
-  EXPECT_EQ(DecimalChar, " $1");
+  EXPECT_EQ(FieldSeparator, " $A");
+  EXPECT_EQ(DecimalChar, "'");
   SaveSettings();
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.subkey) + "/" + c.name);
@@ -572,6 +574,187 @@ TEST_F(SettingsTest, WriteSettingKeepsTheStoresRules) {
   EXPECT_EQ(key->Get("Kommatabelle", "ZR"), "000000000000000000000x");
   key->wrongType = {"Nr"};
   EXPECT_THROW(ReadSetting(store, *FindSetting("Nr")), ERegistryError);
+}
+
+// ---- The settings check ---------------------------------------------------------------------
+
+TEST(SettingsCheck, EachRowIsFoundByItsOwnIdAndTheDefaultsPass) {
+  for (const SettingInfo& setting : kSettings) {
+    SCOPED_TRACE(SettingKey(setting));
+    EXPECT_EQ(&Setting(setting.id), &setting);
+  }
+  SettingValues given = SettingValues::Defaults();
+  for (const SettingInfo& setting : kSettings) given.Give(setting.id, given.Text(setting.id));
+  EXPECT_TRUE(CheckSettings(SettingValues::Defaults()).empty());
+  EXPECT_TRUE(CheckSettings(given).empty()) << "every default, as if typed";
+}
+
+// The values refused and taken, each given on the defaults (with the value beside it in use).
+TEST(SettingsCheck, RefusedValuesTable) {
+  for (const zrtest::RefusedSetting& c : zrtest::RefusedSettings()) {
+    SCOPED_TRACE(c.label);
+    SettingValues values = SettingValues::Defaults();
+    if (c.beside) values.Keep(c.beside->first, c.beside->second);
+    values.Give(c.setting, c.text);
+    const std::vector<SettingProblem> problems = CheckSettings(values);
+    if (!c.refusal) {
+      EXPECT_TRUE(problems.empty()) << RefusalText(problems.front(), 2);
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << RefusalText(problems.back(), 2);
+    EXPECT_EQ(problems[0].refusal, *c.refusal);
+    EXPECT_EQ(problems[0].setting, c.refused);
+    // Kept, as a stored value is: held only to what keeps a table readable.
+    values.Keep(c.setting, c.text);
+    EXPECT_EQ(CheckSettings(values).empty(), !c.reportedWhenStored);
+    // A reason in each language, each its own sentence.
+    const std::string de = RefusalText(problems[0], 1), en = RefusalText(problems[0], 2);
+    const std::string fr = RefusalText(problems[0], 3);
+    EXPECT_NE(de, en);
+    EXPECT_NE(en, fr);
+    EXPECT_EQ(de.find(SettingKey(Setting(c.setting))), std::string::npos) << "a sentence, not a key";
+    EXPECT_EQ(RefusalText(problems[0], 7), de);
+  }
+}
+
+TEST(SettingsCheck, ReasonsNameWhatTheyRefuse) {
+  const struct {
+    SettingId setting;
+    std::string text;
+    const char* de;
+  } cases[] = {
+      {SettingId::kFieldSeparator, "1", "Das Trennzeichen darf keine Ziffer und kein „-“ enthalten, die auch in den "
+                                        "Werten stehen, nicht „1“."},
+      {SettingId::kDecimalChar, "ab", "Das Dezimalzeichen ist ein einziges Zeichen, nicht „ab“."},
+      {SettingId::kDecimalChar, "5", "Das Dezimalzeichen darf keine Ziffer sein."},
+      {SettingId::kDecimalsDevice, "1x0", "Die Nachkommastellen der Gerätedatensätze dürfen nur Ziffern enthalten, "
+                                          "nicht „x“."},
+      {SettingId::kDecimalsDiagnosis, "1ä0", "Die Nachkommastellen der Diagnosedatensätze dürfen nur Ziffern "
+                                                   "enthalten, nicht „ä“."},
+      {SettingId::kFieldSeparator, "a→", "Das Trennzeichen enthält „→“, das eine Tabelle nicht speichern "
+                                              "kann."},
+      {SettingId::kArchiveSize, "-3", "Das Archiv behält 0 (alle) oder mehr Abzüge, nicht -3."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    SettingValues values = SettingValues::Defaults();
+    values.Give(c.setting, c.text);
+    const std::vector<SettingProblem> problems = CheckSettings(values);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(RefusalText(problems[0], 1), c.de);
+  }
+}
+
+TEST(SettingsCheck, AValueInUseKeepsItsReadingAndAGivenOneIsHeldToTheChoices) {
+  // A stored speed that the list lacks is used as it is; typed anew it is refused.
+  SettingValues values = SettingValues::Defaults();
+  values.Keep(SettingId::kBaudRate, "4800");
+  EXPECT_TRUE(CheckSettings(values).empty());
+  values.Give(SettingId::kBaudRate, "4800");
+  ASSERT_EQ(CheckSettings(values).size(), 1u);
+  EXPECT_EQ(CheckSettings(values)[0].refusal, SettingRefusal::kNotAChoice);
+  values.Give(SettingId::kBaudRate, " $4B00");  // 19200, by the settings' integer rules
+  EXPECT_TRUE(CheckSettings(values).empty());
+}
+
+TEST(SettingsCheck, RulesBetweenValuesWaitForEachValuesOwn) {
+  // A separator refused on its own is not compared with the decimal character as well.
+  SettingValues values = SettingValues::Defaults();
+  values.Give(SettingId::kFieldSeparator, "1.");
+  const std::vector<SettingProblem> problems = CheckSettings(values);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].refusal, SettingRefusal::kDigitOrMinus);
+  // Both values broken between them: the decimal character is named, the separator beside it.
+  values.Give(SettingId::kFieldSeparator, ",");
+  values.Give(SettingId::kDecimalChar, ",");
+  ASSERT_EQ(CheckSettings(values).size(), 1u);
+  EXPECT_EQ(CheckSettings(values)[0].setting, SettingId::kDecimalChar);
+  EXPECT_EQ(CheckSettings(values)[0].other, SettingId::kFieldSeparator);
+}
+
+// A stored value that breaks a rule is reported as one that cannot be read: the run takes its
+// default, the stored text is not written over, and every other value is read.
+TEST_F(SettingsTest, AStoredValueThatBreaksARuleIsReportedAndTakesItsDefault) {
+  for (const zrtest::RefusedSetting& c : zrtest::RefusedSettings()) {
+    SCOPED_TRACE(c.label);
+    key->Clear();
+    key->writes.clear();
+    const SettingInfo& setting = Setting(c.setting);
+    key->Set("COMPort", "Nr", "3");
+    if (c.beside) key->Set(Setting(c.beside->first).subkey, Setting(c.beside->first).name, c.beside->second);
+    key->Set(setting.subkey, setting.name, c.text);
+    const std::vector<std::string> faults = LoadFaults();
+    if (c.setting != SettingId::kComPortNr) {
+      EXPECT_EQ(ComPortNr, 3) << "every other value is read";
+    }
+    if (!c.refusal || !c.reportedWhenStored) {
+      EXPECT_EQ(faults, std::vector<std::string>{});
+      continue;
+    }
+    ASSERT_EQ(faults.size(), 1u);
+    // Of two values broken together, the one whose default mends them is named.
+    const SettingInfo& named =
+        c.beside && faults[0].rfind(SettingKey(setting) + ": ", 0) != 0 ? Setting(c.beside->first) : setting;
+    const std::string namedText = &named == &setting ? c.text : c.beside->second;
+    EXPECT_EQ(faults[0].rfind(SettingKey(named) + ": ", 0), 0u) << faults[0];
+    if (c.refusal == SettingRefusal::kNotDigit) {
+      // Its entries take their defaults one by one; the text stays as stored.
+      EXPECT_EQ(*setting.text, c.text);
+      continue;
+    }
+    // The run's values pass the check.
+    EXPECT_TRUE(CheckSettings(SettingValues::Current()).empty());
+    EXPECT_EQ(*named.text, named.defaultText);
+    SaveSettings();
+    EXPECT_EQ(key->Get(named.subkey, named.name), namedText) << "kept until it is mended";
+    EXPECT_EQ(key->writes.size(), std::size(kSettings) - 1);
+  }
+}
+
+TEST_F(SettingsTest, OfTwoStoredValuesBrokenTogetherTheOneWhoseDefaultMendsThemIsNamed) {
+  const struct {
+    const char* separator;
+    const char* decimalChar;  // nullptr: none stored
+    const char* fault;
+    const char* separatorInUse;
+    const char* decimalCharInUse;
+  } cases[] = {
+      // The default decimal character is a point: the separator holding one is at fault.
+      {"x.y", nullptr, "Format/Trennzeichen: Dezimalzeichen und Trennzeichen müssen verschieden sein.", ";", "."},
+      {"x.y", ".", "Format/Trennzeichen: Dezimalzeichen und Trennzeichen müssen verschieden sein.", ";", "."},
+      // An empty decimal character keeps the point: only the separator's default mends it.
+      {".", "", "Format/Trennzeichen: Dezimalzeichen und Trennzeichen müssen verschieden sein.", ";", ""},
+      {",", ",", "Format/Dezimalzeichen: Dezimalzeichen und Trennzeichen müssen verschieden sein.", ",", "."},
+      // The separator goes first, then its default meets the decimal character.
+      {"a.b", ";",
+       "Format/Trennzeichen: Das Trennzeichen darf keinen Punkt enthalten: jeder Punkt der Tabelle wird zum "
+       "Dezimalzeichen.",
+       ";", "."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.separator) + " " + (c.decimalChar ? c.decimalChar : "(none)"));
+    key->Clear();
+    key->Set("Format", "Trennzeichen", c.separator);
+    if (c.decimalChar) key->Set("Format", "Dezimalzeichen", c.decimalChar);
+    const std::vector<std::string> faults = LoadFaults();
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults[0], c.fault);
+    EXPECT_EQ(FieldSeparator, c.separatorInUse);
+    EXPECT_EQ(DecimalChar, c.decimalCharInUse);
+    EXPECT_TRUE(CheckSettings(SettingValues::Current()).empty());
+  }
+}
+
+TEST_F(SettingsTest, AJobDoesNotStartOnValuesThatTheCheckRefuses) {
+  LoadSettings();
+  EXPECT_NO_THROW(CheckSettingsInUse());
+  DecimalChar = "5";
+  try {
+    CheckSettingsInUse();
+    ADD_FAILURE() << "no error";
+  } catch (const ESettingsError& e) {
+    EXPECT_STREQ(e.what(), "Format/Dezimalzeichen: Das Dezimalzeichen darf keine Ziffer sein.");
+  }
 }
 
 // ---- The settings file's text -------------------------------------------------------------

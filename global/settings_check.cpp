@@ -1,0 +1,261 @@
+// The settings check: what each value may hold, what two values may not hold together, and the
+// reasons in the three languages.
+#include "settings_check.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace uGlobal {
+
+namespace {
+
+// ---- reasons -----------------------------------------------------------------------------------
+
+// The reason of a refusal for one row, "%s" standing for the problem's argument.
+struct Reason {
+  SettingRefusal refusal;
+  std::optional<SettingId> setting;  // nullopt: for every row
+  Texts texts;
+};
+
+const Reason kReasons[] = {
+    {SettingRefusal::kNoInteger, std::nullopt,
+     {"'%s' ist kein gültiger Integerwert", "'%s' is not a valid integer value",
+      "« %s » n'est pas un nombre entier valide"}},
+    {SettingRefusal::kNotAChoice, std::nullopt,
+     {"„%s“ ist keiner der Werte, die das Programm anbietet.", "“%s” is none of the values that the program offers.",
+      "« %s » n'est aucune des valeurs que le programme propose."}},
+    {SettingRefusal::kNegative, std::nullopt,
+     {"Das Archiv behält 0 (alle) oder mehr Abzüge, nicht %s.", "The archive keeps 0 (all) or more dumps, not %s.",
+      "L'archive garde 0 (tous) vidages ou plus, pas %s."}},
+    {SettingRefusal::kNotDigit, SettingId::kDecimalsDevice,
+     {"Die Nachkommastellen der Gerätedatensätze dürfen nur Ziffern enthalten, nicht „%s“.",
+      "The decimal places of device records may hold digits only, not “%s”.",
+      "Les décimales des enregistrements appareil ne peuvent contenir que des chiffres, pas « %s »."}},
+    {SettingRefusal::kNotDigit, SettingId::kDecimalsDiagnosis,
+     {"Die Nachkommastellen der Diagnosedatensätze dürfen nur Ziffern enthalten, nicht „%s“.",
+      "The decimal places of diagnosis records may hold digits only, not “%s”.",
+      "Les décimales des enregistrements diagnostic ne peuvent contenir que des chiffres, pas « %s »."}},
+    {SettingRefusal::kTooManyDigits, SettingId::kDecimalsDevice,
+     {"Die Nachkommastellen der Gerätedatensätze haben höchstens 21 Ziffern, eine je Wertespalte.",
+      "The decimal places of device records take at most 21 digits, one per value column.",
+      "Les décimales des enregistrements appareil comptent au plus 21 chiffres, un par colonne de valeurs."}},
+    {SettingRefusal::kTooManyDigits, SettingId::kDecimalsDiagnosis,
+     {"Die Nachkommastellen der Diagnosedatensätze haben höchstens 21 Ziffern, eine je Wertespalte.",
+      "The decimal places of diagnosis records take at most 21 digits, one per value column.",
+      "Les décimales des enregistrements diagnostic comptent au plus 21 chiffres, un par colonne de valeurs."}},
+    {SettingRefusal::kNotInCodePage, SettingId::kFieldSeparator,
+     {"Das Trennzeichen enthält „%s“, das eine Tabelle nicht speichern kann.",
+      "The field separator holds “%s”, which a table cannot store.",
+      "Le séparateur de champs contient « %s », qu'un tableau ne peut pas enregistrer."}},
+    {SettingRefusal::kNotInCodePage, SettingId::kDecimalChar,
+     {"Das Dezimalzeichen „%s“ kann eine Tabelle nicht speichern.", "A table cannot store the decimal character “%s”.",
+      "Un tableau ne peut pas enregistrer le caractère décimal « %s »."}},
+    {SettingRefusal::kEmpty, SettingId::kFieldSeparator,
+     {"Das Trennzeichen darf nicht leer sein: die Werte einer Zeile liefen ineinander.",
+      "The field separator must not be empty: the values of a row would run together.",
+      "Le séparateur de champs ne doit pas être vide : les valeurs d'une ligne se confondraient."}},
+    {SettingRefusal::kTooLong, SettingId::kFieldSeparator,
+     {"Das Trennzeichen darf höchstens 16 Zeichen lang sein.", "The field separator may hold at most 16 characters.",
+      "Le séparateur de champs ne peut contenir plus de 16 caractères."}},
+    {SettingRefusal::kDigitOrMinus, SettingId::kFieldSeparator,
+     {"Das Trennzeichen darf keine Ziffer und kein „-“ enthalten, die auch in den Werten stehen, nicht „%s“.",
+      "The field separator must hold no digit and no “-”, which the values hold too, not “%s”.",
+      "Le séparateur de champs ne doit contenir ni chiffre ni « - », que les valeurs contiennent aussi, pas « %s »."}},
+    {SettingRefusal::kLineEnd, SettingId::kFieldSeparator,
+     {"Das Trennzeichen darf keinen Zeilenumbruch enthalten.", "The field separator must not hold a line break.",
+      "Le séparateur de champs ne doit pas contenir de saut de ligne."}},
+    {SettingRefusal::kLineEnd, SettingId::kDecimalChar,
+     {"Das Dezimalzeichen darf kein Zeilenumbruch sein.", "The decimal character must not be a line break.",
+      "Le caractère décimal ne doit pas être un saut de ligne."}},
+    {SettingRefusal::kPoint, SettingId::kFieldSeparator,
+     {"Das Trennzeichen darf keinen Punkt enthalten: jeder Punkt der Tabelle wird zum Dezimalzeichen.",
+      "The field separator must not hold a point: every point of a table becomes the decimal character.",
+      "Le séparateur de champs ne doit pas contenir de point : chaque point du tableau devient le caractère "
+      "décimal."}},
+    {SettingRefusal::kDecimalDigit, SettingId::kDecimalChar,
+     {"Das Dezimalzeichen darf keine Ziffer sein.", "The decimal character must not be a digit.",
+      "Le caractère décimal ne doit pas être un chiffre."}},
+    {SettingRefusal::kDecimalMinus, SettingId::kDecimalChar,
+     {"Das Dezimalzeichen darf nicht „-“ sein, das Vorzeichen der Werte.",
+      "The decimal character must not be “-”, the values' sign.",
+      "Le caractère décimal ne doit pas être « - », le signe des valeurs."}},
+    {SettingRefusal::kDecimalTooLong, SettingId::kDecimalChar,
+     {"Das Dezimalzeichen ist ein einziges Zeichen, nicht „%s“.", "The decimal character is one character, not “%s”.",
+      "Le caractère décimal est un seul caractère, pas « %s »."}},
+    {SettingRefusal::kDecimalInSeparator, SettingId::kDecimalChar,
+     {"Dezimalzeichen und Trennzeichen müssen verschieden sein.",
+      "The decimal character and the field separator must differ.",
+      "Le caractère décimal et le séparateur de champs doivent être différents."}},
+};
+
+static_assert(kSeparatorMaxCharacters == 16, "the reasons name the separator's longest length");
+
+// ---- rules -------------------------------------------------------------------------------------
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The first character of text that code page 1252 lacks (a byte that is no UTF-8 included);
+// empty when none.
+std::string FirstNotInCodePage(std::string_view text) {
+  if (FitsCp1252(text)) return {};
+  while (!text.empty()) {
+    const std::string c = FirstCharacter(text);
+    if (!FitsCp1252(c)) return c;
+    text.remove_prefix(c.size());
+  }
+  return {};
+}
+
+// Whether text holds more than limit characters; it stops counting there.
+bool MoreCharactersThan(std::string_view text, std::size_t limit) {
+  for (std::size_t n = 0; !text.empty(); ++n) {
+    if (n == limit) return true;
+    text.remove_prefix(FirstCharacter(text).size());
+  }
+  return false;
+}
+
+using Problems = std::vector<SettingProblem>;
+
+void Refuse(Problems& problems, SettingId id, SettingRefusal refusal, std::string argument = {},
+            std::optional<SettingId> other = std::nullopt) {
+  problems.push_back({id, refusal, std::move(argument), other});
+}
+
+void CheckInteger(const SettingInfo& row, const std::string& text, bool given, Problems& problems) {
+  // A stored text that is no integer reads as the default, as a start takes it.
+  if (!given) return;
+  const auto number = ParseSettingInteger(text);
+  if (!number) return Refuse(problems, row.id, SettingRefusal::kNoInteger, text);
+  if (!row.choices.empty() && std::find(row.choices.begin(), row.choices.end(), *number) == row.choices.end()) {
+    return Refuse(problems, row.id, SettingRefusal::kNotAChoice, text);
+  }
+  if (row.id == SettingId::kArchiveSize && *number < 0) Refuse(problems, row.id, SettingRefusal::kNegative, text);
+}
+
+void CheckDigits(const SettingInfo& row, const std::string& text, bool given, Problems& problems) {
+  const auto bad = std::find_if(text.begin(), text.end(), [](char c) { return !IsDigit(c); });
+  // Beyond the 21st character nothing is ever read, so only what lies before counts.
+  const std::size_t columns = row.table->size();
+  if (bad != text.end() && static_cast<std::size_t>(bad - text.begin()) < columns) {
+    return Refuse(problems, row.id, SettingRefusal::kNotDigit,
+                  FirstCharacter(std::string_view(text).substr(static_cast<std::size_t>(bad - text.begin()))));
+  }
+  if (given && text.size() > columns) Refuse(problems, row.id, SettingRefusal::kTooManyDigits);
+}
+
+void CheckSeparator(const std::string& text, Problems& problems) {
+  const SettingId id = SettingId::kFieldSeparator;
+  if (text.empty()) return Refuse(problems, id, SettingRefusal::kEmpty);
+  if (MoreCharactersThan(text, kSeparatorMaxCharacters)) return Refuse(problems, id, SettingRefusal::kTooLong);
+  if (std::string bad = FirstNotInCodePage(text); !bad.empty()) {
+    return Refuse(problems, id, SettingRefusal::kNotInCodePage, std::move(bad));
+  }
+  if (text.find_first_of("\r\n") != std::string::npos) return Refuse(problems, id, SettingRefusal::kLineEnd);
+  if (const std::size_t at = text.find_first_of("0123456789-"); at != std::string::npos) {
+    Refuse(problems, id, SettingRefusal::kDigitOrMinus, text.substr(at, 1));
+  }
+}
+
+void CheckDecimalChar(const std::string& text, Problems& problems) {
+  const SettingId id = SettingId::kDecimalChar;
+  // An empty decimal character keeps the point.
+  if (text.empty()) return;
+  const std::string first = FirstCharacter(text);
+  if (first.size() == 1 && IsDigit(first[0])) return Refuse(problems, id, SettingRefusal::kDecimalDigit);
+  if (first == "-") return Refuse(problems, id, SettingRefusal::kDecimalMinus);
+  if (first == "\r" || first == "\n") return Refuse(problems, id, SettingRefusal::kLineEnd);
+  if (!FitsCp1252(first)) return Refuse(problems, id, SettingRefusal::kNotInCodePage, first);
+  if (first.size() < text.size()) Refuse(problems, id, SettingRefusal::kDecimalTooLong, text);
+}
+
+// The rules between values. The decimal character's pass turns every "." of a table into the
+// decimal character, those of the separator too: a separator that holds the decimal character
+// or a point could no longer be told from a value's decimal character.
+void CheckBetween(const SettingValues& values, const Problems& own, Problems& problems) {
+  const auto refused = [&own](SettingId id) {
+    return std::any_of(own.begin(), own.end(), [id](const SettingProblem& p) { return p.setting == id; });
+  };
+  if (refused(SettingId::kFieldSeparator) || refused(SettingId::kDecimalChar)) return;
+  const std::string& separator = values.Text(SettingId::kFieldSeparator);
+  const std::string& decimalChar = values.Text(SettingId::kDecimalChar);
+  const std::string decimal = decimalChar.empty() ? std::string(".") : decimalChar;
+  if (separator.find(decimal) != std::string::npos) {
+    Refuse(problems, SettingId::kDecimalChar, SettingRefusal::kDecimalInSeparator, {}, SettingId::kFieldSeparator);
+  } else if (separator.find('.') != std::string::npos) {
+    Refuse(problems, SettingId::kFieldSeparator, SettingRefusal::kPoint, {}, SettingId::kDecimalChar);
+  }
+}
+
+}  // namespace
+
+SettingValues SettingValues::Current() {
+  SettingValues values;
+  for (const SettingInfo& row : kSettings) {
+    values.texts_[Index(row.id)] = row.integer ? std::to_string(*row.integer) : *row.text;
+  }
+  return values;
+}
+
+SettingValues SettingValues::Defaults() {
+  SettingValues values;
+  for (const SettingInfo& row : kSettings) values.texts_[Index(row.id)] = row.defaultText;
+  return values;
+}
+
+void SettingValues::Give(SettingId id, std::string text) {
+  texts_[Index(id)] = std::move(text);
+  given_[Index(id)] = true;
+}
+
+void SettingValues::Keep(SettingId id, std::string text) {
+  texts_[Index(id)] = std::move(text);
+  given_[Index(id)] = false;
+}
+
+std::vector<SettingProblem> CheckSettings(const SettingValues& values) {
+  Problems problems;
+  for (const SettingInfo& row : kSettings) {
+    const std::string& text = values.Text(row.id);
+    const bool given = values.Given(row.id);
+    switch (row.kind) {
+      case SettingKind::kInteger:
+        CheckInteger(row, text, given, problems);
+        break;
+      case SettingKind::kDigitText:
+        CheckDigits(row, text, given, problems);
+        break;
+      case SettingKind::kText:
+        if (row.id == SettingId::kFieldSeparator) CheckSeparator(text, problems);
+        if (row.id == SettingId::kDecimalChar) CheckDecimalChar(text, problems);
+        break;
+      case SettingKind::kFileName:
+        break;
+    }
+  }
+  const Problems own = problems;
+  CheckBetween(values, own, problems);
+  return problems;
+}
+
+std::string RefusalText(const SettingProblem& problem, int32_t language) {
+  for (const Reason& reason : kReasons) {
+    if (reason.refusal != problem.refusal || (reason.setting && *reason.setting != problem.setting)) continue;
+    const char* chosen = ByLanguage(language, reason.texts);
+    return Filled(chosen ? chosen : reason.texts.de, {problem.argument});
+  }
+  return SettingKey(Setting(problem.setting));
+}
+
+void CheckSettingsInUse() {
+  const std::vector<SettingProblem> problems = CheckSettings(SettingValues::Current());
+  if (problems.empty()) return;
+  std::vector<SettingFault> faults;
+  for (const SettingProblem& problem : problems) {
+    faults.push_back({&Setting(problem.setting), RefusalText(problem, 1), Setting(problem.setting).defaultText});
+  }
+  throw ESettingsError(std::move(faults), std::string());
+}
+
+}  // namespace uGlobal

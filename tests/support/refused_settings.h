@@ -1,0 +1,86 @@
+// The table of settings values that the settings check refuses (and the edges that it takes),
+// which every way in runs: the check itself, loading a stored value, the command line's
+// options, zuzazo settings set, and the settings dialog.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "settings_check.h"
+
+namespace zrtest {
+
+struct RefusedSetting {
+  const char* label;
+  uGlobal::SettingId setting;     // the value given
+  std::string text;
+  // Another value in use beside it (stored, or kept in the dialog); the rest are defaults.
+  std::optional<std::pair<uGlobal::SettingId, std::string>> beside;
+  std::optional<uGlobal::SettingRefusal> refusal;  // nullopt: the value is taken
+  uGlobal::SettingId refused;     // the value that the check names (the dialog's field)
+  // Whether a start that finds the value stored reports it (the rules that keep a table
+  // readable); a number or digit text beyond what a user may choose has its old reading.
+  bool reportedWhenStored;
+  // Whether a user can type it into the dialog's box (no control character).
+  bool typed;
+};
+
+inline std::vector<RefusedSetting> RefusedSettings() {
+  using uGlobal::SettingId;
+  using R = uGlobal::SettingRefusal;
+  const SettingId kSeparator = SettingId::kFieldSeparator;
+  const SettingId kDecimal = SettingId::kDecimalChar;
+  const SettingId kDevice = SettingId::kDecimalsDevice;
+  const SettingId kDiagnosis = SettingId::kDecimalsDiagnosis;
+  return {
+      // The separator: the values of a row must stay apart.
+      {"empty separator: 08:00-5.0-37", kSeparator, "", {}, R::kEmpty, kSeparator, true, true},
+      {"separator of a digit", kSeparator, "1", {}, R::kDigitOrMinus, kSeparator, true, true},
+      {"separator holding a digit", kSeparator, "a0", {}, R::kDigitOrMinus, kSeparator, true, true},
+      {"separator holding the sign", kSeparator, " - ", {}, R::kDigitOrMinus, kSeparator, true, true},
+      {"separator holding a point (kept as a point)", kSeparator, "x.y", {}, R::kDecimalInSeparator, kDecimal, true,
+       true},
+      {"separator holding a point (made a comma)", kSeparator, ".", {{kDecimal, ","}}, R::kPoint, kSeparator, true,
+       true},
+      {"separator holding a line end", kSeparator, "a\nb", {}, R::kLineEnd, kSeparator, true, false},
+      {"separator of 17 characters", kSeparator, std::string(17, '|'), {}, R::kTooLong, kSeparator, true, true},
+      {"separator of 300 characters", kSeparator, std::string(300, '#'), {}, R::kTooLong, kSeparator, true, true},
+      {"separator beyond code page 1252", kSeparator, "\u2713", {}, R::kNotInCodePage, kSeparator, true, true},
+      {"separator of 16 characters", kSeparator, std::string(16, '|'), {}, std::nullopt, kSeparator, true, true},
+      {"separator of a tab", kSeparator, "\t", {}, std::nullopt, kSeparator, true, false},
+      {"separator of three characters", kSeparator, " | ", {}, std::nullopt, kSeparator, true, true},
+      // The decimal character: one character that no number holds otherwise.
+      {"decimal character of a digit: -550 for -5.0", kDecimal, "5", {}, R::kDecimalDigit, kDecimal, true, true},
+      {"decimal character of the sign: -4-5", kDecimal, "-", {}, R::kDecimalMinus, kDecimal, true, true},
+      {"decimal character of two characters", kDecimal, "ab", {}, R::kDecimalTooLong, kDecimal, true, true},
+      {"decimal character of a line end", kDecimal, "\r", {}, R::kLineEnd, kDecimal, true, false},
+      {"decimal character beyond code page 1252", kDecimal, "\u03BB", {}, R::kNotInCodePage, kDecimal, true, true},
+      {"decimal character of the separator", kDecimal, ";", {}, R::kDecimalInSeparator, kDecimal, true, true},
+      {"decimal character inside the separator", kDecimal, "/", {{kSeparator, "//"}}, R::kDecimalInSeparator, kDecimal,
+       true, true},
+      {"empty decimal character, point in the separator", kDecimal, "", {{kSeparator, "."}}, R::kDecimalInSeparator,
+       kDecimal, true, true},
+      {"empty decimal character keeps the point", kDecimal, "", {}, std::nullopt, kDecimal, true, true},
+      {"decimal comma", kDecimal, ",", {}, std::nullopt, kDecimal, true, true},
+      // The decimal places: a digit per value column.
+      {"letter among the device's places", kDevice, "1x0", {}, R::kNotDigit, kDevice, true, true},
+      {"blank among the diagnosis places", kDiagnosis, "12 ", {}, R::kNotDigit, kDiagnosis, true, true},
+      {"40 digits for 21 columns", kDevice, std::string(40, '1'), {}, R::kTooManyDigits, kDevice, false, true},
+      {"21 digits", kDiagnosis, std::string(21, '2'), {}, std::nullopt, kDiagnosis, true, true},
+      {"no digit at all", kDiagnosis, "", {}, std::nullopt, kDiagnosis, true, true},
+      // The numbers: what the program offers.
+      {"speed the logger lacks", SettingId::kBaudRate, "12345", {}, R::kNotAChoice, SettingId::kBaudRate, false,
+       true},
+      {"file type 7", SettingId::kFilterIndex, "7", {}, R::kNotAChoice, SettingId::kFilterIndex, false, true},
+      {"language 4", SettingId::kInterfaceLanguage, "4", {}, R::kNotAChoice, SettingId::kInterfaceLanguage, false,
+       true},
+      {"archive count below 0", SettingId::kArchiveSize, "-1", {}, R::kNegative, SettingId::kArchiveSize, false, true},
+      {"archive count 0 keeps all", SettingId::kArchiveSize, "0", {}, std::nullopt, SettingId::kArchiveSize, true,
+       true},
+      {"port number of words", SettingId::kComPortNr, "drei", {}, R::kNoInteger, SettingId::kComPortNr, false, true},
+  };
+}
+
+}  // namespace zrtest
