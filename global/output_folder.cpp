@@ -35,8 +35,13 @@ FolderCheck CheckOutputFolder(const std::string& fileName) {
   FolderCheck check;
   const std::string part = FolderPart(fileName);
   check.folder = part.empty() ? std::string(".") : part;
+  // Without its last separator: "file/" would read as missing, not as no folder.
+  std::string look = check.folder;
+  while (look.size() > 1 && (look.back() == '/' || look.back() == PathSeparator()) && look[look.size() - 2] != ':') {
+    look.pop_back();
+  }
   std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(PathOf(check.folder), ec);
+  const std::filesystem::file_status status = std::filesystem::status(PathOf(look), ec);
   if (!std::filesystem::exists(status)) {
     check.problem = FolderProblem::kMissing;
     return check;
