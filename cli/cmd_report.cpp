@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "dump_archive.h"
 #include "dump_format.h"
 #include "options.h"
 #include "report.h"
@@ -17,6 +18,7 @@ namespace {
 
 const char* const kUsage =
     "usage: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]\n"
+    "       zuzazo report --archive [-o FILE] [--all] [OPTIONS]\n"
     "\n"
     "Writes the readout report of DUMP (a file, or an archive entry by name or number;\n"
     "default: the newest dump in the archive): one HTML page that opens offline in any\n"
@@ -36,7 +38,14 @@ const char* const kUsage =
     "                            extension + .html)\n"
     "  --tables OUTPUT           the name the tables were written under (as given to read or\n"
     "                            convert, with the same --format); the report lists those of\n"
-    "                            them that exist\n";
+    "                            them that exist\n"
+    "  --archive                 the archive's overview instead: one page that lists every\n"
+    "                            archived dump (time, port, size, verdict, records, rows,\n"
+    "                            days, tables and workbooks written), sortable by any column,\n"
+    "                            with a link to each dump's report beside it; by default it\n"
+    "                            goes into the archive's folder as archive.html\n"
+    "  --all                     with --archive: writes every dump's report beside it first\n"
+    "                            (else only reports written before are linked)\n";
 
 using uGlobal::PathOf;
 using uGlobal::Utf8Of;
@@ -52,6 +61,25 @@ std::vector<std::string> ExistingTables(const std::string& tablesName, std::size
   return tables;
 }
 
+// zuzazo report --archive: the overview, after every report with --all.
+int RunArchiveOverview(const std::optional<std::string>& output, bool all, const RunOptions& options, Console& console) {
+  if (!LoadSettingsForRun(options, "report", console.err)) return kExitError;
+  const std::string target = output ? *output : uZRControl::ArchiveFolder() + uGlobal::PathSeparator() + "archive.html";
+  const std::vector<uZRControl::ArchiveLine> lines =
+      uZRControl::ReadArchiveLines(all, uZRControl::TableSettings::Current(), options.language);
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::absolute(PathOf(target), ec).parent_path();
+  const std::string page = uZRControl::ArchiveOverviewHtml(lines, Utf8Of(folder), options.language);
+  try {
+    uGlobal::WriteFileWhole(target, 1 << 20, true, [&page](uGlobal::OutputFile& out) { out.Write(page); });
+  } catch (const uGlobal::EInOutError&) {
+    console.err << "zuzazo report: cannot write the archive's overview " << target << '\n';
+    throw;
+  }
+  console.out << target << '\n';
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunReport(const std::vector<std::string>& args, Console& console) {
@@ -63,9 +91,20 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   parser.Value("-o", &output);
   parser.Value("--output", &output);
   parser.Value("--tables", &tablesName);
+  bool archive = false;
+  bool all = false;
+  parser.Flag("--archive", &archive);
+  parser.Flag("--all", &all);
   if (!parser.Parse(args)) {
     console.out << parser.Usage();
     return kExitOk;
+  }
+  if (all && !archive) throw UsageError("option '--all' goes with '--archive'");
+  if (archive) {
+    parser.ExpectPositionals(0, 0, "DUMP");
+    if (tablesName) throw UsageError("option '--tables' does not go with '--archive'");
+    if (output && output->empty()) throw UsageError("option '--output' needs a file name");
+    return RunArchiveOverview(output, all, options, console);
   }
   parser.ExpectPositionals(0, 1, "DUMP");
   if (output && output->empty()) throw UsageError("option '--output' needs a file name");

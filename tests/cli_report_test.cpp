@@ -192,3 +192,106 @@ TEST_F(CliReport, HelpTellsTheUsage) {
 }
 
 }  // namespace
+
+// ---- the archive's overview -------------------------------------------------------------------
+
+class CliArchiveOverview : public CliReport {
+ protected:
+  // Stores an entry named after its time with a dump of these records and its sidecar.
+  void Store(const std::string& name, const std::vector<Bytes>& records, const std::vector<std::string>& tables = {}) {
+    uZRControl::ArchiveSidecar sidecar;
+    sidecar.time = name.substr(0, 4) + "-" + name.substr(4, 2) + "-" + name.substr(6, 2) + "T" + name.substr(9, 2) + ":" +
+                   name.substr(11, 2) + ":" + name.substr(13, 2) + "Z";
+    sidecar.port = "COM3";
+    sidecar.baud = 9600;
+    sidecar.tables = tables;
+    const Bytes dump = uZRControl::BuildDump(records);
+    sidecar.size = dump.size();
+    zrtest::WriteFileBytes(PathOf(uZRControl::ArchiveFolder()) / (name + ".dat"), dump);
+    zrtest::WriteFileBytes(PathOf(uZRControl::ArchiveFolder()) / (name + ".json"), uZRControl::SidecarJson(sidecar));
+  }
+  std::string Beside(const std::string& name) const {
+    return Utf8(PathOf(uZRControl::ArchiveFolder()) / (name + ".html"));
+  }
+  // The page's line of an entry.
+  static std::string LineOf(const std::string& page, const std::string& name) {
+    const std::size_t at = page.find("<tr id=\"" + name + "\">");
+    return at == std::string::npos ? std::string() : page.substr(at, page.find("</tr>", at) - at);
+  }
+};
+
+TEST_F(CliArchiveOverview, ListsEveryDumpAndLinksTheReportsWritten) {
+  // Three rows over midnight twice: days 1 to 3.
+  const Bytes overMidnight = uZRControl::BuildRecord(
+      "Nacht", uZRControl::RecordKind::kDevice,
+      {{23, 0, {uZRControl::RawValue(1)}}, {1, 0, {uZRControl::RawValue(2)}}, {0, 30, {uZRControl::RawValue(3)}}});
+  Store("20261201-080000-COM3", {zrtest::SmallRecord(1), overMidnight}, {"/daten/Messung000.TXT", "/daten/Messung.xlsx"});
+  Store("20261202-080000-COM3", {zrtest::SmallRecord(2)});
+  Bytes rejected = uZRControl::BuildDump({zrtest::SmallRecord(3)});
+  rejected[0] = 0;  // header byte 0: not accepted
+  zrtest::WriteFileBytes(PathOf(uZRControl::ArchiveFolder()) / "20261203-080000-COM3.dat", rejected);
+  const std::string elsewhere = Utf8(root_ / "out" / "Übersicht.html");
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string page;    // where it goes
+    bool reports;        // every report written and linked
+    std::string prefix;  // how a link begins
+  } cases[] = {
+      {"into the archive's folder, reports not written", {}, Utf8(PathOf(uZRControl::ArchiveFolder()) / "archive.html"),
+       false, ""},
+      {"with every report, linked beside the page", {"--all"}, Utf8(PathOf(uZRControl::ArchiveFolder()) / "archive.html"),
+       true, "href=\"20261201-080000-COM3.html\""},
+      {"elsewhere, linked by file URL", {"-o", elsewhere, "--all"}, elsewhere, true, "href=\"file://"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = {"report", "--archive"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result r = Run(args);
+    ASSERT_EQ(r.status, zuzazo::kExitOk) << r.err;
+    EXPECT_EQ(r.out, c.page + "\n");
+    const std::string page = zrtest::ReadFileBytes(PathOf(c.page));
+    EXPECT_NE(page.find("<p>3 Abzüge, der neueste zuerst."), std::string::npos);
+    // Newest first: the rejected one, then the others.
+    EXPECT_LT(page.find("20261203-080000-COM3"), page.find("20261202-080000-COM3"));
+    EXPECT_LT(page.find("20261202-080000-COM3"), page.find("20261201-080000-COM3"));
+    const std::string first = LineOf(page, "20261201-080000-COM3");
+    EXPECT_NE(first.find(">COM3, 9600 Baud<"), std::string::npos) << first;
+    EXPECT_NE(first.find(">angenommen<"), std::string::npos) << first;
+    EXPECT_NE(first.find("data-k=\"2\">2</td><td class=\"zr-num\" data-k=\"4\">4</td>"), std::string::npos) << first;
+    EXPECT_NE(first.find(">Tag 1 – Tag 3<"), std::string::npos) << first;
+    EXPECT_NE(first.find("<code>Messung000.TXT</code><br><code>Messung.xlsx</code>"), std::string::npos) << first;
+    EXPECT_NE(LineOf(page, "20261203-080000-COM3").find("zr-bad\">nicht angenommen<"), std::string::npos);
+    for (const char* name : {"20261201-080000-COM3", "20261202-080000-COM3", "20261203-080000-COM3"}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(uGlobal::FileExists(Beside(name)), c.reports);
+      const std::string line = LineOf(page, name);
+      EXPECT_EQ(line.find("nicht geschrieben") == std::string::npos, c.reports) << line;
+    }
+    if (c.reports) {
+      EXPECT_NE(first.find(c.prefix), std::string::npos) << first;
+      // A report beside its dump is the dump's own.
+      const std::string report = zrtest::ReadFileBytes(PathOf(Beside("20261201-080000-COM3")));
+      EXPECT_NE(report.find("<td id=\"zr-source\">COM3, 9600 Baud</td>"), std::string::npos);
+    }
+    // The next case writes them anew, or not.
+    for (const char* name : {"20261201-080000-COM3", "20261202-080000-COM3", "20261203-080000-COM3"}) {
+      fs::remove(PathOf(Beside(name)));
+    }
+  }
+  // The archive itself is only read: its dumps are listed as before.
+  EXPECT_EQ(uZRControl::ListArchive().size(), 3u);
+}
+
+TEST_F(CliArchiveOverview, AnEmptyArchiveAndWhatDoesNotGoWithIt) {
+  const Result r = Run({"report", "--archive", "--lang", "en"});
+  ASSERT_EQ(r.status, zuzazo::kExitOk) << r.err;
+  const std::string page = zrtest::ReadFileBytes(PathOf(uZRControl::ArchiveFolder()) / "archive.html");
+  EXPECT_NE(page.find("<p id=\"zr-archive-none\">The archive holds no dump.</p>"), std::string::npos);
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"report", "--all"}, {"report", "--archive", Dump()}, {"report", "--archive", "--tables", Output()}}) {
+    SCOPED_TRACE(args.back());
+    EXPECT_EQ(Run(args).status, zuzazo::kExitUsage);
+  }
+}

@@ -12,7 +12,9 @@
 //       and, with the page laid out for print, every axis text where the screen has it
 //   node tools/report_check.js cases ZUZAZO FOLDER
 //       reports of made-up dumps, written by the program ZUZAZO into FOLDER, each checked for
-//       what it must show: every column's variation, the days, the language's numbers
+//       what it must show: every column's variation, the days, the language's numbers, and
+//       the overview of a made-up archive of 500 dumps (printing how long it took to write
+//       and to show)
 //   node tools/report_check.js screenshot REPORT PNG [--width W] [--height H]
 //   node tools/report_check.js print REPORT PDF
 //       the report as Chromium prints it
@@ -401,9 +403,75 @@ const CASES = [
   })),
 ];
 
+// An archive of count made-up dumps in folder/archive (as $XDG_DATA_HOME/vazorevuviz/archive
+// holds it), one a minute from 2026-12-01 00:00 UTC on, each with its sidecar.
+function makeArchive(folder, count) {
+  const archive = path.join(folder, "data", "vazorevuviz", "archive");
+  fs.rmSync(path.join(folder, "data"), { recursive: true, force: true });
+  fs.mkdirSync(archive, { recursive: true });
+  const names = [];
+  for (let i = 0; i < count; i++) {
+    const t = new Date(Date.UTC(2026, 11, 1) + i * 60000).toISOString().replace(/\.\d+Z$/, "Z");
+    const name = t.replace(/[-:]/g, "").replace("T", "-").slice(0, 15) + "-COM3";
+    // Rows over i % 3 + 1 days: a row every 8 hours.
+    const rows = Array.from({ length: 3 * (i % 3) + 2 }, (_, r) => [(8 * r) % 24, 0, [r + i]]);
+    const dump = dumpBytes([recordBytes(`Messung ${i}`, "device", rows)]);
+    fs.writeFileSync(path.join(archive, name + ".dat"), dump);
+    fs.writeFileSync(path.join(archive, name + ".json"), JSON.stringify({
+      time: t, port: "COM3", baud: 9600, size: dump.length, sha256: "", verdict: "header accepted", outcome: "converted",
+      tables: [], settings: {} }, null, 2));
+    names.push(name);
+  }
+  return names;
+}
+
+// The overview of an archive of 500 dumps lists every entry and links each one's report,
+// written beside its dump with --all.
+async function checkArchiveOverview(browser, zuzazo, folder, failures) {
+  const names = makeArchive(folder, 500);
+  const env = { ...process.env, XDG_DATA_HOME: path.join(folder, "data"), XDG_CONFIG_HOME: path.join(folder, ".config"),
+                XDG_CACHE_HOME: path.join(folder, ".cache") };
+  const overview = path.join(folder, "data", "vazorevuviz", "archive", "archive.html");
+  const run = (args) => {
+    const started = Date.now();
+    const made = require("child_process").spawnSync(zuzazo, ["report", "--archive", ...args], { env, encoding: "utf8" });
+    if (made.status !== 0) fail(failures, `zuzazo report --archive ${args.join(" ")} ended with ${made.status}: ${made.stderr}`);
+    return (Date.now() - started) / 1000;
+  };
+  const withReports = run(["--all"]);
+  const pageAlone = run([]);
+  const page = await Page.open(browser, 1280, 900);
+  if ((await page.load(url.pathToFileURL(overview).href, 60000)) === null) {
+    fail(failures, "archive overview: " + page.problems.join("; "));
+    return;
+  }
+  // From the start of loading until the page was laid out and its first frame shown.
+  const shown = (await page.evaluate("window.zrDrawnAt")) / 1000;
+  const listed = await page.evaluate(`[...document.querySelectorAll("#zr-archive tbody tr")].map((tr) => ({
+    name: tr.id, link: (tr.querySelector("a.zr-report") || {}).href || null }))`);
+  if (listed.length !== names.length) fail(failures, `archive overview: ${listed.length} entries listed of ${names.length}`);
+  const wanted = new Set(names);
+  for (const l of listed) {
+    if (!wanted.delete(l.name)) fail(failures, `archive overview: ${l.name} listed twice or unknown`);
+    if (!l.link) { fail(failures, `archive overview: ${l.name} has no link to its report`); continue; }
+    const file = url.fileURLToPath(l.link);
+    if (path.basename(file) !== l.name + ".html" || !fs.existsSync(file)) fail(failures, `archive overview: ${l.name} links ${l.link}`);
+  }
+  // Sorted by its size column, ascending then descending.
+  const sizes = await page.evaluate(`(() => { const th = document.querySelectorAll("#zr-archive thead th")[3];
+    const read = () => [...document.querySelectorAll("#zr-archive tbody tr")].map((tr) => Number(tr.cells[3].dataset.k));
+    th.click(); const up = read(); th.click(); return [up, read()]; })()`);
+  const ordered = (list, sign) => list.every((v, i) => i === 0 || sign * (v - list[i - 1]) >= 0);
+  if (!ordered(sizes[0], 1) || !ordered(sizes[1], -1)) fail(failures, "archive overview: the size column does not sort");
+  for (const p of page.problems) fail(failures, `archive overview: ${p}`);
+  console.log(`case: the overview of ${names.length} archived dumps lists and links each ` +
+              `(written in ${pageAlone.toFixed(2)} s, with every report ${withReports.toFixed(2)} s; shown in ${shown.toFixed(2)} s)`);
+}
+
 async function checkCases(browser, zuzazo, folder) {
   const failures = [];
   fs.mkdirSync(folder, { recursive: true });
+  await checkArchiveOverview(browser, zuzazo, folder, failures);
   for (const [i, c] of CASES.entries()) {
     const dump = path.join(folder, `case${i}.dat`), report = path.join(folder, `case${i}.html`);
     fs.writeFileSync(dump, dumpBytes(c.dump));

@@ -251,7 +251,16 @@ void DescribeRecord(const uint8_t* data, std::size_t size, RecordDescription& r)
   std::copy(data + at, data + size, buffer->data());
   auto values = std::make_unique<RowValueTable>();
   try {
-    WalkRows(*buffer, r.dataPartSize - 1, *values, [](uint8_t, uint8_t) {}, [&](std::size_t) { ++r.rows; });
+    // A label smaller than the one before begins the next day, as the report counts days.
+    int32_t label = 0;
+    int32_t previous = 0;
+    WalkRows(
+        *buffer, r.dataPartSize - 1, *values, [&](uint8_t first, uint8_t second) { label = first * 60 + second; },
+        [&](std::size_t) {
+          if (r.rows == 0 || label < previous) ++r.days;
+          previous = label;
+          ++r.rows;
+        });
   } catch (const uGlobal::ERangeError& e) {
     r.problem = e.what();
   }

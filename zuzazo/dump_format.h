@@ -195,6 +195,8 @@ struct RecordDescription : RecordSpan {
   uint8_t typeByte = 0;
   uint32_t dataPartSize = 0; // device and diagnosis: bytes of the data part
   uint32_t rows = 0;         // device and diagnosis: rows the conversion writes
+  uint32_t days = 0;         // the days they span: 1, and one more for every row whose label
+                             // is smaller than the one before; 0 without rows
   std::string problem;       // "" or the error text the conversion would end with
 };
 

@@ -71,11 +71,46 @@ std::string UtcOffsetText(std::time_t moment);
 // sidecars write it), as LocalTimeText gives it; nullopt for any other text.
 std::optional<std::string> LocalTimeOfUtcText(const std::string& utc);
 
+// What an archive entry's sidecar says of where its dump (dumpFile) came from: when it was
+// received and the port and line speed; without a port, the file's path.
+struct ArchiveSidecar;
+DumpOrigin OriginOfSidecar(const ArchiveSidecar& sidecar, const std::string& dumpFile);
+
 // Where the dump in dumpFile came from. For an entry of the dump archive, what its sidecar
 // says: when it was received (stored) and the port and line speed it came over, e.g.
 // "COM3, 9600 Baud". For any other file, or an archive that cannot be read, the file's
 // path and no time. Never raises.
 DumpOrigin OriginOfDump(const std::string& dumpFile);
+
+// ---- The archive's overview ------------------------------------------------------------------
+// One page that lists every dump of the archive, with a link to each one's report beside it.
+
+// What the overview says of one archived dump.
+struct ArchiveLine {
+  std::string name;          // the entry's name, e.g. "20261216-031500-COM3"
+  DumpOrigin origin;         // when (local time and zone) and over which port it came
+  uint64_t size = 0;         // bytes of the dump
+  HeaderVerdict verdict = HeaderVerdict::kNoFile;
+  std::size_t records = 0;
+  uint64_t rows = 0;         // of all its device and diagnosis records
+  uint32_t lastDay = 0;      // the last day its longest record reaches (the first is day 1); 0 without rows
+  std::vector<std::string> tables;  // the tables and workbooks written from it, as its sidecar lists them
+  std::string report;        // its report beside the dump (ReportPathBesideDump); "" when there is none
+};
+
+// The report of an archived dump, beside it: the entry's dump file less ".dat" + ".html".
+std::string ReportPathBesideDump(const std::string& dumpFile);
+
+// Every entry of the archive, newest first. With writeReports each entry's report is written
+// beside its dump first (with these settings and language, the tables its sidecar lists that
+// exist); else only reports written before are named. A dump that cannot be read is listed
+// with what its sidecar says. File errors of a report pass on as EInOutError.
+std::vector<ArchiveLine> ReadArchiveLines(bool writeReports, const TableSettings& settings, int32_t language);
+
+// The overview page (UTF-8), self-contained like a report, for a page that lies in folder:
+// the links to reports in that folder are relative, the others file URLs. Its table sorts by
+// any column.
+std::string ArchiveOverviewHtml(const std::vector<ArchiveLine>& lines, const std::string& folder, int32_t language);
 
 // ---- Figures of one record (what the page shows; tests and tools read them too) ---------------
 

@@ -111,26 +111,33 @@ std::optional<std::string> LocalTimeOfUtcText(const std::string& utc) {
   return text;
 }
 
-DumpOrigin OriginOfDump(const std::string& dumpFile) {
+DumpOrigin OriginOfSidecar(const ArchiveSidecar& sidecar, const std::string& dumpFile) {
   DumpOrigin origin;
   origin.source = dumpFile;
+  origin.receivedAt = LocalTimeOfUtcText(sidecar.time);
+  if (origin.receivedAt) origin.zone = UtcOffsetText(*MomentOfUtcText(sidecar.time));
+  if (!sidecar.port.empty()) {
+    // Windows' device name "\\.\COM3" is the port COM3 to a reader.
+    std::string port = sidecar.port;
+    if (port.rfind("\\\\.\\", 0) == 0) port.erase(0, 4);
+    origin.source = sidecar.baud > 0 ? port + ", " + std::to_string(sidecar.baud) + " Baud" : port;
+  }
+  return origin;
+}
+
+DumpOrigin OriginOfDump(const std::string& dumpFile) {
   try {
     const auto entry = FindArchiveEntry(uGlobal::FileNamePart(dumpFile));
     std::error_code ec;
     // A name of the archive's form, or a number, may stand for an entry of another file.
-    if (!entry || !std::filesystem::equivalent(uGlobal::PathOf(entry->dumpFile), uGlobal::PathOf(dumpFile), ec)) return origin;
-    const ArchiveSidecar sidecar = LoadSidecar(*entry);
-    origin.receivedAt = LocalTimeOfUtcText(sidecar.time);
-    if (origin.receivedAt) origin.zone = UtcOffsetText(*MomentOfUtcText(sidecar.time));
-    if (!sidecar.port.empty()) {
-      // Windows' device name "\\.\COM3" is the port COM3 to a reader.
-      std::string port = sidecar.port;
-      if (port.rfind("\\\\.\\", 0) == 0) port.erase(0, 4);
-      origin.source = sidecar.baud > 0 ? port + ", " + std::to_string(sidecar.baud) + " Baud" : port;
+    if (entry && std::filesystem::equivalent(uGlobal::PathOf(entry->dumpFile), uGlobal::PathOf(dumpFile), ec)) {
+      return OriginOfSidecar(LoadSidecar(*entry), dumpFile);
     }
   } catch (const std::exception&) {
     // The archive cannot be read: the dump's path says where it lies.
   }
+  DumpOrigin origin;
+  origin.source = dumpFile;
   return origin;
 }
 

@@ -1,0 +1,290 @@
+// The archive's overview: one page that lists every archived dump with its figures and a link
+// to its report beside it, written on demand.
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "dump_archive.h"
+#include "report.h"
+
+#ifndef ZR_VERSION
+#define ZR_VERSION ""
+#endif
+
+namespace uZRControl {
+
+namespace {
+
+using uGlobal::AppendHtmlEscaped;
+using uGlobal::HtmlEscaped;
+using uGlobal::Texts;
+
+const Texts kTitle = {"Archiv", "Archive", "Archive"};
+const Texts kCount = {"%s Abzüge, der neueste zuerst. Ein Klick auf eine Spaltenüberschrift sortiert nach ihr.",
+                      "%s dumps, newest first. A click on a column's heading sorts by it.",
+                      "%s vidages, le plus récent d'abord. Un clic sur l'en-tête d'une colonne trie selon elle."};
+const Texts kNone = {"Das Archiv enthält keinen Abzug.", "The archive holds no dump.", "L'archive ne contient aucun vidage."};
+const Texts kNumber = {"Nr.", "No.", "N°"};
+const Texts kReceived = {"Empfangen", "Received", "Reçu"};
+const Texts kSource = {"Herkunft", "Origin", "Origine"};
+const Texts kSize = {"Größe (Byte)", "Size (bytes)", "Taille (octets)"};
+const Texts kHeader = {"Kopf", "Header", "En-tête"};
+const Texts kRecords = {"Datensätze", "Records", "Enregistrements"};
+const Texts kRows = {"Zeilen", "Rows", "Lignes"};
+const Texts kDays = {"Tage", "Days", "Jours"};
+const Texts kTables = {"Tabellen und Arbeitsmappen", "Tables and workbooks", "Tableaux et classeurs"};
+const Texts kReport = {"Bericht", "Report", "Rapport"};
+const Texts kOpen = {"öffnen", "open", "ouvrir"};
+const Texts kNotWritten = {"nicht geschrieben", "not written", "non écrit"};
+const Texts kDay = {"Tag", "day", "jour"};
+const Texts kUnknown = {"unbekannt", "unknown", "inconnu"};
+const Texts kAccepted = {"angenommen", "accepted", "accepté"};
+const Texts kNotAccepted = {"nicht angenommen", "not accepted", "non accepté"};
+const Texts kUnreadable = {"nicht lesbar", "cannot be read", "illisible"};
+const Texts kMadeBy = {"Erstellt von Vazorevuviz OV", "Made by Vazorevuviz OV", "Créé par Vazorevuviz OV"};
+
+// Sorts the table by the column whose heading is clicked, by each cell's data-k (a number
+// or a text), the other way round on a second click.
+constexpr const char* kSortScript = R"(
+"use strict";
+(function () {
+  var table = document.getElementById("zr-archive");
+  if (!table) { document.documentElement.setAttribute("data-zr-drawn", "0"); return; }
+  var heads = table.tHead.rows[0].cells, body = table.tBodies[0];
+  var keys = [...body.rows].map(function (row) {
+    return { row: row, keys: [...row.cells].map(function (cell) {
+      var k = cell.dataset.k, n = Number(k);
+      return k !== "" && !isNaN(n) ? n : (k || cell.textContent);
+    }) };
+  });
+  var sorted = -1, down = false;
+  [...heads].forEach(function (head, j) {
+    head.tabIndex = 0;
+    var sort = function () {
+      down = sorted === j ? !down : false;
+      sorted = j;
+      keys.sort(function (a, b) {
+        var x = a.keys[j], y = b.keys[j];
+        var order = typeof x === "number" && typeof y === "number" ? x - y : String(x).localeCompare(String(y));
+        return down ? -order : order;
+      });
+      [...heads].forEach(function (h, i) { h.setAttribute("aria-sort", i === j ? (down ? "descending" : "ascending") : "none"); });
+      body.append.apply(body, keys.map(function (k) { return k.row; }));
+    };
+    head.addEventListener("click", sort);
+    head.addEventListener("keydown", function (e) { if (e.key === "Enter") sort(); });
+  });
+  // For those who check the page: it is laid out and ready, as a report says when drawn.
+  requestAnimationFrame(function () {
+    setTimeout(function () {
+      window.zrDrawnAt = performance.now();
+      document.documentElement.setAttribute("data-zr-drawn", "0");
+    }, 0);
+  });
+})();
+)";
+
+constexpr const char* kCss = R"(
+:root { color-scheme: light; }
+body { font: 15px/1.45 system-ui, "Segoe UI", Roboto, Arial, sans-serif; color: #1a1a1a; background: #fff;
+       margin: 0 auto; padding: 1em 1.5em 3em; max-width: 1400px; }
+h1 { font-size: 1.6em; margin: 0.2em 0 0.6em; }
+table { border-collapse: collapse; margin: 0.3em 0 0.8em; }
+th, td { text-align: left; vertical-align: top; padding: 0.2em 0.7em 0.2em 0; border-bottom: 1px solid #e3e3e3; white-space: nowrap; }
+thead th { border-bottom: 2px solid #bbb; font-weight: 600; cursor: pointer; white-space: nowrap; position: sticky; top: 0; background: #fff; }
+thead th[aria-sort="ascending"]::after { content: " ▲"; }
+thead th[aria-sort="descending"]::after { content: " ▼"; }
+.zr-num { text-align: right; font-variant-numeric: tabular-nums; }
+.zr-bad { color: #a00; font-weight: 600; }
+td code { font: 12px/1.4 ui-monospace, Consolas, "DejaVu Sans Mono", monospace; }
+.zr-none { color: #777; }
+footer { margin-top: 3em; color: #777; font-size: 0.85em; }
+@media print { thead th { position: static; } tr { break-inside: avoid; } a { color: inherit; } }
+)";
+
+using uGlobal::FileNamePart;
+
+// The folder of a path without its last separator.
+std::string FolderOf(const std::string& path) {
+  const std::string folder = uGlobal::FolderPart(path);
+  return folder.empty() ? folder : folder.substr(0, folder.size() - 1);
+}
+
+// A path as a file URL: its bytes (UTF-8) percent-encoded but for the unreserved characters
+// and the separators, backslashes as slashes.
+std::string FileUrl(const std::string& path) {
+  std::string url = "file://";
+  if (path.empty() || (path[0] != '/' && path[0] != '\\')) url += '/';
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      url += '/';
+    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               std::string_view("-._~/:").find(c) != std::string_view::npos) {
+      url += c;
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+      url += escaped;
+    }
+  }
+  return url;
+}
+
+// A link to a report: relative when it lies in the page's own folder.
+std::string LinkTo(const std::string& report, const std::string& folder) {
+  if (!folder.empty() && FolderOf(report) == folder) {
+    std::string name;
+    for (const char c : FileNamePart(report)) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x80 && std::string_view(" %#?\"'<>&").find(c) == std::string_view::npos) {
+        name += c;
+      } else {
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+        name += escaped;
+      }
+    }
+    return name;
+  }
+  return FileUrl(report);
+}
+
+// A cell with the key it sorts by.
+void Cell(std::string& out, const std::string& key, const std::string& html, bool number = false) {
+  out += number ? "<td class=\"zr-num\" data-k=\"" : "<td data-k=\"";
+  AppendHtmlEscaped(out, key);
+  out += "\">";
+  out += html;
+  out += "</td>";
+}
+
+}  // namespace
+
+std::string ReportPathBesideDump(const std::string& dumpFile) { return uGlobal::StripExtension(dumpFile) + ".html"; }
+
+std::vector<ArchiveLine> ReadArchiveLines(bool writeReports, const TableSettings& settings, int32_t language) {
+  std::vector<ArchiveLine> lines;
+  for (const ArchiveEntry& entry : ListArchive()) {
+    ArchiveLine line;
+    line.name = entry.name;
+    const ArchiveSidecar sidecar = LoadSidecar(entry);
+    line.origin = OriginOfSidecar(sidecar, entry.dumpFile);
+    line.size = sidecar.size;
+    line.tables = sidecar.tables;
+    std::optional<ReportDump> dump;
+    try {
+      dump = ReportDump::FromFile(entry.dumpFile);
+    } catch (const uGlobal::EInOutError&) {
+      // Listed with what its sidecar says; it has no report.
+    }
+    if (dump) {
+      const DumpDescription& d = dump->description;
+      line.size = dump->size;
+      line.verdict = d.verdict;
+      line.records = d.records.size();
+      for (const RecordDescription& r : d.records) {
+        line.rows += r.rows;
+        line.lastDay = std::max(line.lastDay, r.days);
+      }
+    }
+    const std::string report = ReportPathBesideDump(entry.dumpFile);
+    if (writeReports && dump) {
+      ReportInput input;
+      input.name = entry.name;
+      input.origin = line.origin;
+      for (const std::string& table : sidecar.tables) {
+        if (uGlobal::FileExists(table)) input.tables.push_back(table);
+      }
+      input.settings = settings;
+      input.language = language;
+      input.dump = std::move(*dump);
+      WriteReport(input, report);
+    }
+    if (uGlobal::FileExists(report)) line.report = report;
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::string ArchiveOverviewHtml(const std::vector<ArchiveLine>& lines, const std::string& folder, int32_t language) {
+  const int32_t lang = language >= 1 && language <= 3 ? language : 1;
+  const auto T = [lang](const Texts& texts) { return uGlobal::ByLanguage(lang, texts); };
+  std::string out = "<!DOCTYPE html>\n<html lang=\"";
+  out += lang == 1 ? "de" : lang == 2 ? "en" : "fr";
+  out +=
+      "\">\n<head>\n<meta charset=\"utf-8\">\n"
+      // As a report: nothing of the page comes from elsewhere.
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+      "script-src 'unsafe-inline'; style-src 'unsafe-inline'\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<meta name=\"generator\" content=\"Vazorevuviz OV " ZR_VERSION "\">\n<title>";
+  AppendHtmlEscaped(out, std::string(T(kTitle)) + " – Vazorevuviz OV");
+  out += "</title>\n<style>";
+  out += kCss;
+  out += "</style>\n</head>\n<body>\n<h1>";
+  AppendHtmlEscaped(out, T(kTitle));
+  out += "</h1>\n";
+  if (lines.empty()) {
+    out += "<p id=\"zr-archive-none\">";
+    AppendHtmlEscaped(out, T(kNone));
+    out += "</p>\n";
+  } else {
+    const std::string count = T(kCount);
+    const std::size_t at = count.find("%s");
+    out += "<p>";
+    AppendHtmlEscaped(out, count.substr(0, at) + std::to_string(lines.size()) + count.substr(at + 2));
+    out += "</p>\n<table id=\"zr-archive\">\n<thead><tr>";
+    for (const Texts* h : {&kNumber, &kReceived, &kSource, &kSize, &kHeader, &kRecords, &kRows, &kDays, &kTables, &kReport}) {
+      out += "<th>";
+      AppendHtmlEscaped(out, T(*h));
+      out += "</th>";
+    }
+    out += "</tr></thead>\n<tbody>\n";
+    const std::string none = "<span class=\"zr-none\">–</span>";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const ArchiveLine& l = lines[i];
+      out += "<tr id=\"";
+      AppendHtmlEscaped(out, l.name);
+      out += "\">";
+      Cell(out, std::to_string(i + 1), std::to_string(i + 1), true);
+      // Sorted by the entry's name, whose time is UTC: the local times sort the same way.
+      const std::string received =
+          l.origin.receivedAt ? *l.origin.receivedAt + (l.origin.zone.empty() ? "" : " (" + l.origin.zone + ")") : T(kUnknown);
+      Cell(out, l.name, HtmlEscaped(received));
+      Cell(out, l.origin.source, HtmlEscaped(l.origin.source));
+      Cell(out, std::to_string(l.size), std::to_string(l.size), true);
+      const bool accepted = l.verdict == HeaderVerdict::kAccepted;
+      const char* verdict = l.verdict == HeaderVerdict::kNoFile ? T(kUnreadable) : accepted ? T(kAccepted) : T(kNotAccepted);
+      Cell(out, verdict, accepted ? HtmlEscaped(verdict) : "<span class=\"zr-bad\">" + HtmlEscaped(verdict) + "</span>");
+      Cell(out, std::to_string(l.records), std::to_string(l.records), true);
+      Cell(out, std::to_string(l.rows), std::to_string(l.rows), true);
+      Cell(out, std::to_string(l.lastDay),
+           l.lastDay == 0 ? none
+                          : HtmlEscaped(std::string(T(kDay)) + " 1" +
+                                        (l.lastDay > 1 ? " – " + std::string(T(kDay)) + " " + std::to_string(l.lastDay) : "")));
+      std::string tables;
+      for (const std::string& table : l.tables) {
+        tables += tables.empty() ? "<code>" : "<br><code>";
+        tables += HtmlEscaped(FileNamePart(table)) + "</code>";
+      }
+      Cell(out, std::to_string(l.tables.size()), tables.empty() ? none : tables);
+      if (l.report.empty()) {
+        Cell(out, "", "<span class=\"zr-none\">" + HtmlEscaped(T(kNotWritten)) + "</span>");
+      } else {
+        Cell(out, l.name, "<a class=\"zr-report\" href=\"" + HtmlEscaped(LinkTo(l.report, folder)) + "\">" + HtmlEscaped(T(kOpen)) + "</a>");
+      }
+      out += "</tr>\n";
+    }
+    out += "</tbody>\n</table>\n";
+  }
+  out += "<footer>";
+  AppendHtmlEscaped(out, std::string(T(kMadeBy)) + " " + ZR_VERSION);
+  out += "</footer>\n<script>";
+  out += kSortScript;
+  out += "</script>\n</body>\n</html>\n";
+  return out;
+}
+
+}  // namespace uZRControl
