@@ -59,8 +59,9 @@ const Texts kHintSeparator = {
     "Un tableur réglé en allemand lit le caractère décimal « , » comme des nombres ; à l'ouverture, il ne découpe "
     "un fichier CSV en colonnes qu'avec le séparateur « ; »."};
 
-// The stored texts of the save dialog's file types, the same in every language.
-const char* const kFileTypes[] = {"TXT-format (*.txt)", "Excel-format (*.csv)"};
+// The save dialog's file types as the dialog names them (the workbook's in German, as the
+// stored texts of the other two).
+const char* const kFileTypes[] = {"TXT-format (*.txt)", "Excel-format (*.csv)", "Excel-Arbeitsmappe (*.xlsx)"};
 const char* const kLanguageNames[] = {"Deutsch", "English", "Français"};
 
 // The sample row: label 08:00 and one value for each of the 21 columns, so that every digit

@@ -164,8 +164,21 @@ std::string SettingsFaultText(int32_t language, const uGlobal::ESettingsError& e
   return text;
 }
 
+// The save dialog's third file type, the workbook, in the window's language.
+constexpr uGlobal::Texts kWorkbookType{"Excel-Arbeitsmappe (*.xlsx)", "Excel workbook (*.xlsx)",
+                                       "Classeur Excel (*.xlsx)"};
+
+// A filter index as the save dialog offers it: 1 TXT, 2 CSV, 3 the workbook; any other as 1.
+int32_t KnownFilterIndex(int32_t filterIndex) { return filterIndex == 2 || filterIndex == 3 ? filterIndex : 1; }
+
 SaveDialogAnswer ShowSaveFileDialog(HWND owner, const SaveDialogRequest& request) {
-  static constexpr wchar_t kFilter[] = L"TXT-format (*.txt)\0*.txt\0Excel-format (*.csv)\0*.csv\0";
+  // The two table types keep their stored texts in every language; the workbook's is the
+  // window's language's. The list ends with two NULs.
+  static constexpr wchar_t kTableTypes[] = L"TXT-format (*.txt)\0*.txt\0Excel-format (*.csv)\0*.csv\0";
+  std::wstring filter(kTableTypes, std::size(kTableTypes) - 1);
+  filter += Widen(request.workbookType.empty() ? kWorkbookType.de : request.workbookType);
+  static constexpr wchar_t kWorkbookPattern[] = L"\0*.xlsx\0";
+  filter.append(kWorkbookPattern, std::size(kWorkbookPattern) - 1);
   // Room for long paths; the offered name is cut to fit rather than refused.
   std::vector<wchar_t> file(32768, L'\0');
   const std::wstring offered = Widen(request.fileName);
@@ -176,7 +189,7 @@ SaveDialogAnswer ShowSaveFileDialog(HWND owner, const SaveDialogRequest& request
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = owner;
-  ofn.lpstrFilter = kFilter;
+  ofn.lpstrFilter = filter.c_str();
   ofn.nFilterIndex = request.filterIndex > 0 ? static_cast<DWORD>(request.filterIndex) : 1;
   ofn.lpstrFile = file.data();
   ofn.nMaxFile = static_cast<DWORD>(file.size());
@@ -740,9 +753,9 @@ void TMainFrm::FormCreate() {
   std::vector<std::wstring> speeds;
   for (const int32_t baud : uGlobal::kBaudRates) speeds.push_back(std::to_wstring(baud));
   ResetList(ComboBox2, speeds);
-  // Only 1 (TXT) and 2 (CSV) make tables; any other stored index would have a job write
-  // nothing, so it is taken as 1, as the command-line tool takes it.
-  SaveDialog.FilterIndex = uGlobal::FilterIndex == 2 ? 2 : 1;
+  // Only 1 (TXT), 2 (CSV) and 3 (the workbook) make something; any other stored index would
+  // have a job write nothing, so it is taken as 1, as the command-line tool takes it.
+  SaveDialog.FilterIndex = KnownFilterIndex(uGlobal::FilterIndex);
   // The dialog starts with an empty name in the folder of the file stored last: the user is
   // where the last tables went, without a name that would overwrite them unasked.
   SaveDialog.InitialFolder = uGlobal::FolderPart(uGlobal::LastFile);
@@ -887,11 +900,13 @@ bool TMainFrm::ExecuteSaveDialog() {
   request.filterIndex = SaveDialog.FilterIndex;
   request.fileName = SaveDialog.FileName;
   if (SaveDialog.FileName.empty()) request.initialFolder = SaveDialog.InitialFolder;
+  request.workbookType = uGlobal::ByLanguage(Language, kWorkbookType) ? uGlobal::ByLanguage(Language, kWorkbookType)
+                                                                      : kWorkbookType.de;
   const SaveDialogAnswer answer = SaveDialogHook ? SaveDialogHook(request) : ShowSaveFileDialog(hwnd_, request);
   if (!answer.confirmed) return false;
   SaveDialog.FileName = answer.fileName;
-  // The job makes tables only for 1 and 2; the dialog offers no other type.
-  SaveDialog.FilterIndex = answer.filterIndex == 2 ? 2 : 1;
+  // The job makes tables for 1 and 2 and the workbook for 3; the dialog offers no other type.
+  SaveDialog.FilterIndex = KnownFilterIndex(answer.filterIndex);
   return true;
 }
 

@@ -37,7 +37,8 @@ void ShowErrorBox(HWND owner, const std::exception& error);
 // What the save dialog is asked to show (texts UTF-8).
 struct SaveDialogRequest {
   std::string title;
-  int32_t filterIndex = 1;      // 1 TXT, 2 CSV
+  int32_t filterIndex = 1;      // 1 TXT, 2 CSV, 3 the workbook
+  std::string workbookType;     // the third file type's text in the window's language
   std::string fileName;         // offered name: the one confirmed last in this run, else empty
   std::string initialFolder;    // folder of the stored LastFile on the first dialog, else empty
 };
@@ -46,7 +47,7 @@ struct SaveDialogRequest {
 struct SaveDialogAnswer {
   bool confirmed = false;       // false: cancelled
   std::string fileName;         // full path as confirmed (UTF-8)
-  int32_t filterIndex = 1;      // file type shown when confirmed: 1 or 2
+  int32_t filterIndex = 1;      // file type shown when confirmed: 1, 2 or 3
 };
 
 // The window's file save dialog: file types TXT (1) and CSV (2), no default extension, no

@@ -36,6 +36,15 @@ const std::vector<Command>& Commands() {
 
 namespace {
 
+// What a command wrote must have arrived: a full disk, a closed stream or a reader that went
+// away is an error of its own, never a silent success. False, told on err, when it did not.
+bool OutputWritten(const std::string& who, Console& console) {
+  console.out.flush();
+  if (console.out) return true;
+  console.err << who << ": its output could not be written in full to standard output\n";
+  return false;
+}
+
 void PrintOverview(std::ostream& shown) {
   std::ostringstream out;
   out << "usage: zuzazo COMMAND [OPTIONS] [ARGUMENTS]\n"
@@ -88,7 +97,7 @@ int RunCommandLine(const std::vector<std::string>& args, Console& console) {
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintOverview(console.out);
-    return kExitOk;
+    return OutputWritten("zuzazo", console) ? kExitOk : kExitError;
   }
   const Command* command = FindCommand(args[0]);
   if (!command) {
@@ -96,23 +105,24 @@ int RunCommandLine(const std::vector<std::string>& args, Console& console) {
     return kExitUsage;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
+  int status = kExitOk;
   try {
-    return command->run(rest, console);
+    status = command->run(rest, console);
   } catch (const UsageError& e) {
     console.err << "zuzazo " << command->name << ": " << e.what() << "\n"
                 << "'zuzazo " << command->name << " --help' shows its usage\n";
     return kExitUsage;
   } catch (const std::exception& e) {
     console.err << ErrorMessage(command->name, e) << '\n';
-    return kExitError;
+    status = kExitError;
   }
+  if (!OutputWritten(std::string("zuzazo ") + command->name, console) && status == kExitOk) status = kExitError;
+  return status;
 }
 
 int RunCommandLine(const std::vector<std::string>& args) {
   Console console{std::cout, std::cerr};
-  const int status = RunCommandLine(args, console);
-  std::cout.flush();
-  return status;
+  return RunCommandLine(args, console);
 }
 
 }  // namespace zuzazo

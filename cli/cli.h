@@ -70,6 +70,8 @@ std::string ErrorMessage(const char* command, const std::exception& error);
 // Runs the command named by args (args[0] is the command, not the program's name) and
 // returns its exit status. Bad usage prints its reason and a hint on err (status 2); an
 // error of the program prints the standard error box text on err (status 1).
+// Output that could not be written in full (out fails once flushed) is an error as well: it is
+// told on err, and a status that would be 0 becomes 1.
 int RunCommandLine(const std::vector<std::string>& args, Console& console);
 // The same on std::cout and std::cerr.
 int RunCommandLine(const std::vector<std::string>& args);

@@ -28,7 +28,8 @@ const char* const kUsage =
     "  convert   converts the entry's dump again, as 'zuzazo convert --dump' does\n"
     "  remove    deletes the entry's dump and sidecar\n"
     "\n"
-    "ENTRY is an entry's name as the list shows it, or its number in the list. With --json,\n"
+    "ENTRY is an entry's name as the list shows it, or its number in the last list shown; a\n"
+    "number stays with its entry while other readouts store and remove dumps. With --json,\n"
     "list and show print one JSON document and nothing before it: the list as {\"folder\",\n"
     "\"entries\": [{\"number\", \"name\", \"dump\", \"sidecar\"}]}, one entry as {\"number\",\n"
     "\"name\", \"dump\", \"sidecar\"}, the sidecar as it lies beside the dump.\n";
@@ -71,6 +72,8 @@ std::size_t NumberOf(const uZRControl::ArchiveEntry& entry) {
 
 int List(Console& console) {
   const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+  // The numbers shown are the ones that ENTRY means from now on, whatever other runs store.
+  uZRControl::RememberListed(entries);
   console.out << "archive " << uZRControl::ArchiveFolder() << ": " << entries.size() << " dump"
               << (entries.size() == 1 ? "" : "s") << '\n';
   for (std::size_t i = 0; i < entries.size(); ++i) {

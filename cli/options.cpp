@@ -164,7 +164,8 @@ int32_t BaudOption(const std::string& text) {
 
 const char* const kRunOptionsHelp =
     "  --lang de|en|fr           language of status lines and captions (default de)\n"
-    "  --format txt|csv          table format (default: the stored FilterIndex)\n"
+    "  --format txt|csv|xlsx     table format, or a workbook (.xlsx) in place of the tables\n"
+    "                            (default: the stored FilterIndex)\n"
     "  --separator TEXT          text between two fields of a row\n"
     "  --decimal-char TEXT       its first character replaces every '.' of a table\n"
     "  --decimals-device DIGITS  decimal places of device records, one digit per column\n"
@@ -209,7 +210,8 @@ void AddRunOptions(ArgParser& parser, RunOptions& options) {
     const std::string upper = uGlobal::UpperAsciiLetters(text);
     if (upper == "TXT") options.filterIndex = 1;
     else if (upper == "CSV") options.filterIndex = 2;
-    else throw UsageError("option '--format' takes txt or csv");
+    else if (upper == "XLSX") options.filterIndex = 3;
+    else throw UsageError("option '--format' takes txt, csv or xlsx");
     CheckOption(uGlobal::SettingId::kFilterIndex, std::to_string(*options.filterIndex));
   });
   // The option of each text setting is its row's.
@@ -240,7 +242,7 @@ void ApplyRunOptions(const RunOptions& options) {
 
 uint8_t ChosenFilterIndex(const RunOptions& options) {
   if (options.filterIndex) return *options.filterIndex;
-  return uGlobal::FilterIndex == 2 ? 2 : 1;
+  return uGlobal::FilterIndex == 2 || uGlobal::FilterIndex == 3 ? static_cast<uint8_t>(uGlobal::FilterIndex) : 1;
 }
 
 namespace {

@@ -104,7 +104,7 @@ std::string CommandLineRefusal(const uGlobal::SettingProblem& problem, const std
 struct RunOptions {
   int32_t language = 1;                   // --lang de|en|fr: 1, 2, 3
   bool languageGiven = false;             // --lang was given (else RunLanguage decides)
-  std::optional<uint8_t> filterIndex;     // --format txt|csv: 1, 2
+  std::optional<uint8_t> filterIndex;     // --format txt|csv|xlsx: 1, 2, 3
   std::optional<std::string> separator;   // --separator TEXT
   std::optional<std::string> decimalChar; // --decimal-char TEXT
   std::optional<std::string> decimalsDevice;     // --decimals-device DIGITS
@@ -129,8 +129,8 @@ extern const char* const kRunOptionsHelp;
 void ApplyRunOptions(const RunOptions& options);
 
 // The table format of the run: --format, else the stored FilterIndex. A stored value other
-// than 1 or 2 is taken as 1 (TXT), the save dialog's first file type: any other filter
-// index would make the job delete the dump and write no table.
+// than 1, 2 or 3 (TXT, CSV, the workbook) is taken as 1 (TXT), the save dialog's first file
+// type: any other filter index would make the job delete the dump and write nothing.
 uint8_t ChosenFilterIndex(const RunOptions& options);
 
 // Loads the stored settings as the window does at its start, then puts the command line's

@@ -179,12 +179,49 @@ void OutputFile::Close(bool sync) {
   });
 }
 
+namespace {
+
+// The folder part of path with its separator ("" for a bare name): where a file made to take
+// path's place must lie, to be renamed over it.
+std::string FolderPartOf(const std::string& path) {
+  const std::size_t last = PathSeparator() == '/' ? path.rfind('/') : path.find_last_of("/\\:");
+  return last == std::string::npos ? std::string() : path.substr(0, last + 1);
+}
+
+// A temporary file watched for signals for the time of one WriteFileWhole.
+class WatchedTemp {
+ public:
+  explicit WatchedTemp(const std::string& path) : path_(path) { PlatformWatchTemp(path_); }
+  ~WatchedTemp() { PlatformUnwatchTemp(path_); }
+  WatchedTemp(const WatchedTemp&) = delete;
+  WatchedTemp& operator=(const WatchedTemp&) = delete;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
 void WriteFileWhole(const std::string& path, std::size_t bufferSize, bool sync,
                     const std::function<void(OutputFile&)>& write) {
+  const FileTarget target = PlatformFileTarget(path);
+  if (target.writeThrough) {
+    try {
+      OutputFile out(path, bufferSize, OsFile::Mode::kWriteThrough);
+      write(out);
+      if (out.IsOpen()) out.Close(false);
+    } catch (const EInOutError& e) {
+      if (e.Path().empty()) throw EInOutError(e.Code(), path);
+      throw;
+    }
+    return;
+  }
+  // A short name in the folder of the file replaced, whatever the length of its own name.
+  const std::string prefix = FolderPartOf(target.replace) + ".~";
   std::string temp;
   std::unique_ptr<OutputFile> out;
   for (int attempt = 0; !out; ++attempt) {
-    temp = UniqueName(path + ".~");
+    temp = UniqueName(prefix);
     try {
       out = std::make_unique<OutputFile>(temp, bufferSize, OsFile::Mode::kCreateNew);
     } catch (const EInOutError& e) {
@@ -192,16 +229,18 @@ void WriteFileWhole(const std::string& path, std::size_t bufferSize, bool sync,
       if (attempt == 10 || !FileExists(temp)) throw EInOutError(e.Code(), path);
     }
   }
+  const WatchedTemp watched(temp);
   try {
     write(*out);
     if (out->IsOpen()) out->Close(sync);
     out.reset();
+    if (target.keepMode) PlatformSetMode(temp, target.mode);
     int osError = 0;
-    if (!RenameFile(temp, path, &osError)) throw EInOutError(InOutCodeFromOs(osError), path);
+    if (!RenameFile(temp, target.replace, &osError)) throw EInOutError(InOutCodeFromOs(osError), path);
   } catch (const EInOutError& e) {
     out.reset();
     DeleteFileAt(temp);
-    if (e.Path() == temp) throw EInOutError(e.Code(), path);
+    if (e.Path() == temp || e.Path() == target.replace) throw EInOutError(e.Code(), path);
     throw;
   } catch (...) {
     out.reset();

@@ -57,6 +57,9 @@ class OsFile {
                     // a symlink of that name is not followed (POSIX: an error)
     kCreateNew,     // created exclusively: a file, folder or link of that name already there is an
                     // error (POSIX EEXIST, Windows ERROR_FILE_EXISTS); nothing is followed
+    kWriteThrough,  // an existing file that is no regular file (a device, a FIFO, a console),
+                    // written as it stands: never created, emptied or replaced; a FIFO's open
+                    // waits for its reader
     kReadAny,       // any file a user may name as a dump: a file, a device or a FIFO. Opening
                     // never waits for a FIFO's writer; a read from a FIFO or socket that stays
                     // silent for kSilentInputMs ends the input (Read returns 0)
@@ -151,17 +154,46 @@ class OutputFile {
 };
 
 // Writes the file path whole or not at all. write(out) fills a new file, created exclusively
-// beside path under a name of its own (no file or link of another run is written through),
-// with a write buffer of bufferSize bytes; write may close it itself. The new file is closed
-// (with sync, put on the disk first) and renamed over path, replacing an older file of that
-// name. On any error the new file goes and an older file stays; an I/O error of the new file
-// is told as path's, the file the user knows.
+// in path's folder under a short name of its own (so every name the system allows for path
+// works, and no file or link of another run is written through), with a write buffer of
+// bufferSize bytes; write may close it itself. The new file is closed (with sync, put on the
+// disk first) and renamed over path, replacing an older regular file of that name and taking
+// its permissions. Only regular files are replaced: a link to one keeps its link (the file it
+// names is replaced in its folder), and a device, a FIFO or a console (/dev/null, /dev/stdout,
+// NUL) is written through as it stands. On any error the new file goes and an older file
+// stays; an I/O error of the new file is told as path's, the file the user knows. A signal
+// that ends the program meanwhile removes the new file as well (RemoveTempFilesOnSignals).
 void WriteFileWhole(const std::string& path, std::size_t bufferSize, bool sync,
                     const std::function<void(OutputFile&)>& write);
 
 // Renames from to to, replacing a file to (a symlink named to is replaced, not followed).
 // Returns false with the OS error in *osError when it could not.
 bool RenameFile(const std::string& from, const std::string& to, int* osError = nullptr);
+
+// How RenameFileNew went.
+enum class NewName {
+  kGiven,   // from now has the name to
+  kTaken,   // a file, a folder or a link already holds the name to; from is left as it was
+  kFailed,  // another error, whose OS error is in *osError; from is left as it was
+};
+
+// Gives from the name to only when nothing holds that name: never replaces, never follows a
+// link, and of two runs that try the same name at once exactly one succeeds.
+NewName RenameFileNew(const std::string& from, const std::string& to, int* osError = nullptr);
+
+// An exclusive lock on the file path (created when missing, readable and writable by the user
+// alone), held until the object goes. A second holder, in this process or another, waits
+// until the first lets go. Raises EInOutError naming path when the file cannot be opened.
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  intptr_t handle_;
+};
 
 // Makes the folder path, readable and writable by the user alone (POSIX mode 0700). Returns
 // false with the OS error in *osError when it could not, also when the name exists already.
@@ -252,5 +284,19 @@ char PathSeparator();
 // A name under which the program's standard input opens as a file ("/dev/stdin"), for "-"
 // where a dump is named; empty where the platform has none (Windows).
 std::string StandardInputName();
+
+// From now on, a signal that ends the program by default (Ctrl-C, Ctrl-\\, a closed terminal,
+// kill) first removes the temporary files that WriteFileWhole is filling, and then ends the
+// program as the signal would have. A handler set later for such a signal (the console
+// frame's break) takes its place for that time. On Windows it does nothing.
+void RemoveTempFilesOnSignals();
+
+// Makes sure that standard input, output and error are open, before the program opens
+// anything else: a stream that was closed gets the null device, opened the other way round
+// (standard input for writing, standard output and error for reading), so that the first
+// file or port the program opens never takes its number, and a write to a closed output
+// still fails as it would have. Call it first in main; on Windows it does nothing, since no
+// handle there can become a standard stream by its number.
+void OpenStandardStreams();
 
 }  // namespace uGlobal

@@ -16,6 +16,24 @@ std::string PlatformDataFolder();
 // when it holds at most maxBytes; returns its size. Returns -1 and leaves no name to when it
 // cannot (another file system or one without such names, no right, not a regular file, too
 // large, to taken).
+// What WriteFileWhole does with the path it is given.
+struct FileTarget {
+  bool writeThrough = false;  // an existing device, FIFO or console: written as it stands
+  std::string replace;        // else the regular file to replace, or to make: path itself, or the
+                              // file that a link named path leads to
+  bool keepMode = false;      // replace exists: the new file takes its permissions
+  uint32_t mode = 0;          // those permissions (POSIX mode bits)
+};
+FileTarget PlatformFileTarget(const std::string& path);
+
+// Gives the new file path the permissions of the file it replaces; failure is no error.
+void PlatformSetMode(const std::string& path, uint32_t mode);
+
+// The temporary file path is being filled: a signal that ends the program removes it. Slots
+// are few and lock-free; when none is free the file is simply not watched.
+void PlatformWatchTemp(const std::string& path);
+void PlatformUnwatchTemp(const std::string& path);
+
 int64_t PlatformLinkBounded(const std::string& from, const std::string& to, uint64_t maxBytes);
 
 }  // namespace uGlobal

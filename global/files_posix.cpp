@@ -1,17 +1,29 @@
 // POSIX files: open/read/write with errno mapped to the program's I/O error numbers.
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
+#include <signal.h>
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstring>
 
 #include "errors.h"
 #include "files.h"
 #include "files_platform.h"
 
 namespace uGlobal {
+
+namespace {
+// The exit status when the standard streams cannot be made safe: an error of the program.
+constexpr int kNoStandardStreamsStatus = 1;
+}  // namespace
 
 int InOutCodeFromOs(int osError) {
   switch (osError) {
@@ -105,6 +117,7 @@ std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
     case Mode::kReadAny: flags = O_RDONLY | O_NONBLOCK; break;
     case Mode::kCreate: flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW; break;
     case Mode::kCreateNew: flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW; break;
+    case Mode::kWriteThrough: flags = O_WRONLY; break;
   }
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) ThrowErrno(errno);
@@ -193,6 +206,126 @@ bool RenameFile(const std::string& from, const std::string& to, int* osError) {
   return false;
 }
 
+FileTarget PlatformFileTarget(const std::string& path) {
+  FileTarget target;
+  target.replace = path;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return target;
+  if (S_ISREG(st.st_mode)) {
+    target.keepMode = true;
+    target.mode = st.st_mode & 07777;
+  } else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode)) {
+    target.writeThrough = true;
+  }
+  // A link is replaced, never followed; a folder is refused by the rename.
+  return target;
+}
+
+void PlatformSetMode(const std::string& path, uint32_t mode) { ::chmod(path.c_str(), static_cast<mode_t>(mode)); }
+
+namespace {
+
+// The temporary files being filled, for a signal's handler: fixed slots, claimed and freed by
+// atomic flags, so that the handler reads them without a lock.
+constexpr std::size_t kTempSlots = 16;
+struct TempSlot {
+  std::atomic<int> state{0};  // 0 free, 1 claimed and being written, 2 watched
+  char path[PATH_MAX + 1];
+};
+TempSlot tempSlots[kTempSlots];
+
+constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void RemoveTempsAndEnd(int signal) {
+  for (TempSlot& slot : tempSlots) {
+    if (slot.state.load() == 2) ::unlink(slot.path);
+  }
+  // The signal's own way of ending the program, so that the caller sees what ended it.
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  ::sigaction(signal, &fallback, nullptr);
+  ::raise(signal);
+}
+
+}  // namespace
+
+void PlatformWatchTemp(const std::string& path) {
+  if (path.size() > PATH_MAX) return;
+  for (TempSlot& slot : tempSlots) {
+    int free = 0;
+    if (!slot.state.compare_exchange_strong(free, 1)) continue;
+    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    slot.state.store(2);
+    return;
+  }
+}
+
+void PlatformUnwatchTemp(const std::string& path) {
+  for (TempSlot& slot : tempSlots) {
+    if (slot.state.load() == 2 && path == slot.path) {
+      slot.state.store(0);
+      return;
+    }
+  }
+}
+
+void RemoveTempFilesOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = RemoveTempsAndEnd;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : kEndingSignals) {
+    // A signal ignored when the program began (nohup) stays ignored.
+    struct sigaction before {};
+    if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+NewName RenameFileNew(const std::string& from, const std::string& to, int* osError) {
+  // A second name that only a free name takes, then the first one goes.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return NewName::kGiven;
+  }
+  int error = errno;
+  if (error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EMLINK) {
+    // A file system without hard links: the name is claimed by an empty file made
+    // exclusively, which only this run may then replace.
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      if (::rename(from.c_str(), to.c_str()) == 0) return NewName::kGiven;
+      error = errno;
+      ::unlink(to.c_str());
+    } else {
+      error = errno;
+    }
+  }
+  if (error == EEXIST) return NewName::kTaken;
+  if (osError) *osError = error;
+  return NewName::kFailed;
+}
+
+FileLock::FileLock(const std::string& path) : handle_(-1) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) throw EInOutError(InOutCodeFromOs(errno), path);
+  // flock waits for the holder; a signal that breaks the wait only makes it wait again.
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      const int error = errno;
+      ::close(fd);
+      throw EInOutError(InOutCodeFromOs(error), path);
+    }
+  }
+  handle_ = fd;
+}
+
+FileLock::~FileLock() {
+  // Closing the file lets go of the lock.
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
 int64_t PlatformLinkBounded(const std::string& from, const std::string& to, uint64_t maxBytes) {
   if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0) return -1;
   // What the new name stands for is looked at only now: the file from may have been replaced
@@ -203,6 +336,16 @@ int64_t PlatformLinkBounded(const std::string& from, const std::string& to, uint
   }
   ::unlink(to.c_str());
   return -1;
+}
+
+void OpenStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // open returns the lowest free number, which is fd: every one below it is open by now.
+    const int opened = ::open("/dev/null", (fd == STDIN_FILENO ? O_WRONLY : O_RDONLY));
+    // Without even /dev/null nothing may be opened safely: the program stops here.
+    if (opened != fd) ::_exit(kNoStandardStreamsStatus);
+  }
 }
 
 bool MakeFolderExclusive(const std::string& path, int* osError) {

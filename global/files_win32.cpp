@@ -88,6 +88,10 @@ std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
       break;
     // CREATE_NEW fails on any name that exists, a link (reparse point) included, so nothing
     // is followed.
+    case Mode::kWriteThrough:
+      h = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
+      break;
     case Mode::kCreateNew:
       h = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
@@ -114,6 +118,56 @@ char PathSeparator() { return '\\'; }
 
 // No name opens the standard input of a Windows program as a file.
 std::string StandardInputName() { return {}; }
+
+FileTarget PlatformFileTarget(const std::string& path) {
+  FileTarget target;
+  target.replace = path;
+  // A device (NUL, CON, a COM port) or a pipe is written through; only what lies on a disk is
+  // replaced. The name is looked at without following a link.
+  HANDLE h = CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return target;
+  const DWORD type = GetFileType(h);
+  CloseHandle(h);
+  target.writeThrough = type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+  return target;
+}
+
+void PlatformSetMode(const std::string&, uint32_t) {}
+void PlatformWatchTemp(const std::string&) {}
+void PlatformUnwatchTemp(const std::string&) {}
+void RemoveTempFilesOnSignals() {}
+
+NewName RenameFileNew(const std::string& from, const std::string& to, int* osError) {
+  // Without MOVEFILE_REPLACE_EXISTING the move fails on any name that exists.
+  if (MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_WRITE_THROUGH)) return NewName::kGiven;
+  const DWORD err = GetLastError();
+  if (err == ERROR_ALREADY_EXISTS || err == ERROR_FILE_EXISTS) return NewName::kTaken;
+  if (osError) *osError = static_cast<int>(err);
+  return NewName::kFailed;
+}
+
+FileLock::FileLock(const std::string& path) : handle_(-1) {
+  HANDLE h = CreateFileW(Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD err = GetLastError();
+    throw EInOutError(InOutCodeFromOs(static_cast<int>(err)), path);
+  }
+  OVERLAPPED at{};
+  // Its first byte stands for the file; without LOCKFILE_FAIL_IMMEDIATELY the call waits for the holder.
+  if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) {
+    const DWORD err = GetLastError();
+    CloseHandle(h);
+    throw EInOutError(InOutCodeFromOs(static_cast<int>(err)), path);
+  }
+  handle_ = reinterpret_cast<intptr_t>(h);
+}
+
+FileLock::~FileLock() {
+  // Closing the handle lets go of the lock.
+  if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
 
 bool RenameFile(const std::string& from, const std::string& to, int* osError) {
   const std::wstring target = Widen(to);
@@ -182,5 +236,7 @@ std::string PlatformDataFolder() {
   }
   return Narrow(folder);
 }
+
+void OpenStandardStreams() {}
 
 }  // namespace uGlobal

@@ -28,7 +28,7 @@ int32_t ArchiveSize = 0;
 
 const int32_t kBaudRates[5] = {9600, 14400, 19200, 38400, 115200};
 const int32_t kLanguages[3] = {1, 2, 3};
-const int32_t kFilterIndexes[2] = {1, 2};
+const int32_t kFilterIndexes[3] = {1, 2, 3};
 
 // In the order of SettingId.
 const SettingInfo kSettings[10] = {

@@ -215,6 +215,8 @@ void SettingValues::Keep(SettingId id, std::string text) {
 }
 
 std::vector<SettingProblem> CheckSettings(const SettingValues& values) {
+  // A new row takes its SettingId, its line in kSettings, its own rule here, and its reasons
+  // in kReasons; a rule it has with another row goes into CheckBetween.
   Problems problems;
   for (const SettingInfo& row : kSettings) {
     const std::string& text = values.Text(row.id);

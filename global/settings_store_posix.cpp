@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,12 +76,28 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
+// The file that path stands for: the file a link named path leads to (the user keeps the
+// settings elsewhere and links them here), else path itself.
+std::string FileBehindLink(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string file = resolved;
+  free(resolved);
+  return file;
+}
+
 // Replaces the file at path by text: a temporary file beside it is written and synced, then
 // renamed over it, so that a crash at any point leaves either the old or the new file whole.
-bool ReplaceFile(const std::string& path, const std::string& text) {
+// A link named path keeps its link, and the file replaced keeps its permissions.
+bool ReplaceFile(const std::string& given, const std::string& text) {
+  const std::string path = FileBehindLink(given);
   std::string temp = path + ".XXXXXX";
   const int fd = mkstemp(temp.data());  // made with mode 0600
   if (fd < 0) return false;
+  struct stat old {};
+  if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
   const bool written = WriteAll(fd, text) && fsync(fd) == 0;
   const bool closed = close(fd) == 0;
   if (!written || !closed || rename(temp.c_str(), path.c_str()) != 0) {
@@ -95,6 +112,28 @@ bool ReplaceFile(const std::string& path, const std::string& text) {
   }
   return true;
 }
+
+// An exclusive lock on the settings file's folder while the object lives: the folder stays when
+// the file is replaced, and no file of the lock's own lies beside the settings.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder) : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    while (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
 
 class FileSettingsStore final : public SettingsStore {
  public:
@@ -111,6 +150,10 @@ class FileSettingsStore final : public SettingsStore {
   }
 
   void Write(const std::string& subkey, const std::string& name, const std::string& text) override {
+    // Writers take turns over reading, changing and replacing the file, so that two of them at
+    // once (two `zuzazo settings set`) lose neither's value.
+    const FolderLock lock(ParentFolder(path_));
+    if (!lock.Held()) throw ERegistryError::CannotWrite(name);
     std::string old;
     // A file that cannot be read is not replaced: its other values would be lost.
     if (ReadWholeFile(path_, old) == Load::kFailed) throw ERegistryError::CannotWrite(name);

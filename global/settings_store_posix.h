@@ -12,7 +12,9 @@ namespace uGlobal {
 // replaced as a whole at every Write through a temporary file in the same folder, so a crash
 // leaves either the old or the new file. A missing file reads as an
 // empty key; a file that cannot be read raises ERegistryError::CannotRead(name) from Read
-// and ERegistryError::CannotWrite(name) from Write, which then leaves it untouched.
+// and ERegistryError::CannotWrite(name) from Write, which then leaves it untouched. Writers,
+// in this process or others, take turns over a lock on its folder, so none
+// loses another's value. A link named path keeps its link, and the file keeps its permissions.
 std::unique_ptr<SettingsStore> OpenSettingsFile(const std::string& path);
 
 // Where the user's settings file lies: $XDG_CONFIG_HOME/LUP/DUZORUZU.ini, or

@@ -121,8 +121,8 @@ struct SettingInfo {
 extern const int32_t kBaudRates[5];
 // The window's languages: 1 German, 2 English, 3 French; the choices of Fenster/Sprache.
 extern const int32_t kLanguages[3];
-// The save dialog's file types: 1 TXT, 2 CSV; the choices of SaveDialog/FilterIndex.
-extern const int32_t kFilterIndexes[2];
+// The save dialog's file types: 1 TXT, 2 CSV, 3 the workbook; the choices of SaveDialog/FilterIndex.
+extern const int32_t kFilterIndexes[3];
 
 // The stored settings, in the order LoadSettings reads and SaveSettings writes them.
 extern const SettingInfo kSettings[10];

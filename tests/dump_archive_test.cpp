@@ -2,12 +2,17 @@
 // damaged or edited by hand leaves the entry listed with its dump's size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "dump_archive.h"
 #include "sandbox.h"
+#include "sha256.h"
 
 namespace uZRControl {
 namespace {
@@ -94,6 +99,120 @@ TEST_F(DumpArchiveTest, NewestFirstAlsoWhereTheFileSystemKeepsWholeSeconds) {
   std::vector<std::string> listed;
   for (const ArchiveEntry& entry : ListArchive()) listed.push_back(entry.name);
   EXPECT_EQ(listed, (std::vector<std::string>{stored[2], stored[1], stored[0], older}));
+}
+
+TEST_F(DumpArchiveTest, ReadoutsAtOnceOnPortsOfOneNamePartEachKeepAnEntry) {
+  // Ports whose devices differ only in characters the entry's name drops: both reduce to
+  // "ttyUSB0", and runs at once on them store in the same second.
+  const std::vector<std::string> ports = {"/dev/ttyUSB0", "/dev/tty-USB0", "/dev/tty.USB0", "/dev/ttyUSB_0"};
+  constexpr int kEach = 4;
+  std::vector<std::string> dumps;
+  for (std::size_t p = 0; p < ports.size(); ++p) {
+    for (int i = 0; i < kEach; ++i) {
+      dumps.push_back(std::string(100 + p * kEach + i, static_cast<char>('a' + p)));
+      zrtest::WriteFileBytes(folder_.File("in" + std::to_string(dumps.size())), dumps.back());
+    }
+  }
+  std::vector<std::thread> runs;
+  std::vector<std::string> errors(dumps.size());
+  for (std::size_t k = 0; k < dumps.size(); ++k) {
+    runs.emplace_back([&, k] {
+      try {
+        ArchiveSidecar sidecar;
+        sidecar.port = ports[k / kEach];
+        sidecar.outcome = "run " + std::to_string(k);
+        StoreInArchive(folder_.File("in" + std::to_string(k + 1)), sidecar, 0);
+      } catch (const std::exception& e) {
+        errors[k] = e.what();
+      }
+    });
+  }
+  for (std::thread& run : runs) run.join();
+  EXPECT_EQ(errors, std::vector<std::string>(dumps.size()));
+
+  // Every dump is there once, and each sidecar describes the dump beside it.
+  const std::vector<ArchiveEntry> entries = ListArchive();
+  ASSERT_EQ(entries.size(), dumps.size());
+  std::vector<bool> seen(dumps.size());
+  for (const ArchiveEntry& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    const ArchiveSidecar sidecar = LoadSidecar(entry);
+    const std::size_t k = std::stoul(sidecar.outcome.substr(4));
+    ASSERT_LT(k, dumps.size());
+    EXPECT_FALSE(seen[k]);
+    seen[k] = true;
+    EXPECT_EQ(zrtest::ReadFileBytes(entry.dumpFile), dumps[k]);
+    EXPECT_EQ(sidecar.port, ports[k / kEach]);
+    EXPECT_EQ(sidecar.sha256, uGlobal::Sha256::HexOf(reinterpret_cast<const uint8_t*>(dumps[k].data()), dumps[k].size()));
+  }
+}
+
+TEST_F(DumpArchiveTest, ANameThatIsTakenIsNeverReplaced) {
+  // Whatever holds an entry's name, in this second or the next: a dump of another run, a
+  // link, a folder.
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  for (const auto second : {now, now + std::chrono::seconds(1)}) {
+    const auto day = std::chrono::floor<std::chrono::days>(second);
+    const std::chrono::year_month_day date{day};
+    const std::chrono::hh_mm_ss<std::chrono::seconds> time{second - day};
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%04d%02u%02u-%02ld%02ld%02ld", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
+                  static_cast<long>(time.seconds().count()));
+    zrtest::WriteFileBytes(archive_.File(std::string(stamp) + "-COM3.dat"), std::string("older"));
+    std::filesystem::create_directory(archive_.File(std::string(stamp) + "-COM3-2.dat"));
+  }
+  zrtest::WriteFileBytes(folder_.File("new.bin"), std::string("newer"));
+  ArchiveSidecar sidecar;
+  sidecar.port = "COM3";
+  const ArchiveEntry entry = StoreInArchive(folder_.File("new.bin"), sidecar, 0);
+  EXPECT_EQ(entry.name.substr(15), "-COM3-3");
+  EXPECT_EQ(zrtest::ReadFileBytes(entry.dumpFile), "newer");
+  for (const ArchiveEntry& other : ListArchive()) {
+    if (other.name != entry.name) {
+      EXPECT_EQ(zrtest::ReadFileBytes(other.dumpFile), "older") << other.name;
+    }
+  }
+}
+
+TEST_F(DumpArchiveTest, ASidecarUpdateAfterAnotherRunsCapLeavesNoOrphan) {
+  // Archiv/Anzahl 1: run A stores its dump, run B stores its own and its cap removes A's; then
+  // A, done converting, updates its sidecar.
+  zrtest::WriteFileBytes(folder_.File("a.bin"), std::string("aaaa"));
+  zrtest::WriteFileBytes(folder_.File("b.bin"), std::string("bbbb"));
+  const ArchiveEntry a = StoreInArchive(folder_.File("a.bin"), ArchiveSidecar{}, 1);
+  const ArchiveEntry b = StoreInArchive(folder_.File("b.bin"), ArchiveSidecar{}, 1);
+  ASSERT_FALSE(uGlobal::FileExists(a.dumpFile));
+  ArchiveSidecar converted = LoadSidecar(a);
+  converted.outcome = "converted";
+  UpdateSidecar(a, converted);
+
+  EXPECT_FALSE(uGlobal::FileExists(a.sidecarFile));
+  std::vector<std::string> files;
+  for (const auto& file : std::filesystem::directory_iterator(archive_.Path())) {
+    const std::string name = file.path().filename().string();
+    if (name != ".lock") files.push_back(name);
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{b.name + ".dat", b.name + ".json"}));
+}
+
+TEST_F(DumpArchiveTest, ANumberStaysWithTheEntryTheListGaveIt) {
+  zrtest::WriteFileBytes(folder_.File("d.bin"), std::string("dump"));
+  const ArchiveEntry older = StoreInArchive(folder_.File("d.bin"), ArchiveSidecar{}, 0);
+  const ArchiveEntry newer = StoreInArchive(folder_.File("d.bin"), ArchiveSidecar{}, 0);
+  EXPECT_EQ(FindArchiveEntry("1")->name, newer.name) << "before any list: newest first";
+  RememberListed(ListArchive());  // 1 newer, 2 older
+
+  // Another readout stores a dump, and another run removes the entry listed as 1.
+  const ArchiveEntry newest = StoreInArchive(folder_.File("d.bin"), ArchiveSidecar{}, 0);
+  EXPECT_EQ(FindArchiveEntry("2")->name, older.name);
+  ASSERT_TRUE(RemoveFromArchive(newer));
+  EXPECT_FALSE(FindArchiveEntry("1").has_value()) << "the entry listed as 1 has gone";
+  EXPECT_EQ(FindArchiveEntry("2")->name, older.name);
+  EXPECT_FALSE(FindArchiveEntry("3").has_value());
+  EXPECT_EQ(FindArchiveEntry(newest.name)->name, newest.name) << "names find what numbers do not";
 }
 
 }  // namespace

@@ -145,5 +145,29 @@ TEST_F(FilesTest, SharedDumpIsTheGivenFileUnchangedOrABoundedCopy) {
   EXPECT_EQ(ReadFileBytes(folder_.File("taken.dat")), "mine");
 }
 
+TEST_F(FilesTest, ANewNameIsGivenOnlyWhenFree) {
+  WriteFileBytes(folder_.File("new"), std::string("new"));
+  WriteFileBytes(folder_.File("taken"), std::string("older"));
+  fs::create_directory(folder_.File("folder"));
+  EXPECT_EQ(RenameFileNew(folder_.File("new"), folder_.File("taken")), NewName::kTaken);
+  EXPECT_EQ(RenameFileNew(folder_.File("new"), folder_.File("folder")), NewName::kTaken);
+  EXPECT_EQ(ReadFileBytes(folder_.File("taken")), "older");
+  EXPECT_EQ(ReadFileBytes(folder_.File("new")), "new") << "the file keeps its name";
+  EXPECT_EQ(RenameFileNew(folder_.File("new"), folder_.File("free")), NewName::kGiven);
+  EXPECT_EQ(ReadFileBytes(folder_.File("free")), "new");
+  EXPECT_FALSE(FileExists(folder_.File("new")));
+  int osError = 0;
+  EXPECT_EQ(RenameFileNew(folder_.File("gone"), folder_.File("other"), &osError), NewName::kFailed);
+  EXPECT_NE(osError, 0);
+}
+
+TEST_F(FilesTest, TheNullDeviceIsWrittenThroughNeverReplaced) {
+  // The platform's null device: a report or a table sent there is simply dropped.
+  const std::string device = PathSeparator() == '/' ? "/dev/null" : "NUL";
+  WriteFileWhole(device, 4096, true, [](OutputFile& out) { out.Write(std::string(100000, 'x')); });
+  std::error_code ec;
+  EXPECT_FALSE(fs::is_regular_file(fs::path(device), ec)) << device;
+}
+
 }  // namespace
 }  // namespace uGlobal

@@ -9,6 +9,7 @@
 #include "scripted_port.h"
 #include "sha256.h"
 #include "uZRControl.h"
+#include "workbook.h"
 
 namespace uZRControl {
 namespace {
@@ -284,10 +285,38 @@ TEST_F(JobsTest, ErrorLeavesAllThatWasMade) {
 
 TEST_F(JobsTest, NoTableForAFilterIndexWithoutAFileType) {
   StoreDump(BuildDump({SmallRecord(1)}));
-  const JobResult job = ConvertStoredDump(1, 9600, Chosen(), 3);
+  const JobResult job = ConvertStoredDump(1, 9600, Chosen(), 4);
   EXPECT_EQ(job.outcome, JobOutcome::kDone);
   EXPECT_TRUE(job.tables.empty());
   EXPECT_TRUE(FilesOnDisk().empty());
+}
+
+TEST_F(JobsTest, TheWorkbooksTypeWritesTheWorkbookInPlaceOfTheTables) {
+  // The records before a cut are whole and get their sheets; a dump without records, none.
+  const Bytes whole = BuildDump({SmallRecord(1), SmallRecord(2)});
+  const struct {
+    const char* what;
+    Bytes dump;
+    JobOutcome outcome;
+    bool workbook;
+  } cases[] = {
+      {"a whole dump", whole, JobOutcome::kDone, true},
+      {"a dump cut in its second record", Bytes(whole.begin(), whole.end() - 2), JobOutcome::kCut, true},
+      {"a dump without records", BuildDump({}), JobOutcome::kNoRecords, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(Made("Messung.xlsx"));
+    StoreDump(c.dump);
+    const JobResult job = ConvertStoredDump(1, 9600, Made("Messung.txt"), kWorkbookFilterIndex);
+    EXPECT_EQ(job.outcome, c.outcome);
+    const std::vector<std::string> made = c.workbook ? std::vector<std::string>{"Messung.xlsx"} : std::vector<std::string>{};
+    EXPECT_EQ(FilesOnDisk(), made);
+    EXPECT_EQ(job.tables, c.workbook ? std::vector<std::string>{Made("Messung.xlsx")} : std::vector<std::string>{});
+    if (c.workbook) {
+      EXPECT_EQ(zrtest::ReadFileBytes(Made("Messung.xlsx")).substr(0, 2), "PK");  // a zip, as a workbook is
+    }
+  }
 }
 
 // ---- The readout from the logger -----------------------------------------------------------

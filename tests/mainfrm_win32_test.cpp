@@ -842,14 +842,15 @@ TEST_F(MainFrmTest, ConfirmedTypeReachesTheJob) {
   }
 }
 
-// Only file types 1 (TXT) and 2 (CSV) make tables: any other stored index would have the job
-// write nothing and still report success.
-TEST_F(MainFrmTest, StoredFileTypeOtherThanTxtOrCsvIsTakenAsTxt) {
+// Only file types 1 (TXT), 2 (CSV) and 3 (the workbook) make something: any other stored index
+// would have the job write nothing and still report success.
+TEST_F(MainFrmTest, StoredFileTypeOtherThanTheThreeIsTakenAsTxt) {
   struct Case {
     const wchar_t* stored;
     int32_t offered;  // the type the save dialog opens with
   };
-  for (const Case& c : {Case{L"3", 1}, Case{L"0", 1}, Case{L"-2", 1}, Case{L"2", 2}, Case{L"1", 1}}) {
+  for (const Case& c :
+       {Case{L"3", 3}, Case{L"4", 1}, Case{L"0", 1}, Case{L"-2", 1}, Case{L"2", 2}, Case{L"1", 1}}) {
     SCOPED_TRACE(Narrow(c.stored));
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
     WriteSetting(L"SaveDialog", L"FilterIndex", c.stored);
@@ -863,7 +864,8 @@ TEST_F(MainFrmTest, StoredFileTypeOtherThanTxtOrCsvIsTakenAsTxt) {
     };
     SendMessageW(frame.Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
     EXPECT_EQ(offered, c.offered);
-    const std::string table = ScratchFile(c.offered == 2 ? "typ000.CSV" : "typ000.TXT");
+    // Type 3 writes the workbook beside the chosen name in place of the tables.
+    const std::string table = ScratchFile(c.offered == 2 ? "typ000.CSV" : c.offered == 3 ? "typ.xlsx" : "typ000.TXT");
     EXPECT_TRUE(uGlobal::FileExists(table));
     DeleteFileW(Widen(table).c_str());
     CloseWindow();

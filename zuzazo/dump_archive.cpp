@@ -222,6 +222,39 @@ bool NameTaken(const std::string& path) {
   return fs::symlink_status(PathOf(path), ec).type() != fs::file_type::not_found;
 }
 
+// The file whose lock orders the runs that change the archive (store, cap, sidecar update,
+// remove). Its name is no entry's: ListArchive lists only dumps.
+std::string LockFile() { return ArchiveFolder() + uGlobal::PathSeparator() + ".lock"; }
+
+// The numbers of the last list shown: one entry name a line, the first numbered 1. Its name is
+// no entry's, as the lock's is not.
+std::string ListedFile() { return ArchiveFolder() + uGlobal::PathSeparator() + ".listed"; }
+
+// The names of the last list shown, in its order; nullopt when none was noted or it cannot be read.
+std::optional<std::vector<std::string>> ListedNames() {
+  std::string text;
+  try {
+    uGlobal::InputFile in(ListedFile());
+    text.resize(static_cast<std::size_t>(std::min<int64_t>(in.Size(), 1 << 22)));
+    text.resize(in.Read(reinterpret_cast<uint8_t*>(text.data()), text.size()));
+  } catch (const uGlobal::Error&) {
+    return std::nullopt;
+  }
+  std::vector<std::string> names;
+  for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    names.push_back(text.substr(start, end - start));
+  }
+  return names;
+}
+
+// Deletes the entry's sidecar and then its dump, so that an interruption between the two
+// leaves a dump (listed, removable), never a sidecar alone. The caller holds the lock.
+bool RemoveEntry(const ArchiveEntry& entry) {
+  const bool sidecar = uGlobal::DeleteFileAt(entry.sidecarFile) || !uGlobal::FileExists(entry.sidecarFile);
+  const bool dump = uGlobal::DeleteFileAt(entry.dumpFile);
+  return dump && sidecar;
+}
+
 }  // namespace
 
 void SetArchiveFolder(const std::string& folder) { ArchiveOverride() = folder; }
@@ -277,11 +310,31 @@ std::optional<ArchiveEntry> FindArchiveEntry(const std::string& nameOrNumber) {
   for (const ArchiveEntry& entry : entries) {
     if (entry.name == name) return entry;
   }
-  if (!name.empty() && name.size() <= 6 && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    const std::size_t number = std::stoul(name);
-    if (number >= 1 && number <= entries.size()) return entries[number - 1];
+  if (name.empty() || name.size() > 6 || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
   }
+  const std::size_t number = std::stoul(name);
+  if (number == 0) return std::nullopt;
+  // The list the user saw names the entry; the archive as it is now must still hold it.
+  if (const std::optional<std::vector<std::string>> listed = ListedNames()) {
+    if (number > listed->size()) return std::nullopt;
+    for (const ArchiveEntry& entry : entries) {
+      if (entry.name == (*listed)[number - 1]) return entry;
+    }
+    return std::nullopt;
+  }
+  if (number <= entries.size()) return entries[number - 1];
   return std::nullopt;
+}
+
+void RememberListed(const std::vector<ArchiveEntry>& entries) {
+  std::string text;
+  for (const ArchiveEntry& entry : entries) text += entry.name + "\n";
+  try {
+    uGlobal::WriteFileWhole(ListedFile(), 4096, false, [&text](uGlobal::OutputFile& out) { out.Write(text); });
+  } catch (const uGlobal::Error&) {
+    // Numbers then count as the archive lists its entries now.
+  }
 }
 
 std::string SidecarJson(const ArchiveSidecar& s) {
@@ -337,14 +390,12 @@ ArchiveSidecar LoadSidecar(const ArchiveEntry& entry) {
 ArchiveEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar, int32_t keep) {
   const auto [stamp, iso] = TimeTexts();
   const std::string folder = ArchiveFolder();
-  std::string name = stamp + "-" + PortNamePart(sidecar.port);
-  for (int n = 2; NameTaken(EntryNamed(name).dumpFile) || NameTaken(EntryNamed(name).sidecarFile); ++n) {
-    name = stamp + "-" + PortNamePart(sidecar.port) + "-" + std::to_string(n);
-  }
-  const ArchiveEntry entry = EntryNamed(name);
+  const std::string base = stamp + "-" + PortNamePart(sidecar.port);
 
   // The dump's copy and its digest in one pass; the copy gets its name only when whole.
-  const std::string temp = uGlobal::UniqueName(entry.dumpFile + ".~");
+  const std::string temp = uGlobal::UniqueName(EntryNamed(base).dumpFile + ".~");
+  std::optional<ArchiveEntry> entry;
+  std::optional<uGlobal::FileLock> lock;
   try {
     uGlobal::InputFile in(dumpFile);
     uGlobal::OutputFile out(temp, 65536, uGlobal::OsFile::Mode::kCreateNew);
@@ -367,35 +418,53 @@ ArchiveEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar,
     sidecar.time = iso;
     sidecar.size = size;
     sidecar.sha256 = uGlobal::Sha256::Hex(digest.Final());
-    WriteSidecar(entry, sidecar);
-    int osError = 0;
-    if (!uGlobal::RenameFile(temp, entry.dumpFile, &osError)) {
-      uGlobal::DeleteFileAt(entry.sidecarFile);
-      throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError), entry.dumpFile);
+
+    // The entry is the first free name of this second and port that the dump takes without
+    // replacing anything: two runs at once, also on ports whose names reduce to the same part,
+    // each get one of their own. The sidecar and the cap follow under the archive's lock, so
+    // that no other run's cap removes the dump before its sidecar stands beside it.
+    lock.emplace(LockFile());
+    for (int n = 1;; ++n) {
+      const ArchiveEntry candidate = EntryNamed(n == 1 ? base : base + "-" + std::to_string(n));
+      int osError = 0;
+      const uGlobal::NewName named = uGlobal::RenameFileNew(temp, candidate.dumpFile, &osError);
+      if (named == uGlobal::NewName::kGiven) {
+        entry = candidate;
+        break;
+      }
+      if (named == uGlobal::NewName::kFailed) {
+        throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError), candidate.dumpFile);
+      }
+    }
+    // A sidecar of that name without its dump is no other entry's: it is replaced.
+    WriteSidecar(*entry, sidecar);
+
+    // Only now that the new dump is safe do the oldest beyond the cap go.
+    if (keep > 0) {
+      const std::vector<ArchiveEntry> entries = ListArchive();
+      for (std::size_t i = static_cast<std::size_t>(keep); i < entries.size(); ++i) {
+        if (entries[i].name != entry->name) RemoveEntry(entries[i]);
+      }
     }
   } catch (...) {
     uGlobal::DeleteFileAt(temp);
+    if (entry) RemoveEntry(*entry);
     throw;
   }
-
-  // Only now that the new dump is safe do the oldest beyond the cap go.
-  if (keep > 0) {
-    const std::vector<ArchiveEntry> entries = ListArchive();
-    for (std::size_t i = static_cast<std::size_t>(keep); i < entries.size(); ++i) {
-      if (entries[i].name != entry.name) RemoveFromArchive(entries[i]);
-    }
-  }
-  return entry;
+  return *entry;
 }
 
 void UpdateSidecar(const ArchiveEntry& entry, const ArchiveSidecar& sidecar) {
+  const uGlobal::FileLock lock(LockFile());
+  // The entry may have gone meanwhile (another run's cap, a remove): no sidecar is left
+  // without its dump.
+  if (!uGlobal::FileExists(entry.dumpFile)) return;
   WriteSidecar(entry, sidecar);
 }
 
 bool RemoveFromArchive(const ArchiveEntry& entry) {
-  const bool dump = uGlobal::DeleteFileAt(entry.dumpFile);
-  const bool sidecar = uGlobal::DeleteFileAt(entry.sidecarFile) || !uGlobal::FileExists(entry.sidecarFile);
-  return dump && sidecar;
+  const uGlobal::FileLock lock(LockFile());
+  return RemoveEntry(entry);
 }
 
 }  // namespace uZRControl

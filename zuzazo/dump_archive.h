@@ -41,9 +41,16 @@ void SetArchiveFolder(const std::string& folder);
 // The entries, newest first. A dump without its sidecar is listed too.
 std::vector<ArchiveEntry> ListArchive();
 
-// The entry of that name (as ListArchive gives it, with or without ".dat"), or of that number
-// in ListArchive's order counted from 1; nullopt when there is none.
+// The entry of that name (as ListArchive gives it, with or without ".dat"), or of that number:
+// the number that the last list shown (RememberListed) gave it, so that a number stays with its
+// entry while other runs store and remove dumps; without such a list, in ListArchive's order
+// counted from 1. nullopt when there is none, also when the entry listed under the number has
+// gone since.
 std::optional<ArchiveEntry> FindArchiveEntry(const std::string& nameOrNumber);
+
+// Notes the numbers that a list shown to the user gives the entries (1 for entries[0], ...),
+// for FindArchiveEntry. Failure to note them is no error: numbers then count as ListArchive's.
+void RememberListed(const std::vector<ArchiveEntry>& entries);
 
 // The sidecar of an entry; an entry without one (or a sidecar that cannot be read) gives the
 // size of its dump and otherwise empty fields.
@@ -53,15 +60,19 @@ ArchiveSidecar LoadSidecar(const ArchiveEntry& entry);
 std::string SidecarJson(const ArchiveSidecar& sidecar);
 
 // Copies dumpFile into the archive as a new entry named after the time and port, with its
-// sidecar (time, size and SHA-256 filled in here). Both files are created exclusively, put on
-// the disk and only then given their names. Afterwards the oldest entries beyond keep go;
-// keep 0 or less keeps all. Errors raise EInOutError and remove what was begun.
+// sidecar (time, size and SHA-256 filled in here). The copy is put on the disk and then takes
+// the first free name of its second and port ("-2", "-3" ... behind a taken one) without ever
+// replacing a file, so runs at once each get an entry of their own whatever their ports are
+// called. Afterwards the oldest entries beyond keep go; keep 0 or less keeps all. Runs that
+// change the archive take turns (a lock file in the folder). Errors raise EInOutError and
+// remove what was begun.
 ArchiveEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar, int32_t keep);
 
 // Writes the sidecar of an entry anew (under a new name, then renamed over the older one).
+// An entry whose dump has gone meanwhile (another run's cap removed it) gets none.
 void UpdateSidecar(const ArchiveEntry& entry, const ArchiveSidecar& sidecar);
 
-// Deletes the entry's dump and sidecar; false when something stayed.
+// Deletes the entry's sidecar and dump; false when something stayed.
 bool RemoveFromArchive(const ArchiveEntry& entry);
 
 }  // namespace uZRControl

@@ -4,6 +4,7 @@
 #include "dump_archive.h"
 #include "serial_port.h"
 #include "uZRControl.h"
+#include "workbook.h"
 
 namespace uZRControl {
 
@@ -74,6 +75,13 @@ void SplitAndConvertDump(uGlobal::JobFolder& folder, const std::string& fileName
         std::string table = TableFileName(RecordFileName(fileName, n), filterIndex);
         if (!table.empty()) job.tables.push_back(std::move(table));
       }
+    }
+    // The workbook in place of the tables, of the records whole in the dump; listed as they are.
+    if (filterIndex == kWorkbookFilterIndex && job.outcome != JobOutcome::kNoRecords) {
+      const std::string workbook = WorkbookPathBesideTables(fileName);
+      WriteWorkbookOfDumpFile(uGlobal::DumpFilePath(), TableSettings::Current(filterIndex),
+                              uGlobal::MainFrm ? uGlobal::MainFrm->Language : 0, folder.Path(), workbook);
+      job.tables.push_back(workbook);
     }
     if (job.outcome == JobOutcome::kDone && uGlobal::MainFrm) {
       if (const char* text = uGlobal::ByLanguage(uGlobal::MainFrm->Language, kTransferFinishedLine)) uGlobal::ShowStatus(text);

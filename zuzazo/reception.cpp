@@ -22,6 +22,9 @@ constexpr Texts kReadyLine{"PC ist jetzt empfangsbereit... Abbruch über ESC-Tas
 constexpr Texts kProgressSuffix{" Byte übertragen", " bytes transfered", " bytes transférés"};
 constexpr Texts kTimeoutLine{"Timeaus-Fehler", "Timeout error", "Erreur timeout"};
 constexpr Texts kUserBreakLine{"Abbruch durch Benutzer.", "User break.", "Interruption utilisateur"};
+constexpr Texts kLineLostLine{"Verbindung zum Logger unterbrochen: die Leitung ist weg.",
+                              "Connection to the logger lost: the line has gone.",
+                              "Connexion avec l'enregistreur interrompue : la ligne a disparu."};
 
 constexpr Texts kFullLine{
     "Empfang beendet: der Abzug hat seine größte Länge erreicht, weitere Bytes wurden nicht gespeichert.",
@@ -207,6 +210,7 @@ ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, Clock& clock, int32_t bau
   if (uGlobal::MainFrm) uGlobal::MainFrm->LastKey = 0;
 
   bool timedOut = false;
+  bool lineLost = false;
   {
     BackgroundDrain drain(receiver);
     for (;;) {
@@ -217,6 +221,11 @@ ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, Clock& clock, int32_t bau
       if (receiver.Full()) break;
       timedOut = receiver.TimedOut();
       if (timedOut || LastKey() == kEscape) break;
+      // A hung-up line brings nothing more: waiting out the limit would only spin on it.
+      if (!found && ComHandle && ComHandle->LineLost()) {
+        lineLost = true;
+        break;
+      }
       // The background task may have read meanwhile; then the next turn looks at once.
       if (receiver.LastGot() == 0) WaitForPortOrMessages(receiver.UntilLimit(), idleWaitMs, found);
     }
@@ -227,8 +236,12 @@ ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, Clock& clock, int32_t bau
   result.timedOut = timedOut;
   result.userBreak = LastKey() == kEscape;
   result.full = receiver.Full();
+  result.lineLost = lineLost;
   if (result.full) {
     ShowLine(kFullLine);
+  } else if (lineLost) {
+    ShowLine(kLineLostLine);
+    if (result.userBreak) ShowLine(kUserBreakLine);
   } else {
     if (!timedOut) ShowLine(kEndOfTransferLine);
     if (timedOut && result.bytes == 0) ShowLine(kTimeoutLine);

@@ -44,6 +44,10 @@ class SerialPort {
   // arrives: a file descriptor that poll reports readable (POSIX), or a Win32 event set when
   // data arrives; -1 when the port offers none (the loop then looks again after a short while).
   virtual intptr_t WaitHandle() { return -1; }
+  // True when the line has hung up and no received byte waits any more: the device is gone
+  // (an adapter pulled out) or the other end has closed (a pty whose master went); nothing
+  // will come over it again. A port that cannot tell says false.
+  virtual bool LineLost() { return false; }
 };
 
 // A serial port as the user names it: by COM port number, or by its device.

@@ -155,6 +155,14 @@ class PosixSerialPort final : public SerialPort {
   intptr_t NativeHandle() const override { return fd_; }
   intptr_t WaitHandle() override { return fd_; }
 
+  bool LineLost() override {
+    if (fd_ < 0) return false;
+    pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) return false;
+    // A device that has gone fails FIONREAD as well: hang-up and nothing left to read.
+    return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && BytesWaiting() == 0;
+  }
+
  private:
   int fd_;
 };

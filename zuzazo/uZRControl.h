@@ -25,6 +25,8 @@ struct ReceptionResult {
   bool timedOut = false;   // the loop ended by its time limit (30 s without data, 2 s of silence)
   bool userBreak = false;  // LastKey was 27 (Esc) when the loop ended
   bool full = false;       // the dump reached kLargestDump and more bytes came; they were not stored
+  bool lineLost = false;   // the line hung up (the adapter pulled out, the other end gone): the
+                           // reception ended at once with what had come
   bool portOpened = true;  // false: the port could not be opened, nothing was received and
                            // no dump file made; portFailure says why
   PortOpenFailure portFailure;
@@ -38,7 +40,9 @@ struct ReceptionResult {
 // the reception: a turn that finds bytes waiting never does. At most kLargestDump bytes are
 // stored. Whatever ended it, Esc included, the dump file holds every byte stored; a port
 // that cannot be opened is told at once by its status line (PortNotOpenedLine) and leaves
-// any older dump file as it was. Errors pass on after the port and the file are closed.
+// any older dump file as it was. A line that hangs up ends the reception at once, with its
+// own status line, instead of being waited out as silence. Errors pass on after the port and
+// the file are closed.
 ReceptionResult ReceiveDump(int32_t port, int32_t baud);
 
 // The line that ends a reception, and the line of a job that converted its dump: the

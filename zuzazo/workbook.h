@@ -11,6 +11,10 @@
 
 namespace uZRControl {
 
+// The save dialog's third file type, "Excel-Arbeitsmappe (*.xlsx)": a job given this filter
+// index writes the workbook beside the chosen name in place of the tables.
+constexpr uint8_t kWorkbookFilterIndex = 3;
+
 // The workbook beside the tables named after tablesName: StripExtension(tablesName) + ".xlsx"
 // ("C:\Daten\Messung.txt" gives "C:\Daten\Messung.xlsx").
 std::string WorkbookPathBesideTables(const std::string& tablesName);

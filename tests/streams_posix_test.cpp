@@ -1,0 +1,343 @@
+// zuzazo as a process on Linux and macOS: its standard streams closed or going away, the signals
+// that end a readout, a terminal it must leave as it found it, a job in the background, a
+// line that hangs up.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dump_archive.h"
+#include "dump_format.h"
+#include "sandbox.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using uZRControl::Bytes;
+
+// A device record of one row.
+const Bytes kRecord = {
+    'R', 'u', 'n', ' ', '7', 0x0A,  // heading line "Run 7"
+    0x00,                           // type byte: device; also row byte 0
+    0x00, 0x05, 0x08,               // row bytes 1 to 3: label 08:05
+    0x00, 0x2A,                     // value 0: 42
+};
+
+// Two such records: 1024 header bytes and 12 bytes each.
+const Bytes kDump = uZRControl::BuildDump({kRecord, kRecord});
+// The header, the first record and 4 bytes of the second: a multiple of 10, so that the
+// progress line "1040 bytes transfered" tells when the program has taken all of it.
+constexpr std::size_t kCutAt = 1040;
+
+const char* const kReady = "PC is ready to receive data... ESC to abort.\n";
+
+// The built program, beside this suite's build folder.
+std::string Program() {
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  return (self.parent_path().parent_path() / "cli" / "zuzazo").string();
+}
+
+void SetEnv(const char* name, const fs::path& value) { setenv(name, value.c_str(), 1); }
+
+// How the child's streams and terminal are set up.
+struct Streams {
+  bool closeStdin = false;
+  bool closeStdout = false;
+  int terminal = -1;        // a pty slave: the child's controlling terminal and standard input
+  bool background = false;  // with terminal: the child runs in a process group of its own, not
+                            // the terminal's foreground group
+};
+
+// One run of the program: its pid, and the read ends of its standard output and error.
+struct Child {
+  pid_t pid = -1;
+  int out = -1;
+  int err = -1;
+};
+
+Child Start(const std::vector<std::string>& args, const Streams& streams) {
+  int out[2], err[2];
+  EXPECT_EQ(pipe(out), 0);
+  EXPECT_EQ(pipe(err), 0);
+  std::vector<std::string> words = {Program()};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  Child child;
+  child.pid = fork();
+  if (child.pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    if (streams.terminal >= 0) {
+      setsid();
+      ioctl(streams.terminal, TIOCSCTTY, 0);
+      dup2(streams.terminal, STDIN_FILENO);
+      if (streams.background) {
+        // The session's leader keeps the foreground and waits; the program runs behind it and
+        // is reported as 99 when the terminal stopped it.
+        const pid_t program = fork();
+        if (program > 0) {
+          int status = 0;
+          waitpid(program, &status, WUNTRACED);
+          if (WIFSTOPPED(status)) {
+            kill(program, SIGKILL);
+            _exit(99);
+          }
+          _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 98);
+        }
+        setpgid(0, 0);
+      }
+    }
+    if (streams.closeStdin) close(STDIN_FILENO);
+    if (streams.closeStdout) close(STDOUT_FILENO);
+    for (int fd = 3; fd < 64; ++fd) close(fd);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  child.out = out[0];
+  child.err = err[0];
+  return child;
+}
+
+// Reads from fd until text has come (true) or the stream ends (false); what came is added to *got.
+bool ReadUntil(int fd, const std::string& text, std::string* got) {
+  char buffer[512];
+  while (got->find(text) == std::string::npos) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    got->append(buffer, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Reads fd to its end and closes it.
+std::string ReadAll(int fd) {
+  std::string got;
+  char buffer[512];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+  close(fd);
+  return got;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void WriteAll(int fd, const uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    ASSERT_GT(n, 0);
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+// A pty pair as the serial cable: the program reads the slave by its name, the test plays
+// the logger on the master.
+struct Cable {
+  Cable() {
+    char name[256] = {};
+    int slave = -1;
+    EXPECT_EQ(openpty(&logger, &slave, name, nullptr, nullptr), 0);
+    port = name;
+    close(slave);
+  }
+  ~Cable() {
+    if (logger >= 0) close(logger);
+  }
+  int logger = -1;
+  std::string port;
+};
+
+class Streams_ : public zrtest::Sandbox {
+ protected:
+  Streams_() : root_(folder_.Path()) {
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
+      if (const char* old = getenv(name)) saved_.emplace_back(name, old);
+      else saved_.emplace_back(name, std::nullopt);
+    }
+    SetEnv("XDG_CONFIG_HOME", root_ / "config");
+    SetEnv("XDG_CACHE_HOME", root_ / "cache");
+    SetEnv("XDG_DATA_HOME", root_ / "data");
+    fs::create_directories(root_ / "out");
+    uZRControl::SetArchiveFolder((root_ / "data" / "vazorevuviz" / "archive").string());
+  }
+  ~Streams_() override {
+    for (const auto& [name, value] : saved_) {
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+  }
+
+  std::vector<std::string> ReadArgs(const Cable& cable, const std::string& output) const {
+    return {"read", "--lang", "en", "--port", cable.port, (root_ / "out" / output).string()};
+  }
+
+  // The newest archived dump's bytes; empty when there is none.
+  std::string NewestDump() const {
+    const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+    return entries.empty() ? std::string() : zrtest::ReadFileBytes(entries.front().dumpFile);
+  }
+
+  fs::path root_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+std::string AsString(const uint8_t* data, std::size_t size) { return std::string(data, data + size); }
+
+TEST_F(Streams_, EverySignalThatWouldEndAReadoutKeepsWhatCameAndRestoresTheTerminal) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM}) {
+    SCOPED_TRACE(strsignal(signal));
+    Cable cable;
+    int terminal = -1, slave = -1;
+    ASSERT_EQ(openpty(&terminal, &slave, nullptr, nullptr, nullptr), 0);
+    termios before{};
+    ASSERT_EQ(tcgetattr(slave, &before), 0);
+    const std::string output = "M" + std::to_string(signal) + ".txt";
+    const Child child = Start(ReadArgs(cable, output), {.terminal = slave});
+    close(slave);
+    std::string out;
+    ASSERT_TRUE(ReadUntil(child.out, kReady, &out)) << out;
+    WriteAll(cable.logger, kDump.data(), kCutAt);
+    ASSERT_TRUE(ReadUntil(child.out, "1040 bytes transfered\n", &out)) << out;
+    kill(child.pid, signal);
+    out += ReadAll(child.out);
+    const std::string err = ReadAll(child.err);
+
+    EXPECT_EQ(Wait(child.pid), 6) << out << err;  // Esc or Ctrl-C stopped the reception
+    EXPECT_NE(out.find("User break."), std::string::npos) << out;
+    EXPECT_EQ(NewestDump(), AsString(kDump.data(), kCutAt));
+    EXPECT_TRUE(fs::exists(root_ / "out" / ("M" + std::to_string(signal) + "000.TXT")));
+    termios after{};
+    ASSERT_EQ(tcgetattr(terminal, &after), 0);
+    EXPECT_EQ(after.c_lflag & (ECHO | ICANON), before.c_lflag & (ECHO | ICANON));
+    close(terminal);
+  }
+}
+
+TEST_F(Streams_, AReaderThatGoesAwayIsAWriteErrorNotADeath) {
+  Cable cable;
+  const Child child = Start(ReadArgs(cable, "P.txt"), {});
+  std::string out;
+  ASSERT_TRUE(ReadUntil(child.out, kReady, &out)) << out;
+  close(child.out);  // as `| head -1` does after its line
+  WriteAll(cable.logger, kDump.data(), kDump.size());
+  const std::string err = ReadAll(child.err);
+
+  EXPECT_EQ(Wait(child.pid), 1) << err;
+  EXPECT_NE(err.find("zuzazo read: its output could not be written"), std::string::npos) << err;
+  EXPECT_EQ(NewestDump(), AsString(kDump.data(), kDump.size()));
+  EXPECT_TRUE(fs::exists(root_ / "out" / "P000.TXT"));
+  EXPECT_TRUE(fs::exists(root_ / "out" / "P001.TXT"));
+}
+
+TEST_F(Streams_, ClosedStandardStreamsNeverBecomeThePortOrTheDump) {
+  struct Case {
+    const char* name;
+    bool closeStdin;
+  };
+  for (const Case& c : {Case{"standard output closed", false}, Case{"standard input and output closed", true}}) {
+    SCOPED_TRACE(c.name);
+    Cable cable;
+    const Child child = Start(ReadArgs(cable, "C.txt"), {.closeStdin = c.closeStdin, .closeStdout = true});
+    close(child.out);
+    // No status line tells when the program is ready: the port is in raw mode once it is
+    // configured, and its input is flushed right after, so the logger waits a moment more.
+    termios mode{};
+    while (tcgetattr(cable.logger, &mode) == 0 && (mode.c_lflag & ICANON)) usleep(10000);
+    usleep(300000);
+    WriteAll(cable.logger, kDump.data(), kDump.size());
+    const std::string err = ReadAll(child.err);
+
+    EXPECT_EQ(Wait(child.pid), 1) << err;  // its output could not be written
+    EXPECT_EQ(NewestDump(), AsString(kDump.data(), kDump.size())) << "no status line in the dump";
+    // Nothing came back over the line: the status lines did not go to the port.
+    pollfd p{cable.logger, POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, 0) > 0 && (p.revents & POLLIN), false);
+    fs::remove_all(root_ / "data" / "vazorevuviz" / "archive");
+  }
+}
+
+TEST_F(Streams_, AJobInTheBackgroundIsNotStoppedAndLeavesTheTerminalAlone) {
+  Cable cable;
+  int terminal = -1, slave = -1;
+  ASSERT_EQ(openpty(&terminal, &slave, nullptr, nullptr, nullptr), 0);
+  termios before{};
+  ASSERT_EQ(tcgetattr(slave, &before), 0);
+  // TOSTOP: a job in the background that writes to the terminal would be stopped for it.
+  before.c_lflag |= TOSTOP;
+  ASSERT_EQ(tcsetattr(slave, TCSANOW, &before), 0);
+  const Child child = Start(ReadArgs(cable, "B.txt"), {.terminal = slave, .background = true});
+  close(slave);
+  std::string out;
+  ASSERT_TRUE(ReadUntil(child.out, kReady, &out)) << out;
+  EXPECT_NE(out.find("Started in the background: ESC does not reach it; stop it with kill -INT "), std::string::npos)
+      << out;
+  WriteAll(cable.logger, kDump.data(), kDump.size());
+  out += ReadAll(child.out);
+
+  EXPECT_EQ(Wait(child.pid), 0) << out;  // 99: the terminal stopped it
+  EXPECT_TRUE(fs::exists(root_ / "out" / "B001.TXT"));
+  termios after{};
+  ASSERT_EQ(tcgetattr(terminal, &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  close(terminal);
+}
+
+TEST_F(Streams_, AHungUpLineEndsTheReceptionAtOnceWithWhatCame) {
+  Cable cable;
+  const Child child = Start(ReadArgs(cable, "H.txt"), {});
+  std::string out;
+  ASSERT_TRUE(ReadUntil(child.out, kReady, &out)) << out;
+  WriteAll(cable.logger, kDump.data(), kCutAt);
+  ASSERT_TRUE(ReadUntil(child.out, "1040 bytes transfered\n", &out)) << out;
+  close(cable.logger);
+  cable.logger = -1;
+  out += ReadAll(child.out);
+  const std::string err = ReadAll(child.err);
+
+  EXPECT_EQ(Wait(child.pid), 7) << out << err;  // the dump ends inside a record
+  EXPECT_NE(out.find("Connection to the logger lost: the line has gone.\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Transfer finished."), std::string::npos) << out;
+  EXPECT_EQ(NewestDump(), AsString(kDump.data(), kCutAt));
+  EXPECT_TRUE(fs::exists(root_ / "out" / "H000.TXT"));
+}
+
+TEST_F(Streams_, EveryCommandFailsWhenItsOutputCannotBeWritten) {
+  const fs::path dump = root_ / "good.bin";
+  zrtest::WriteFileBytes(dump, kDump);
+  const std::string out = (root_ / "out" / "W.txt").string();
+  // One entry in the archive for the archive's commands.
+  fs::create_directories(uZRControl::ArchiveFolder());
+  uZRControl::StoreInArchive(dump.string(), uZRControl::ArchiveSidecar{}, 0);
+  const std::vector<std::string> commands = {
+      "inspect --json '" + dump.string() + "'", "inspect '" + dump.string() + "'", "archive list", "archive show 1",
+      "settings", "convert --dump '" + dump.string() + "' '" + out + "'", "--help",
+  };
+  for (const char* redirect : {">/dev/full", ">&-"}) {
+    for (const std::string& command : commands) {
+      SCOPED_TRACE(command + " " + redirect);
+      const int status = system(("'" + Program() + "' " + command + " " + redirect + " 2>/dev/null").c_str());
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 1);
+    }
+  }
+}
+
+}  // namespace
