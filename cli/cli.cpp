@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <sstream>
 
 #include "options.h"
+
+#ifndef ZR_VERSION
+#define ZR_VERSION ""
+#endif
 
 namespace zuzazo {
 
@@ -40,7 +45,8 @@ bool OutputWritten(const std::string& who, Console& console) {
   return false;
 }
 
-void PrintOverview(std::ostream& out) {
+void PrintOverview(std::ostream& shown) {
+  std::ostringstream out;
   out << "usage: zuzazo COMMAND [OPTIONS] [ARGUMENTS]\n"
          "\n"
          "Reads out the orvi ZR data logger and turns its records into text tables.\n"
@@ -52,9 +58,11 @@ void PrintOverview(std::ostream& out) {
     out << "  " << name << command.summary << '\n';
   }
   out << "\n"
-         "'zuzazo COMMAND --help' tells more about one command.\n"
+         "'zuzazo help COMMAND' or 'zuzazo COMMAND --help' tells more about one command;\n"
+         "'zuzazo --version' names the version.\n"
          "\n"
       << kExitStatusHelp;
+  shown << FitHelp(out.str());
 }
 
 const Command* FindCommand(const std::string& name) {
@@ -78,6 +86,14 @@ int RunCommandLine(const std::vector<std::string>& args, Console& console) {
   if (args.empty()) {
     PrintOverview(console.err);
     return kExitUsage;
+  }
+  if (args[0] == "--version" || args[0] == "-V") {
+    console.out << "zuzazo " ZR_VERSION " (Vazorevuviz OV)\n";
+    return kExitOk;
+  }
+  // "zuzazo help COMMAND" is "zuzazo COMMAND --help", as git and cargo have it.
+  if (args[0] == "help" && args.size() == 2 && FindCommand(args[1])) {
+    return RunCommandLine({args[1], "--help"}, console);
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintOverview(console.out);

@@ -6,14 +6,15 @@
 #include "cli.h"
 #include "dump_archive.h"
 #include "options.h"
+#include "text.h"
 
 namespace zuzazo {
 
 namespace {
 
 const char* const kUsage =
-    "usage: zuzazo archive [list]\n"
-    "       zuzazo archive show ENTRY\n"
+    "usage: zuzazo archive [list] [--json]\n"
+    "       zuzazo archive show ENTRY [--json]\n"
     "       zuzazo archive convert ENTRY [--format txt|csv] [OPTIONS] OUTPUT\n"
     "       zuzazo archive remove ENTRY\n"
     "\n"
@@ -28,12 +29,45 @@ const char* const kUsage =
     "  remove    deletes the entry's dump and sidecar\n"
     "\n"
     "ENTRY is an entry's name as the list shows it, or its number in the last list shown; a\n"
-    "number stays with its entry while other readouts store and remove dumps.\n";
+    "number stays with its entry while other readouts store and remove dumps. With --json,\n"
+    "list and show print one JSON document and nothing before it: the list as {\"folder\",\n"
+    "\"entries\": [{\"number\", \"name\", \"dump\", \"sidecar\"}]}, one entry as {\"number\",\n"
+    "\"name\", \"dump\", \"sidecar\"}, the sidecar as it lies beside the dump.\n";
 
 uZRControl::ArchiveEntry EntryOf(const std::string& given) {
   const auto entry = uZRControl::FindArchiveEntry(given);
   if (!entry) throw UsageError("the archive holds no entry '" + given + "'; 'zuzazo archive list' lists them");
   return *entry;
+}
+
+// One entry as JSON: its number in the list (0 when not known), name, dump and sidecar.
+std::string EntryJson(const uZRControl::ArchiveEntry& entry, std::size_t number) {
+  std::string sidecar = uZRControl::SidecarJson(uZRControl::LoadSidecar(entry));
+  while (!sidecar.empty() && (sidecar.back() == '\n' || sidecar.back() == ' ')) sidecar.pop_back();
+  std::string json = "{\"number\": " + std::to_string(number) + ", \"name\": ";
+  uGlobal::AppendJsonString(json, entry.name);
+  json += ", \"dump\": ";
+  uGlobal::AppendJsonString(json, entry.dumpFile);
+  return json + ", \"sidecar\": " + sidecar + "}";
+}
+
+int ListJson(Console& console) {
+  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+  std::string json = "{\"folder\": ";
+  uGlobal::AppendJsonString(json, uZRControl::ArchiveFolder());
+  json += ", \"entries\": [";
+  for (std::size_t i = 0; i < entries.size(); ++i) json += (i ? ",\n  " : "\n  ") + EntryJson(entries[i], i + 1);
+  console.out << json << (entries.empty() ? "]}\n" : "\n]}\n");
+  return kExitOk;
+}
+
+// The number of an entry in the list, counted from 1.
+std::size_t NumberOf(const uZRControl::ArchiveEntry& entry) {
+  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].name == entry.name) return i + 1;
+  }
+  return 0;
 }
 
 int List(Console& console) {
@@ -58,14 +92,19 @@ int RunArchive(const std::vector<std::string>& args, Console& console) {
   // --help wins over anything else on the line.
   if (std::find_if(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; }) !=
       args.end()) {
-    console.out << kUsage;
+    console.out << FitHelp(kUsage);
     return kExitOk;
   }
-  const std::string action = args.empty() ? "list" : args[0];
-  const std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
+  const bool json = !args.empty() && args[0] != "convert" && std::find(args.begin(), args.end(), "--json") != args.end();
+  std::vector<std::string> words;
+  for (const std::string& arg : args) {
+    if (!json || arg != "--json") words.push_back(arg);
+  }
+  const std::string action = words.empty() || words[0] == "--json" ? "list" : words[0];
+  const std::vector<std::string> rest(words.begin() + (words.empty() ? 0 : 1), words.end());
   if (action == "list") {
-    if (!rest.empty()) throw UsageError("list takes no arguments");
-    return List(console);
+    if (!rest.empty()) throw UsageError("list takes no arguments but --json");
+    return json ? ListJson(console) : List(console);
   }
   if (action == "show" || action == "remove") {
     if (rest.size() != 1) throw UsageError(action + " takes one ENTRY");
@@ -76,6 +115,10 @@ int RunArchive(const std::vector<std::string>& args, Console& console) {
         return kExitError;
       }
       console.out << "removed " << entry.name << '\n';
+      return kExitOk;
+    }
+    if (json) {
+      console.out << EntryJson(entry, NumberOf(entry)) << '\n';
       return kExitOk;
     }
     console.out << "dump: " << entry.dumpFile << '\n' << uZRControl::SidecarJson(uZRControl::LoadSidecar(entry));

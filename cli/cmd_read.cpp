@@ -9,6 +9,7 @@
 #include "console_frame.h"
 #include "job_outcome.h"
 #include "options.h"
+#include "output_folder.h"
 #include "serial_port.h"
 #include "uZRControl.h"
 
@@ -88,6 +89,14 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   }
   const uZRControl::TableRequest tables{output, *settings, frame.Language};
   const int32_t lineSpeed = baud.value_or(uGlobal::BaudRate);
+
+  // A folder that cannot take the tables is told before the wait for the logger, not after a
+  // transfer that may take half an hour.
+  const uGlobal::FolderCheck folder = uGlobal::CheckOutputFolder(output);
+  if (folder.problem != uGlobal::FolderProblem::kNone) {
+    console.err << "zuzazo read: " << uGlobal::FolderProblemText(frame.Language, folder) << '\n';
+    return kExitError;
+  }
 
   frame.WatchKeys();
   frame.ShowLiveProgress(&console.out == &std::cout && StdoutIsTerminal());

@@ -18,6 +18,7 @@ const char* const kUsage =
     "\n"
     "Without arguments: where the settings live, then every setting as SUBKEY/NAME = \"VALUE\",\n"
     "marked (stored) when the value comes from the store and (default) when it does not.\n"
+    "VALUE is quoted as in C: \\t is a tab, \\\\ a backslash, \\\" a quote, \\xNN another control.\n"
     "With set: writes one setting, as the program writes it at its end, and shows it again.\n"
     "The settings, with the text they read as when none is stored:\n";
 
@@ -25,7 +26,10 @@ const char* const kUsage =
 std::string Usage() {
   std::string usage = kUsage;
   for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
-    usage += "  " + uGlobal::SettingKey(setting) + " = \"" + setting.defaultText + "\"";
+    // A file name is taken only when it names a file: the default "C:\" names a folder, and
+    // reads as the empty text that 'zuzazo settings' shows.
+    const std::string missing = setting.kind == uGlobal::SettingKind::kFileName ? "" : setting.defaultText;
+    usage += "  " + uGlobal::SettingKey(setting) + " = " + Quoted(missing);
     std::string choices;
     for (const int32_t choice : setting.choices) choices += (choices.empty() ? "" : ", ") + std::to_string(choice);
     if (!choices.empty()) usage += "  (one of " + choices + ")";
@@ -76,12 +80,13 @@ void CheckSet(uGlobal::SettingsStore& store, const uGlobal::SettingInfo& setting
 bool PrintSetting(uGlobal::SettingsStore& store, const uGlobal::SettingInfo& setting, std::ostream& out,
                   std::ostream& err) {
   const uGlobal::SettingReading reading = uGlobal::ReadSetting(store, setting);
-  // A stored text may hold any byte: control characters are shown escaped.
-  out << uGlobal::SettingKey(setting) << " = \"" << Printable(reading.value) << "\" ("
+  // A stored text may hold any byte: it is shown as C quotes it, so that a tab and a
+  // backslash before a t, or a quote inside the text, cannot be mistaken for each other.
+  out << uGlobal::SettingKey(setting) << " = " << Quoted(reading.value) << " ("
       << (reading.stored ? "stored" : "default");
   if (!reading.stored && reading.storedText) {
     const char* why = setting.kind == uGlobal::SettingKind::kInteger ? "is no integer" : "names no existing file";
-    out << "; the stored text \"" << Printable(*reading.storedText) << "\" " << why;
+    out << "; the stored text " << Quoted(*reading.storedText) << " " << why;
   }
   if (!reading.fault.empty()) out << "; in use: \"" << reading.textInUse << "\"";
   out << ")\n";
@@ -132,8 +137,8 @@ int RunSettings(const std::vector<std::string>& args, Console& console) {
   } catch (const uGlobal::ESettingsError& e) {
     for (const uGlobal::SettingFault& fault : e.Faults()) {
       if (!told.insert(fault.setting).second) continue;
-      console.err << uGlobal::SettingKey(*fault.setting) << ": " << fault.message << " (a start takes \""
-                  << Printable(fault.textInUse) << "\" in its place)\n";
+      console.err << uGlobal::SettingKey(*fault.setting) << ": " << fault.message << " (a start takes "
+                  << Quoted(fault.textInUse) << " in its place)\n";
     }
   }
   if (!told.empty()) status = kExitError;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
+#include <cstring>
 
 #include "clock.h"
 #include "uZRControl.h"
@@ -11,17 +11,31 @@
 namespace zuzazo {
 
 namespace {
+
 constexpr uint32_t kRedrawMs = 200;
+
+// The live line's pieces, filled in order.
+constexpr uGlobal::Texts kBytes{"%s Byte", "%s bytes", "%s octets"};
+constexpr uGlobal::Texts kWaiting{", warte auf den Logger %s s", ", waiting for the logger %s s",
+                                  ", attente de l'enregistreur %s s"};
+constexpr uGlobal::Texts kRate{", %s B/s, letztes Byte vor %s s", ", %s B/s, last byte %s s ago",
+                               ", %s o/s, dernier octet il y a %s s"};
+constexpr uGlobal::Texts kShare{", %s % von %s", ", %s % of %s", ", %s % de %s"};
+
+const char* In(int32_t language, const uGlobal::Texts& texts) {
+  const char* text = uGlobal::ByLanguage(language, texts);
+  return text ? text : texts.en;
+}
+
 }  // namespace
 
 void ConsoleFrame::SetStatusLine(const std::string& text) {
+  if (quiet_) return;
   ClearProgress();
   out_ << text << '\n' << std::flush;
 }
 
 void ConsoleFrame::SetProgress(uint32_t bytes, uint32_t announced) {
-  const std::string line = uZRControl::ProgressLine(Language, bytes);
-  if (!line.empty()) SetStatusLine(line);
   total_ = bytes;
   announced_ = announced;
   lastDataTick_ = uZRControl::ActiveClock().TickCount();
@@ -30,7 +44,7 @@ void ConsoleFrame::SetProgress(uint32_t bytes, uint32_t announced) {
 
 void ConsoleFrame::ProcessPendingMessages() {
   ReadKeys(0);
-  if (live_) DrawProgress();
+  if (live_ && !quiet_) DrawProgress();
 }
 
 void ConsoleFrame::WaitForMessages(uint32_t timeoutMs) { ReadKeys(timeoutMs); }
@@ -44,38 +58,45 @@ void ConsoleFrame::ShowLiveProgress(bool onTerminal) {
   total_ = announced_ = 0;
 }
 
-std::string ConsoleFrame::ProgressText(uint32_t total, uint32_t receivingMs, uint32_t sinceLastByteMs, bool anyData,
-                                       uint32_t announced) {
-  std::ostringstream text;
-  text << total << " bytes";
+std::string ConsoleFrame::ProgressText(int32_t language, uint32_t total, uint32_t receivingMs,
+                                       uint32_t sinceLastByteMs, bool anyData, uint32_t announced) {
+  std::string text = uGlobal::Filled(In(language, kBytes), {std::to_string(total)});
   if (anyData) {
     const uint64_t perSecond = receivingMs > 0 ? uint64_t{total} * 1000u / receivingMs : 0;
-    text << ", " << perSecond << " B/s";
     char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f", sinceLastByteMs / 1000.0);
-    text << ", last byte " << seconds << " s ago";
+    std::snprintf(seconds, sizeof seconds, "%u.%u", sinceLastByteMs / 1000u, sinceLastByteMs % 1000u / 100u);
+    // German and French write a decimal comma.
+    if (language == 1 || language == 3) *std::strchr(seconds, '.') = ',';
+    text += uGlobal::Filled(In(language, kRate), {std::to_string(perSecond), seconds});
   } else {
-    text << ", waiting for the logger " << sinceLastByteMs / 1000u << " s";
+    text += uGlobal::Filled(In(language, kWaiting), {std::to_string(sinceLastByteMs / 1000u)});
   }
   if (announced > 0) {
     const uint64_t percent = std::min<uint64_t>(uint64_t{total} * 100u / announced, 999);
-    text << ", " << percent << " % of " << announced;
+    text += uGlobal::Filled(In(language, kShare), {std::to_string(percent), std::to_string(announced)});
   }
-  return text.str();
+  return text;
 }
 
-void ConsoleFrame::DrawProgress() {
-  const uint32_t now = uZRControl::ActiveClock().TickCount();
-  if (progressShown_ && now - lastDraw_ < kRedrawMs) return;
-  lastDraw_ = now;
-  const std::string text = ProgressText(total_, lastDataTick_ - startTick_, now - lastDataTick_, anyData_, announced_);
+void ConsoleFrame::DrawProgress(bool now) {
+  const uint32_t tick = uZRControl::ActiveClock().TickCount();
+  if (!now && progressShown_ && tick - lastDraw_ < kRedrawMs) return;
+  lastDraw_ = tick;
+  const std::string text =
+      ProgressText(Language, total_, lastDataTick_ - startTick_, tick - lastDataTick_, anyData_, announced_);
   out_ << "\r\x1b[K" << text << std::flush;
   progressShown_ = true;
 }
 
 void ConsoleFrame::ClearProgress() {
   if (!progressShown_) return;
-  out_ << "\r\x1b[K";
+  if (anyData_) {
+    // The last figures stay: a whole dump ends at 100 % of the size its header announced.
+    DrawProgress(true);
+    out_ << '\n';
+  } else {
+    out_ << "\r\x1b[K";
+  }
   progressShown_ = false;
 }
 

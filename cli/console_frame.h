@@ -1,6 +1,6 @@
-// The command-line tool's main frame: status lines go to the console; while keys are
-// watched, Esc or Ctrl-C is the user break, and on a terminal a live progress line shows
-// how the reception goes.
+// The command-line tool's main frame: the status lines that carry news go to the console (the
+// window's running byte counts do not); while keys are watched, Esc or Ctrl-C is the user
+// break, and on a terminal one live line, rewritten in place, shows how the reception goes.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +17,11 @@ class ConsoleFrame : public uGlobal::MainFrame {
   explicit ConsoleFrame(std::ostream& out);
   ~ConsoleFrame() override;
 
-  // Prints the line; each status line stands on a line of its own.
+  // Prints the line on a line of its own (nothing when quiet). A live line that has shown
+  // data stays above it with its last figures.
   void SetStatusLine(const std::string& text) override;
-  // Prints the reception's progress line when there is one, and notes the progress for the
-  // live line.
+  // Notes the progress for the live line. The window's byte-count lines are not printed: the
+  // live line tells the same, and a log or a pipe would fill with thousands of them.
   void SetProgress(uint32_t bytes, uint32_t announced) override;
   // Notes Esc and Ctrl-C (LastKey 27) and other keys, and redraws the live progress line.
   void ProcessPendingMessages() override;
@@ -36,24 +37,30 @@ class ConsoleFrame : public uGlobal::MainFrame {
   // Shows a live progress line below the status lines for the reception that begins now,
   // while it runs; only takes effect when out is a terminal.
   void ShowLiveProgress(bool onTerminal);
+  // Quiet: no status line and no live line; the command prints its errors itself.
+  void SetQuiet(bool quiet) { quiet_ = quiet; }
 
-  // The text of the live progress line: bytes so far, bytes per second, seconds since the
-  // last byte, and once the header is in, the share of the size that it announces
-  // (announced 0: not known yet). Times in milliseconds.
-  static std::string ProgressText(uint32_t total, uint32_t receivingMs, uint32_t sinceLastByteMs, bool anyData,
-                                  uint32_t announced);
+  // The text of the live progress line in language (1 German, 2 English, 3 French; English for
+  // any other): bytes so far, bytes per second, seconds since the last byte, and once the
+  // header is in, the share of the size that it announces (announced 0: not known yet).
+  // Times in milliseconds.
+  static std::string ProgressText(int32_t language, uint32_t total, uint32_t receivingMs, uint32_t sinceLastByteMs,
+                                  bool anyData, uint32_t announced);
 
  private:
   struct Keys;  // the platform's key watch
   // Takes the keys that wait, after waiting up to timeoutMs for one, for Ctrl-C or for
   // portWait (-1: none) to become ready.
   void ReadKeys(uint32_t timeoutMs, intptr_t portWait = -1);
-  void DrawProgress();
+  // Draws the live line, at most every kRedrawMs unless now.
+  void DrawProgress(bool now = false);
+  // Ends the live line: kept with its last figures when it has shown data, else wiped.
   void ClearProgress();
 
   std::ostream& out_;
   std::unique_ptr<Keys> keys_;
   bool live_ = false;
+  bool quiet_ = false;
   bool progressShown_ = false;
   uint32_t lastDraw_ = 0;
   // The reception's progress as the live line shows it; ticks of ActiveClock.
@@ -64,8 +71,9 @@ class ConsoleFrame : public uGlobal::MainFrame {
   uint32_t announced_ = 0;
 };
 
-// True when standard input / standard output is a terminal (a console on Windows).
+// True when standard input / output / error is a terminal (a console on Windows).
 bool StdinIsTerminal();
 bool StdoutIsTerminal();
+bool StderrIsTerminal();
 
 }  // namespace zuzazo

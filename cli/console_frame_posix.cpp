@@ -168,5 +168,6 @@ void ConsoleFrame::ReadKeys(uint32_t timeoutMs, intptr_t portWait) {
 
 bool StdinIsTerminal() { return isatty(STDIN_FILENO) != 0; }
 bool StdoutIsTerminal() { return isatty(STDOUT_FILENO) != 0; }
+bool StderrIsTerminal() { return isatty(STDERR_FILENO) != 0; }
 
 }  // namespace zuzazo

@@ -81,5 +81,6 @@ void ConsoleFrame::ReadKeys(uint32_t timeoutMs, intptr_t portWait) {
 
 bool StdinIsTerminal() { return IsConsole(STD_INPUT_HANDLE); }
 bool StdoutIsTerminal() { return IsConsole(STD_OUTPUT_HANDLE); }
+bool StderrIsTerminal() { return IsConsole(STD_ERROR_HANDLE); }
 
 }  // namespace zuzazo

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <set>
+#include <string_view>
 #include <system_error>
 
 #include "cli.h"
@@ -169,12 +172,39 @@ const char* const kRunOptionsHelp =
     "  --decimals-diagnosis DIGITS  the same for diagnosis records\n"
     "  These override the stored settings for this run only; they are never saved.\n";
 
+int32_t LocaleLanguage(const char* lcAll, const char* lcMessages, const char* lang) {
+  for (const char* name : {lcAll, lcMessages, lang}) {
+    if (!name || !*name) continue;
+    const std::string locale = name;
+    if (locale.rfind("de", 0) == 0) return 1;
+    if (locale.rfind("fr", 0) == 0) return 3;
+    return 2;
+  }
+  return 2;
+}
+
+int32_t RunLanguage() {
+  try {
+    std::unique_ptr<uGlobal::SettingsStore> store = uGlobal::OpenSettingsStore();
+    const uGlobal::SettingInfo* language = uGlobal::FindSetting("Sprache");
+    const uGlobal::SettingReading reading = uGlobal::ReadSetting(*store, *language);
+    if (reading.stored) {
+      const int32_t number = uGlobal::ParseSettingInteger(reading.value).value_or(1);
+      return number == 2 || number == 3 ? number : 1;
+    }
+  } catch (const std::exception&) {
+    // No store, or a value of the wrong type: the locale decides.
+  }
+  return LocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
 void AddRunOptions(ArgParser& parser, RunOptions& options) {
   parser.Value("--lang", [&options](const std::string& text) {
     if (text == "de") options.language = 1;
     else if (text == "en") options.language = 2;
     else if (text == "fr") options.language = 3;
     else throw UsageError("option '--lang' takes de, en or fr");
+    options.languageGiven = true;
   });
   parser.Value("--format", [&options](const std::string& text) {
     const std::string upper = uGlobal::UpperAsciiLetters(text);
@@ -332,6 +362,12 @@ std::string DumpNamedBy(const std::optional<std::string>& given) {
     const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
     return entries.empty() ? std::string() : entries.front().dumpFile;
   }
+  // "-" is the standard input, as for most tools that read a file.
+  if (*given == "-") {
+    const std::string input = uGlobal::StandardInputName();
+    if (input.empty()) throw UsageError("'-' (standard input) names no dump on this system; name the file");
+    return input;
+  }
   std::error_code ec;
   if (std::filesystem::exists(uGlobal::PathOf(*given), ec)) return *given;
   if (const auto entry = uZRControl::FindArchiveEntry(*given)) return entry->dumpFile;
@@ -344,6 +380,152 @@ std::string Printable(const std::string& utf8) {
   const auto append = [&shown](std::string_view piece) { shown += piece; };
   uGlobal::SplitControls(utf8, append, append);
   return shown;
+}
+
+namespace {
+
+// Columns of a UTF-8 text on a terminal: one per character.
+std::size_t Columns(std::string_view utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::size_t Indent(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  return first == std::string_view::npos ? line.size() : first;
+}
+
+// Where the text of a help line begins after its head: after "zuzazo COMMAND " on a usage
+// line, at the description of "  TERM  description", else at its indent.
+std::size_t TextColumn(std::string_view line) {
+  const std::size_t indent = Indent(line);
+  std::string_view rest = line.substr(indent);
+  if (rest.rfind("usage: ", 0) == 0) rest.remove_prefix(7);
+  if (rest.rfind("zuzazo ", 0) == 0) {
+    const std::size_t command = rest.find(' ', 7);
+    return command == std::string_view::npos ? line.size() : line.size() - rest.size() + command + 1;
+  }
+  if (indent == 0) return 0;
+  const std::size_t gap = line.find("  ", indent);
+  if (gap == std::string_view::npos) return indent;
+  const std::size_t text = line.find_first_not_of(' ', gap);
+  return text == std::string_view::npos ? indent : text;
+}
+
+}  // namespace
+
+std::string FitHelp(const std::string& text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    lines.push_back(std::string_view(text).substr(at, end - at));
+    at = end + 1;
+  }
+  std::string fitted;
+  for (std::size_t i = 0; i < lines.size();) {
+    const std::string_view head = lines[i];
+    const std::size_t column = TextColumn(head);
+    const bool usage = head.substr(Indent(head)).rfind("usage: ", 0) == 0 ||
+                       head.substr(Indent(head)).rfind("zuzazo ", 0) == 0;
+    // A paragraph: its head and the lines that go on at its text's column.
+    std::size_t end = i + 1;
+    while (!usage && !head.empty() && end < lines.size() && !lines[end].empty() && Indent(lines[end]) == column &&
+           TextColumn(lines[end]) == column) {
+      ++end;
+    }
+    const bool fits = std::all_of(lines.begin() + i, lines.begin() + end,
+                                  [](std::string_view line) { return Columns(line) <= kHelpWidth; });
+    if (fits || column >= kHelpWidth / 2) {
+      for (std::size_t k = i; k < end; ++k) fitted.append(lines[k]).append("\n");
+    } else {
+      std::string line(head.substr(0, column));
+      bool empty = true;
+      for (std::size_t k = i; k < end; ++k) {
+        std::string_view words = lines[k].substr(std::min(column, lines[k].size()));
+        while (!words.empty()) {
+          const std::size_t start = words.find_first_not_of(' ');
+          if (start == std::string_view::npos) break;
+          words.remove_prefix(start);
+          // "[--baud B]" stays on one line.
+          std::size_t stop = 0;
+          for (int depth = 0; stop < words.size() && (depth > 0 || words[stop] != ' '); ++stop) {
+            if (words[stop] == '[') ++depth;
+            if (words[stop] == ']' && depth > 0) --depth;
+          }
+          const std::string_view word = words.substr(0, stop);
+          words.remove_prefix(stop);
+          const bool wide = Columns(line) + (empty ? 0 : 1) + Columns(word) > kHelpWidth;
+          // A term too long to share its line with the first word keeps its line alone.
+          const bool term = empty && line.find_first_not_of(' ') != std::string::npos;
+          if (wide && (!empty || term)) {
+            fitted.append(line.substr(0, line.find_last_not_of(' ') + 1)).append("\n");
+            line.assign(column, ' ');
+            empty = true;
+          }
+          if (!empty) line += ' ';
+          line.append(word);
+          empty = false;
+        }
+      }
+      fitted.append(line).append("\n");
+    }
+    i = end;
+  }
+  // The text's own end: without a final line feed it gets none.
+  if (!text.empty() && text.back() != '\n' && !fitted.empty()) fitted.pop_back();
+  if (text.empty()) fitted.clear();
+  return fitted;
+}
+
+std::string Quoted(const std::string& utf8) {
+  std::string shown = "\"";
+  uGlobal::SplitControls(
+      utf8,
+      [&shown](std::string_view text) {
+        for (const char c : text) {
+          if (c == '\\' || c == '"') shown += '\\';
+          shown += c;
+        }
+      },
+      [&shown](std::string_view control) {
+        if (control == "\\x09") shown += "\\t";
+        else if (control == "\\x0A") shown += "\\n";
+        else if (control == "\\x0D") shown += "\\r";
+        else shown += control;
+      });
+  return shown + '"';
+}
+
+int ReportJobError(const char* command, const std::exception& error, const std::string& keptDump,
+                   const std::string& jobFolder, std::ostream& err) {
+  const std::string prefix = std::string("zuzazo ") + command + ": ";
+  int status = kExitError;
+  if (const auto* entry = dynamic_cast<const uZRControl::EEntryInsideHeader*>(&error)) {
+    uZRControl::DumpHeader header;
+    header.verdict = uZRControl::HeaderVerdict::kEntryBelowHeader;
+    header.badEntry = entry->Entry();
+    header.badValue = entry->Value();
+    err << prefix << "the dump's header is not accepted: " << uZRControl::VerdictText(header) << '\n';
+    status = kExitNotAccepted;
+  } else {
+    err << prefix;
+    const auto* io = dynamic_cast<const uGlobal::EInOutError*>(&error);
+    const std::string file = io ? io->Path() : std::string();
+    if (!uZRControl::RecordFiles.empty() && !dynamic_cast<const uZRControl::EDumpCut*>(&error)) {
+      const std::string& recordFile = uZRControl::RecordFiles.back();
+      err << "record " << uZRControl::RecordNumberText(static_cast<int>(uZRControl::RecordFiles.size()) - 1) << ", "
+          << (file.empty() ? recordFile : file) << ": ";
+    } else if (!file.empty()) {
+      err << file << ": ";
+    }
+    err << uGlobal::ErrorBoxText(error.what()) << '\n';
+  }
+  if (!keptDump.empty()) {
+    err << prefix << "the dump is kept in " << keptDump
+        << "; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n";
+  }
+  if (!jobFolder.empty()) err << prefix << "the job's files stay in " << jobFolder << '\n';
+  return status;
 }
 
 void ListTablesWritten(const std::vector<std::string>& tables, std::ostream& out) {

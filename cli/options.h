@@ -23,6 +23,15 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The widest line of help, in columns: a terminal of 80 shows every line whole.
+constexpr std::size_t kHelpWidth = 80;
+
+// Help text filled to kHelpWidth columns. A paragraph (lines of one indent; an option or
+// status line "  TERM  description" with the lines indented to its description) that has a
+// line wider than that is filled anew, continuing at its indent; a usage line continues
+// after "zuzazo COMMAND ". Paragraphs that fit are left as they are.
+std::string FitHelp(const std::string& text);
+
 // The options and positional words of one command. Options are "--name VALUE",
 // "--name=VALUE" or "--name" alone for a flag; "--" ends the options, so that a file
 // named "-x" can be given; "-" and negative numbers are words. "--help" and "-h" are
@@ -30,7 +39,8 @@ class UsageError : public std::runtime_error {
 class ArgParser {
  public:
   // usage is the command's help text, printed for --help.
-  explicit ArgParser(std::string usage) : usage_(std::move(usage)) {}
+  // usage is the command's help; it is shown filled to the width of a terminal (FitHelp).
+  explicit ArgParser(const std::string& usage) : usage_(FitHelp(usage)) {}
 
   void Flag(const std::string& name, bool* target);
   // take receives the option's text; it throws UsageError when the text is no good.
@@ -75,6 +85,15 @@ int64_t NumberOption(const std::string& option, const std::string& text, int64_t
 // of the setting COMPort/Baudrate; anything else raises UsageError.
 int32_t BaudOption(const std::string& text);
 
+// The language of a locale's name in LC_ALL, LC_MESSAGES or LANG (the first that is set and
+// not empty): 1 for "de...", 3 for "fr...", 2 (English) for any other and when none is set.
+int32_t LocaleLanguage(const char* lcAll, const char* lcMessages, const char* lang);
+
+// The language of a run without --lang: the stored Fenster/Sprache (any number but 2 and 3
+// German, as the window reads it), else the user's locale. A store that cannot be read
+// counts as none.
+int32_t RunLanguage();
+
 // A refusal of the settings check as the command line tells it, in English: name (an option,
 // or a setting's SUBKEY/NAME), then the reason; a number that the setting does not offer as
 // "NAME takes one of LIST, not 'TEXT'"; a rule between two values names both as values holds
@@ -85,6 +104,7 @@ std::string CommandLineRefusal(const uGlobal::SettingProblem& problem, const std
 // The settings of one run that the command line overrides; nothing here is ever saved.
 struct RunOptions {
   int32_t language = 1;                   // --lang de|en|fr: 1, 2, 3
+  bool languageGiven = false;             // --lang was given (else RunLanguage decides)
   std::optional<uint8_t> filterIndex;     // --format txt|csv|xlsx: 1, 2, 3
   std::optional<std::string> separator;   // --separator TEXT
   std::optional<std::string> decimalChar; // --decimal-char TEXT
@@ -143,6 +163,11 @@ std::string DumpNamedBy(const std::optional<std::string>& given);
 // A text for the terminal: control characters (C0, DEL and C1) shown as \xNN, so that bytes
 // from the logger's memory or a settings store cannot drive the terminal.
 std::string Printable(const std::string& utf8);
+
+// A stored text in double quotes as C writes it, so that no two texts look alike: a tab as \t,
+// a line feed as \n, a carriage return as \r, a backslash as \\, a quote as \", every other
+// control character as \xNN. A separator of one tab reads "\t", a backslash and a t "\\t".
+std::string Quoted(const std::string& utf8);
 
 // Prints the tables that a job wrote, one a line.
 void ListTablesWritten(const std::vector<std::string>& tables, std::ostream& out);

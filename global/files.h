@@ -285,6 +285,10 @@ std::string TextFilePath(const std::string& dumpFile);
 // The folder separator of this platform's paths.
 char PathSeparator();
 
+// A name under which the program's standard input opens as a file ("/dev/stdin"), for "-"
+// where a dump is named; empty where the platform has none (Windows).
+std::string StandardInputName();
+
 // From now on, a signal that ends the program by default (Ctrl-C, Ctrl-\\, a closed terminal,
 // kill) first removes the temporary files that WriteFileWhole is filling, and then ends the
 // program as the signal would have. A handler set later for such a signal (the console

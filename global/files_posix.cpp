@@ -198,6 +198,8 @@ bool CopyFileTo(const std::string& from, const std::string& to, int* osError) {
 
 char PathSeparator() { return '/'; }
 
+std::string StandardInputName() { return "/dev/stdin"; }
+
 bool RenameFile(const std::string& from, const std::string& to, int* osError) {
   if (::rename(from.c_str(), to.c_str()) == 0) return true;
   if (osError) *osError = errno;

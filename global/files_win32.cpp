@@ -116,6 +116,9 @@ bool CopyFileTo(const std::string& from, const std::string& to, int* osError) {
 
 char PathSeparator() { return '\\'; }
 
+// No name opens the standard input of a Windows program as a file.
+std::string StandardInputName() { return {}; }
+
 FileTarget PlatformFileTarget(const std::string& path) {
   FileTarget target;
   target.replace = path;

@@ -222,6 +222,15 @@ TEST_F(CliPosixTest, InspectReadsAPipeOnceToItsEndAndDoesNotWaitForAWriter) {
     EXPECT_EQ(RunProgram({"inspect", "/dev/stdin"}, &out, good), zuzazo::kExitOk);
     EXPECT_EQ(out.rfind("dump: /dev/stdin " + size + "\nheader: accepted, 1 record\n", 0), 0u) << out;
   }
+  {
+    SCOPED_TRACE("-, the standard input, for inspect and convert");
+    std::string out;
+    EXPECT_EQ(RunProgram({"inspect", "-"}, &out, good), zuzazo::kExitOk);
+    EXPECT_EQ(out.rfind("dump: /dev/stdin " + size + "\nheader: accepted, 1 record\n", 0), 0u) << out;
+    EXPECT_EQ(RunProgram({"convert", "--dump", "-", (root_ / "out" / "piped.txt").string()}, &out, good),
+              zuzazo::kExitOk);
+    EXPECT_TRUE(fs::exists(root_ / "out" / "piped000.TXT"));
+  }
   const fs::path fifo = root_ / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   {

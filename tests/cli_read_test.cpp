@@ -71,10 +71,12 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
   rejected[0] = 0;  // header byte 0
   uZRControl::Bytes cut = uZRControl::BuildDump({zrtest::SmallRecord(1), zrtest::SmallRecord(2)});
   cut.pop_back();  // the line ends inside record 001
-  const std::string nowhere = folder_.File("nicht da") + uGlobal::PathSeparator();
-  // The system's text for a file in a folder that does not exist: "Datei nicht gefunden" on
-  // POSIX, "Ungültiger Dateiname" for Windows' "path not found".
-  const std::string notThere = uGlobal::ErrorBoxText(zrtest::ErrorOf([&] { uGlobal::OutputFile probe(nowhere + "x"); }));
+  // A table that cannot be written after the wait: a folder holds its name. (A folder that is
+  // missing is told before the wait: ReadTellsAFolderThatCannotTakeTheTablesBeforeTheWait.)
+  const std::string blocked = folder_.File("blocked") + uGlobal::PathSeparator();
+  fs::create_directories(uGlobal::PathOf(blocked + "M000.TXT"));
+  // The system's text for a file that a folder's name stands in the way of.
+  const std::string notThere = uGlobal::ErrorBoxText(zrtest::ErrorOf([&] { uGlobal::OutputFile probe(blocked + "M000.TXT"); }));
   // Where the dump and the job's files are kept is known after the run: in the texts below,
   // DUMP stands for the archived dump and FOLDER for the job's folder.
   const struct {
@@ -97,8 +99,8 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
        "Der Dump bleibt in DUMP.\n" + folder_.File("M000.TXT") + "\n",
        "zuzazo read: the dump ends inside record 001; the tables of the whole records before it were written; "
        "the dump is kept in DUMP\n"},
-      {"output folder missing", uZRControl::BuildDump({zrtest::SmallRecord(1)}), nowhere + "M.txt", kExitError, "",
-       "zuzazo read: record 000, " + nowhere + "M000.TXT: " + notThere + "\nzuzazo read: the dump is kept in "
+      {"a table that cannot be written", uZRControl::BuildDump({zrtest::SmallRecord(1)}), blocked + "M.txt", kExitError,
+       "", "zuzazo read: record 000, " + blocked + "M000.TXT: " + notThere + "\nzuzazo read: the dump is kept in "
        "DUMP; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n"
        "zuzazo read: the job's files stay in FOLDER\n"},
   };

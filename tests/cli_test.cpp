@@ -1,6 +1,8 @@
 // zuzazo end to end, in-process: convert, inspect and settings with their exit statuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -536,6 +538,97 @@ TEST_F(CliTest, HelpListsTheCommandsAndEachCommandHasOne) {
   }
 }
 
+// Every line of help fits a terminal of 80 columns, and says everything it said before.
+TEST_F(CliTest, EveryHelpFitsEightyColumns) {
+  std::vector<std::vector<std::string>> calls = {{"--help"}};
+  for (const zuzazo::Command& command : zuzazo::Commands()) calls.push_back({command.name, "--help"});
+  for (const auto& call : calls) {
+    SCOPED_TRACE(call[0]);
+    const Result r = Run(call);
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+      const auto columns = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+      EXPECT_LE(columns, 80) << line;
+    }
+  }
+}
+
+TEST(FitHelp, FillsOnlyWhatIsTooWideAndKeepsItsColumns) {
+  const std::string wide(70, 'x');
+  const struct {
+    const char* name;
+    std::string text;
+    std::string fitted;
+  } cases[] = {
+      {"what fits stays as it is", "usage: zuzazo ports\n\nLists the ports.\n  short lines\n  stay short\n",
+       "usage: zuzazo ports\n\nLists the ports.\n  short lines\n  stay short\n"},
+      {"a paragraph goes on at its indent", "  " + wide + " one two three\n  four\n",
+       "  " + wide + " one two\n  three four\n"},
+      {"an option's description goes on under itself",
+       "  --port P    " + wide + "\n              more\n  --baud B    speed\n",
+       "  --port P\n              " + wide + "\n              more\n  --baud B    speed\n"},
+      {"a usage line goes on after the command, a bracket whole",
+       "usage: zuzazo simulate [--baud B] " + std::string(50, 'x') + " PORT\n",
+       "usage: zuzazo simulate [--baud B]\n" + std::string(23, ' ') + std::string(50, 'x') + " PORT\n"},
+      {"characters count, not bytes", "Gerät " + std::string(36, 'x') + " äöü " + std::string(33, 'y') + "\n",
+       "Gerät " + std::string(36, 'x') + " äöü " + std::string(33, 'y') + "\n"},
+      {"no final line feed gets none", "  " + wide + " one two three", "  " + wide + " one two\n  three"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(zuzazo::FitHelp(c.text), c.fitted);
+    // Nothing said is lost.
+    std::istringstream before(c.text), after(c.fitted);
+    EXPECT_TRUE(std::equal(std::istream_iterator<std::string>(before), std::istream_iterator<std::string>(),
+                           std::istream_iterator<std::string>(after), std::istream_iterator<std::string>()));
+  }
+}
+
+// Without --lang and a stored language, the user's locale decides, as for gettext: LC_ALL
+// before LC_MESSAGES before LANG, an empty one as none.
+TEST(RunLanguage, TheLocaleDecidesWhenNothingIsGiven) {
+  const struct {
+    const char *lcAll, *lcMessages, *lang;
+    int32_t language;
+  } cases[] = {
+      {nullptr, nullptr, "de_DE.UTF-8", 1},     {nullptr, nullptr, "fr_CH.UTF-8", 3},
+      {nullptr, nullptr, "en_GB.UTF-8", 2},     {nullptr, nullptr, "C.UTF-8", 2},
+      {nullptr, nullptr, nullptr, 2},           {"", "", "", 2},
+      {nullptr, "fr_FR.UTF-8", "de_DE.UTF-8", 3}, {"de_AT.UTF-8", "fr_FR.UTF-8", "en_US", 1},
+      {"", "de_DE", "fr_FR", 1},                {nullptr, nullptr, "nl_NL.UTF-8", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.lcAll ? c.lcAll : "-") + " " + (c.lcMessages ? c.lcMessages : "-") + " " +
+                 (c.lang ? c.lang : "-"));
+    EXPECT_EQ(zuzazo::LocaleLanguage(c.lcAll, c.lcMessages, c.lang), c.language);
+  }
+}
+
+TEST_F(CliTest, AStoredLanguageComesBeforeTheLocale) {
+  EXPECT_EQ(zuzazo::RunLanguage(), zuzazo::LocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                                           std::getenv("LANG")));
+  for (const auto& [stored, language] : {std::pair{"3", 3}, {"2", 2}, {"1", 1}, {"9", 1}}) {
+    SCOPED_TRACE(stored);
+    settings_->Set("Fenster", "Sprache", stored);
+    EXPECT_EQ(zuzazo::RunLanguage(), language);
+  }
+}
+
+TEST_F(CliTest, VersionAndHelpOfACommand) {
+  const Result version = Run({"--version"});
+  EXPECT_EQ(version.status, zuzazo::kExitOk);
+  EXPECT_EQ(version.out.rfind("zuzazo ", 0), 0u) << version.out;
+  EXPECT_NE(version.out.find("Vazorevuviz OV"), std::string::npos) << version.out;
+  EXPECT_EQ(version.err, "");
+  for (const zuzazo::Command& command : zuzazo::Commands()) {
+    SCOPED_TRACE(command.name);
+    const Result help = Run({"help", command.name});
+    EXPECT_EQ(help.status, zuzazo::kExitOk);
+    EXPECT_EQ(help.out, Run({command.name, "--help"}).out);
+  }
+  EXPECT_EQ(Run({"help"}).out, Run({"--help"}).out);
+}
+
 // ---- inspect ---------------------------------------------------------------------------------
 
 TEST_F(CliTest, InspectShowsEveryRecordAndWritesNothing) {
@@ -641,6 +734,46 @@ TEST_F(CliTest, ArchiveListsShowsConvertsAndRemovesEntries) {
             std::string::npos)
       << show.out;
 
+  // --json: one document, nothing before it, its brackets in balance outside its strings.
+  const auto balanced = [](const std::string& json) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+      const char c = json[i];
+      if (inString) {
+        if (c == '\\') ++i;
+        else if (c == '"') inString = false;
+      } else if (c == '"') {
+        inString = true;
+      } else if (c == '{' || c == '[') {
+        ++depth;
+      } else if (c == '}' || c == ']') {
+        if (--depth < 0) return false;
+      }
+    }
+    return depth == 0 && !inString;
+  };
+  const std::string sha = "\"sha256\": \"" + uGlobal::Sha256::HexOf(dump.data(), dump.size()) + "\"";
+  for (const std::vector<std::string>& call :
+       {std::vector<std::string>{"archive", "--json"}, {"archive", "list", "--json"}}) {
+    const Result json = Run(call);
+    EXPECT_EQ(json.status, zuzazo::kExitOk) << json.err;
+    EXPECT_EQ(json.out.rfind("{\"folder\": ", 0), 0u) << json.out;
+    EXPECT_NE(json.out.find("{\"number\": 1, \"name\": \"" + newest.name + "\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"number\": 2"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find(sha), std::string::npos) << json.out;
+    EXPECT_TRUE(balanced(json.out)) << json.out;
+  }
+  const Result shown = Run({"archive", "show", "--json", "1"});
+  EXPECT_EQ(shown.status, zuzazo::kExitOk) << shown.err;
+  EXPECT_EQ(shown.out.rfind("{\"number\": 1, \"name\": \"" + newest.name + "\", \"dump\": ", 0), 0u) << shown.out;
+  EXPECT_NE(shown.out.find(sha), std::string::npos) << shown.out;
+  EXPECT_TRUE(balanced(shown.out)) << shown.out;
+  uZRControl::SetArchiveFolder(Utf8(root_ / "empty-archive"));
+  const std::string none = Run({"archive", "--json"}).out;
+  EXPECT_NE(none.find(", \"entries\": []}\n"), std::string::npos) << none;
+  uZRControl::SetArchiveFolder(archive_.Path());
+
   const Result convert = Run({"archive", "convert", newest.name, "--format", "csv", Output()});
   EXPECT_EQ(convert.status, zuzazo::kExitOk) << convert.err;
   EXPECT_EQ(OutFiles(), std::vector<std::string>{"Messung000.CSV"});
@@ -669,11 +802,45 @@ TEST_F(CliTest, SettingsShowsEveryValueAndWhereItComesFrom) {
             "SaveDialog/LastFile = \"\" (default)\n"
             "Kommatabelle/D = \"100011200000000120000\" (default)\n"
             "Kommatabelle/ZR = \"100000000000000120000\" (default)\n"
-            "Format/Trennzeichen = \"\\x09\" (stored)\n"
+            "Format/Trennzeichen = \"\\t\" (stored)\n"
             "Format/Dezimalzeichen = \".\" (default)\n"
             "Fenster/Sprache = \"1\" (default)\n"
             "Archiv/Anzahl = \"100\" (default)\n");
   EXPECT_TRUE(settings_->writes.empty());
+}
+
+// A tab and a backslash before a t, the two a shell's "\t" may give, never look alike; nor does
+// a quote inside a text look like the end of it.
+TEST_F(CliTest, SettingsShowsEveryTextSoThatNoTwoLookAlike) {
+  const struct {
+    std::string stored;
+    std::string shown;
+  } cases[] = {
+      {"\t", "\"\\t\""},
+      {"\\t", "\"\\\\t\""},
+      {"a\"b", "\"a\\\"b\""},
+      {"\r\n", "\"\\r\\n\""},
+      {"\x1B[2J", "\"\\x1B[2J\""},
+      {"C:\\", "\"C:\\\\\""},
+      {"Grad °C", "\"Grad °C\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    settings_->Set("Format", "Trennzeichen", c.stored);
+    const Result r = Run({"settings"});
+    EXPECT_NE(r.out.find("Format/Trennzeichen = " + c.shown + " (stored)\n"), std::string::npos) << r.out;
+  }
+}
+
+// The help names the text a setting reads as when none is stored, as 'settings' shows it.
+TEST_F(CliTest, SettingsHelpGivesTheValuesThatSettingsShows) {
+  const Result help = Run({"settings", "--help"});
+  const Result shown = Run({"settings"});
+  for (const char* key : {"SaveDialog/LastFile = \"\"", "Format/Trennzeichen = \";\"", "Archiv/Anzahl = \"100\""}) {
+    SCOPED_TRACE(key);
+    EXPECT_NE(help.out.find(std::string("  ") + key + "\n"), std::string::npos) << help.out;
+    EXPECT_NE(shown.out.find(std::string(key) + " (default)\n"), std::string::npos) << shown.out;
+  }
 }
 
 TEST_F(CliTest, SettingsReportsAnUnreadableValueAndShowsTheRest) {

@@ -111,6 +111,14 @@ TEST_F(DumpSplitTest, HeaderAnnouncesTheDumpsSize) {
   entries[299] = 0xFFFFFF;
   EXPECT_EQ(ReadDumpHeader(BuildDumpHeader(entries).data(), kDumpHeaderSize).AnnouncedSize(), 0xFFFFFFu);
   EXPECT_EQ(ReadDumpHeader(BuildDumpHeader(Entries{}).data(), kDumpHeaderSize).AnnouncedSize(), 0u);
+  // Entries 0 and 1 end no record: a memory size in entry 0 is no size of the dump, which a
+  // whole dump would reach only in part.
+  Entries memory{};
+  memory[0] = 65536;
+  memory[1] = 40000;
+  memory[2] = 1100;
+  memory[3] = 20000;
+  EXPECT_EQ(ReadDumpHeader(BuildDumpHeader(memory).data(), kDumpHeaderSize).AnnouncedSize(), 20000u);
 }
 
 TEST_F(DumpSplitTest, UnusedHeaderBytesChangeNothing) {

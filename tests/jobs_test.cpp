@@ -545,7 +545,7 @@ TEST_F(ReadOutTest, PortThatCannotBeOpenedEndsTheJobAtOnceWithoutADump) {
   UseFakeClock();
   script_ = std::make_unique<zrtest::PortScript>(clock_, std::vector<zrtest::PortScript::Arrival>{});
   script_->failOpen = true;
-  script_->openFailure = {"COM2", uZRControl::PortFault::kInUse, 5};
+  script_->openFailure = {"COM2", uZRControl::PortFault::kInUse, 5, {}};
   script_->InstallOpener();
   const JobResult job = ReadOutZuzazo(2, 9600, Chosen("Z.csv"), 2);
   EXPECT_EQ(job.outcome, JobOutcome::kPortNotOpened);

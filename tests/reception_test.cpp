@@ -297,7 +297,7 @@ TEST_F(Reception, PortThatCannotBeOpenedIsToldAtOnceAndLeavesTheDump) {
     SCOPED_TRACE(c.line);
     Prepare({{10, Counting(10)}}, {}, c.language);
     script_->failOpen = true;
-    script_->openFailure = {"COM7", c.fault, c.osError};
+    script_->openFailure = {"COM7", c.fault, c.osError, {}};
     const ReceptionResult result = ReceiveDump(7, 9600);
     EXPECT_FALSE(result.portOpened);
     EXPECT_EQ(result.portFailure.fault, c.fault);
@@ -308,6 +308,33 @@ TEST_F(Reception, PortThatCannotBeOpenedIsToldAtOnceAndLeavesTheDump) {
     EXPECT_EQ(clock_.Elapsed(), 0u);
     EXPECT_TRUE(clock_.sleeps.empty());
     EXPECT_EQ(ReadAll(DumpFile()), (Bytes{'a', 'n', ' ', 'o', 'l', 'd', 'e', 'r', ' ', 'd', 'u', 'm', 'p'}));
+  }
+}
+
+// A device refused for lack of rights names the group that owns it and how to join it, in the
+// run's language; without a group (a COM port) the reason stays as it was.
+TEST(PortNotOpened, AccessDeniedNamesTheGroupToJoin) {
+  using uZRControl::PortFault;
+  const struct {
+    int32_t language;
+    std::string group;
+    const char* line;
+  } cases[] = {
+      {1, "dialout",
+       "/dev/ttyUSB0 lässt sich nicht öffnen: Zugriff verweigert; das Gerät gehört der Gruppe „dialout“: "
+       "beitreten mit „sudo usermod -aG dialout $USER“, dann neu anmelden."},
+      {2, "uucp",
+       "/dev/ttyUSB0 cannot be opened: access denied; the device belongs to group 'uucp': join it with "
+       "'sudo usermod -aG uucp $USER', then log in again."},
+      {3, "dialout",
+       "Impossible d'ouvrir /dev/ttyUSB0 : accès refusé ; le périphérique appartient au groupe « dialout » : "
+       "rejoignez-le avec « sudo usermod -aG dialout $USER », puis reconnectez-vous."},
+      {2, "", "/dev/ttyUSB0 cannot be opened: access denied."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    uZRControl::PortOpenFailure failure{"/dev/ttyUSB0", PortFault::kAccessDenied, 13, c.group};
+    EXPECT_EQ(uZRControl::PortNotOpenedLine(c.language, failure), c.line);
   }
 }
 

@@ -3,9 +3,11 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -244,7 +246,9 @@ TEST_F(PtyPair, ReadTellsAPortThatCannotBeOpened) {
     std::string line;
   } cases[] = {
       {"/dev/ttyNOPE", "en", "/dev/ttyNOPE cannot be opened: not present."},
-      {"COM250", "de", "COM250 lässt sich nicht öffnen: nicht vorhanden."},
+      // A number names a device of this system: the message says which one was tried.
+      {"COM250", "de", "/dev/ttyS249 lässt sich nicht öffnen: nicht vorhanden."},
+      {"251", "en", "/dev/ttyS250 cannot be opened: not present."},
       {folder_.File("plain.txt"), "en", folder_.File("plain.txt") + " cannot be opened: not a serial port."},
       {folder_.File("folder"), "fr", "Impossible d'ouvrir " + folder_.File("folder") + " : pas un port série."},
       {"/dev/null", "en", "/dev/null cannot be opened: not a serial port."},
@@ -266,9 +270,64 @@ TEST_F(PtyPair, ReadTellsAPortThatCannotBeOpened) {
   }
 }
 
+// zuzazo read into a folder that cannot take the tables: told before the wait, with what to do;
+// the port is not even opened, and nothing is received or archived.
+TEST_F(PtyPair, ReadTellsAFolderThatCannotTakeTheTablesBeforeTheWait) {
+  std::ofstream(folder_.File("plain.txt")) << "a file";
+  UseFakeClock();
+  const struct {
+    std::string output;
+    const char* lang;
+    std::string message;
+  } cases[] = {
+      {folder_.File("missing/M.txt"), "en",
+       "The folder " + folder_.File("missing/") + " does not exist: create it or choose another before the readout."},
+      {folder_.File("plain.txt/M.txt"), "de",
+       folder_.File("plain.txt/") + " ist kein Ordner: wählen Sie einen Ordner für die Tabellen."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    clock_.Reset(1000);
+    std::ostringstream out, err;
+    zuzazo::Console console{out, err};
+    EXPECT_EQ(zuzazo::RunCommandLine({"read", "--port", device_, "--lang", c.lang, c.output}, console),
+              zuzazo::kExitError);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "zuzazo read: " + c.message + "\n");
+    EXPECT_EQ(clock_.Elapsed(), 0u);
+    // The port was never held.
+    EXPECT_NE(OpenSerialDevice(device_), nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(archive_.Path()));
+  }
+}
+
 TEST(SerialDevice, PortNumbersNameTheLegacyTtys) {
   EXPECT_EQ(uZRControl::PortDeviceName(1), "/dev/ttyS0");
   EXPECT_EQ(uZRControl::PortDeviceName(12), "/dev/ttyS11");
+  // Messages name the device, not a COM port that POSIX does not have.
+  EXPECT_EQ(uZRControl::PortNumberName(3), "/dev/ttyS2");
+}
+
+// The group that a refused user has to join is the device's own.
+TEST_F(PtyPair, DeviceGroupIsTheGroupThatOwnsTheDevice) {
+  struct stat st {};
+  ASSERT_EQ(::stat(device_.c_str(), &st), 0);
+  const struct group* owner = ::getgrgid(st.st_gid);
+  ASSERT_NE(owner, nullptr);
+  EXPECT_EQ(uZRControl::DeviceGroup(device_), owner->gr_name);
+  EXPECT_EQ(uZRControl::DeviceGroup(folder_.File("missing")), "");
+}
+
+// A stable name under /dev/serial/by-id is a symlink to the tty: it opens as the tty does.
+TEST_F(PtyPair, ALinkToTheDeviceOpensAsTheDevice) {
+  const std::string link = folder_.File("usb-Maker_Adapter_0001-if00-port0");
+  std::filesystem::create_symlink(device_, link);
+  uZRControl::PortOpenFailure failure;
+  auto port = uZRControl::OpenNamedPort(link, link, failure);
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(failure.port, link);
+  // Held: the tty itself is now in use.
+  EXPECT_EQ(OpenSerialDevice(device_), nullptr);
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ const char* RecordKindName(RecordKind kind) {
 
 uint32_t DumpHeader::AnnouncedSize() const {
   if (verdict == HeaderVerdict::kNoFile || verdict == HeaderVerdict::kTooShort) return 0;
-  return *std::max_element(entries.begin(), entries.end());
+  // Entries 0 and 1 end no record: a logger may keep its memory's size in entry 0, which a
+  // whole dump never reaches.
+  return *std::max_element(entries.begin() + kFirstRecordEntry, entries.end());
 }
 
 DumpHeader ReadDumpHeader(const uint8_t* dump, std::size_t size) {

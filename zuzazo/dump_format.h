@@ -71,8 +71,8 @@ struct DumpHeader {
   uint8_t headerByte0 = 0;
   std::array<uint32_t, kDirectoryEntries> entries{};  // raw entries (absolute offsets, 0 empty)
 
-  // The size of the dump that the header announces: its largest entry; 0 when it announces
-  // nothing or the header is not all there.
+  // The size of the dump that the header announces: the largest entry that ends a record (from
+  // entry 2 on); 0 when it announces nothing or the header is not all there.
   uint32_t AnnouncedSize() const;
 };
 

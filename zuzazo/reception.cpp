@@ -37,6 +37,14 @@ constexpr Texts kInUse{"von einem anderen Programm belegt", "in use by another p
                        "utilisé par un autre programme"};
 constexpr Texts kNotSerial{"keine serielle Schnittstelle", "not a serial port", "pas un port série"};
 constexpr Texts kAccessDenied{"Zugriff verweigert", "access denied", "accès refusé"};
+// A device that the user's groups may not open (POSIX): the group to join, and how.
+constexpr Texts kAccessDeniedGroup{
+    "Zugriff verweigert; das Gerät gehört der Gruppe „%s“: beitreten mit „sudo usermod -aG %s $USER“, "
+    "dann neu anmelden",
+    "access denied; the device belongs to group '%s': join it with 'sudo usermod -aG %s $USER', then log in "
+    "again",
+    "accès refusé ; le périphérique appartient au groupe « %s » : rejoignez-le avec « sudo usermod -aG %s "
+    "$USER », puis reconnectez-vous"};
 constexpr Texts kSystemError{"Systemfehler %d", "system error %d", "erreur système %d"};
 
 constexpr uint32_t kFirstBytesLimitMs = 30000;  // for the logger to begin
@@ -267,6 +275,11 @@ std::string PortNotOpenedLine(int32_t language, const PortOpenFailure& failure) 
     case PortFault::kNotSerial: reason = &kNotSerial; break;
     case PortFault::kAccessDenied: reason = &kAccessDenied; break;
     case PortFault::kOther: break;
+  }
+  if (failure.fault == PortFault::kAccessDenied && !failure.group.empty()) {
+    const std::string why =
+        uGlobal::Filled(uGlobal::ByLanguage(language, kAccessDeniedGroup), {failure.group, failure.group});
+    return uGlobal::Filled(pattern, {failure.port, why});
   }
   const std::string why = reason ? uGlobal::ByLanguage(language, *reason)
                                  : uGlobal::Filled(uGlobal::ByLanguage(language, kSystemError), {std::to_string(failure.osError)});

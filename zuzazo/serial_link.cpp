@@ -12,8 +12,7 @@ std::unique_ptr<SerialPort> ComHandle;
 namespace {
 
 std::unique_ptr<SerialPort> OpenByNumber(int32_t portNr, PortOpenFailure& failure) {
-  failure.port = "COM" + std::to_string(portNr);
-  return OpenSerialDevice(PortDeviceName(portNr), &failure.osError, &failure.fault);
+  return OpenNamedPort(PortDeviceName(portNr), PortNumberName(portNr), failure);
 }
 
 PortOpener& Opener() {
@@ -22,6 +21,14 @@ PortOpener& Opener() {
 }
 
 }  // namespace
+
+std::unique_ptr<SerialPort> OpenNamedPort(const std::string& device, const std::string& shown,
+                                          PortOpenFailure& failure) {
+  failure.port = shown;
+  std::unique_ptr<SerialPort> port = OpenSerialDevice(device, &failure.osError, &failure.fault);
+  if (!port && failure.fault == PortFault::kAccessDenied) failure.group = DeviceGroup(device);
+  return port;
+}
 
 std::optional<PortName> ParsePortName(const std::string& text) {
   if (text.empty()) return std::nullopt;

@@ -65,6 +65,14 @@ std::optional<PortName> ParsePortName(const std::string& text);
 // that ports 10 and above open too; /dev/ttyS(n-1) on Linux.
 std::string PortDeviceName(int32_t portNr);
 
+// Port number portNr as the user is told about it: "COMn" on Windows; on POSIX the device it
+// names (/dev/ttyS2 for 3), so that a message says which device was tried.
+std::string PortNumberName(int32_t portNr);
+
+// The group that owns device, so that a user refused for lack of rights learns which group to
+// join ("dialout"); empty when the device has no such group (Windows) or cannot be asked.
+std::string DeviceGroup(const std::string& device);
+
 // Why a serial port could not be opened.
 enum class PortFault {
   kNotPresent,    // no such port or device
@@ -79,6 +87,7 @@ struct PortOpenFailure {
   std::string port;  // the port as the user names it: "COM2", "/dev/ttyUSB0"
   PortFault fault = PortFault::kOther;
   int osError = 0;   // the OS error of the failing call
+  std::string group; // with kAccessDenied: the group that owns the device (DeviceGroup); may be empty
 };
 
 // Opens device (a name from PortDeviceName, "COMn", or a device path) for exclusive use,
@@ -87,6 +96,11 @@ struct PortOpenFailure {
 // what it means in *fault, when given.
 std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, int* osError = nullptr,
                                              PortFault* fault = nullptr);
+
+// Opens device for the logger's link as OpenSerialDevice does, with failure naming the port as
+// shown (the user's name for it) and, when access is denied, the device's group.
+std::unique_ptr<SerialPort> OpenNamedPort(const std::string& device, const std::string& shown,
+                                          PortOpenFailure& failure);
 
 // One serial port present on this machine, for the user to pick.
 struct PortInfo {

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -169,6 +170,20 @@ class PosixSerialPort final : public SerialPort {
 }  // namespace
 
 std::string PortDeviceName(int32_t portNr) { return "/dev/ttyS" + std::to_string(static_cast<int64_t>(portNr) - 1); }
+
+std::string PortNumberName(int32_t portNr) { return PortDeviceName(portNr); }
+
+std::string DeviceGroup(const std::string& device) {
+  struct stat st {};
+  if (::stat(device.c_str(), &st) != 0) return {};
+  std::vector<char> buffer(16384);
+  struct group entry {};
+  struct group* found = nullptr;
+  if (getgrgid_r(st.st_gid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) {
+    return std::to_string(st.st_gid);
+  }
+  return found->gr_name;
+}
 
 namespace {
 

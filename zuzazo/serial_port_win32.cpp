@@ -127,6 +127,11 @@ class Win32SerialPort final : public SerialPort {
 // adapters, exist only in the device namespace.
 std::string PortDeviceName(int32_t portNr) { return "\\\\.\\COM" + std::to_string(portNr); }
 
+std::string PortNumberName(int32_t portNr) { return "COM" + std::to_string(portNr); }
+
+// A COM port's rights are no group's.
+std::string DeviceGroup(const std::string&) { return {}; }
+
 namespace {
 
 PortFault FaultOf(DWORD error, const std::wstring& path) {

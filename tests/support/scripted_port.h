@@ -30,7 +30,7 @@ class PortScript {
 
   // Knobs
   bool failOpen = false;   // the port cannot be opened, for the reason openFailure gives
-  uZRControl::PortOpenFailure openFailure{"COM7", uZRControl::PortFault::kNotPresent, 2};
+  uZRControl::PortOpenFailure openFailure{"COM7", uZRControl::PortFault::kNotPresent, 2, {}};
   bool failReads = false;  // every read reports 0 bytes
 
   // What happened
