@@ -496,38 +496,6 @@ std::string Quoted(const std::string& utf8) {
   return shown + '"';
 }
 
-int ReportJobError(const char* command, const std::exception& error, const std::string& keptDump,
-                   const std::string& jobFolder, std::ostream& err) {
-  const std::string prefix = std::string("zuzazo ") + command + ": ";
-  int status = kExitError;
-  if (const auto* entry = dynamic_cast<const uZRControl::EEntryInsideHeader*>(&error)) {
-    uZRControl::DumpHeader header;
-    header.verdict = uZRControl::HeaderVerdict::kEntryBelowHeader;
-    header.badEntry = entry->Entry();
-    header.badValue = entry->Value();
-    err << prefix << "the dump's header is not accepted: " << uZRControl::VerdictText(header) << '\n';
-    status = kExitNotAccepted;
-  } else {
-    err << prefix;
-    const auto* io = dynamic_cast<const uGlobal::EInOutError*>(&error);
-    const std::string file = io ? io->Path() : std::string();
-    if (!uZRControl::RecordFiles.empty() && !dynamic_cast<const uZRControl::EDumpCut*>(&error)) {
-      const std::string& recordFile = uZRControl::RecordFiles.back();
-      err << "record " << uZRControl::RecordNumberText(static_cast<int>(uZRControl::RecordFiles.size()) - 1) << ", "
-          << (file.empty() ? recordFile : file) << ": ";
-    } else if (!file.empty()) {
-      err << file << ": ";
-    }
-    err << uGlobal::ErrorBoxText(error.what()) << '\n';
-  }
-  if (!keptDump.empty()) {
-    err << prefix << "the dump is kept in " << keptDump
-        << "; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n";
-  }
-  if (!jobFolder.empty()) err << prefix << "the job's files stay in " << jobFolder << '\n';
-  return status;
-}
-
 void ListTablesWritten(const std::vector<std::string>& tables, std::ostream& out) {
   for (const std::string& table : tables) out << table << '\n';
 }
