@@ -193,7 +193,14 @@ void CheckBetween(const SettingValues& values, const Problems& own, Problems& pr
 SettingValues SettingValues::Current() {
   SettingValues values;
   for (const SettingInfo& row : kSettings) {
-    values.texts_[Index(row.id)] = row.integer ? std::to_string(*row.integer) : *row.text;
+    std::string& text = values.texts_[Index(row.id)];
+    if (row.kind == SettingKind::kDigitText) {
+      // The run takes the table's digits: a character of the stored text that is no digit was
+      // reported when the settings were loaded and stands for its default digit.
+      for (std::size_t k = 0; k < row.table->size(); ++k) text.push_back(static_cast<char>('0' + (*row.table)[k]));
+    } else {
+      text = row.integer ? std::to_string(*row.integer) : *row.text;
+    }
   }
   return values;
 }

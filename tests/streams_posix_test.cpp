@@ -36,8 +36,7 @@ const Bytes kRecord = {
 
 // Two such records: 1024 header bytes and 12 bytes each.
 const Bytes kDump = uZRControl::BuildDump({kRecord, kRecord});
-// The header, the first record and 4 bytes of the second: a multiple of 10, so that the
-// progress line "1040 bytes transfered" tells when the program has taken all of it.
+// The header, the first record and 4 bytes of the second.
 constexpr std::size_t kCutAt = 1040;
 
 const char* const kReady = "PC is ready to receive data... ESC to abort.\n";
@@ -153,15 +152,29 @@ void WriteAll(int fd, const uint8_t* data, std::size_t size) {
 struct Cable {
   Cable() {
     char name[256] = {};
-    int slave = -1;
-    EXPECT_EQ(openpty(&logger, &slave, name, nullptr, nullptr), 0);
+    EXPECT_EQ(openpty(&logger, &peer, name, nullptr, nullptr), 0);
     port = name;
-    close(slave);
   }
   ~Cable() {
     if (logger >= 0) close(logger);
+    if (peer >= 0) close(peer);
+  }
+  // Waits until the program has read every byte sent so far: the line's input queue, which
+  // peer (a second handle of the program's end, never read) shows, stays empty. Bytes written
+  // reach that queue a moment later, so it must be found empty three times 50 ms apart, well
+  // within the 2 s of silence that would end the reception by itself.
+  bool Taken() const {
+    for (int turn = 0, empty = 0; turn < 400; ++turn) {
+      usleep(50 * 1000);
+      int waiting = 0;
+      if (ioctl(peer, FIONREAD, &waiting) != 0) return false;
+      empty = waiting == 0 ? empty + 1 : 0;
+      if (empty == 3) return true;
+    }
+    return false;
   }
   int logger = -1;
+  int peer = -1;
   std::string port;
 };
 
@@ -215,7 +228,7 @@ TEST_F(Streams_, EverySignalThatWouldEndAReadoutKeepsWhatCameAndRestoresTheTermi
     std::string out;
     ASSERT_TRUE(ReadUntil(child.out, kReady, &out)) << out;
     WriteAll(cable.logger, kDump.data(), kCutAt);
-    ASSERT_TRUE(ReadUntil(child.out, "1040 bytes transfered\n", &out)) << out;
+    ASSERT_TRUE(cable.Taken()) << out;
     kill(child.pid, signal);
     out += ReadAll(child.out);
     const std::string err = ReadAll(child.err);
@@ -306,7 +319,7 @@ TEST_F(Streams_, AHungUpLineEndsTheReceptionAtOnceWithWhatCame) {
   std::string out;
   ASSERT_TRUE(ReadUntil(child.out, kReady, &out)) << out;
   WriteAll(cable.logger, kDump.data(), kCutAt);
-  ASSERT_TRUE(ReadUntil(child.out, "1040 bytes transfered\n", &out)) << out;
+  ASSERT_TRUE(cable.Taken()) << out;
   close(cable.logger);
   cable.logger = -1;
   out += ReadAll(child.out);
