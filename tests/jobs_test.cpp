@@ -394,10 +394,10 @@ TEST_F(JobsTest, ErrorCarriesWhatTheJobDidUpToIt) {
   EXPECT_EQ(job.tables, std::vector<std::string>{Made("A000.TXT")});
   ASSERT_EQ(job.records.size(), 2u) << "the records met, the one it failed in last";
   EXPECT_EQ(job.records[0].table, Made("A000.TXT"));
-  EXPECT_EQ(job.records[0].recordFile, job.jobFolder + "/A000");
+  EXPECT_EQ(job.records[0].recordFile, job.jobFolder + uGlobal::PathSeparator() + "A000");
   EXPECT_EQ(job.records[1].number, 1);
   EXPECT_EQ(job.records[1].table, "");
-  EXPECT_EQ(job.records[1].recordFile, job.jobFolder + "/A001");
+  EXPECT_EQ(job.records[1].recordFile, job.jobFolder + uGlobal::PathSeparator() + "A001");
   EXPECT_EQ(ReadFileBytes(job.records[1].recordFile), "kaputt");
   EXPECT_EQ(job.records[1].whyNoTable, std::string("error: ") + failed->what());
   EXPECT_EQ(KeptAfterErrorLine(2, job), "The dump is kept in " + Made("dump.bin") + ". The job's files stay in " +
