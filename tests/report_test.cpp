@@ -23,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using zrtest::ReadFileBytes;
+using zrtest::Rows;
 using zrtest::WriteFileBytes;
 
 // ---- reading the page back ------------------------------------------------------------------
@@ -156,19 +157,6 @@ class ReportTest : public zrtest::Sandbox {
     return input;
   }
 };
-
-std::vector<RecordRow> Rows(std::initializer_list<std::pair<int, int>> labels, std::vector<std::vector<int>> values) {
-  std::vector<RecordRow> rows;
-  std::size_t i = 0;
-  for (const auto& [first, second] : labels) {
-    RecordRow row;
-    row.first = static_cast<uint8_t>(first);
-    row.second = static_cast<uint8_t>(second);
-    for (const int v : values[i++]) row.values.push_back(RawValue(v));
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 // ---- the numbers ----------------------------------------------------------------------------
 

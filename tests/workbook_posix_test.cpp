@@ -20,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using zrtest::ReadFileBytes;
+using zrtest::Rows;
 using zrtest::WriteFileBytes;
 
 // Debian's interpreter, which has openpyxl; the one first on PATH may be another.
@@ -67,19 +68,6 @@ struct Sheet {
   std::vector<std::string> names;  // the header's column names (device and diagnosis)
   int series = 0;                  // series of its chart; none: no chart
 };
-
-std::vector<RecordRow> Rows(std::initializer_list<std::pair<int, int>> labels, std::vector<std::vector<int>> values) {
-  std::vector<RecordRow> rows;
-  std::size_t i = 0;
-  for (const auto& [first, second] : labels) {
-    RecordRow row;
-    row.first = static_cast<uint8_t>(first);
-    row.second = static_cast<uint8_t>(second);
-    for (const int v : values[i++]) row.values.push_back(RawValue(v));
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 class WorkbookTest : public zrtest::Sandbox {
  protected:

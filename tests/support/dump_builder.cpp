@@ -13,6 +13,20 @@
 
 namespace zrtest {
 
+std::vector<uZRControl::RecordRow> Rows(std::initializer_list<std::pair<int, int>> labels,
+                                        std::vector<std::vector<int>> values) {
+  std::vector<uZRControl::RecordRow> rows;
+  std::size_t i = 0;
+  for (const auto& [first, second] : labels) {
+    uZRControl::RecordRow row;
+    row.first = static_cast<uint8_t>(first);
+    row.second = static_cast<uint8_t>(second);
+    for (const int v : values[i++]) row.values.push_back(uZRControl::RawValue(v));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 namespace fs = std::filesystem;
 
 TempFolder::TempFolder() {

@@ -3,7 +3,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dump_format.h"
 
@@ -31,6 +34,11 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
 
 // The whole file as a byte string; fails the test when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path);
+
+// Rows of a record: row i has the label labels[i] (first, second) and the stored values
+// values[i].
+std::vector<uZRControl::RecordRow> Rows(std::initializer_list<std::pair<int, int>> labels,
+                                        std::vector<std::vector<int>> values);
 
 // A small device record: heading "R<n>", one row 01:02 with the value n.
 uZRControl::Bytes SmallRecord(int n);
