@@ -195,11 +195,12 @@ std::pair<std::string, std::string> TimeTexts() {
 }
 
 // The port as a part of a file name: its last part, letters and digits only ("\\.\COM3":
-// "COM3", "/dev/ttyUSB0": "ttyUSB0").
+// "COM3", "/dev/ttyUSB0": "ttyUSB0"), at most 40 of them, so that an entry's name stays far
+// below what a file system allows whatever the device is called.
 std::string PortNamePart(const std::string& port) {
   std::string part;
   for (const char c : uGlobal::FileNamePart(port)) {
-    if (std::isalnum(static_cast<unsigned char>(c))) part.push_back(c);
+    if (std::isalnum(static_cast<unsigned char>(c)) && part.size() < 40) part.push_back(c);
   }
   return part.empty() ? std::string("port") : part;
 }
@@ -217,15 +218,15 @@ unsigned long NumberInName(const std::string& name) {
   return number;
 }
 
-bool NameTaken(const std::string& path) {
-  std::error_code ec;
-  return fs::symlink_status(PathOf(path), ec).type() != fs::file_type::not_found;
-}
-
 // The file whose lock orders the runs that change the archive (store, cap, sidecar update,
 // remove). Its name is no entry's: ListArchive lists only dumps.
 std::string LockFile(const std::string& folder) { return folder + uGlobal::PathSeparator() + ".lock"; }
-std::string LockFile() { return LockFile(ArchiveFolder()); }
+// The lock of the archive that holds the entry.
+std::string LockFileOf(const ArchiveEntry& entry) {
+  std::string folder = uGlobal::FolderPart(entry.dumpFile);
+  if (!folder.empty()) folder.pop_back();
+  return LockFile(folder.empty() ? ArchiveFolder() : folder);
+}
 
 // The numbers of the last list shown: one entry name a line, the first numbered 1. Its name is
 // no entry's, as the lock's is not.
@@ -263,10 +264,7 @@ void SetArchiveFolder(const std::string& folder) { ArchiveOverride() = folder; }
 std::string ArchiveFolder() {
   if (!ArchiveOverride().empty()) return ArchiveOverride();
   const std::string folder = uGlobal::UserDataFolder() + uGlobal::PathSeparator() + "archive";
-  int osError = 0;
-  if (!uGlobal::MakeFolderExclusive(folder, &osError) && !NameTaken(folder)) {
-    throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError), folder);
-  }
+  uGlobal::MakeFolders(folder);
   return folder;
 }
 
@@ -398,6 +396,8 @@ ArchiveEntry StoreInArchive(const std::string& folder, const std::string& dumpFi
                             int32_t keep) {
   const auto [stamp, iso] = TimeTexts();
   const std::string base = stamp + "-" + PortNamePart(sidecar.port);
+  // An archive removed meanwhile, or one named by a setting that was never used, is made.
+  uGlobal::MakeFolders(folder);
 
   // The dump's copy and its digest in one pass; the copy gets its name only when whole.
   const std::string temp = uGlobal::UniqueName(EntryNamed(folder, base).dumpFile + ".~");
@@ -462,7 +462,7 @@ ArchiveEntry StoreInArchive(const std::string& folder, const std::string& dumpFi
 }
 
 void UpdateSidecar(const ArchiveEntry& entry, const ArchiveSidecar& sidecar) {
-  const uGlobal::FileLock lock(LockFile());
+  const uGlobal::FileLock lock(LockFileOf(entry));
   // The entry may have gone meanwhile (another run's cap, a remove): no sidecar is left
   // without its dump.
   if (!uGlobal::FileExists(entry.dumpFile)) return;
@@ -470,7 +470,7 @@ void UpdateSidecar(const ArchiveEntry& entry, const ArchiveSidecar& sidecar) {
 }
 
 bool RemoveFromArchive(const ArchiveEntry& entry) {
-  const uGlobal::FileLock lock(LockFile());
+  const uGlobal::FileLock lock(LockFileOf(entry));
   return RemoveEntry(entry);
 }
 
