@@ -956,6 +956,9 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
   // said behind what the job said last.
   const std::string part = uZRControl::TakenInPartLine(Language, result);
   if (!part.empty()) SetStatusLine(statusLine_.empty() ? part : statusLine_ + " " + part);
+  // Older tables of the chosen name that this job did not write would pass as its own.
+  const std::string older = uZRControl::OlderTablesLine(Language, result);
+  if (!older.empty()) SetStatusLine(statusLine_.empty() ? older : statusLine_ + " " + older);
   AddArchiveWarning(result);
   KeepLastDump(result, tables);
 }

@@ -292,6 +292,9 @@ struct JobResult {
   bool dumpFull = false;       // more than kLargestDump bytes came (from the logger, or in the
                                // file given); only the first kLargestDump were taken
   PortOpenFailure portFailure;  // kPortNotOpened: which port, and why
+  std::vector<std::string> olderTables;  // tables of the same name beside those written that
+                                        // this job did not write (an earlier run's, of more
+                                        // records): kept, and named so that none passes as new
   std::string tableIsTheDump;  // the table that would have replaced the dump (ETableIsTheDump):
                                // nothing was written
   std::string archiveError;    // a received dump that the archive could not take: the error's
@@ -313,6 +316,11 @@ std::string OutcomeLine(int32_t language, const JobResult& job);
 // (dumpFull, with no byte received: a reception tells its own), in language (1 German,
 // 2 English, 3 French): only the first kLargestDump bytes were taken. Empty otherwise.
 std::string TakenInPartLine(int32_t language, const JobResult& job);
+
+// The status line of a job beside whose tables older ones of the same name lie that it did
+// not write (olderTables), in language (1 German, 2 English, 3 French): how many, the first
+// and the last. Empty when there are none, and for a language without texts.
+std::string OlderTablesLine(int32_t language, const JobResult& job);
 
 // The status line of a job whose received dump the archive could not take (archiveError: the
 // only copy is dumpFile), or whose sidecar could not be brought up to date (sidecarError), in
