@@ -7,8 +7,8 @@
 
 #include "dialog_template.h"
 #include "settings_check.h"
-#include "uGlobal.h"
 #include "table_settings.h"
+#include "uGlobal.h"
 #include "uZRControl.h"
 #include "value_text.h"
 #include "win32_text.h"
