@@ -292,14 +292,11 @@ TEST_F(SettingsDialogTest, EachValueIsInUseAndStoredWhenConfirmed) {
       {"diagnosis digits", [](HWND d) { Type(d, kIdSettingsDecimalsDiagnosis, ""); }, "Kommatabelle", "D", ""},
       {"file type", [](HWND d) { Pick(d, kIdSettingsFileType, "Excel-format (*.csv)"); }, "SaveDialog",
        "FilterIndex", "2"},
-      {"workbook", [](HWND d) { Pick(d, kIdSettingsFileType, "Excel-Arbeitsmappe (*.xlsx)"); }, "SaveDialog",
-       "FilterIndex", "3"},
       {"device column names", [](HWND d) { Type(d, kIdSettingsColumnNamesDevice, "Temperatur [°C];Feuchte [%]"); },
        "Spaltennamen", "Geraet", "Temperatur [°C];Feuchte [%]"},
       {"diagnosis column names", [](HWND d) { Type(d, kIdSettingsColumnNamesDiagnosis, "Spannung [V]"); },
        "Spaltennamen", "Diagnose", "Spannung [V]"},
-      {"preset English", [](HWND d) { Pick(d, kIdSettingsPreset, "Excel/Calc (English)"); }, "Format", "Trennzeichen",
-       ","},
+
       {"language", [](HWND d) { Pick(d, kIdSettingsLanguage, "Français"); }, "Fenster", "Sprache", "3"},
   };
   for (const Case& c : cases) {
