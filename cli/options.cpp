@@ -87,8 +87,17 @@ void ArgParser::ExpectPositionals(std::size_t min, std::size_t max, const char* 
 
 std::string ArgParser::Output() const {
   ExpectPositionals(1, 1, "OUTPUT, the file name that the tables are named after");
-  if (positionals_[0].empty()) throw UsageError("OUTPUT is empty; it names the tables, e.g. Messung.txt");
-  return positionals_[0];
+  const std::string& output = positionals_[0];
+  if (output.empty()) throw UsageError("OUTPUT is empty; it names the tables, e.g. Messung.txt");
+  // The tables are named after OUTPUT less its extension: a folder would give them no name of
+  // their own ("000.TXT", or a hidden ".000.TXT" for "..").
+  const std::string last = uGlobal::FileNamePart(output);
+  std::error_code ec;
+  if (last.empty() || last == "." || last == ".." || std::filesystem::is_directory(uGlobal::PathOf(output), ec)) {
+    throw UsageError("OUTPUT '" + output + "' names a folder; name the tables in it, e.g. " +
+                     (last.empty() ? output : output + uGlobal::PathSeparator()) + "Messung.txt");
+  }
+  return output;
 }
 
 int64_t NumberOption(const std::string& option, const std::string& text, int64_t min, int64_t max) {

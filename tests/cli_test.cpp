@@ -510,6 +510,14 @@ TEST_F(CliTest, BadUsageExitsWithTwoAndTouchesNothing) {
       {"convert", "--separator", "\xE2\x86\x92", "a.txt"},         // U+2192, not in code page 1252
       {"convert", "--decimal-char", "\xCE\xBB", "a.txt"},           // U+03BB
       {"convert", "--separator", "\xE4", "a.txt"},                   // no UTF-8
+      // A folder as OUTPUT would write 000.TXT, or a hidden .000.TXT, into it.
+      {"convert", "."},
+      {"convert", ".."},
+      {"convert", "/"},
+      {"convert", Utf8(root_ / "out")},
+      {"convert", Utf8(root_ / "out") + "/"},
+      {"convert", Utf8(root_ / "out" / "..")},
+      {"read", "."},
   };
   zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
   for (const auto& args : cases) {

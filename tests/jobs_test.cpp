@@ -809,6 +809,40 @@ TEST_F(ReadOutTest, LineThatHangsUpEndsTheReceptionAtOnce) {
   }
 }
 
+TEST_F(JobsTest, NoTableReplacesTheDumpBeingConverted) {
+  // The dump bears the name of one of the tables, or a second name of it does: the job is
+  // refused before anything is written, and the user's file stays as it was.
+  const Bytes dump = BuildDump({SmallRecord(1), SmallRecord(2)});
+  const struct {
+    const char* what;
+    std::string dumpName;   // where the dump lies
+    std::string hardLink;   // a second name of it; "" for none
+    std::string chosen;
+    uint8_t filterIndex;
+    std::string refused;    // the table that would have been the dump
+  } cases[] = {
+      {"the first table's name", "M000.TXT", "", "M.txt", 1, "M000.TXT"},
+      {"the second table's name", "M001.CSV", "", "M.csv", 2, "M001.CSV"},
+      {"a second name of the dump", "dump.bin", "M001.TXT", "M.txt", 1, "M001.TXT"},
+      {"the workbook's name", "M.xlsx", "", "M.txt", kWorkbookFilterIndex, "M.xlsx"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(folder_.Path())) fs::remove_all(entry.path());
+    WriteFileBytes(Made(c.dumpName), dump);
+    if (!c.hardLink.empty()) fs::create_hard_link(Made(c.dumpName), Made(c.hardLink));
+    const std::vector<std::string> before = FilesOnDisk();
+    EXPECT_THROW(ConvertDumpFile(Made(c.dumpName), Chosen(c.chosen), c.filterIndex), ETableIsTheDump);
+    EXPECT_EQ(LastJob.tableIsTheDump, Made(c.refused));
+    EXPECT_EQ(ReadFileBytes(Made(c.dumpName)), AsString(dump));
+    EXPECT_EQ(FilesOnDisk(), before) << "nothing written, no job folder left";
+    EXPECT_EQ(LastJob.jobFolder, "");
+    EXPECT_EQ(KeptAfterErrorLine(2, LastJob), "The table " + Made(c.refused) +
+                                                  " would be the dump being converted; nothing was written, another "
+                                                  "name will do. The dump is kept in " + Made(c.dumpName) + ".");
+  }
+}
+
 TEST_F(JobsTest, GivenDumpIsTakenUpToTheLargestALoggerSends) {
   // Longer than the largest dump: the job takes that much and says so; a file that is
   // missing is no dump.
