@@ -179,6 +179,10 @@ const char* const kRunOptionsHelp =
     "  --decimal-char TEXT       its first character replaces every '.' of a table\n"
     "  --decimals-device DIGITS  decimal places of device records, one digit per column\n"
     "  --decimals-diagnosis DIGITS  the same for diagnosis records\n"
+    "  --column-names-device NAMES  names of the value columns of device records in\n"
+    "                            the workbook and the report, ';' between two\n"
+    "                            (default: Wert 1, Wert 2, ... in the run's language)\n"
+    "  --column-names-diagnosis NAMES  the same for diagnosis records\n"
     "  These override the stored settings for this run only; they are never saved.\n";
 
 int32_t LocaleLanguage(const char* lcAll, const char* lcMessages, const char* lang) {
@@ -234,6 +238,8 @@ void AddRunOptions(ArgParser& parser, RunOptions& options) {
   text(uGlobal::SettingId::kDecimalChar, &options.decimalChar);
   text(uGlobal::SettingId::kDecimalsDevice, &options.decimalsDevice);
   text(uGlobal::SettingId::kDecimalsDiagnosis, &options.decimalsDiagnosis);
+  text(uGlobal::SettingId::kColumnNamesDevice, &options.columnNamesDevice);
+  text(uGlobal::SettingId::kColumnNamesDiagnosis, &options.columnNamesDiagnosis);
 }
 
 void ApplyRunOptions(const RunOptions& options) {
@@ -247,6 +253,8 @@ void ApplyRunOptions(const RunOptions& options) {
     uGlobal::DecimalsDiagnosisText = *options.decimalsDiagnosis;
     uGlobal::ParseDecimalsText(*options.decimalsDiagnosis, uGlobal::DecimalsDiagnosis);
   }
+  if (options.columnNamesDevice) uGlobal::ColumnNamesDevice = *options.columnNamesDevice;
+  if (options.columnNamesDiagnosis) uGlobal::ColumnNamesDiagnosis = *options.columnNamesDiagnosis;
 }
 
 uint8_t ChosenFilterIndex(const RunOptions& options) {
@@ -263,7 +271,9 @@ struct SettingUse {
   bool used;
 };
 
-SettingUse UseOf(const uGlobal::SettingInfo& setting, const RunOptions& options) {
+// namesUsed: whether the run writes a workbook or a report, the only files that hold the
+// column names.
+SettingUse UseOf(const uGlobal::SettingInfo& setting, const RunOptions& options, bool namesUsed) {
   using uGlobal::SettingId;
   switch (setting.id) {
     case SettingId::kComPortNr: return {options.portGiven, options.usesPort};
@@ -273,6 +283,8 @@ SettingUse UseOf(const uGlobal::SettingInfo& setting, const RunOptions& options)
     case SettingId::kDecimalsDevice: return {options.decimalsDevice.has_value(), true};
     case SettingId::kFieldSeparator: return {options.separator.has_value(), true};
     case SettingId::kDecimalChar: return {options.decimalChar.has_value(), true};
+    case SettingId::kColumnNamesDevice: return {options.columnNamesDevice.has_value(), namesUsed};
+    case SettingId::kColumnNamesDiagnosis: return {options.columnNamesDiagnosis.has_value(), namesUsed};
     // The command line names its output itself, and --lang is the run's language alone.
     case SettingId::kLastFile:
     case SettingId::kInterfaceLanguage:
@@ -287,7 +299,7 @@ SettingUse UseOf(const uGlobal::SettingInfo& setting, const RunOptions& options)
 uGlobal::SettingValues RunValues(const RunOptions& options) {
   uGlobal::SettingValues values = uGlobal::SettingValues::Current();
   for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
-    if (UseOf(setting, options).given && setting.kind != uGlobal::SettingKind::kInteger) {
+    if (UseOf(setting, options, false).given && setting.kind != uGlobal::SettingKind::kInteger) {
       values.Give(setting.id, values.Text(setting.id));
     }
   }
@@ -327,9 +339,10 @@ std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char*
   }
   if (!error) return RunFilterIndex(options);
 
+  const bool namesUsed = std::string(command) == "report" || ChosenFilterIndex(options) == 3;
   std::vector<const uGlobal::SettingFault*> blocking;
   for (const uGlobal::SettingFault& fault : error->Faults()) {
-    const SettingUse use = UseOf(*fault.setting, options);
+    const SettingUse use = UseOf(*fault.setting, options, namesUsed);
     if (use.used && !use.given) {
       blocking.push_back(&fault);
       continue;

@@ -853,7 +853,9 @@ TEST_F(CliTest, SettingsShowsEveryValueAndWhereItComesFrom) {
             "Format/Trennzeichen = \"\\t\" (stored)\n"
             "Format/Dezimalzeichen = \".\" (default)\n"
             "Fenster/Sprache = \"1\" (default)\n"
-            "Archiv/Anzahl = \"100\" (default)\n");
+            "Archiv/Anzahl = \"100\" (default)\n"
+            "Spaltennamen/Geraet = \"\" (default)\n"
+            "Spaltennamen/Diagnose = \"\" (default)\n");
   EXPECT_TRUE(settings_->writes.empty());
 }
 
@@ -963,7 +965,10 @@ TEST_F(CliTest, RefusedSettingsValuesByEveryWayIn) {
     if (c.refusal && c.reportedWhenStored) {
       storeBeside();
       settings_->Set(setting.subkey, setting.name, c.text);
-      r = Run({"convert", Output()});
+      // The column names go into a workbook alone: a run that makes tables does without them.
+      const bool names =
+          c.setting == uGlobal::SettingId::kColumnNamesDevice || c.setting == uGlobal::SettingId::kColumnNamesDiagnosis;
+      r = names ? Run({"convert", "--format", "xlsx", Output()}) : Run({"convert", Output()});
       EXPECT_EQ(r.status, zuzazo::kExitError);
       const std::string named =
           c.beside && r.err.find("\n  " + key + ": ") == std::string::npos

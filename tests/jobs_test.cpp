@@ -748,6 +748,7 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
     };
     TableSettings settings = TableSettings::Current(2);
     settings.fieldSeparator = "|";
+    settings.columnNamesDevice = "Temperatur [°C];Feuchte [%]";
     const JobResult job = ReadOutLogger(context, 4, 19200, TableRequest{Chosen("Q.csv"), settings, 3});
     ASSERT_EQ(job.outcome, JobOutcome::kDone);
     const ArchiveSidecar sidecar = LoadSidecar(ListArchive()[0]);
@@ -764,6 +765,8 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
         {"Format/Dezimalzeichen", settings.decimalChar},
         {"Fenster/Sprache", "3"},
         {"Archiv/Anzahl", "7"},
+        {"Spaltennamen/Geraet", "Temperatur [°C];Feuchte [%]"},
+        {"Spaltennamen/Diagnose", ""},
     };
     EXPECT_EQ(sidecar.settings, expected);
   }

@@ -97,6 +97,8 @@ std::vector<std::pair<std::string, std::string>> SettingsInUse(const JobContext&
         if (tables.language >= 1 && tables.language <= 3) value = std::to_string(tables.language);
         break;
       case uGlobal::SettingId::kArchiveSize: value = std::to_string(context.archiveKeep); break;
+      case uGlobal::SettingId::kColumnNamesDevice: value = tables.settings.columnNamesDevice; break;
+      case uGlobal::SettingId::kColumnNamesDiagnosis: value = tables.settings.columnNamesDiagnosis; break;
     }
     used.emplace_back(uGlobal::SettingKey(setting), std::move(value));
   }
