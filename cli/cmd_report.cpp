@@ -100,7 +100,7 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   if (tablesName && tablesName->empty()) throw UsageError("option '--tables' needs a file name");
   const std::optional<std::string> given =
       parser.Positionals().empty() ? std::nullopt : std::optional<std::string>(parser.Positionals()[0]);
-  const std::string dumpPath = DumpNamedBy(given);
+  const std::string dumpPath = DumpNamedBy(given, "report", console.err);
   if (dumpPath.empty()) {
     console.err << "zuzazo report: the archive holds no dump\n";
     return kExitNoDump;

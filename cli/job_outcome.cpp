@@ -38,6 +38,16 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
   return status;
 }
 
+namespace {
+
+void ReportArchiveWarning(const std::string& prefix, const uZRControl::JobResult& job, const uGlobal::MainFrame& frame,
+                          Console& console) {
+  const std::string warning = uZRControl::ArchiveWarningLine(frame.Language, job);
+  if (!warning.empty()) console.err << prefix << warning << '\n';
+}
+
+}  // namespace
+
 int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::JobResult()>& run,
                     uGlobal::MainFrame& frame, Console& console) {
   using uZRControl::JobOutcome;
@@ -51,9 +61,13 @@ int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::J
     } catch (const uGlobal::Error& e) {
       // After an error the dump stays (in the archive, or where the user keeps it) and the
       // job's files stay where they were made.
-      return ReportJobError(command.name, e, failed.Job(), console.err);
+      const int status = ReportJobError(command.name, e, failed.Job(), console.err);
+      ReportArchiveWarning(prefix, failed.Job(), frame, console);
+      return status;
     }
   }
+  // Whatever the outcome, a dump that only the job's folder holds is told, and where.
+  ReportArchiveWarning(prefix, job, frame, console);
   // A reception tells of a dump that reached the largest size in its own status line; a file
   // taken in part is told here.
   if (job.dumpFull && job.bytesReceived == 0) {
@@ -93,6 +107,10 @@ int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::J
       return userBreak ? kExitUserBreak : kExitNotAccepted;
     case JobOutcome::kTimeOut:
       console.err << prefix << "no data came from the logger within 30 s\n";
+      return kExitTimeout;
+    case JobOutcome::kLineLost:
+      console.err << prefix << "no data came from the logger: the line hung up before the first byte "
+                  << "(the adapter pulled out, or the other end gone)\n";
       return kExitTimeout;
     case JobOutcome::kUserBreak:
       return kExitUserBreak;

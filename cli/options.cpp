@@ -357,7 +357,7 @@ std::string PortOpenFailure(const std::string& device, int osError) {
          uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError)).what());
 }
 
-std::string DumpNamedBy(const std::optional<std::string>& given) {
+std::string DumpNamedBy(const std::optional<std::string>& given, const char* command, std::ostream& err) {
   if (!given) {
     const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
     return entries.empty() ? std::string() : entries.front().dumpFile;
@@ -369,8 +369,22 @@ std::string DumpNamedBy(const std::optional<std::string>& given) {
     return input;
   }
   std::error_code ec;
-  if (std::filesystem::exists(uGlobal::PathOf(*given), ec)) return *given;
-  if (const auto entry = uZRControl::FindArchiveEntry(*given)) return entry->dumpFile;
+  const bool file = std::filesystem::exists(uGlobal::PathOf(*given), ec);
+  std::optional<uZRControl::ArchiveEntry> entry;
+  try {
+    entry = uZRControl::FindArchiveEntry(*given);
+  } catch (const uGlobal::Error&) {
+    // An archive that cannot be read holds no entry of that name.
+  }
+  if (file) {
+    // The file in the way of an entry is no silent choice: the user may have meant the entry.
+    if (entry) {
+      err << "zuzazo " << command << ": '" << *given << "' names both a file here and the archive's entry "
+          << entry->name << "; the file is taken, the entry's dump is " << entry->dumpFile << '\n';
+    }
+    return *given;
+  }
+  if (entry) return entry->dumpFile;
   return *given;
 }
 

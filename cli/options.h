@@ -158,7 +158,9 @@ std::string PortOpenFailure(const std::string& device, int osError);
 // The dump that a command's DUMP argument names: a file (or device, or FIFO) of that name,
 // else the archive entry of that name or number, else the name itself (the command then
 // finds no such dump). Without one, the newest dump in the archive; "" when it is empty.
-std::string DumpNamedBy(const std::optional<std::string>& given);
+// A file that bears the name or number of an entry is taken, and err says so, with the path
+// of the entry's dump, which names it without doubt ("zuzazo COMMAND: ...").
+std::string DumpNamedBy(const std::optional<std::string>& given, const char* command, std::ostream& err);
 
 // A text for the terminal: control characters (C0, DEL and C1) shown as \xNN, so that bytes
 // from the logger's memory or a settings store cannot drive the terminal.

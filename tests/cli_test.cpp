@@ -228,6 +228,46 @@ TEST_F(CliTest, DumpOptionTakesAnArchiveEntryByNameOrNumber) {
   EXPECT_TRUE(fs::exists(Scratch()));
 }
 
+TEST_F(CliTest, AFileNamedLikeAnEntryIsTakenAndTheEntryIsNamed) {
+  // In the current folder, files bear an entry's number and an entry's name; each command
+  // that takes a DUMP takes the file and says how to name the entry instead.
+  zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
+  const fs::path here = root_ / "here";
+  fs::create_directories(here);
+  zrtest::WriteFileBytes(here / "1", uZRControl::BuildDump({kDiagnosisRecord}));
+  zrtest::WriteFileBytes(here / "20260101-000000-COM1", uZRControl::BuildDump({kDiagnosisRecord}));
+  const fs::path previous = fs::current_path();
+  fs::current_path(here);
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    const char* command;
+  } cases[] = {
+      {"convert by number", {"convert", "--dump", "1", Output()}, "convert"},
+      {"convert by name", {"convert", "--dump", "20260101-000000-COM1", Output()}, "convert"},
+      {"inspect", {"inspect", "1"}, "inspect"},
+      {"inspect as JSON", {"inspect", "--json", "1"}, "inspect"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
+    const std::string note = std::string("zuzazo ") + c.command + ": '" + c.args[c.args.size() - (c.args[0] == "convert" ? 2 : 1)] +
+                             "' names both a file here and the archive's entry 20260101-000000-COM1; the file is taken, "
+                             "the entry's dump is " + Utf8(Scratch()) + "\n";
+    EXPECT_EQ(r.err, note);
+    if (c.args[0] == "convert") {
+      EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDiagnosisTable) << "the file's record";
+      fs::remove(Table("Messung000.TXT"));
+    }
+  }
+  // Named by its dump, the entry is taken without a word.
+  const Result entry = Run({"convert", "--dump", Utf8(Scratch()), Output()});
+  EXPECT_EQ(entry.err, "");
+  EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
+  fs::current_path(previous);
+}
+
 TEST_F(CliTest, ExitStatusTellsTheOutcome) {
   Bytes overflow = uZRControl::BuildDumpHeader({2000, 0, 1000});  // entry 2 is below the header's end
   overflow.resize(2000, 0);

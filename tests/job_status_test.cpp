@@ -54,7 +54,7 @@ TEST(JobEndLine, SaysWhatHappenedAndWhatWasWrittenOrKept) {
        "and stay in the dump in " + kArchived + "."},
       {"nothing came", 1, Job(JobOutcome::kTimeOut, 0, ""),
        "Timeaus-Fehler Vom Logger kam binnen 30 s kein Byte; es wurde nichts geschrieben."},
-      {"the line hung up before a byte", 2, With(Job(JobOutcome::kTimeOut, 0, ""), [](JobResult& j) { j.lineLost = true; }),
+      {"the line hung up before a byte", 2, With(Job(JobOutcome::kLineLost, 0, ""), [](JobResult& j) { j.lineLost = true; }),
        "Connection to the logger lost: the line has gone. No byte had come; nothing was written."},
       {"Esc before a byte", 3, With(Job(JobOutcome::kUserBreak, 0, ""), [](JobResult& j) { j.userBreak = true; }),
        "Interruption utilisateur Aucun octet n'était venu ; rien n'a été écrit."},

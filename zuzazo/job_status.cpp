@@ -123,8 +123,9 @@ std::string JobEndLine(int32_t language, const JobResult& job) {
       }
       return line;
     }
+    case JobOutcome::kLineLost:
+      return ByLanguage(language, kLostBeforeAByte);
     case JobOutcome::kTimeOut:
-      // A line that hung up before any byte ends as a time-out does, with its own words.
       if (job.lineLost) return ByLanguage(language, kLostBeforeAByte);
       return Joined(ByLanguage(language, kTimeoutLine), ByLanguage(language, kNothingCame));
     case JobOutcome::kUserBreak:
