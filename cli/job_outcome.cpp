@@ -30,6 +30,10 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
     }
     err << uGlobal::ErrorBoxText(error.what()) << '\n';
   }
+  if (!job.tableIsTheDump.empty()) {
+    err << prefix << "the table " << job.tableIsTheDump << " would be the dump being converted; nothing was "
+        << "written: name the tables otherwise\n";
+  }
   if (!job.dumpFile.empty()) {
     err << prefix << "the dump is kept in " << job.dumpFile
         << "; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n";
@@ -68,6 +72,9 @@ int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::J
   }
   // Whatever the outcome, a dump that only the job's folder holds is told, and where.
   ReportArchiveWarning(prefix, job, frame, console);
+  // Older tables beside the new ones would pass as this run's.
+  const std::string older = uZRControl::OlderTablesLine(frame.Language, job);
+  if (!older.empty()) console.err << prefix << older << '\n';
   // A reception tells of a dump that reached the largest size in its own status line; a file
   // taken in part is told here.
   if (job.dumpFull && job.bytesReceived == 0) {

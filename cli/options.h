@@ -110,6 +110,8 @@ struct RunOptions {
   std::optional<std::string> decimalChar; // --decimal-char TEXT
   std::optional<std::string> decimalsDevice;     // --decimals-device DIGITS
   std::optional<std::string> decimalsDiagnosis;  // --decimals-diagnosis DIGITS
+  std::optional<std::string> columnNamesDevice;     // --column-names-device NAMES
+  std::optional<std::string> columnNamesDiagnosis;  // --column-names-diagnosis NAMES
   // The port settings, for a command that opens the logger's port (zuzazo read): whether
   // it does at all, and whether its --port and --baud stand in for the stored ones.
   bool usesPort = false;
@@ -117,8 +119,8 @@ struct RunOptions {
   bool baudGiven = false;
 };
 
-// Adds --lang, --format, --separator, --decimal-char, --decimals-device and
-// --decimals-diagnosis to parser, each held to its setting's own rules of the settings check
+// Adds --lang, --format, --separator, --decimal-char, --decimals-device,
+// --decimals-diagnosis, --column-names-device and --column-names-diagnosis to parser, each held to its setting's own rules of the settings check
 // as it is read (a value that breaks one raises UsageError).
 void AddRunOptions(ArgParser& parser, RunOptions& options);
 
@@ -126,7 +128,7 @@ void AddRunOptions(ArgParser& parser, RunOptions& options);
 extern const char* const kRunOptionsHelp;
 
 // Puts the overrides into the settings globals, after LoadSettings: FieldSeparator,
-// DecimalChar, and the digit texts with their tables.
+// DecimalChar, the digit texts with their tables, and the column names.
 void ApplyRunOptions(const RunOptions& options);
 
 // The table format of the run: --format, else the stored FilterIndex. A stored value other

@@ -56,6 +56,9 @@ enum class SettingRefusal {
   kDecimalMinus,        // a decimal character "-", the values' sign
   kDecimalTooLong,      // a decimal character of more than one character (argument: the text)
   kDecimalInSeparator,  // the decimal character (a point when empty) is part of the separator
+  kNameCharacter,       // column names holding a control character (a line break, a tab) or a
+                        // byte that is no UTF-8: a name is one line of a cell, a legend, a label
+  kTooManyNames,        // column names given with more names than value columns
 };
 
 // One value refused, and why.

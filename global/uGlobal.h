@@ -31,6 +31,8 @@ extern std::string DecimalChar;     // its first character replaces every "." of
 extern int32_t InterfaceLanguage;   // the window's language: 1 German, 2 English, 3 French
 extern int32_t ArchiveSize;         // how many received dumps the archive keeps, newest first;
                                     // 0 or less keeps every one
+extern std::string ColumnNamesDevice;     // the names of a device record's value columns, ";"
+extern std::string ColumnNamesDiagnosis;  // between two (UTF-8); empty: "Wert 1", "Wert 2", ...
 
 struct SettingInfo;
 
@@ -91,6 +93,8 @@ enum class SettingId {
   kDecimalChar,
   kInterfaceLanguage,
   kArchiveSize,
+  kColumnNamesDevice,
+  kColumnNamesDiagnosis,
 };
 
 // How a setting's text is taken.
@@ -125,7 +129,7 @@ extern const int32_t kLanguages[3];
 extern const int32_t kFilterIndexes[3];
 
 // The stored settings, in the order LoadSettings reads and SaveSettings writes them.
-extern const SettingInfo kSettings[10];
+extern const SettingInfo kSettings[12];
 
 // The row of a setting.
 const SettingInfo& Setting(SettingId id);

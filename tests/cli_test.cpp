@@ -510,6 +510,14 @@ TEST_F(CliTest, BadUsageExitsWithTwoAndTouchesNothing) {
       {"convert", "--separator", "\xE2\x86\x92", "a.txt"},         // U+2192, not in code page 1252
       {"convert", "--decimal-char", "\xCE\xBB", "a.txt"},           // U+03BB
       {"convert", "--separator", "\xE4", "a.txt"},                   // no UTF-8
+      // A folder as OUTPUT would write 000.TXT, or a hidden .000.TXT, into it.
+      {"convert", "."},
+      {"convert", ".."},
+      {"convert", "/"},
+      {"convert", Utf8(root_ / "out")},
+      {"convert", Utf8(root_ / "out") + "/"},
+      {"convert", Utf8(root_ / "out" / "..")},
+      {"read", "."},
   };
   zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
   for (const auto& args : cases) {
@@ -845,7 +853,9 @@ TEST_F(CliTest, SettingsShowsEveryValueAndWhereItComesFrom) {
             "Format/Trennzeichen = \"\\t\" (stored)\n"
             "Format/Dezimalzeichen = \".\" (default)\n"
             "Fenster/Sprache = \"1\" (default)\n"
-            "Archiv/Anzahl = \"100\" (default)\n");
+            "Archiv/Anzahl = \"100\" (default)\n"
+            "Spaltennamen/Geraet = \"\" (default)\n"
+            "Spaltennamen/Diagnose = \"\" (default)\n");
   EXPECT_TRUE(settings_->writes.empty());
 }
 
@@ -955,7 +965,10 @@ TEST_F(CliTest, RefusedSettingsValuesByEveryWayIn) {
     if (c.refusal && c.reportedWhenStored) {
       storeBeside();
       settings_->Set(setting.subkey, setting.name, c.text);
-      r = Run({"convert", Output()});
+      // The column names go into a workbook alone: a run that makes tables does without them.
+      const bool names =
+          c.setting == uGlobal::SettingId::kColumnNamesDevice || c.setting == uGlobal::SettingId::kColumnNamesDiagnosis;
+      r = names ? Run({"convert", "--format", "xlsx", Output()}) : Run({"convert", Output()});
       EXPECT_EQ(r.status, zuzazo::kExitError);
       const std::string named =
           c.beside && r.err.find("\n  " + key + ": ") == std::string::npos

@@ -748,6 +748,7 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
     };
     TableSettings settings = TableSettings::Current(2);
     settings.fieldSeparator = "|";
+    settings.columnNamesDevice = "Temperatur [°C];Feuchte [%]";
     const JobResult job = ReadOutLogger(context, 4, 19200, TableRequest{Chosen("Q.csv"), settings, 3});
     ASSERT_EQ(job.outcome, JobOutcome::kDone);
     const ArchiveSidecar sidecar = LoadSidecar(ListArchive()[0]);
@@ -764,6 +765,8 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
         {"Format/Dezimalzeichen", settings.decimalChar},
         {"Fenster/Sprache", "3"},
         {"Archiv/Anzahl", "7"},
+        {"Spaltennamen/Geraet", "Temperatur [°C];Feuchte [%]"},
+        {"Spaltennamen/Diagnose", ""},
     };
     EXPECT_EQ(sidecar.settings, expected);
   }
@@ -804,6 +807,76 @@ TEST_F(ReadOutTest, LineThatHangsUpEndsTheReceptionAtOnce) {
     ASSERT_FALSE(ListArchive().empty());
     EXPECT_EQ(LoadSidecar(ListArchive()[0]).outcome, c.sidecarOutcome);
   }
+}
+
+TEST_F(JobsTest, NoTableReplacesTheDumpBeingConverted) {
+  // The dump bears the name of one of the tables, or a second name of it does: the job is
+  // refused before anything is written, and the user's file stays as it was.
+  const Bytes dump = BuildDump({SmallRecord(1), SmallRecord(2)});
+  const struct {
+    const char* what;
+    std::string dumpName;   // where the dump lies
+    std::string hardLink;   // a second name of it; "" for none
+    std::string chosen;
+    uint8_t filterIndex;
+    std::string refused;    // the table that would have been the dump
+  } cases[] = {
+      {"the first table's name", "M000.TXT", "", "M.txt", 1, "M000.TXT"},
+      {"the second table's name", "M001.CSV", "", "M.csv", 2, "M001.CSV"},
+      {"a second name of the dump", "dump.bin", "M001.TXT", "M.txt", 1, "M001.TXT"},
+      {"the workbook's name", "M.xlsx", "", "M.txt", kWorkbookFilterIndex, "M.xlsx"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(folder_.Path())) fs::remove_all(entry.path());
+    WriteFileBytes(Made(c.dumpName), dump);
+    if (!c.hardLink.empty()) fs::create_hard_link(Made(c.dumpName), Made(c.hardLink));
+    const std::vector<std::string> before = FilesOnDisk();
+    EXPECT_THROW(ConvertDumpFile(Made(c.dumpName), Chosen(c.chosen), c.filterIndex), ETableIsTheDump);
+    EXPECT_EQ(LastJob.tableIsTheDump, Made(c.refused));
+    EXPECT_EQ(ReadFileBytes(Made(c.dumpName)), AsString(dump));
+    EXPECT_EQ(FilesOnDisk(), before) << "nothing written, no job folder left";
+    EXPECT_EQ(LastJob.jobFolder, "");
+    EXPECT_EQ(KeptAfterErrorLine(2, LastJob), "The table " + Made(c.refused) +
+                                                  " would be the dump being converted; nothing was written, another "
+                                                  "name will do. The dump is kept in " + Made(c.dumpName) + ".");
+  }
+}
+
+TEST_F(JobsTest, OlderTablesOfTheNameAreKeptAndNamed) {
+  // An earlier run of four records wrote M000 to M003; this dump has two, or is cut in its
+  // second: the older tables stay as they are, and the job names those it did not write.
+  Bytes cut = BuildDump({SmallRecord(1), SmallRecord(2)});
+  cut.pop_back();
+  const struct {
+    const char* what;
+    Bytes dump;
+    std::vector<std::string> older;
+    std::string line;  // English
+  } cases[] = {
+      {"two whole records", BuildDump({SmallRecord(1), SmallRecord(2)}), {"M002.TXT", "M003.TXT"},
+       "Beside them lie 2 older tables of this name that this run did not write: " + Made("M002.TXT") + " to " +
+           Made("M003.TXT") + "."},
+      {"cut in the second", cut, {"M001.TXT", "M002.TXT", "M003.TXT"},
+       "Beside them lie 3 older tables of this name that this run did not write: " + Made("M001.TXT") + " to " +
+           Made("M003.TXT") + "."},
+      {"four records", BuildDump({SmallRecord(1), SmallRecord(2), SmallRecord(3), SmallRecord(4)}), {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"M000.TXT", "M001.TXT", "M002.TXT", "M003.TXT"}) WriteFileBytes(Made(name), std::string("older"));
+    WriteFileBytes(Made("dump.bin"), c.dump);
+    const JobResult job = ConvertDumpFile(Made("dump.bin"), Chosen("M.txt"), 1);
+    std::vector<std::string> older;
+    for (const std::string& name : c.older) older.push_back(Made(name));
+    EXPECT_EQ(job.olderTables, older);
+    for (const std::string& table : older) EXPECT_EQ(ReadFileBytes(table), "older");
+    EXPECT_EQ(OlderTablesLine(2, job), c.line);
+  }
+  JobResult one;
+  one.olderTables = {Made("M009.TXT")};
+  EXPECT_EQ(OlderTablesLine(1, one),
+            "Daneben liegt eine ältere Tabelle dieses Namens, die dieser Lauf nicht geschrieben hat: " + Made("M009.TXT") + ".");
 }
 
 TEST_F(JobsTest, GivenDumpIsTakenUpToTheLargestALoggerSends) {

@@ -163,7 +163,11 @@ TEST_F(SettingsFileStoreTest, FirstRunWritesEveryValueAndTheNextRunReadsThem) {
             "\n"
 
             "[Archiv]\n"
-            "Anzahl=100\n");
+            "Anzahl=100\n"
+            "\n"
+            "[Spaltennamen]\n"
+            "Geraet=\n"
+            "Diagnose=\n");
   zrtest::ClearSettings();
   LoadSettings();
   EXPECT_EQ(ComPortNr, 3);

@@ -131,6 +131,14 @@ class EDumpCut : public uGlobal::EInOutError {
   int record_;
 };
 
+// A table (or the workbook) of a job that would replace the dump being converted: the file
+// given, or a link to it, bears the table's name. Raised before anything is written; the
+// error is "Dateizugriff verweigert" naming the table (Path()).
+class ETableIsTheDump : public uGlobal::EInOutError {
+ public:
+  explicit ETableIsTheDump(const std::string& table) : EInOutError(kAccessDenied, table) {}
+};
+
 // Reads and checks the header of the dump file dumpFile. Returns the header as the check takes
 // it, with its directory (entries); its verdict is kAccepted when the dump may be split.
 // kNoFile: there is no dump file and nothing was read; kTooShort: fewer than 1024 bytes; else
@@ -288,6 +296,11 @@ struct JobResult {
   bool dumpFull = false;       // more than kLargestDump bytes came (from the logger, or in the
                                // file given); only the first kLargestDump were taken
   PortOpenFailure portFailure;  // kPortNotOpened: which port, and why
+  std::vector<std::string> olderTables;  // tables of the same name beside those written that
+                                        // this job did not write (an earlier run's, of more
+                                        // records): kept, and named so that none passes as new
+  std::string tableIsTheDump;  // the table that would have replaced the dump (ETableIsTheDump):
+                               // nothing was written
   std::string archiveError;    // a received dump that the archive could not take: the error's
                                // text and the file it names; the job went on from its own copy,
                                // dumpFile, which is the only one and stays in the kept jobFolder
@@ -322,6 +335,11 @@ std::string JobEndLine(int32_t language, const JobResult& job);
 // any other, and for an error that needs no more): for EEntryInsideHeader, that the data is
 // no dump of the logger, which entry points into the header, and where the data stays.
 std::string JobErrorExplanation(int32_t language, const std::exception& error, const JobResult& job);
+
+// The status line of a job beside whose tables older ones of the same name lie that it did
+// not write (olderTables), in language (1 German, 2 English, 3 French): how many, the first
+// and the last. Empty when there are none, and for a language without texts.
+std::string OlderTablesLine(int32_t language, const JobResult& job);
 
 // The status line of a job whose received dump the archive could not take (archiveError: the
 // only copy is dumpFile), or whose sidecar could not be brought up to date (sidecarError), in
