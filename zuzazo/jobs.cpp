@@ -159,6 +159,9 @@ std::vector<std::string> OlderTablesBeside(const TableRequest& tables, const std
 void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, const TableRequest& tables,
                          JobResult& job) {
   job.header = ReadDumpDirectory(folder.DumpFile());
+  if (job.header.verdict != HeaderVerdict::kNoFile) {
+    job.dumpSize = static_cast<uint32_t>(uGlobal::InputFile(folder.DumpFile()).Size());
+  }
   if (job.header.verdict == HeaderVerdict::kNoFile) {
     job.outcome = JobOutcome::kNoData;
   } else if (job.header.verdict != HeaderVerdict::kAccepted) {
@@ -467,6 +470,7 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
     sidecar.settings = SettingsInUse(context, tables, port, baud, reception.port);
     job.bytesReceived = reception.bytes;
     job.userBreak = reception.userBreak;
+    job.lineLost = reception.lineLost;
     job.dumpFull = reception.full;
     if (!reception.portOpened || reception.bytes == 0) {
       if (!reception.portOpened) {
