@@ -94,14 +94,23 @@ int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::J
       console.err << prefix << "the dump's header names no record, so no table was written; the dump is kept in "
                   << job.dumpFile << '\n';
       return userBreak ? kExitUserBreak : kExitNotAccepted;
-    case JobOutcome::kCut:
+    case JobOutcome::kCut: {
+      // The table of the cut record's whole rows is listed behind those of the whole records.
+      const std::string cutTable = uZRControl::CutTableOf(job);
       ListTablesWritten(job.tables, console.out);
+      if (!cutTable.empty()) ListTablesWritten({cutTable}, console.out);
       console.err << prefix << "the dump ends inside record " << uZRControl::RecordNumberText(job.cutRecord)
                   << (userBreak ? ", where Esc stopped the reception" : "") << "; "
-                  << (job.tables.empty() ? "no whole record lies before it, so no table was written"
-                                         : "the tables of the whole records before it were written")
-                  << "; the dump is kept in " << job.dumpFile << '\n';
+                  << (!job.tables.empty()   ? "the tables of the whole records before it were written"
+                      : cutTable.empty()        ? "no whole record lies before it, so no table was written"
+                                                : "no whole record lies before it");
+      if (!cutTable.empty()) {
+        console.err << "; the whole rows of record " << uZRControl::RecordNumberText(job.cutRecord) << " are in "
+                    << cutTable;
+      }
+      console.err << "; the dump is kept in " << job.dumpFile << '\n';
       return userBreak ? kExitUserBreak : kExitCut;
+    }
     case JobOutcome::kNotAccepted:
       console.err << prefix << "the dump's header is not accepted: " << uZRControl::VerdictText(job.header)
                   << "; the dump is kept in " << job.dumpFile;

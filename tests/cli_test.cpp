@@ -334,34 +334,41 @@ TEST_F(CliTest, AcceptedDumpWithoutRecordsSaysSoAndKeepsTheDump) {
 
 TEST_F(CliTest, DumpCutInsideARecordKeepsTheTablesBeforeItAndTheDump) {
   Bytes dump = uZRControl::BuildDump({kDeviceRecord, kDiagnosisRecord, kUnknownRecord});
-  dump.resize(dump.size() - 10);  // the dump ends inside record 001
+  dump.resize(dump.size() - 10);  // the dump ends inside record 001, behind the marker of its first row
   const std::string stem = Utf8(root_ / "out" / "Messung");
+  const std::string cutTable = stem + "001-cut.TXT";
   const struct {
     const char* lang;
     std::string line;
   } cases[] = {
       {"de", "Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind "
-             "geschrieben. Der Dump bleibt in " + Utf8(Scratch()) + ".\n"},
+             "geschrieben. Die ganzen Zeilen des Datensatzes 001 stehen in " + cutTable + ". Der Dump bleibt in " +
+             Utf8(Scratch()) + ".\n"},
       {"en", "The dump is cut in record 001. The tables of the whole records 000 to 000 before it are written. "
-             "The dump is kept in " + Utf8(Scratch()) + ".\n"},
+             "The whole rows of record 001 are in " + cutTable + ". The dump is kept in " + Utf8(Scratch()) + ".\n"},
       {"fr", "Le dump est coupé dans l'enregistrement 001. Les tables des enregistrements complets 000 à 000 sont "
-             "écrites. Le dump est conservé dans " + Utf8(Scratch()) + ".\n"},
+             "écrites. Les lignes complètes de l'enregistrement 001 sont dans " + cutTable +
+             ". Le dump est conservé dans " + Utf8(Scratch()) + ".\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);
     zrtest::WriteFileBytes(Scratch(), dump);
     const Result r = Run({"convert", "--lang", c.lang, Output()});
     EXPECT_EQ(r.status, zuzazo::kExitCut) << r.err;
-    EXPECT_EQ(r.out, c.line + stem + "000.TXT\n");
+    // The cut record's table is listed behind those of the whole records.
+    EXPECT_EQ(r.out, c.line + stem + "000.TXT\n" + cutTable + "\n");
     EXPECT_EQ(r.err, "zuzazo convert: the dump ends inside record 001; the tables of the whole records before it "
-                     "were written; the dump is kept in " + Utf8(Scratch()) + "\n");
-    // The whole record's table; no record file and no part of record 001 in the output folder.
-    EXPECT_EQ(OutFiles(), std::vector<std::string>{"Messung000.TXT"});
+                     "were written; the whole rows of record 001 are in " + cutTable + "; the dump is kept in " +
+                     Utf8(Scratch()) + "\n");
+    // The whole record's table and the cut record's whole row; no record file in the output folder.
+    EXPECT_EQ(OutFiles(), (std::vector<std::string>{"Messung000.TXT", "Messung001-cut.TXT"}));
     if (std::string(c.lang) == "de") {
       EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
+      EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung001-cut.TXT")), "Test\r\nDatensatz: Diagnose\r\n12:30;1.0\r\n");
     }
     EXPECT_EQ(zrtest::ReadFileBytes(Scratch()), zrtest::AsString(dump));
     fs::remove(Table("Messung000.TXT"));
+    fs::remove(Table("Messung001-cut.TXT"));
   }
 }
 

@@ -510,6 +510,16 @@ TEST_F(DumpSplitTest, DumpCutAtEveryLengthSplitsIntoTheWholeRecordsDescribed) {
       SmallRecord(2),
   };
   const Bytes whole = BuildDump(records);
+  // The diagnosis record's table in the whole dump: heading, caption, then its first row.
+  WriteDump(whole);
+  ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
+  const std::string diagnosisTable = ReadFileBytes(SplitDump(Chosen(), 2).tables.at(1));
+  const std::string firstRow = diagnosisTable.substr(0, diagnosisTable.find("\r\n01:03") + 2);
+  ASSERT_EQ(firstRow.rfind("Diag\r\nDatensatz: Diagnose\r\n01:02;", 0), 0u);
+  for (const std::string& name : RecordFiles) {
+    fs::remove(name);
+    fs::remove(name + ".CSV");
+  }
   for (std::size_t length = kDumpHeaderSize; length <= whole.size(); ++length) {
     SCOPED_TRACE("cut at " + std::to_string(length));
     const Bytes dump(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
@@ -547,6 +557,16 @@ TEST_F(DumpSplitTest, DumpCutAtEveryLengthSplitsIntoTheWholeRecordsDescribed) {
         fs::remove(name);
         fs::remove(name + ".CSV");
       }
+      // Only the diagnosis record has a row that its end marker closes: heading (5 bytes),
+      // second line (3), row (8), marker (2). Cut behind that marker, its first row has a
+      // table of its own, from memory as from its file.
+      const std::string cutTable = CutTableFileName(Chosen(), last.number, 2);
+      const bool rowWhole = cut && last.number == 1 && length - last.start >= 5 + 3 + 8 + 2;
+      EXPECT_EQ(uGlobal::FileExists(cutTable), rowWhole);
+      if (rowWhole) {
+        EXPECT_EQ(ReadFileBytes(cutTable), firstRow);
+      }
+      fs::remove(cutTable);
     }
   }
 }

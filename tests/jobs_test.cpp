@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 
@@ -180,6 +181,104 @@ TEST_F(JobsTest, DumpCutInsideARecordConvertsTheWholeRecordsBeforeIt) {
   }
 }
 
+// A device record of three rows, of one, two and one value, each row but the last ended by a
+// marker: heading (3 bytes), row 0 (6), marker, row 1 (8), marker, row 2 (6).
+Bytes ThreeRowRecord(const std::string& heading) {
+  return BuildRecord(heading, RecordKind::kDevice,
+                     {{12, 30, {RawValue(10)}}, {12, 31, {RawValue(20), RawValue(-3)}}, {12, 32, {RawValue(40)}}});
+}
+
+// The first `lines` lines of a table, each with its CR LF.
+std::string FirstLines(const std::string& table, std::size_t lines) {
+  std::size_t end = 0;
+  for (std::size_t n = 0; n < lines; ++n) end = table.find("\r\n", end) + 2;
+  return table.substr(0, end);
+}
+
+TEST_F(JobsTest, CutRecordsWholeRowsGoIntoATableOfTheirOwn) {
+  const Bytes whole = BuildDump({ThreeRowRecord("R0"), ThreeRowRecord("R1")});
+  const std::size_t recordSize = ThreeRowRecord("R0").size();
+  // The tables of the whole dump: the lines that the cut record's table takes its own from.
+  const std::string stored = StoreDump(whole);
+  ASSERT_EQ(ConvertDumpFile(stored, Chosen("M.txt"), 1).outcome, JobOutcome::kDone);
+  const std::string table0 = ReadFileBytes(Made("M000.TXT"));
+  const std::string table1 = ReadFileBytes(Made("M001.TXT"));
+  ASSERT_EQ(FirstLines(table0, 5), table0) << "heading, caption and three rows";
+  const struct {
+    const char* what;
+    int record;          // the record the dump ends in
+    std::size_t into;    // bytes of it that are there
+    int rows;            // its whole rows in the cut table; -1: no cut table
+  } cases[] = {
+      {"in the first record, inside its last row", 0, 3 + 8 + 10 + 3, 2},
+      {"in a later record, inside its second row", 1, 3 + 8 + 5, 1},
+      {"right behind the marker of a row", 1, 3 + 8, 1},
+      {"right behind the marker of the second row", 0, 3 + 8 + 10, 2},
+      {"behind a row's values, before its marker", 1, 3 + 6, -1},
+      {"inside the first row", 0, 3 + 4, -1},
+      {"inside the heading", 1, 2, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : FilesOnDisk()) fs::remove(folder_.File(name));
+    const std::size_t size = 1024 + static_cast<std::size_t>(c.record) * recordSize + c.into;
+    const Bytes dump(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+
+    const JobResult job = ConvertDumpFile(StoreDump(dump), Chosen("M.txt"), 1);
+
+    ASSERT_EQ(job.outcome, JobOutcome::kCut);
+    EXPECT_EQ(job.cutRecord, c.record);
+    const std::string cutTable = Made("M00" + std::to_string(c.record) + "-cut.TXT");
+    std::vector<std::string> files;
+    if (c.record == 1) files.push_back("M000.TXT");
+    if (c.rows >= 0) files.push_back("M00" + std::to_string(c.record) + "-cut.TXT");
+    EXPECT_EQ(FilesOnDisk(), files);
+    // The tables of the whole records are those of the whole dump, byte for byte, and the cut
+    // table is not among them.
+    EXPECT_EQ(job.tables, c.record == 1 ? std::vector<std::string>{Made("M000.TXT")} : std::vector<std::string>{});
+    if (c.record == 1) {
+      EXPECT_EQ(ReadFileBytes(Made("M000.TXT")), table0);
+    }
+    ASSERT_EQ(job.records.size(), static_cast<std::size_t>(c.record) + 1);
+    EXPECT_EQ(job.records.back().table, "");
+    if (c.rows < 0) {
+      EXPECT_EQ(job.records.back().cutTable, "");
+      EXPECT_EQ(CutTableOf(job), "");
+      EXPECT_EQ(OutcomeLine(2, job).find("whole rows"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(job.records.back().cutTable, cutTable);
+    EXPECT_EQ(CutTableOf(job), cutTable);
+    // Heading, caption and the whole rows, as the record's table has them.
+    EXPECT_EQ(ReadFileBytes(cutTable), FirstLines(c.record == 0 ? table0 : table1, 2 + static_cast<std::size_t>(c.rows)));
+    EXPECT_NE(OutcomeLine(2, job).find("The whole rows of record 00" + std::to_string(c.record) + " are in " +
+                                       cutTable + ". The dump is kept in "),
+              std::string::npos);
+  }
+}
+
+TEST_F(JobsTest, CutTableNamesAreFixedAndNoWholeRecordsTable) {
+  const struct {
+    std::string name;
+    int number;
+    uint8_t filterIndex;
+    std::string table;
+  } cases[] = {
+      {"C:\\Daten\\Messung.txt", 7, 1, "C:\\Daten\\Messung007-cut.TXT"},
+      {"/daten/m.csv", 297, 2, "/daten/m297-cut.CSV"},
+      {"/daten/m.txt", 0, 3, ""},  // the workbook: no tables of records
+      {"/daten/m.txt", 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    EXPECT_EQ(CutTableFileName(c.name, c.number, c.filterIndex), c.table);
+    // A whole record's table of any name ends in its three digits.
+    if (!c.table.empty()) {
+      EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(c.table[c.table.size() - 5])));
+    }
+  }
+}
+
 TEST_F(JobsTest, OutcomeLinesByLanguage) {
   JobResult cut;
   cut.outcome = JobOutcome::kCut;
@@ -187,6 +286,13 @@ TEST_F(JobsTest, OutcomeLinesByLanguage) {
   cut.dumpFile = "C:\\Temp\\LUPTEMP.DAT";
   JobResult cutFirst = cut;
   cutFirst.cutRecord = 0;
+  JobResult cutRows = cut;
+  cutRows.records.resize(4);
+  cutRows.records[3].number = 3;
+  cutRows.records[3].cutTable = "C:\\M003-cut.TXT";
+  JobResult cutFirstRows = cutFirst;
+  cutFirstRows.records.resize(1);
+  cutFirstRows.records[0].cutTable = "C:\\M000-cut.TXT";
   JobResult none;
   none.outcome = JobOutcome::kNoRecords;
   JobResult done;
@@ -208,6 +314,21 @@ TEST_F(JobsTest, OutcomeLinesByLanguage) {
                     "The dump is kept in C:\\Temp\\LUPTEMP.DAT."},
       {cutFirst, 3, "Le dump est coupé dans l'enregistrement 000. Aucun enregistrement complet ne le précède : "
                     "aucune table écrite. Le dump est conservé dans C:\\Temp\\LUPTEMP.DAT."},
+      {cutRows, 1, "Der Dump bricht in Datensatz 003 ab. Die Tabellen der ganzen Datensätze 000 bis 002 davor sind "
+                   "geschrieben. Die ganzen Zeilen des Datensatzes 003 stehen in C:\\M003-cut.TXT. Der Dump bleibt in "
+                   "C:\\Temp\\LUPTEMP.DAT."},
+      {cutRows, 2, "The dump is cut in record 003. The tables of the whole records 000 to 002 before it are written. "
+                   "The whole rows of record 003 are in C:\\M003-cut.TXT. The dump is kept in C:\\Temp\\LUPTEMP.DAT."},
+      {cutRows, 3, "Le dump est coupé dans l'enregistrement 003. Les tables des enregistrements complets 000 à 002 "
+                   "sont écrites. Les lignes complètes de l'enregistrement 003 sont dans C:\\M003-cut.TXT. Le dump "
+                   "est conservé dans C:\\Temp\\LUPTEMP.DAT."},
+      {cutFirstRows, 1, "Der Dump bricht in Datensatz 000 ab. Davor liegt kein ganzer Datensatz. Die ganzen Zeilen "
+                        "des Datensatzes 000 stehen in C:\\M000-cut.TXT. Der Dump bleibt in C:\\Temp\\LUPTEMP.DAT."},
+      {cutFirstRows, 2, "The dump is cut in record 000. No whole record lies before it. The whole rows of record 000 "
+                        "are in C:\\M000-cut.TXT. The dump is kept in C:\\Temp\\LUPTEMP.DAT."},
+      {cutFirstRows, 3, "Le dump est coupé dans l'enregistrement 000. Aucun enregistrement complet ne le précède. "
+                        "Les lignes complètes de l'enregistrement 000 sont dans C:\\M000-cut.TXT. Le dump est "
+                        "conservé dans C:\\Temp\\LUPTEMP.DAT."},
       {none, 2, "The dump holds no record; no table was written."},
       {none, 3, "Le dump ne contient aucun enregistrement ; aucune table n'a été écrite."},
       {cut, 0, ""},
@@ -515,6 +636,22 @@ TEST_F(ReadOutTest, ReceivedDumpBecomesTables) {
   EXPECT_EQ(sidecar.tables, job.tables);
   EXPECT_EQ(sidecar.sha256, uGlobal::Sha256::HexOf(dump.data(), dump.size()));
   EXPECT_EQ(sidecar.settings.size(), std::size(uGlobal::kSettings));
+}
+
+TEST_F(ReadOutTest, SidecarListsTheCutRecordsTableBehindThoseOfTheWholeRecords) {
+  // The logger stops inside record 001, behind the marker of its second row.
+  const Bytes whole = BuildDump({SmallRecord(1), ThreeRowRecord("R1")});
+  const Bytes dump(whole.begin(), whole.end() - 6);
+  const JobResult job = ReadOut(dump, Chosen("Z.csv"));
+  ASSERT_EQ(job.outcome, JobOutcome::kCut);
+  EXPECT_EQ(job.tables, std::vector<std::string>{Made("Z000.CSV")});
+  EXPECT_EQ(CutTableOf(job), Made("Z001-cut.CSV"));
+  EXPECT_EQ(ReadFileBytes(Made("Z001-cut.CSV")), "R1\r\nDatensatz: orvi ZR\r\n12:30;10\r\n12:31;20;-3\r\n");
+  const std::vector<ArchiveEntry> entries = ListArchive();
+  ASSERT_EQ(entries.size(), 1u);
+  const ArchiveSidecar sidecar = LoadSidecar(entries[0]);
+  EXPECT_EQ(sidecar.outcome, "cut in record 001");
+  EXPECT_EQ(sidecar.tables, (std::vector<std::string>{Made("Z000.CSV"), Made("Z001-cut.CSV")}));
 }
 
 TEST_F(ReadOutTest, NothingReceivedEndsTheJob) {

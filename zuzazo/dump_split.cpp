@@ -144,6 +144,81 @@ int EntryInsideHeader(const DumpHeader& header) {
   return -1;
 }
 
+// How many of the first bytes of a record that the dump ends inside make a record of its whole
+// rows: its heading, a diagnosis record's second line, and the data part up to the end
+// marker of its last row whose marker came (the marker left out, as behind a record's last
+// row). A row is whole only with its marker: without it, more values of it may have been on
+// the way. 0 when no row is whole, or the record is of no kind with rows.
+std::size_t WholeRowsSize(const uint8_t* bytes, std::size_t size) {
+  std::size_t i = 0;
+  while (i < size && bytes[i] != kLineFeed) ++i;
+  if (i + 1 >= size) return 0;  // no type byte behind the heading
+  ++i;
+  const RecordKind kind = KindOf(bytes[i]);
+  if (kind == RecordKind::kUnknown) return 0;
+  if (kind == RecordKind::kDiagnosis) {
+    while (i < size && bytes[i] != kLineFeed) ++i;
+    if (i >= size) return 0;
+    ++i;
+  }
+  // The rows as the conversion walks them: four label bytes, then values of two bytes, each
+  // looked at for the marker behind it; a 22nd value would be an error, so no row is whole there.
+  std::size_t whole = 0;
+  for (std::size_t row = i;;) {
+    std::size_t value = row + 4;
+    bool marked = false;
+    for (std::size_t count = 0; count < kMaxRowValues && value + 4 <= size; ++count, value += 2) {
+      if (bytes[value + 2] == kRowMarkerByte && bytes[value + 3] == kRowMarkerByte) {
+        marked = true;
+        break;
+      }
+    }
+    if (!marked) return whole;
+    whole = value + 2;
+    row = value + 4;
+  }
+}
+
+// Writes the table of the whole rows of the record that the dump ends inside, from its bytes
+// that came (size of them at bytes), and names it in record. What fails is passed over: the
+// cut is what the user is told.
+void WriteCutTable(const std::string& recordFileName, const uint8_t* bytes, std::size_t size, int number,
+                   const TableRequest& tables, const std::string& textFile, RecordResult& record) {
+  const std::size_t whole = WholeRowsSize(bytes, size);
+  if (whole == 0 || CutTableFileName(tables.name, number, tables.settings.filterIndex).empty()) return;
+  try {
+    const RecordTarget target{CutTableStem(tables.name, number), tables.settings, tables.language, textFile};
+    record.cutTable = ConvertRecordBytes(recordFileName, bytes, whole, target);
+  } catch (...) {
+    record.cutTable.clear();
+  }
+}
+
+// The bytes of a record file; none when it cannot be read.
+std::vector<uint8_t> BytesOfRecordFile(const std::string& recordFile) {
+  std::vector<uint8_t> bytes;
+  try {
+    InputFile record(recordFile);
+    std::vector<uint8_t> chunk(65536);
+    for (std::size_t got; (got = record.Read(chunk.data(), chunk.size())) > 0;) {
+      bytes.insert(bytes.end(), chunk.data(), chunk.data() + got);
+    }
+  } catch (...) {
+    bytes.clear();
+  }
+  return bytes;
+}
+
+bool IsCut(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const EDumpCut&) {
+    return true;
+  } catch (...) {
+  }
+  return false;
+}
+
 // The header of the dump file as the check takes it; kNoFile when there is none.
 DumpHeader ReadHeaderOf(const std::string& dumpFile) {
   if (!uGlobal::FileExists(dumpFile)) return DumpHeader{};  // kNoFile
@@ -246,6 +321,15 @@ void SplitDump(const std::string& dumpFile, const DumpHeader& header, const Tabl
         table = ConvertRecordFile(name, target);
       }
     } catch (...) {
+      // The cut record's whole rows, before the held bytes serve to write the record files left.
+      if (IsCut(std::current_exception())) {
+        if (held && !spans.back().onDisk) {
+          WriteCutTable(name, held->data(), heldCount, number, tables, textFile, record);
+        } else {
+          const std::vector<uint8_t> bytes = BytesOfRecordFile(name);
+          WriteCutTable(name, bytes.data(), bytes.size(), number, tables, textFile, record);
+        }
+      }
       if (held) WriteRecordFilesLeft(dumpFile, spans, *held, heldCount);
       // The record files that are on disk now, the one it stopped in among them.
       for (RecordResult& met : made.records) {

@@ -19,6 +19,12 @@ std::string TableFileName(const std::string& recordFileName, uint8_t filterIndex
   return {};
 }
 
+std::string CutTableStem(const std::string& fileName, int number) { return RecordFileName(fileName, number) + "-cut"; }
+
+std::string CutTableFileName(const std::string& fileName, int number, uint8_t filterIndex) {
+  return TableFileName(CutTableStem(fileName, number), filterIndex);
+}
+
 std::vector<RecordResult> RecordsWithTablesOnDisk(const DumpDescription& dump, const std::string& tablesName,
                                                   uint8_t filterIndex) {
   std::vector<RecordResult> records;

@@ -32,6 +32,13 @@ const uGlobal::Texts kCutTables = {"Die Tabellen der ganzen Datensätze 000 bis 
 const uGlobal::Texts kCutNoTable = {"Davor liegt kein ganzer Datensatz: keine Tabelle geschrieben. ",
                                     "No whole record lies before it: no table was written. ",
                                     "Aucun enregistrement complet ne le précède : aucune table écrite. "};
+// With the table of the cut record's whole rows: no whole record lies before the cut.
+const uGlobal::Texts kCutNoWholeRecord = {"Davor liegt kein ganzer Datensatz. ", "No whole record lies before it. ",
+                                          "Aucun enregistrement complet ne le précède. "};
+// The whole rows of record %s (three digits) are in the table %s.
+const uGlobal::Texts kCutRows = {"Die ganzen Zeilen des Datensatzes %s stehen in %s. ",
+                                 "The whole rows of record %s are in %s. ",
+                                 "Les lignes complètes de l'enregistrement %s sont dans %s. "};
 // The dump is kept in %s (the archive's copy, or the file the user gave).
 const uGlobal::Texts kDumpKept = {"Der Dump bleibt in %s.", "The dump is kept in %s.",
                                   "Le dump est conservé dans %s."};
@@ -125,6 +132,8 @@ void RefuseTheDumpAsTarget(uGlobal::JobFolder& folder, const TableRequest& table
   for (std::size_t n = 0; n < kMaxRecords; ++n) {
     const std::string table = TableFileName(RecordFileName(tables.name, static_cast<int>(n)), tables.settings.filterIndex);
     if (!table.empty()) targets.push_back(table);
+    const std::string cutTable = CutTableFileName(tables.name, static_cast<int>(n), tables.settings.filterIndex);
+    if (!cutTable.empty()) targets.push_back(cutTable);
   }
   if (tables.settings.filterIndex == kWorkbookFilterIndex) targets.push_back(WorkbookPathBesideTables(tables.name));
   for (const std::string& target : targets) {
@@ -361,10 +370,24 @@ std::string OutcomeLine(int32_t language, const JobResult& job) {
   if (!noRecords) return {};
   if (job.outcome == JobOutcome::kNoRecords) return noRecords;
   if (job.outcome != JobOutcome::kCut) return {};
-  std::string line = uGlobal::Filled(uGlobal::ByLanguage(language, kCutIn), {RecordNumberText(job.cutRecord)});
-  line += job.cutRecord > 0 ? uGlobal::Filled(uGlobal::ByLanguage(language, kCutTables), {RecordNumberText(job.cutRecord - 1)})
-                            : std::string(uGlobal::ByLanguage(language, kCutNoTable));
+  const std::string number = RecordNumberText(job.cutRecord);
+  const std::string cutTable = CutTableOf(job);
+  std::string line = uGlobal::Filled(uGlobal::ByLanguage(language, kCutIn), {number});
+  if (job.cutRecord > 0) {
+    line += uGlobal::Filled(uGlobal::ByLanguage(language, kCutTables), {RecordNumberText(job.cutRecord - 1)});
+  } else {
+    line += uGlobal::ByLanguage(language, cutTable.empty() ? kCutNoTable : kCutNoWholeRecord);
+  }
+  if (!cutTable.empty()) line += uGlobal::Filled(uGlobal::ByLanguage(language, kCutRows), {number, cutTable});
   return line + uGlobal::Filled(uGlobal::ByLanguage(language, kDumpKept), {job.dumpFile});
+}
+
+std::string CutTableOf(const JobResult& job) {
+  if (job.outcome != JobOutcome::kCut) return {};
+  for (const RecordResult& record : job.records) {
+    if (record.number == job.cutRecord) return record.cutTable;
+  }
+  return {};
 }
 
 std::string OlderTablesLine(int32_t language, const JobResult& job) {
@@ -507,6 +530,7 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
       sidecar.verdict = VerdictOf(job);
       sidecar.outcome = before + OutcomeText(job);
       sidecar.tables = job.tables;
+      if (const std::string cutTable = CutTableOf(job); !cutTable.empty()) sidecar.tables.push_back(cutTable);
       UpdateSidecarOf(*entry, sidecar, job);
     }
   });

@@ -157,6 +157,9 @@ struct RecordResult {
                                           // (after an error: in the job folder kept); else empty
   std::string table;                      // full name of its table; empty when none was written
   std::string whyNoTable;                 // with no table: why not, in a few words of English
+  std::string cutTable;                   // the record the dump ends inside: the full name of
+                                          // the table of its whole rows (CutTableFileName),
+                                          // when it has any and the table was written; else empty
 };
 
 // What a split made.
@@ -187,7 +190,11 @@ SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex, RecordFi
 // The split of the dump file dumpFile, whose header ReadDumpDirectory(dumpFile) accepted, into
 // record files beside it and tables as tables asks. made tells what was made as it goes: after
 // an error, or EDumpCut, it names the records met up to it, the one it stopped in last (with
-// whyNoTable).
+// whyNoTable). Before EDumpCut passes on, the rows of the record it ends in whose end marker
+// came go into a table of their own, CutTableFileName, with the heading and caption lines its
+// table would have had (the record's cutTable); a record cut before its first whole row, of
+// no rows (unknown kind), or with no table asked for makes none, and neither does one whose
+// table cannot be written: the cut is what the user is told.
 void SplitDump(const std::string& dumpFile, const DumpHeader& header, const TableRequest& tables, RecordFileUse use,
                SplitResult& made);
 
@@ -200,6 +207,14 @@ std::string RecordFileName(const std::string& fileName, int number);
 // The table made of a record file: its name and ".TXT" for filter index 1, ".CSV" for 2;
 // empty for any other filter index, which makes no table.
 std::string TableFileName(const std::string& recordFileName, uint8_t filterIndex);
+
+// The table of the whole rows of record `number`, which the dump ends inside, for the output
+// file name fileName: RecordFileName(fileName, number) with "-cut" behind the number, then the
+// table's extension ("C:\Daten\Messung007-cut.TXT"); empty where TableFileName is. One fixed
+// form in every language, so that a name once given stays; it cannot be the table of a whole
+// record of any output name, whose name ends in the three digits of its number.
+std::string CutTableFileName(const std::string& fileName, int number, uint8_t filterIndex);
+std::string CutTableStem(const std::string& fileName, int number);  // the name less its extension
 
 // The records of a described dump, each with the table that a job under tablesName (the
 // output file name chosen then) with filterIndex wrote of it, when that table exists now: for a
@@ -311,10 +326,15 @@ struct JobResult {
 
 // The status line of an outcome that is no success, in language (1 German, 2 English,
 // 3 French): for kNoRecords that the dump holds no record; for kCut the record the dump ends
-// in, the tables of the whole records before it, and where the dump stays (dumpFile: the
+// in, the tables of the whole records before it, the table of its whole rows when one was
+// written (CutTableOf), and where the dump stays (dumpFile: the
 // archive's copy, or the file given). Empty for the other outcomes and for a language
 // without texts. The front ends show it after the job.
 std::string OutcomeLine(int32_t language, const JobResult& job);
+
+// The table of the whole rows of the record that a cut job's dump ends inside (its
+// RecordResult::cutTable); empty for any other outcome or when none was written.
+std::string CutTableOf(const JobResult& job);
 
 // The status line of a job that converted a dump file longer than a logger's dump can be
 // (dumpFull, with no byte received: a reception tells its own), in language (1 German,
