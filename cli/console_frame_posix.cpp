@@ -83,7 +83,7 @@ struct ConsoleFrame::Keys {
   struct sigaction previousTtou {};
 };
 
-ConsoleFrame::ConsoleFrame(std::ostream& out) : out_(out) {}
+ConsoleFrame::ConsoleFrame(std::ostream& news) : out_(news) {}
 
 ConsoleFrame::~ConsoleFrame() {
   ClearProgress();

@@ -163,7 +163,9 @@ int32_t BaudOption(const std::string& text) {
 }
 
 const char* const kRunOptionsHelp =
-    "  --lang de|en|fr           language of status lines and captions (default de)\n"
+    "  --lang de|en|fr           language of the run's messages and the tables' captions\n"
+    "                            (default: the stored Fenster/Sprache, else the locale's\n"
+    "                            LC_ALL, LC_MESSAGES or LANG: de, fr, else en)\n"
     "  --format txt|csv|xlsx     table format, or a workbook (.xlsx) in place of the tables\n"
     "                            (default: the stored FilterIndex)\n"
     "  --separator TEXT          text between two fields of a row\n"
@@ -225,6 +227,21 @@ void AddRunOptions(ArgParser& parser, RunOptions& options) {
   text(uGlobal::SettingId::kDecimalChar, &options.decimalChar);
   text(uGlobal::SettingId::kDecimalsDevice, &options.decimalsDevice);
   text(uGlobal::SettingId::kDecimalsDiagnosis, &options.decimalsDiagnosis);
+}
+
+const char* const kResultOptionsHelp =
+    "  -q, --quiet               print errors only: no news, no progress, no list of tables\n"
+    "  --json                    print the result as one JSON document on standard output\n"
+    "                            in place of the list of tables and the summary line\n";
+
+void AddResultOptions(ArgParser& parser, RunOptions& options) {
+  parser.Flag("-q", &options.quiet);
+  parser.Flag("--quiet", &options.quiet);
+  parser.Flag("--json", &options.json);
+}
+
+void TakeRunLanguage(RunOptions& options) {
+  if (!options.languageGiven) options.language = RunLanguage();
 }
 
 void ApplyRunOptions(const RunOptions& options) {

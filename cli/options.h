@@ -103,8 +103,10 @@ std::string CommandLineRefusal(const uGlobal::SettingProblem& problem, const std
 
 // The settings of one run that the command line overrides; nothing here is ever saved.
 struct RunOptions {
-  int32_t language = 1;                   // --lang de|en|fr: 1, 2, 3
+  int32_t language = 1;                   // --lang de|en|fr: 1, 2, 3; after TakeRunLanguage the run's
   bool languageGiven = false;             // --lang was given (else RunLanguage decides)
+  bool quiet = false;                     // -q, --quiet: errors only
+  bool json = false;                      // --json: the result as one JSON document
   std::optional<uint8_t> filterIndex;     // --format txt|csv|xlsx: 1, 2, 3
   std::optional<std::string> separator;   // --separator TEXT
   std::optional<std::string> decimalChar; // --decimal-char TEXT
@@ -124,6 +126,14 @@ void AddRunOptions(ArgParser& parser, RunOptions& options);
 
 // The lines of a command's help that describe the options of AddRunOptions.
 extern const char* const kRunOptionsHelp;
+
+// Adds -q/--quiet and --json to parser, for a command that runs a job into tables.
+void AddResultOptions(ArgParser& parser, RunOptions& options);
+extern const char* const kResultOptionsHelp;
+
+// Settles the language of the run once its options are parsed: --lang when given, else
+// RunLanguage().
+void TakeRunLanguage(RunOptions& options);
 
 // Puts the overrides into the settings globals, after LoadSettings: FieldSeparator,
 // DecimalChar, and the digit texts with their tables.

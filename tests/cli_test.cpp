@@ -18,6 +18,7 @@
 #include "cli_run.h"
 #include "refused_settings.h"
 #include "sandbox.h"
+#include "scoped_env.h"
 #include "sha256.h"
 #include "uZRControl.h"
 
@@ -69,6 +70,8 @@ using zrtest::Utf8;
 // dump is an entry of the sandbox's archive.
 class CliTest : public zrtest::Sandbox {
  protected:
+  // Written for German runs: the locale says so, as neither --lang nor a stored language does.
+  zrtest::GermanLocale german_;
   CliTest() : root_(folder_.Path()) { fs::create_directories(root_ / "out"); }
 
   Result Run(const std::vector<std::string>& args) { return zrtest::RunCli(args); }
@@ -89,14 +92,18 @@ class CliTest : public zrtest::Sandbox {
 // ---- convert ---------------------------------------------------------------------------------
 
 TEST_F(CliTest, ConvertWritesOneTablePerRecordAndListsThem) {
-  zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord, kDiagnosisRecord, kUnknownRecord}));
+  const Bytes dump = uZRControl::BuildDump({kDeviceRecord, kDiagnosisRecord, kUnknownRecord});
+  zrtest::WriteFileBytes(Scratch(), dump);
+  UseFakeClock();  // the job's time in the summary: no time passes
 
   const Result r = Run({"convert", Output()});
 
   EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
-  EXPECT_EQ(r.err, "");
+  // The news on standard error; standard output carries only the results.
+  EXPECT_EQ(r.err, "Übertragung beendet.\n");
   const std::string stem = Utf8(root_ / "out" / "Messung");
-  EXPECT_EQ(r.out, "Übertragung beendet.\n" + stem + "000.TXT\n" + stem + "001.TXT\n" + stem + "002.TXT\n");
+  EXPECT_EQ(r.out, stem + "000.TXT\n" + stem + "001.TXT\n" + stem + "002.TXT\n" + "Bytes: " +
+                       std::to_string(dump.size()) + ", Datensätze: 3, Tabellen: 3, Sekunden: 0,0\n");
   EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
   EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung001.TXT")), kDiagnosisTable);
   EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung002.TXT")), kUnknownTable);
@@ -273,7 +280,7 @@ TEST_F(CliTest, AcceptedDumpWithoutRecordsSaysSoAndKeepsTheDump) {
   const Bytes dump = uZRControl::BuildDump({});
   const struct {
     const char* lang;
-    const char* line;
+    std::string line;
   } cases[] = {
       {"de", "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.\n"},
       {"en", "The dump holds no record; no table was written.\n"},
@@ -284,9 +291,9 @@ TEST_F(CliTest, AcceptedDumpWithoutRecordsSaysSoAndKeepsTheDump) {
     zrtest::WriteFileBytes(Scratch(), dump);
     const Result r = Run({"convert", "--lang", c.lang, Output()});
     EXPECT_EQ(r.status, zuzazo::kExitNotAccepted) << r.err;
-    EXPECT_EQ(r.out, c.line);
-    EXPECT_EQ(r.err, "zuzazo convert: the dump's header names no record, so no table was written; the dump is kept in " +
-                         Utf8(Scratch()) + "\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.line + "zuzazo convert: the dump's header names no record, so no table was written; the dump "
+                     "is kept in " + Utf8(Scratch()) + "\n");
     EXPECT_TRUE(OutFiles().empty());
     EXPECT_EQ(zrtest::ReadFileBytes(Scratch()), zrtest::AsString(dump));
   }
@@ -296,25 +303,31 @@ TEST_F(CliTest, DumpCutInsideARecordKeepsTheTablesBeforeItAndTheDump) {
   Bytes dump = uZRControl::BuildDump({kDeviceRecord, kDiagnosisRecord, kUnknownRecord});
   dump.resize(dump.size() - 10);  // the dump ends inside record 001
   const std::string stem = Utf8(root_ / "out" / "Messung");
+  const std::string bytes = std::to_string(dump.size());
   const struct {
     const char* lang;
     std::string line;
+    std::string summary;  // the last line on standard output
   } cases[] = {
       {"de", "Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind "
-             "geschrieben. Der Dump bleibt in " + Utf8(Scratch()) + ".\n"},
+             "geschrieben. Der Dump bleibt in " + Utf8(Scratch()) + ".\n",
+       "Bytes: " + bytes + ", Datensätze: 2, Tabellen: 1, Sekunden: 0,0"},
       {"en", "The dump is cut in record 001. The tables of the whole records 000 to 000 before it are written. "
-             "The dump is kept in " + Utf8(Scratch()) + ".\n"},
+             "The dump is kept in " + Utf8(Scratch()) + ".\n",
+       "bytes: " + bytes + ", records: 2, tables: 1, seconds: 0.0"},
       {"fr", "Le dump est coupé dans l'enregistrement 001. Les tables des enregistrements complets 000 à 000 sont "
-             "écrites. Le dump est conservé dans " + Utf8(Scratch()) + ".\n"},
+             "écrites. Le dump est conservé dans " + Utf8(Scratch()) + ".\n",
+       "octets : " + bytes + ", enregistrements : 2, tables : 1, secondes : 0,0"},
   };
+  UseFakeClock();  // the job's time in the summary: no time passes
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);
     zrtest::WriteFileBytes(Scratch(), dump);
     const Result r = Run({"convert", "--lang", c.lang, Output()});
     EXPECT_EQ(r.status, zuzazo::kExitCut) << r.err;
-    EXPECT_EQ(r.out, c.line + stem + "000.TXT\n");
-    EXPECT_EQ(r.err, "zuzazo convert: the dump ends inside record 001; the tables of the whole records before it "
-                     "were written; the dump is kept in " + Utf8(Scratch()) + "\n");
+    EXPECT_EQ(r.out, stem + "000.TXT\n" + c.summary + "\n");
+    EXPECT_EQ(r.err, c.line + "zuzazo convert: the dump ends inside record 001; the tables of the whole records "
+                     "before it were written; the dump is kept in " + Utf8(Scratch()) + "\n");
     // The whole record's table; no record file and no part of record 001 in the output folder.
     EXPECT_EQ(OutFiles(), std::vector<std::string>{"Messung000.TXT"});
     if (std::string(c.lang) == "de") {
@@ -385,7 +398,8 @@ TEST_F(CliTest, BrokenStoredSettingsStopTheRunUnlessItDoesWithoutThem) {
        "zuzazo convert: Kommatabelle/ZR: 'l' ist kein gültiger Integerwert. (--decimals-device stands in for it "
        "in this run)\n"
        "zuzazo convert: Format/Trennzeichen: Ungültiger Datentyp für 'Trennzeichen' (--separator stands in for "
-       "it in this run)\n"},
+       "it in this run)\n"
+       "Übertragung beendet.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -426,7 +440,8 @@ TEST_F(CliTest, ASettingThatTheRunDoesNotUseLetsItGoOn) {
   EXPECT_EQ(r.status, zuzazo::kExitOk);
   EXPECT_EQ(r.err,
             "zuzazo convert: COMPort/Baudrate: Ungültiger Datentyp für 'Baudrate' (not used by this run)\n"
-            "zuzazo convert: SaveDialog/LastFile: Ungültiger Datentyp für 'LastFile' (not used by this run)\n");
+            "zuzazo convert: SaveDialog/LastFile: Ungültiger Datentyp für 'LastFile' (not used by this run)\n"
+            "Übertragung beendet.\n");
   EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
 }
 

@@ -225,16 +225,17 @@ TEST_F(Streams_, EverySignalThatWouldEndAReadoutKeepsWhatCameAndRestoresTheTermi
     const std::string output = "M" + std::to_string(signal) + ".txt";
     const Child child = Start(ReadArgs(cable, output), {.terminal = slave});
     close(slave);
-    std::string out;
-    ASSERT_TRUE(ReadUntil(child.out, kReady, &out)) << out;
+    // The news comes on standard error.
+    std::string err;
+    ASSERT_TRUE(ReadUntil(child.err, kReady, &err)) << err;
     WriteAll(cable.logger, kDump.data(), kCutAt);
-    ASSERT_TRUE(cable.Taken()) << out;
+    ASSERT_TRUE(cable.Taken()) << err;
     kill(child.pid, signal);
-    out += ReadAll(child.out);
-    const std::string err = ReadAll(child.err);
+    const std::string out = ReadAll(child.out);
+    err += ReadAll(child.err);
 
     EXPECT_EQ(Wait(child.pid), 6) << out << err;  // Esc or Ctrl-C stopped the reception
-    EXPECT_NE(out.find("User break."), std::string::npos) << out;
+    EXPECT_NE(err.find("User break."), std::string::npos) << err;
     EXPECT_EQ(NewestDump(), AsString(kDump.data(), kCutAt));
     EXPECT_TRUE(fs::exists(root_ / "out" / ("M" + std::to_string(signal) + "000.TXT")));
     termios after{};
@@ -247,11 +248,11 @@ TEST_F(Streams_, EverySignalThatWouldEndAReadoutKeepsWhatCameAndRestoresTheTermi
 TEST_F(Streams_, AReaderThatGoesAwayIsAWriteErrorNotADeath) {
   Cable cable;
   const Child child = Start(ReadArgs(cable, "P.txt"), {});
-  std::string out;
-  ASSERT_TRUE(ReadUntil(child.out, kReady, &out)) << out;
+  std::string err;
+  ASSERT_TRUE(ReadUntil(child.err, kReady, &err)) << err;
   close(child.out);  // as `| head -1` does after its line
   WriteAll(cable.logger, kDump.data(), kDump.size());
-  const std::string err = ReadAll(child.err);
+  err += ReadAll(child.err);
 
   EXPECT_EQ(Wait(child.pid), 1) << err;
   EXPECT_NE(err.find("zuzazo read: its output could not be written"), std::string::npos) << err;
@@ -298,14 +299,15 @@ TEST_F(Streams_, AJobInTheBackgroundIsNotStoppedAndLeavesTheTerminalAlone) {
   ASSERT_EQ(tcsetattr(slave, TCSANOW, &before), 0);
   const Child child = Start(ReadArgs(cable, "B.txt"), {.terminal = slave, .background = true});
   close(slave);
-  std::string out;
-  ASSERT_TRUE(ReadUntil(child.out, kReady, &out)) << out;
-  EXPECT_NE(out.find("Started in the background: ESC does not reach it; stop it with kill -INT "), std::string::npos)
-      << out;
+  std::string err;
+  ASSERT_TRUE(ReadUntil(child.err, kReady, &err)) << err;
+  EXPECT_NE(err.find("Started in the background: ESC does not reach it; stop it with kill -INT "), std::string::npos)
+      << err;
   WriteAll(cable.logger, kDump.data(), kDump.size());
-  out += ReadAll(child.out);
+  const std::string out = ReadAll(child.out);
+  err += ReadAll(child.err);
 
-  EXPECT_EQ(Wait(child.pid), 0) << out;  // 99: the terminal stopped it
+  EXPECT_EQ(Wait(child.pid), 0) << out << err;  // 99: the terminal stopped it
   EXPECT_TRUE(fs::exists(root_ / "out" / "B001.TXT"));
   termios after{};
   ASSERT_EQ(tcgetattr(terminal, &after), 0);
@@ -316,18 +318,18 @@ TEST_F(Streams_, AJobInTheBackgroundIsNotStoppedAndLeavesTheTerminalAlone) {
 TEST_F(Streams_, AHungUpLineEndsTheReceptionAtOnceWithWhatCame) {
   Cable cable;
   const Child child = Start(ReadArgs(cable, "H.txt"), {});
-  std::string out;
-  ASSERT_TRUE(ReadUntil(child.out, kReady, &out)) << out;
+  std::string err;
+  ASSERT_TRUE(ReadUntil(child.err, kReady, &err)) << err;
   WriteAll(cable.logger, kDump.data(), kCutAt);
-  ASSERT_TRUE(cable.Taken()) << out;
+  ASSERT_TRUE(cable.Taken()) << err;
   close(cable.logger);
   cable.logger = -1;
-  out += ReadAll(child.out);
-  const std::string err = ReadAll(child.err);
+  const std::string out = ReadAll(child.out);
+  err += ReadAll(child.err);
 
   EXPECT_EQ(Wait(child.pid), 7) << out << err;  // the dump ends inside a record
-  EXPECT_NE(out.find("Connection to the logger lost: the line has gone.\n"), std::string::npos) << out;
-  EXPECT_EQ(out.find("Transfer finished."), std::string::npos) << out;
+  EXPECT_NE(err.find("Connection to the logger lost: the line has gone.\n"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Transfer finished."), std::string::npos) << err;
   EXPECT_EQ(NewestDump(), AsString(kDump.data(), kCutAt));
   EXPECT_TRUE(fs::exists(root_ / "out" / "H000.TXT"));
 }
