@@ -35,9 +35,10 @@ const char* const kUsage =
     "their own; the messages say where.\n"
     "Exit statuses: 'zuzazo --help'.\n"
     "\n"
-    "  --port P                  the logger's port: a COM port number or COMn (the stored port\n"
-    "                            when not given; on Linux number n is /dev/ttyS(n-1)), or a\n"
-    "                            device such as /dev/ttyUSB0; 'zuzazo ports' lists them\n"
+    "  --port P                  the logger's port: a COM port number or COMn (on Linux number\n"
+    "                            n is /dev/ttyS(n-1)), or a device such as /dev/ttyUSB0; 'zuzazo\n"
+    "                            ports' lists them. Not given: the stored COMPort/Geraet when it\n"
+    "                            names a device, else the stored COMPort/Nr\n"
     "  --baud B                  line speed (the stored one when not given, at first 9600)\n";
 
 }  // namespace
@@ -81,17 +82,15 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   // that device.
   uZRControl::JobContext context = uZRControl::JobContext::Current();
   context.frame = &frame;
+  // --port, else the stored device (COMPort/Geraet), else the stored number.
   int32_t portNr = uGlobal::ComPortNr;
-  if (portName) {
-    if (portName->number > 0) {
-      portNr = portName->number;
-    } else {
-      const std::string device = portName->device;
-      context.openPort = [device](int32_t, uZRControl::PortOpenFailure& failure) {
-        failure.port = device;
-        return uZRControl::OpenSerialDevice(device, &failure.osError, &failure.fault);
-      };
-    }
+  std::string device = portName ? portName->device : uGlobal::PortDevice;
+  if (portName && portName->number > 0) portNr = portName->number;
+  if (!device.empty()) {
+    context.openPort = [device](int32_t, uZRControl::PortOpenFailure& failure) {
+      failure.port = device;
+      return uZRControl::OpenSerialDevice(device, &failure.osError, &failure.fault);
+    };
   }
   const uZRControl::TableRequest tables{output, *settings, frame.Language};
   const int32_t lineSpeed = baud.value_or(uGlobal::BaudRate);

@@ -76,6 +76,11 @@ class ConsoleFrame : public uGlobal::MainFrame {
   uint32_t announced_ = 0;
 };
 
+// The language of the user's interface as the system keeps it, for a run that no locale
+// variable decides: on Windows the user's interface language (1 German, 3 French, 2 any other);
+// on POSIX, where the locale variables are the user's one choice, 2 (English).
+int32_t SystemLanguage();
+
 // True when standard input / output / error is a terminal (a console on Windows).
 bool StdinIsTerminal();
 bool StdoutIsTerminal();

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "cli.h"
+#include "console_frame.h"
 #include "dump_archive.h"
 #include "settings_check.h"
 #include "uGlobal.h"
@@ -197,7 +198,14 @@ int32_t RunLanguage() {
   } catch (const std::exception&) {
     // No store, or a value of the wrong type: the locale decides.
   }
-  return LocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+  const char* lcAll = std::getenv("LC_ALL");
+  const char* lcMessages = std::getenv("LC_MESSAGES");
+  const char* lang = std::getenv("LANG");
+  for (const char* name : {lcAll, lcMessages, lang}) {
+    if (name && *name) return LocaleLanguage(lcAll, lcMessages, lang);
+  }
+  // No locale variable, as on most Windows systems: the system's own setting.
+  return SystemLanguage();
 }
 
 void AddRunOptions(ArgParser& parser, RunOptions& options) {
@@ -274,7 +282,8 @@ struct SettingUse {
 SettingUse UseOf(const uGlobal::SettingInfo& setting, const RunOptions& options) {
   using uGlobal::SettingId;
   switch (setting.id) {
-    case SettingId::kComPortNr: return {options.portGiven, options.usesPort};
+    case SettingId::kComPortNr:
+    case SettingId::kPortDevice: return {options.portGiven, options.usesPort};
     case SettingId::kBaudRate: return {options.baudGiven, options.usesPort};
     case SettingId::kFilterIndex: return {options.filterIndex.has_value(), true};
     case SettingId::kDecimalsDiagnosis: return {options.decimalsDiagnosis.has_value(), true};

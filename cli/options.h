@@ -90,8 +90,9 @@ int32_t BaudOption(const std::string& text);
 int32_t LocaleLanguage(const char* lcAll, const char* lcMessages, const char* lang);
 
 // The language of a run without --lang: the stored Fenster/Sprache (any number but 2 and 3
-// German, as the window reads it), else the user's locale. A store that cannot be read
-// counts as none.
+// German, as the window reads it), else the user's locale (LocaleLanguage), else, when no
+// locale variable is set, the system's (SystemLanguage). A store that cannot be read counts
+// as none.
 int32_t RunLanguage();
 
 // A refusal of the settings check as the command line tells it, in English: name (an option,

@@ -56,6 +56,7 @@ enum class SettingRefusal {
   kDecimalMinus,        // a decimal character "-", the values' sign
   kDecimalTooLong,      // a decimal character of more than one character (argument: the text)
   kDecimalInSeparator,  // the decimal character (a point when empty) is part of the separator
+  kNotADevicePath,      // a port device given that is no device path (argument: the text)
 };
 
 // One value refused, and why.
@@ -75,6 +76,11 @@ struct SettingProblem {
 // TXT, surplus digits are never read, a count below 0 keeps every dump). Returns every problem, each value's own in the order of the
 // rows, then those between values; empty when the values pass. Fast for a text of any length.
 std::vector<SettingProblem> CheckSettings(const SettingValues& values);
+
+// Whether text names a port by its device path, as COMPort/Geraet holds it: it begins with "/"
+// (/dev/ttyUSB0, /dev/serial/by-id/...) or "\" (Windows' \\.\CNCA0) and holds no control
+// character.
+bool IsDevicePath(const std::string& text);
 
 // The reason for problem in language (1 German, 2 English, 3 French; German for any other),
 // a sentence that names the field, as the settings dialog and a start show it.

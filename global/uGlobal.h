@@ -19,6 +19,8 @@ namespace uGlobal {
 // ---- Settings (held for the run; 0 or empty until LoadSettings) ----------------------------
 
 extern int32_t ComPortNr;      // COM port number of the logger
+extern std::string PortDevice;  // the logger's port as a device path (COMPort/Geraet); when not
+                                // empty, it names the port in place of ComPortNr
 extern int32_t BaudRate;       // line speed in baud
 extern int32_t FilterIndex;    // save dialog's file type: 1 TXT, 2 CSV
 extern std::string LastFile;   // output file confirmed last
@@ -91,6 +93,7 @@ enum class SettingId {
   kDecimalChar,
   kInterfaceLanguage,
   kArchiveSize,
+  kPortDevice,
 };
 
 // How a setting's text is taken.
@@ -125,7 +128,7 @@ extern const int32_t kLanguages[3];
 extern const int32_t kFilterIndexes[3];
 
 // The stored settings, in the order LoadSettings reads and SaveSettings writes them.
-extern const SettingInfo kSettings[10];
+extern const SettingInfo kSettings[11];
 
 // The row of a setting.
 const SettingInfo& Setting(SettingId id);

@@ -820,7 +820,8 @@ TEST_F(CliTest, SettingsShowsEveryValueAndWhereItComesFrom) {
             "Format/Trennzeichen = \"\\t\" (stored)\n"
             "Format/Dezimalzeichen = \".\" (default)\n"
             "Fenster/Sprache = \"1\" (default)\n"
-            "Archiv/Anzahl = \"100\" (default)\n");
+            "Archiv/Anzahl = \"100\" (default)\n"
+            "COMPort/Geraet = \"\" (default)\n");
   EXPECT_TRUE(settings_->writes.empty());
 }
 
@@ -908,9 +909,10 @@ TEST_F(CliTest, RefusedSettingsValuesByEveryWayIn) {
     }
 
     // The option of the setting's row, for one run (read only where it stops before the port;
-    // --port names a device as well, which the settings check does not judge).
+    // --port names a number or a device, which the settings check does not judge).
     const bool port = c.setting == uGlobal::SettingId::kBaudRate;
-    if (setting.option && c.setting != uGlobal::SettingId::kComPortNr && (c.refusal || !port)) {
+    const bool portName = c.setting == uGlobal::SettingId::kComPortNr || c.setting == uGlobal::SettingId::kPortDevice;
+    if (setting.option && !portName && (c.refusal || !port)) {
       storeBeside();
       r = Run({port ? "read" : "convert", setting.option, c.text, Output()});
       if (!c.refusal) {
@@ -971,6 +973,54 @@ TEST_F(CliTest, ADecimalCharacterOfADigitNeverReachesATable) {
   EXPECT_EQ(mended.status, zuzazo::kExitOk) << mended.err;
   EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")),
             "Test 1,5\r\nDatensatz: orvi ZR\r\n12:30;12,3;-200;0\r\n13:05;30,0\r\n");
+}
+
+// A USB adapter has no port number: its device path is stored in a row of its own, which names
+// the port before COMPort/Nr until a number is set again.
+TEST_F(CliTest, SettingsSetStoresAPortDeviceInItsOwnRow) {
+  const struct {
+    const char* key;
+    const char* value;
+    int status;
+    const char* nr;      // COMPort/Nr stored after it; nullptr: none
+    const char* device;  // COMPort/Geraet stored after it; nullptr: none
+    const char* shown;   // on stdout, or on stderr for a refusal
+  } steps[] = {
+      {"COMPort/Nr", "/dev/ttyUSB0", zuzazo::kExitOk, nullptr, "/dev/ttyUSB0",
+       "COMPort/Geraet = \"/dev/ttyUSB0\" (stored)\n"},
+      {"COMPort/Geraet", "/dev/serial/by-id/usb-FTDI-if00-port0", zuzazo::kExitOk, nullptr,
+       "/dev/serial/by-id/usb-FTDI-if00-port0", "COMPort/Geraet = \"/dev/serial/by-id/usb-FTDI-if00-port0\" (stored)\n"},
+      {"COMPort/Geraet", "ttyUSB0", zuzazo::kExitUsage, nullptr, "/dev/serial/by-id/usb-FTDI-if00-port0",
+       "zuzazo settings: COMPort/Geraet: “ttyUSB0” is no device path such as /dev/ttyUSB0; a port number goes in "
+       "COMPort/Nr.\n"},
+      {"COMPort/Nr", "3", zuzazo::kExitOk, "3", "",
+       "COMPort/Nr = \"3\" (stored)\nCOMPort/Geraet = \"\" (stored)\n"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string(step.key) + " " + step.value);
+    const Result r = Run({"settings", "set", step.key, step.value});
+    EXPECT_EQ(r.status, step.status) << r.err;
+    EXPECT_EQ(r.status == zuzazo::kExitOk ? r.out : r.err.substr(0, r.err.find('\n') + 1), step.shown);
+    EXPECT_EQ(settings_->Get("COMPort", "Nr"), step.nr ? std::optional<std::string>(step.nr) : std::nullopt);
+    EXPECT_EQ(settings_->Get("COMPort", "Geraet"), step.device ? std::optional<std::string>(step.device) : std::nullopt);
+  }
+}
+
+// A stored device names the port of a readout without --port; --port names it before that.
+TEST_F(CliTest, ReadOpensTheStoredPortDevice) {
+  const std::string stored = Utf8(root_ / "ttyNOPE");
+  settings_->Set("COMPort", "Geraet", stored);
+  settings_->Set("COMPort", "Nr", "250");
+  const Result r = Run({"read", "--lang", "en", Output()});
+  EXPECT_EQ(r.status, zuzazo::kExitError);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find(stored + " cannot be opened"), std::string::npos) << r.err;
+  const std::string given = Utf8(root_ / "ttyGIVEN");
+  const Result other = Run({"read", "--lang", "en", "--port", given, Output()});
+  EXPECT_EQ(other.status, zuzazo::kExitError);
+  EXPECT_NE(other.err.find(given + " cannot be opened"), std::string::npos) << other.err;
+  EXPECT_EQ(other.err.find(stored), std::string::npos) << other.err;
+  EXPECT_TRUE(OutFiles().empty());
 }
 
 TEST_F(CliTest, SettingsSetWritesOneValueByTheStoresRules) {

@@ -106,6 +106,7 @@ TEST_F(SettingsTest, NoKeyGivesTheDefaultsAndSaveCreatesEveryValue) {
       "Format/Dezimalzeichen=.",
       "Fenster/Sprache=1",
       "Archiv/Anzahl=100",
+      "COMPort/Geraet=",
   };
   EXPECT_EQ(key->writes, expected);
 }
