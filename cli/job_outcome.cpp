@@ -182,8 +182,9 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
     case JobOutcome::kUserBreak:
       return kExitUserBreak;
     case JobOutcome::kPortNotOpened:
-      // The status line has told which port and why, in the run's language.
-      err << prefix << uZRControl::PortNotOpenedLine(frame.Language, job.portFailure) << '\n';
+      // The status line has told which port and why, in the run's language, on the same
+      // stream; a quiet run shows no status line and tells it here.
+      if (command.quiet) err << prefix << uZRControl::PortNotOpenedLine(frame.Language, job.portFailure) << '\n';
       return kExitError;
     case JobOutcome::kNoData:
       break;
