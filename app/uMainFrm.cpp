@@ -944,6 +944,7 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
     // stays and the tables written before the record that failed.
     const std::string kept = uZRControl::KeptAfterErrorLine(Language, failed.Job());
     if (!kept.empty()) SetStatusLine(kept);
+    AddArchiveWarning(failed.Job());
     KeepLastDump(failed.Job(), tables);
     failed.Raise();
   }
@@ -955,7 +956,15 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
   // said behind what the job said last.
   const std::string part = uZRControl::TakenInPartLine(Language, result);
   if (!part.empty()) SetStatusLine(statusLine_.empty() ? part : statusLine_ + " " + part);
+  AddArchiveWarning(result);
   KeepLastDump(result, tables);
+}
+
+void TMainFrm::AddArchiveWarning(const uZRControl::JobResult& job) {
+  // A dump that the archive could not take, or a sidecar left behind, is said behind what
+  // the job said last: the user must know where the only copy is.
+  const std::string warning = uZRControl::ArchiveWarningLine(Language, job);
+  if (!warning.empty()) SetStatusLine(statusLine_.empty() ? warning : statusLine_ + " " + warning);
 }
 
 void TMainFrm::KeepLastDump(const uZRControl::JobResult& job, const uZRControl::TableRequest& tables) {

@@ -159,6 +159,8 @@ class TMainFrm : public uGlobal::MainFrame {
   // Keeps the dump that a job took (job.dumpFile; none when empty) for the report, with the
   // records and tables written from it under tables, and offers the report command.
   void KeepLastDump(const uZRControl::JobResult& job, const uZRControl::TableRequest& tables);
+  // Adds ArchiveWarningLine of the job to the status box's last line, when there is one.
+  void AddArchiveWarning(const uZRControl::JobResult& job);
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK Memo1Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,

@@ -34,6 +34,7 @@ const char* OutcomeName(uZRControl::JobOutcome outcome) {
     case JobOutcome::kDone: return "done";
     case JobOutcome::kNoData: return "no dump";
     case JobOutcome::kTimeOut: return "timeout";
+    case JobOutcome::kLineLost: return "line lost";
     case JobOutcome::kUserBreak: return "user break";
     case JobOutcome::kNotAccepted: return "not accepted";
     case JobOutcome::kNoRecords: return "no record";
@@ -103,6 +104,16 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
   return status;
 }
 
+namespace {
+
+void ReportArchiveWarning(const std::string& prefix, const uZRControl::JobResult& job, const uGlobal::MainFrame& frame,
+                          Console& console) {
+  const std::string warning = uZRControl::ArchiveWarningLine(frame.Language, job);
+  if (!warning.empty()) console.err << prefix << warning << '\n';
+}
+
+}  // namespace
+
 int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::JobResult()>& run,
                     uGlobal::MainFrame& frame, Console& console) {
   uZRControl::Clock& clock = uZRControl::ActiveClock();
@@ -123,6 +134,8 @@ int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::J
       status = ReportJobError(command.name, e, job, console.err);
     }
   }
+  // Whatever the outcome, a dump that only the job's folder holds is told, and where.
+  ReportArchiveWarning(std::string("zuzazo ") + command.name + ": ", job, frame, console);
   if (!failed) status = TellOutcome(command, job, frame, console.err);
   const uint32_t ms = clock.TickCount() - start;
   if (command.json) {
@@ -178,6 +191,10 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
       return userBreak ? kExitUserBreak : kExitNotAccepted;
     case JobOutcome::kTimeOut:
       err << prefix << "no data came from the logger within 30 s\n";
+      return kExitTimeout;
+    case JobOutcome::kLineLost:
+      err << prefix << "no data came from the logger: the line hung up before the first byte "
+          << "(the adapter pulled out, or the other end gone)\n";
       return kExitTimeout;
     case JobOutcome::kUserBreak:
       return kExitUserBreak;

@@ -272,6 +272,18 @@ std::string& ScratchOverride() {
 
 }  // namespace
 
+void MakeFolders(const std::string& path) {
+  if (path.empty() || FileOrFolderExists(path)) return;
+  std::string parent = FolderPart(path);
+  while (!parent.empty() && (parent.back() == '/' || parent.back() == '\\')) parent.pop_back();
+  if (!parent.empty() && parent.back() != ':') MakeFolders(parent);
+  int osError = 0;
+  // Another run may make the same folder meanwhile: a folder of that name is as good.
+  if (!MakeFolderExclusive(path, &osError) && !FileOrFolderExists(path)) {
+    throw EInOutError(InOutCodeFromOs(osError), path);
+  }
+}
+
 bool FolderIsEmpty(const std::string& folder) {
   std::error_code ec;
   return std::filesystem::is_empty(PathOf(folder), ec) && !ec;
@@ -390,6 +402,20 @@ std::string JobFolder::File(const std::string& name) const { return path_ + Path
 std::string JobFolder::DumpFile() const { return File("LUPTEMP.DAT"); }
 
 bool JobFolder::Remove() { return RemoveFolder(path_); }
+
+bool JobFolder::RemoveAllButDump() {
+  namespace fs = std::filesystem;
+  const fs::path dump = PathOf(DumpFile());
+  bool all = true;
+  std::error_code ec;
+  for (fs::directory_iterator it(PathOf(path_), ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path() == dump) continue;
+    std::error_code removeError;
+    fs::remove(it->path(), removeError);
+    all = all && !removeError;
+  }
+  return all && !ec;
+}
 
 std::string DumpFilePath() { return ScratchFolder() + PathSeparator() + "LUPTEMP.DAT"; }
 

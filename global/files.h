@@ -199,6 +199,11 @@ class FileLock {
 // false with the OS error in *osError when it could not, also when the name exists already.
 bool MakeFolderExclusive(const std::string& path, int* osError = nullptr);
 
+// Makes the folder path and each folder above it that is missing, each readable and writable
+// by the user alone (POSIX mode 0700); a folder that exists is left as it is. Raises
+// EInOutError naming the folder that could not be made.
+void MakeFolders(const std::string& path);
+
 // Deletes the files in folder (not in folders below it, never through a link) and then the
 // folder itself. Returns false when something stayed.
 bool RemoveFolder(const std::string& folder);
@@ -269,6 +274,9 @@ class JobFolder {
   std::string DumpFile() const;
   // Deletes the folder and its files; returns false when something stayed.
   bool Remove();
+  // Deletes every file in the folder but the job's dump, for a folder that stays because its
+  // dump is the only copy; returns false when something else stayed.
+  bool RemoveAllButDump();
 
  private:
   std::string path_;

@@ -376,6 +376,15 @@ void MakePrivateFolder(const std::string& folder) {
   }
 }
 
+// Makes the folders that the user's base folder needs, as far as it can: the private folder
+// made inside it tells any failure.
+void MakeBaseFolders(const std::string& base) {
+  try {
+    MakeFolders(base);
+  } catch (const EInOutError&) {
+  }
+}
+
 }  // namespace
 
 std::string PlatformScratchFolder() {
@@ -386,7 +395,7 @@ std::string PlatformScratchFolder() {
     base = HomeFolder() + "/.cache";
   }
   // The cache folder itself may be shared as the user set it up; only our own is checked.
-  ::mkdir(base.c_str(), 0700);
+  MakeBaseFolders(base);
   const std::string folder = base + "/vazorevuviz";
   MakePrivateFolder(folder);
   return folder;
@@ -397,11 +406,9 @@ std::string PlatformDataFolder() {
   if (const char* xdg = ::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
     base = xdg;
   } else {
-    base = HomeFolder() + "/.local";
-    ::mkdir(base.c_str(), 0700);
-    base += "/share";
+    base = HomeFolder() + "/.local/share";
   }
-  ::mkdir(base.c_str(), 0700);
+  MakeBaseFolders(base);
   const std::string folder = base + "/vazorevuviz";
   MakePrivateFolder(folder);
   return folder;

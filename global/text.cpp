@@ -171,8 +171,23 @@ void SplitControls(std::string_view utf8, const std::function<void(std::string_v
 
 void AppendJsonString(std::string& out, std::string_view utf8, JsonPlace place) {
   out.push_back('"');
-  for (const char c : utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char c = utf8[i];
     const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) {
+      // A name from the file system or a device may hold any bytes; JSON holds only Unicode.
+      uint32_t cp = 0;
+      const std::size_t len = DecodeUtf8(utf8, i, cp);
+      if (len == 0) {
+        out += "\\uFFFD";
+        ++i;
+      } else {
+        out.append(utf8.substr(i, len));
+        i += len;
+      }
+      continue;
+    }
+    ++i;
     switch (c) {
       case '"': out += "\\\""; continue;
       case '\\': out += "\\\\"; continue;

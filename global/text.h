@@ -64,7 +64,8 @@ enum class JsonPlace { kAnywhere, kInScript };
 // Appends utf8 as a JSON string: in quotation marks, with the quotation mark and the backslash
 // escaped, line feed, carriage return and tab as \n, \r and \t, every other byte below 0x20
 // as \u00XX (capital hex digits); in a script also "<", ">" and "&" as \u003C, \u003E and
-// \u0026. Every other byte, UTF-8 included, stays as it is.
+// \u0026. Valid UTF-8 stays as it is; each byte that is no part of a valid UTF-8 sequence
+// becomes \uFFFD, so that any bytes (a file or port name) make valid JSON.
 void AppendJsonString(std::string& out, std::string_view utf8, JsonPlace place = JsonPlace::kAnywhere);
 std::string JsonString(std::string_view utf8, JsonPlace place = JsonPlace::kAnywhere);
 

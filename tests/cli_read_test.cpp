@@ -155,6 +155,42 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
   }
 }
 
+TEST_F(ReadCommand, AnArchiveThatCannotTakeTheDumpStopsNoTableAndTheOnlyCopyIsNamed) {
+  // A file holds the archive's name.
+  zrtest::WriteFileBytes(archive_.File("blocked"), std::string("a file"));
+  uZRControl::SetArchiveFolder(archive_.File("blocked"));
+  UseFakeClock();
+  const uZRControl::Bytes dump = uZRControl::BuildDump({zrtest::SmallRecord(1)});
+  zrtest::PortScript logger(clock_, {{100, dump}});
+  logger.InstallOpener();
+  const std::string output = folder_.File("M.txt");
+  EXPECT_EQ(Run({"read", "--port", "COM3", "--lang", "en", output}), kExitOk);
+  EXPECT_TRUE(fs::exists(folder_.File("M000.TXT")));
+  const uZRControl::JobResult& job = uZRControl::LastJob;
+  ASSERT_FALSE(job.jobFolder.empty());
+  EXPECT_EQ(zrtest::ReadFileBytes(job.dumpFile), zrtest::AsString(dump));
+  EXPECT_NE(err_.str().find("zuzazo read: The dump could not be archived (" + archive_.File("blocked")),
+            std::string::npos)
+      << err_.str();
+  EXPECT_NE(err_.str().find("its only copy is " + job.dumpFile + ".\n"), std::string::npos) << err_.str();
+  fs::remove_all(job.jobFolder);
+}
+
+TEST_F(ReadCommand, ALineThatHangsUpBeforeAnyByteIsToldAsSuch) {
+  UseFakeClock();
+  zrtest::PortScript logger(clock_, {});
+  logger.hangUpAtMs = 300;
+  logger.InstallOpener();
+  EXPECT_EQ(Run({"read", "--port", "COM3", "--lang", "en", folder_.File("M.txt")}), kExitTimeout);
+  // The news on standard error.
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_NE(err_.str().find("Connection to the logger lost: the line has gone."), std::string::npos) << err_.str();
+  EXPECT_EQ(err_.str().find("Timeout error"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("the line hung up before the first byte"), std::string::npos) << err_.str();
+  EXPECT_EQ(err_.str().find("within 30 s"), std::string::npos) << err_.str();
+  EXPECT_TRUE(fs::is_empty(folder_.Path()));
+}
+
 TEST_F(ReadCommand, StoredSettingsThatCannotBeUsedStopItBeforeThePortIsOpened) {
   settings_->Set("COMPort", "Nr", "3");
   settings_->Set("COMPort", "Baudrate", "9600");

@@ -81,8 +81,53 @@ TEST_F(DumpArchiveTest, DamagedSidecarGivesTheDumpsSizeAlone) {
 }
 
 TEST_F(DumpArchiveTest, UnicodeEscapesBecomeUtf8) {
-  const ArchiveSidecar read = LoadSidecar(Entry(10, "{\"port\": \"\\u0041\\u00e4\\u20AC\"}"));
-  EXPECT_EQ(read.port, "A\xC3\xA4\xE2\x82\xAC");
+  const struct {
+    const char* what;
+    std::string escaped;
+    std::string port;
+  } cases[] = {
+      {"one, two and three bytes", "\\u0041\\u00e4\\u20AC", "A\xC3\xA4\xE2\x82\xAC"},
+      {"a pair of halves: four bytes", "\\uD83D\\uDE00", "\xF0\x9F\x98\x80"},
+      {"a first half alone", "\\uD83Dx", "\xEF\xBF\xBDx"},
+      {"a second half alone", "\\uDE00", "\xEF\xBF\xBD"},
+      {"a first half before another escape", "\\uD83D\\u0041", "\xEF\xBF\xBD" "A"},
+      {"backspace and form feed", "\\b\\f\\/", "\b\f/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ArchiveSidecar read = LoadSidecar(Entry(10, "{\"port\": \"" + c.escaped + "\"}"));
+    EXPECT_EQ(read.port, c.port);
+  }
+}
+
+// True for text that is valid UTF-8 throughout.
+bool IsUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+    if (len == 0 || i + len > text.size()) return false;
+    for (std::size_t k = 1; k < len; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += len;
+  }
+  return true;
+}
+
+TEST_F(DumpArchiveTest, SidecarIsValidJsonForAnyBytesInItsNames) {
+  // A device's or a file's name may hold bytes that are no UTF-8; the sidecar stays a JSON
+  // document, and each such byte reads back as the replacement character.
+  ArchiveSidecar written;
+  written.port = std::string("/dev/tty\xE4\x01\"\xFF\\", 13);
+  written.tables = {"/daten/M\xFC" "000.TXT"};
+  written.settings = {{"SaveDialog/LastFile", "C:\\\x81.txt"}};
+  const std::string json = SidecarJson(written);
+  EXPECT_TRUE(IsUtf8(json)) << json;
+  const ArchiveSidecar read = LoadSidecar(Entry(10, json));
+  EXPECT_EQ(read.port, "/dev/tty\xEF\xBF\xBD\x01\"\xEF\xBF\xBD\\");
+  EXPECT_EQ(read.tables, std::vector<std::string>{"/daten/M\xEF\xBF\xBD" "000.TXT"});
+  ASSERT_EQ(read.settings.size(), 1u);
+  EXPECT_EQ(read.settings[0].second, "C:\\\xEF\xBF\xBD.txt");
 }
 
 TEST_F(DumpArchiveTest, NewestFirstAlsoWhereTheFileSystemKeepsWholeSeconds) {

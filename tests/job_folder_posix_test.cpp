@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "dump_archive.h"
 #include "dump_builder.h"
 #include "sandbox.h"
 #include "uZRControl.h"
@@ -121,6 +122,29 @@ TEST_F(JobFolderTest, BaseFolderMustBeTheUsersOwnAndIsNeverShared) {
     EXPECT_TRUE(first.Remove());
   }
   uGlobal::SetScratchFolder(folder_.Path());
+}
+
+TEST_F(JobFolderTest, ArchiveFoldersMissingAreMadeForTheUserAlone) {
+  // $XDG_DATA_HOME names folders that do not exist yet: every one of them is made, private.
+  SetArchiveFolder("");
+  const std::string data = Made("new") + "/data/home";
+  ScopedEnv xdg("XDG_DATA_HOME", data);
+  const std::string archive = ArchiveFolder();
+  EXPECT_EQ(archive, data + "/vazorevuviz/archive");
+  for (const std::string& folder : {Made("new"), Made("new") + "/data", data, data + "/vazorevuviz", archive}) {
+    SCOPED_TRACE(folder);
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+  }
+  // An archive removed meanwhile is made again by the next store.
+  fs::remove_all(data);
+  WriteFileBytes(Made("dump.dat"), BuildDump({SmallRecord(1)}));
+  ArchiveSidecar sidecar;
+  sidecar.port = "COM1";
+  const ArchiveEntry entry = StoreInArchive(archive, Made("dump.dat"), sidecar, 0);
+  EXPECT_TRUE(fs::exists(entry.dumpFile));
+  EXPECT_EQ(fs::status(archive).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(data + "/vazorevuviz").permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 TEST_F(JobFolderTest, JobsAtOnceNeverTouchEachOthersFiles) {

@@ -630,6 +630,184 @@ TEST_F(ReadOutTest, ArchiveKeepsTheNewestDumpsOfEveryKind) {
   EXPECT_EQ(ListArchive().size(), 2u);
 }
 
+TEST_F(ReadOutTest, ArchiveThatCannotTakeTheDumpStopsNoTable) {
+  // The archive's folder cannot be made where it is named: the job converts from its own copy,
+  // which stays in its folder as the only one, alone, and the job says so.
+  WriteFileBytes(archive_.File("plain file"), std::string("not a folder"));
+  const struct {
+    const char* what;
+    std::string archive;
+  } cases[] = {
+      {"a file holds the archive's name", archive_.File("plain file")},
+      {"a file holds the name of a folder above it", archive_.File("plain file") + "/archive"},
+  };
+  const Bytes dump = BuildDump({SmallRecord(1), SmallRecord(2)});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame_.Reset();
+    SetArchiveFolder(c.archive);
+    const JobResult job = ReadOut(dump, Chosen("Z.csv"));
+    EXPECT_EQ(job.outcome, JobOutcome::kDone);
+    EXPECT_EQ(job.tables, (std::vector<std::string>{Made("Z000.CSV"), Made("Z001.CSV")}));
+    EXPECT_EQ(ReadFileBytes(Made("Z001.CSV")), SmallTable(2));
+    EXPECT_NE(job.archiveError.find(archive_.File("plain file")), std::string::npos) << job.archiveError;
+    ASSERT_FALSE(job.jobFolder.empty()) << "the only copy stays";
+    EXPECT_EQ(job.dumpFile, job.jobFolder + uGlobal::PathSeparator() + "LUPTEMP.DAT");
+    EXPECT_EQ(ReadFileBytes(job.dumpFile), AsString(dump));
+    std::vector<std::string> inFolder;
+    for (const auto& entry : fs::directory_iterator(job.jobFolder)) inFolder.push_back(entry.path().filename().string());
+    EXPECT_EQ(inFolder, std::vector<std::string>{"LUPTEMP.DAT"}) << "the folder holds the dump alone";
+    EXPECT_EQ(frame_.LastLine(), kFinished);
+    EXPECT_EQ(ArchiveWarningLine(2, job),
+              "The dump could not be archived (" + job.archiveError + "); its only copy is " + job.dumpFile + ".");
+    EXPECT_EQ(ReadFileBytes(archive_.File("plain file")), "not a folder");
+    fs::remove_all(job.jobFolder);
+  }
+}
+
+TEST_F(ReadOutTest, ArchiveFoldersAreMadeAsNeeded) {
+  const std::string archive = archive_.File("a") + uGlobal::PathSeparator() + "b" + uGlobal::PathSeparator() + "archive";
+  SetArchiveFolder(archive);
+  const Bytes dump = BuildDump({SmallRecord(1)});
+  const JobResult job = ReadOut(dump, Chosen("Z.csv"));
+  EXPECT_EQ(job.outcome, JobOutcome::kDone);
+  EXPECT_EQ(job.archiveError, "");
+  EXPECT_EQ(job.jobFolder, "");
+  ASSERT_EQ(ListArchive().size(), 1u);
+  EXPECT_EQ(ReadFileBytes(ListArchive()[0].dumpFile), AsString(dump));
+  EXPECT_EQ(ArchiveWarningLine(1, job), "");
+}
+
+// A frame that, when the job tells that it converted the dump, puts a folder with a file in
+// it where the archive's sidecar is: the sidecar's update after the tables cannot succeed.
+class SidecarBreakingFrame : public zrtest::FakeFrame {
+ public:
+  using FakeFrame::FakeFrame;
+  std::string archive;
+  std::string broken;
+  void SetStatusLine(const std::string& text) override {
+    FakeFrame::SetStatusLine(text);
+    if (text != kFinished || !broken.empty()) return;
+    const std::vector<ArchiveEntry> entries = ListArchive(archive);
+    if (entries.empty()) return;
+    broken = entries[0].sidecarFile;
+    fs::remove(broken);
+    fs::create_directory(broken);
+    WriteFileBytes(fs::path(broken) / "inside", std::string("x"));
+  }
+};
+
+TEST_F(ReadOutTest, SidecarThatCannotBeUpdatedLeavesTheOutcomeAndIsNamed) {
+  UseFakeClock();
+  SidecarBreakingFrame frame(1);
+  frame.clock = &clock_;
+  frame.archive = archive_.Path();
+  const Bytes dump = BuildDump({SmallRecord(1)});
+  zrtest::PortScript script(clock_, {{100, dump}});
+  script.InstallOpener();
+  JobContext context = JobContext::Current();
+  context.frame = &frame;
+  const JobResult job = ReadOutLogger(context, 2, 9600, TableRequest{Chosen("Z.txt"), TableSettings::Current(1), 1});
+  ASSERT_FALSE(frame.broken.empty());
+  EXPECT_EQ(job.outcome, JobOutcome::kDone);
+  EXPECT_EQ(job.tables, std::vector<std::string>{Made("Z000.TXT")});
+  EXPECT_EQ(job.dumpFile, ListArchive()[0].dumpFile) << "the dump is archived";
+  EXPECT_EQ(job.archiveError, "");
+  EXPECT_NE(job.sidecarError.find(frame.broken), std::string::npos) << job.sidecarError;
+  EXPECT_EQ(ArchiveWarningLine(2, job),
+            "The dump's sidecar in the archive was not brought up to date (" + job.sidecarError + ").");
+  EXPECT_EQ(job.jobFolder, "");
+}
+
+TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
+  // The stored settings say one thing; the run was given others, and the sidecar holds those.
+  uGlobal::ComPortNr = 1;
+  uGlobal::BaudRate = 9600;
+  uGlobal::FilterIndex = 1;
+  uGlobal::FieldSeparator = ";";
+  uGlobal::InterfaceLanguage = 1;
+  UseFakeClock();
+  const Bytes dump = BuildDump({SmallRecord(1)});
+  std::unique_ptr<zrtest::PortScript> script;
+  JobContext context = JobContext::Current();
+  context.archiveKeep = 7;
+  const struct {
+    const char* what;
+    std::string opened;  // as the opener names the port
+    std::string port;    // COMPort/Nr in the sidecar
+    std::string device;  // COMPort/Geraet in the sidecar
+  } cases[] = {
+      {"a port by its number", "COM4", "4", ""},
+      {"a device", "/dev/ttyUSB9", "/dev/ttyUSB9", "/dev/ttyUSB9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    script = std::make_unique<zrtest::PortScript>(clock_, std::vector<zrtest::PortScript::Arrival>{{clock_.Elapsed() + 100, dump}});
+    context.openPort = [&](int32_t, PortOpenFailure& failure) {
+      failure.port = c.opened;
+      return script->Open();
+    };
+    TableSettings settings = TableSettings::Current(2);
+    settings.fieldSeparator = "|";
+    const JobResult job = ReadOutLogger(context, 4, 19200, TableRequest{Chosen("Q.csv"), settings, 3});
+    ASSERT_EQ(job.outcome, JobOutcome::kDone);
+    const ArchiveSidecar sidecar = LoadSidecar(ListArchive()[0]);
+    EXPECT_EQ(sidecar.port, c.opened);
+    EXPECT_EQ(sidecar.baud, 19200);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"COMPort/Nr", c.port},
+        {"COMPort/Baudrate", "19200"},
+        {"SaveDialog/FilterIndex", "2"},
+        {"SaveDialog/LastFile", Chosen("Q.csv")},
+        {"Kommatabelle/D", settings.decimalsDiagnosisText},
+        {"Kommatabelle/ZR", settings.decimalsDeviceText},
+        {"Format/Trennzeichen", "|"},
+        {"Format/Dezimalzeichen", settings.decimalChar},
+        {"Fenster/Sprache", "3"},
+        {"Archiv/Anzahl", "7"},
+        {"COMPort/Geraet", c.device},
+    };
+    EXPECT_EQ(sidecar.settings, expected);
+  }
+}
+
+TEST_F(ReadOutTest, LineThatHangsUpEndsTheReceptionAtOnce) {
+  const struct {
+    const char* what;
+    bool bytesFirst;
+    JobOutcome outcome;
+    const char* sidecarOutcome;  // nullptr: nothing archived
+  } cases[] = {
+      {"before any byte", false, JobOutcome::kLineLost, nullptr},
+      {"in the middle of a record", true, JobOutcome::kCut, "line lost, cut in record 001"},
+  };
+  Bytes dump = BuildDump({SmallRecord(1), SmallRecord(2)});
+  dump.resize(dump.size() - 3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame_.Reset();
+    UseFakeClock();
+    std::vector<zrtest::PortScript::Arrival> arrivals;
+    if (c.bytesFirst) arrivals.push_back({100, dump});
+    zrtest::PortScript script(clock_, arrivals);
+    script.hangUpAtMs = 500;
+    script.InstallOpener();
+    const JobResult job = ReadOutZuzazo(2, 9600, Chosen("H.csv"), 2);
+    EXPECT_EQ(job.outcome, c.outcome);
+    EXPECT_LT(clock_.Elapsed(), 2000u) << "no limit waited out";
+    EXPECT_NE(std::find(frame_.lines.begin(), frame_.lines.end(), "Verbindung zum Logger unterbrochen: die Leitung ist weg."),
+              frame_.lines.end());
+    EXPECT_EQ(std::count(frame_.lines.begin(), frame_.lines.end(), std::string("Timeaus-Fehler")), 0);
+    if (!c.sidecarOutcome) {
+      EXPECT_TRUE(ListArchive().empty());
+      EXPECT_EQ(job.dumpFile, "");
+      continue;
+    }
+    ASSERT_FALSE(ListArchive().empty());
+    EXPECT_EQ(LoadSidecar(ListArchive()[0]).outcome, c.sidecarOutcome);
+  }
+}
+
 TEST_F(JobsTest, GivenDumpIsTakenUpToTheLargestALoggerSends) {
   // Longer than the largest dump: the job takes that much and says so; a file that is
   // missing is no dump.

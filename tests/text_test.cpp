@@ -142,6 +142,15 @@ TEST(Quoting, JsonStrings) {
        "\"\\u001B[\\u0000\\u001F\""},
       {"what could end a script element", "</script>&", "\"</script>&\"", "\"\\u003C/script\\u003E\\u0026\""},
       {"nothing", "", "\"\"", "\"\""},
+      // Bytes that are no UTF-8 (a file name in Latin-1, a cut sequence) would make the
+      // document invalid: each becomes the replacement character.
+      {"a Latin-1 byte", "G\xE4t", "\"G\\uFFFDt\"", "\"G\\uFFFDt\""},
+      {"a sequence cut by the end", "\xE2\x82", "\"\\uFFFD\\uFFFD\"", "\"\\uFFFD\\uFFFD\""},
+      {"an overlong slash", "\xC0\xAF", "\"\\uFFFD\\uFFFD\"", "\"\\uFFFD\\uFFFD\""},
+      {"an encoded surrogate", "\xED\xA0\x80", "\"\\uFFFD\\uFFFD\\uFFFD\"", "\"\\uFFFD\\uFFFD\\uFFFD\""},
+      {"a four-byte character", "\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\"", "\"\xF0\x9F\x98\x80\""},
+      {"a byte beyond Unicode", "\xF5\x80\x80\x80", "\"\\uFFFD\\uFFFD\\uFFFD\\uFFFD\"",
+       "\"\\uFFFD\\uFFFD\\uFFFD\\uFFFD\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -80,36 +80,65 @@ class SidecarReader {
         case 'n': out.push_back('\n'); break;
         case 'r': out.push_back('\r'); break;
         case 't': out.push_back('\t'); break;
+        case 'b': out.push_back('\b'); break;
+        case 'f': out.push_back('\f'); break;
         case 'u': {
           // Exactly four hexadecimal digits; anything else ends the reading (a sidecar edited
           // by hand must not stop the listing).
-          if (pos_ + 4 > text_.size()) return false;
           unsigned code = 0;
-          for (int i = 0; i < 4; ++i) {
-            const char h = text_[pos_++];
-            const int digit = h >= '0' && h <= '9' ? h - '0'
-                              : h >= 'a' && h <= 'f' ? h - 'a' + 10
-                              : h >= 'A' && h <= 'F' ? h - 'A' + 10
-                                                     : -1;
-            if (digit < 0) return false;
-            code = code * 16 + static_cast<unsigned>(digit);
+          if (!Hex4(code)) return false;
+          // A character beyond the first plane comes as two escapes; a half of one alone is
+          // no character and stands as the replacement character.
+          if (code >= 0xD800 && code <= 0xDBFF && text_.compare(pos_, 2, "\\u") == 0) {
+            const std::size_t at = pos_;
+            pos_ += 2;
+            unsigned low = 0;
+            if (Hex4(low) && low >= 0xDC00 && low <= 0xDFFF) {
+              code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            } else {
+              pos_ = at;
+            }
           }
-          if (code < 0x80) {
-            out.push_back(static_cast<char>(code));
-          } else if (code < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-          } else {
-            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-          }
+          if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;
+          AppendUtf8(out, code);
           break;
         }
         default: out.push_back(e);
       }
     }
     return false;
+  }
+  // Four hexadecimal digits at the reading position, taken.
+  bool Hex4(unsigned& code) {
+    if (pos_ + 4 > text_.size()) return false;
+    code = 0;
+    for (int i = 0; i < 4; ++i) {
+      const char h = text_[pos_++];
+      const int digit = h >= '0' && h <= '9' ? h - '0'
+                        : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                        : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                               : -1;
+      if (digit < 0) return false;
+      code = code * 16 + static_cast<unsigned>(digit);
+    }
+    return true;
+  }
+  static void AppendUtf8(std::string& out, unsigned code) {
+    if (code < 0x80) {
+      out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
   }
   bool Number(uint64_t& out) {
     Blanks();
@@ -195,11 +224,12 @@ std::pair<std::string, std::string> TimeTexts() {
 }
 
 // The port as a part of a file name: its last part, letters and digits only ("\\.\COM3":
-// "COM3", "/dev/ttyUSB0": "ttyUSB0").
+// "COM3", "/dev/ttyUSB0": "ttyUSB0"), at most 40 of them, so that an entry's name stays far
+// below what a file system allows whatever the device is called.
 std::string PortNamePart(const std::string& port) {
   std::string part;
   for (const char c : uGlobal::FileNamePart(port)) {
-    if (std::isalnum(static_cast<unsigned char>(c))) part.push_back(c);
+    if (std::isalnum(static_cast<unsigned char>(c)) && part.size() < 40) part.push_back(c);
   }
   return part.empty() ? std::string("port") : part;
 }
@@ -217,15 +247,15 @@ unsigned long NumberInName(const std::string& name) {
   return number;
 }
 
-bool NameTaken(const std::string& path) {
-  std::error_code ec;
-  return fs::symlink_status(PathOf(path), ec).type() != fs::file_type::not_found;
-}
-
 // The file whose lock orders the runs that change the archive (store, cap, sidecar update,
 // remove). Its name is no entry's: ListArchive lists only dumps.
 std::string LockFile(const std::string& folder) { return folder + uGlobal::PathSeparator() + ".lock"; }
-std::string LockFile() { return LockFile(ArchiveFolder()); }
+// The lock of the archive that holds the entry.
+std::string LockFileOf(const ArchiveEntry& entry) {
+  std::string folder = uGlobal::FolderPart(entry.dumpFile);
+  if (!folder.empty()) folder.pop_back();
+  return LockFile(folder.empty() ? ArchiveFolder() : folder);
+}
 
 // The numbers of the last list shown: one entry name a line, the first numbered 1. Its name is
 // no entry's, as the lock's is not.
@@ -263,10 +293,7 @@ void SetArchiveFolder(const std::string& folder) { ArchiveOverride() = folder; }
 std::string ArchiveFolder() {
   if (!ArchiveOverride().empty()) return ArchiveOverride();
   const std::string folder = uGlobal::UserDataFolder() + uGlobal::PathSeparator() + "archive";
-  int osError = 0;
-  if (!uGlobal::MakeFolderExclusive(folder, &osError) && !NameTaken(folder)) {
-    throw uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError), folder);
-  }
+  uGlobal::MakeFolders(folder);
   return folder;
 }
 
@@ -398,6 +425,8 @@ ArchiveEntry StoreInArchive(const std::string& folder, const std::string& dumpFi
                             int32_t keep) {
   const auto [stamp, iso] = TimeTexts();
   const std::string base = stamp + "-" + PortNamePart(sidecar.port);
+  // An archive removed meanwhile, or one named by a setting that was never used, is made.
+  uGlobal::MakeFolders(folder);
 
   // The dump's copy and its digest in one pass; the copy gets its name only when whole.
   const std::string temp = uGlobal::UniqueName(EntryNamed(folder, base).dumpFile + ".~");
@@ -462,7 +491,7 @@ ArchiveEntry StoreInArchive(const std::string& folder, const std::string& dumpFi
 }
 
 void UpdateSidecar(const ArchiveEntry& entry, const ArchiveSidecar& sidecar) {
-  const uGlobal::FileLock lock(LockFile());
+  const uGlobal::FileLock lock(LockFileOf(entry));
   // The entry may have gone meanwhile (another run's cap, a remove): no sidecar is left
   // without its dump.
   if (!uGlobal::FileExists(entry.dumpFile)) return;
@@ -470,7 +499,7 @@ void UpdateSidecar(const ArchiveEntry& entry, const ArchiveSidecar& sidecar) {
 }
 
 bool RemoveFromArchive(const ArchiveEntry& entry) {
-  const uGlobal::FileLock lock(LockFile());
+  const uGlobal::FileLock lock(LockFileOf(entry));
   return RemoveEntry(entry);
 }
 

@@ -66,8 +66,8 @@ std::string SidecarJson(const ArchiveSidecar& sidecar);
 // the first free name of its second and port ("-2", "-3" ... behind a taken one) without ever
 // replacing a file, so runs at once each get an entry of their own whatever their ports are
 // called. Afterwards the oldest entries beyond keep go; keep 0 or less keeps all. Runs that
-// change the archive take turns (a lock file in the folder). Errors raise EInOutError and
-// remove what was begun.
+// change the archive take turns (a lock file in the folder). The folder and those above it are
+// made (mode 0700 on POSIX) when missing. Errors raise EInOutError and remove what was begun.
 ArchiveEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar, int32_t keep);
 // The same into the archive in folder.
 ArchiveEntry StoreInArchive(const std::string& folder, const std::string& dumpFile, ArchiveSidecar sidecar,

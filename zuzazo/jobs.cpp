@@ -33,25 +33,60 @@ const uGlobal::Texts kDumpKept = {"Der Dump bleibt in %s.", "The dump is kept in
 const uGlobal::Texts kFolderKept = {"Die Dateien des Auftrags bleiben in %s.", "The job's files stay in %s.",
                                     "Les fichiers de la tâche restent dans %s."};
 
+// The archive could not take a received dump (%s: the error and its file); the only copy of
+// the dump is %s, in the job's folder that stays.
+const uGlobal::Texts kNotArchived = {
+    "Der Dump konnte nicht archiviert werden (%s); seine einzige Kopie ist %s.",
+    "The dump could not be archived (%s); its only copy is %s.",
+    "Le dump n'a pas pu être archivé (%s) ; sa seule copie est %s."};
+// The archive's sidecar of the dump could not be brought up to date (%s: the sidecar, the error).
+const uGlobal::Texts kSidecarNotUpdated = {
+    "Die Begleitdatei des Dumps im Archiv ist nicht nachgetragen (%s).",
+    "The dump's sidecar in the archive was not brought up to date (%s).",
+    "Le fichier d'accompagnement du dump dans l'archive n'a pas été mis à jour (%s)."};
+
 // A dump file longer than the largest dump: only its first %s bytes were taken.
 const uGlobal::Texts kTakenInPart = {
     "Die Datei ist länger, als ein Dump des Datenloggers sein kann; umgewandelt wurden ihre ersten %s Bytes.",
     "The file is longer than a logger's dump can be; its first %s bytes were converted.",
     "Le fichier est plus long qu'un dump de l'enregistreur ; ses %s premiers octets ont été convertis."};
 
-// The settings a job used, for the archive's sidecar: those of its tables from the job's
-// table settings, the others as the settings hold them.
-std::vector<std::pair<std::string, std::string>> SettingsInUse(const TableSettings& tables) {
+// The settings a job used, for the archive's sidecar: those that the run was given (its tables,
+// its language, its line and the port it read, the archive's size) as the job had them, the
+// others as the settings hold them. portRead is the port as it was opened; a port that its
+// number names stays that number.
+std::vector<std::pair<std::string, std::string>> SettingsInUse(const JobContext& context, const TableRequest& tables,
+                                                               int32_t port, int32_t baud, const std::string& portRead) {
   std::vector<std::pair<std::string, std::string>> used;
+  const bool byNumber =
+      portRead.empty() || portRead == PortDeviceName(port) || portRead == "COM" + std::to_string(port);
   for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
     std::string value = setting.integer ? std::to_string(*setting.integer) : *setting.text;
-    if (setting.text == &uGlobal::FieldSeparator) value = tables.fieldSeparator;
-    if (setting.text == &uGlobal::DecimalChar) value = tables.decimalChar;
-    if (setting.text == &uGlobal::DecimalsDeviceText) value = tables.decimalsDeviceText;
-    if (setting.text == &uGlobal::DecimalsDiagnosisText) value = tables.decimalsDiagnosisText;
+    switch (setting.id) {
+      case uGlobal::SettingId::kComPortNr: value = byNumber ? std::to_string(port) : portRead; break;
+      // The device read, when no number named the port.
+      case uGlobal::SettingId::kPortDevice: value = byNumber ? std::string() : portRead; break;
+      case uGlobal::SettingId::kBaudRate: value = std::to_string(baud); break;
+      case uGlobal::SettingId::kFilterIndex: value = std::to_string(tables.settings.filterIndex); break;
+      case uGlobal::SettingId::kLastFile: value = tables.name; break;
+      case uGlobal::SettingId::kDecimalsDiagnosis: value = tables.settings.decimalsDiagnosisText; break;
+      case uGlobal::SettingId::kDecimalsDevice: value = tables.settings.decimalsDeviceText; break;
+      case uGlobal::SettingId::kFieldSeparator: value = tables.settings.fieldSeparator; break;
+      case uGlobal::SettingId::kDecimalChar: value = tables.settings.decimalChar; break;
+      case uGlobal::SettingId::kInterfaceLanguage:
+        if (tables.language >= 1 && tables.language <= 3) value = std::to_string(tables.language);
+        break;
+      case uGlobal::SettingId::kArchiveSize: value = std::to_string(context.archiveKeep); break;
+    }
     used.emplace_back(uGlobal::SettingKey(setting), std::move(value));
   }
   return used;
+}
+
+// An error's text with the file it names, for the lines that tell of the archive.
+std::string ErrorWithFile(const std::exception& error) {
+  const auto* io = dynamic_cast<const uGlobal::EInOutError*>(&error);
+  return io && !io->Path().empty() ? io->Path() + ": " + error.what() : std::string(error.what());
 }
 
 // Header check, split and conversion of the dump in the job folder; on success the status
@@ -96,6 +131,12 @@ void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, 
     if (job.outcome == JobOutcome::kDone && context.frame) {
       if (const char* text = uGlobal::ByLanguage(context.frame->Language, kTransferFinishedLine)) context.frame->SetStatusLine(text);
     }
+  }
+  // A dump that the archive could not take is nowhere else: the folder stays with it alone.
+  if (!job.archiveError.empty()) {
+    folder.RemoveAllButDump();
+    for (RecordResult& record : job.records) record.recordFile.clear();  // gone
+    return;
   }
   // A folder that cannot be removed is passed over, as a failed deletion always was.
   if (folder.Remove()) {
@@ -148,6 +189,42 @@ std::string VerdictOf(const JobResult& job) {
   return job.header.verdict == HeaderVerdict::kNoFile ? std::string() : VerdictText(job.header);
 }
 
+// Stores the job's dump in the archive as a new entry. An archive that cannot take it (its
+// folder missing and not to be made, full, not writable, a name too long) stops nothing: the
+// job's own copy is then the only one, and job names it (dumpFile, archiveError).
+std::optional<ArchiveEntry> KeepInArchive(const JobContext& context, const std::string& dumpFile,
+                                          const ArchiveSidecar& sidecar, JobResult& job) {
+  try {
+    const ArchiveEntry entry = StoreInArchive(ArchiveOf(context), dumpFile, sidecar, context.archiveKeep);
+    job.dumpFile = entry.dumpFile;
+    return entry;
+  } catch (const std::exception& e) {
+    job.archiveError = ErrorWithFile(e);
+    job.dumpFile = dumpFile;
+    return std::nullopt;
+  }
+}
+
+// Brings the entry's sidecar up to date; one that cannot be written is named in job
+// (sidecarError), and what the job did stands.
+void UpdateSidecarOf(const ArchiveEntry& entry, const ArchiveSidecar& sidecar, JobResult& job) {
+  try {
+    UpdateSidecar(entry, sidecar);
+  } catch (const std::exception& e) {
+    job.sidecarError = ErrorWithFile(e);
+    const auto* io = dynamic_cast<const uGlobal::EInOutError*>(&e);
+    if (!io || io->Path() != entry.sidecarFile) job.sidecarError = entry.sidecarFile + ": " + job.sidecarError;
+  }
+}
+
+// How a reception that brought bytes ended, for the sidecar; empty for the logger's own end.
+std::string ReceptionEndText(const ReceptionResult& reception) {
+  if (reception.userBreak) return "cut by the user";
+  if (reception.full) return "stopped at the largest size";
+  if (reception.lineLost) return "line lost";
+  return {};
+}
+
 std::string OutcomeText(const JobResult& job) {
   switch (job.outcome) {
     case JobOutcome::kDone: return "converted";
@@ -169,6 +246,18 @@ std::string OutcomeLine(int32_t language, const JobResult& job) {
   line += job.cutRecord > 0 ? uGlobal::Filled(uGlobal::ByLanguage(language, kCutTables), {RecordNumberText(job.cutRecord - 1)})
                             : std::string(uGlobal::ByLanguage(language, kCutNoTable));
   return line + uGlobal::Filled(uGlobal::ByLanguage(language, kDumpKept), {job.dumpFile});
+}
+
+std::string ArchiveWarningLine(int32_t language, const JobResult& job) {
+  const char* notArchived = uGlobal::ByLanguage(language, kNotArchived);
+  if (!notArchived) return {};
+  std::string line;
+  if (!job.archiveError.empty()) line = uGlobal::Filled(notArchived, {job.archiveError, job.dumpFile});
+  if (!job.sidecarError.empty()) {
+    if (!line.empty()) line += ' ';
+    line += uGlobal::Filled(uGlobal::ByLanguage(language, kSidecarNotUpdated), {job.sidecarError});
+  }
+  return line;
 }
 
 std::string TakenInPartLine(int32_t language, const JobResult& job) {
@@ -217,29 +306,33 @@ EJobFailed::EJobFailed(std::exception_ptr error, JobResult job)
 
 JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, const TableRequest& tables) {
   return RunJob(context, [&](uGlobal::JobFolder& folder, JobResult& job) {
-    const std::string archive = ArchiveOf(context);
     const std::string dumpFile = folder.DumpFile();
     ArchiveSidecar sidecar;
     sidecar.port = PortDeviceName(port);
     sidecar.baud = baud;
-    sidecar.settings = SettingsInUse(tables.settings);
+    std::string portRead;
     ReceptionResult reception;
     try {
-      reception = ReceiveDump(context, port, baud, dumpFile);
+      reception = ReceiveDump(context, port, baud, dumpFile, &portRead);
     } catch (const std::exception& e) {
       // What came before the error is kept as well, when the dump file holds any of it.
+      if (!portRead.empty()) sidecar.port = portRead;
+      sidecar.settings = SettingsInUse(context, tables, port, baud, portRead);
+      bool came = false;
       try {
-        if (uGlobal::FileExists(dumpFile) && uGlobal::InputFile(dumpFile).Size() > 0) {
-          sidecar.outcome = std::string("broken off: ") + e.what();
-          job.dumpFile = StoreInArchive(archive, dumpFile, sidecar, context.archiveKeep).dumpFile;
-        }
+        came = uGlobal::FileExists(dumpFile) && uGlobal::InputFile(dumpFile).Size() > 0;
       } catch (...) {
-        // The reception's error is the one the user sees; the job folder keeps the dump.
+        // The reception's error is the one the user sees; the job folder keeps what is there.
+      }
+      if (came) {
+        sidecar.outcome = std::string("broken off: ") + e.what();
+        KeepInArchive(context, dumpFile, sidecar, job);
       }
       throw;
     }
     // The archive names the port that was read, also one given as a device.
     if (!reception.port.empty()) sidecar.port = reception.port;
+    sidecar.settings = SettingsInUse(context, tables, port, baud, reception.port);
     job.bytesReceived = reception.bytes;
     job.userBreak = reception.userBreak;
     job.dumpFull = reception.full;
@@ -248,33 +341,38 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
         job.outcome = JobOutcome::kPortNotOpened;
         job.portFailure = reception.portFailure;
       } else {
-        job.outcome = reception.userBreak ? JobOutcome::kUserBreak : JobOutcome::kTimeOut;
+        job.outcome = reception.userBreak ? JobOutcome::kUserBreak
+                      : reception.lineLost ? JobOutcome::kLineLost
+                                           : JobOutcome::kTimeOut;
       }
       if (folder.Remove()) job.jobFolder.clear();
       return;
     }
-    // Every dump that brought a byte is kept before anything else happens to it.
-    sidecar.outcome = reception.userBreak ? "cut by the user" : reception.full ? "stopped at the largest size" : "received";
-    const ArchiveEntry entry = StoreInArchive(archive, dumpFile, sidecar, context.archiveKeep);
-    job.dumpFile = entry.dumpFile;
-    sidecar = LoadSidecar(entry);
+    // Every dump that brought a byte is kept before anything else happens to it; where the
+    // archive cannot take it, the job goes on from its own copy, which then stays.
+    const std::string receptionEnd = ReceptionEndText(reception);
+    sidecar.outcome = receptionEnd.empty() ? std::string("received") : receptionEnd;
+    const std::optional<ArchiveEntry> entry = KeepInArchive(context, dumpFile, sidecar, job);
+    if (entry) sidecar = LoadSidecar(*entry);
+    const std::string before = receptionEnd.empty() ? std::string() : receptionEnd + ", ";
     try {
       SplitAndConvertDump(context, folder, tables, job);
     } catch (const std::exception& e) {
-      sidecar.verdict = VerdictOf(job);
-      sidecar.outcome = std::string("error: ") + e.what();
-      sidecar.tables = job.tables;
-      try {
-        UpdateSidecar(entry, sidecar);
-      } catch (...) {
+      if (entry) {
+        sidecar.verdict = VerdictOf(job);
+        sidecar.outcome = before + "error: " + e.what();
+        sidecar.tables = job.tables;
         // The error of the job is the one the user sees; the dump itself is safe.
+        UpdateSidecarOf(*entry, sidecar, job);
       }
       throw;
     }
-    sidecar.verdict = VerdictOf(job);
-    sidecar.outcome = OutcomeText(job);
-    sidecar.tables = job.tables;
-    UpdateSidecar(entry, sidecar);
+    if (entry) {
+      sidecar.verdict = VerdictOf(job);
+      sidecar.outcome = before + OutcomeText(job);
+      sidecar.tables = job.tables;
+      UpdateSidecarOf(*entry, sidecar, job);
+    }
   });
 }
 

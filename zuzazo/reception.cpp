@@ -290,7 +290,8 @@ ReceptionResult ReceiveDump(int32_t port, int32_t baud) {
   return ReceiveDump(JobContext::Current(), port, baud, uGlobal::DumpFilePath());
 }
 
-ReceptionResult ReceiveDump(const JobContext& link, int32_t port, int32_t baud, const std::string& dumpFile) {
+ReceptionResult ReceiveDump(const JobContext& link, int32_t port, int32_t baud, const std::string& dumpFile,
+                            std::string* portOpened) {
   std::unique_ptr<uGlobal::OutputFile> dump;
   ReceptionResult result;
   try {
@@ -301,8 +302,9 @@ ReceptionResult ReceiveDump(const JobContext& link, int32_t port, int32_t baud, 
       if (!line.empty()) link.frame->SetStatusLine(line);
       return result;
     }
-    dump = std::make_unique<uGlobal::OutputFile>(dumpFile, kWriteBufferSize);
     const std::string opened = result.portFailure.port;
+    if (portOpened) *portOpened = opened;
+    dump = std::make_unique<uGlobal::OutputFile>(dumpFile, kWriteBufferSize);
     result = ReceiveInto(*dump, link.frame, link.ClockInUse(), baud);
     result.port = opened;
   } catch (...) {

@@ -74,8 +74,10 @@ struct ReceptionResult {
 // own status line, instead of being waited out as silence. Errors pass on after the port and
 // the file are closed.
 ReceptionResult ReceiveDump(int32_t port, int32_t baud);
-// The same into dumpFile, with the context's frame, clock and port opener.
-ReceptionResult ReceiveDump(const JobContext& context, int32_t port, int32_t baud, const std::string& dumpFile);
+// The same into dumpFile, with the context's frame, clock and port opener. *portOpened (when
+// given) names the port opened as soon as it is open, also when an error ends the reception.
+ReceptionResult ReceiveDump(const JobContext& context, int32_t port, int32_t baud, const std::string& dumpFile,
+                            std::string* portOpened = nullptr);
 
 // The line that ends a reception, and the line of a job that converted its dump: the
 // system's texts, the same but for the French full stop.
@@ -250,6 +252,8 @@ enum class JobOutcome {
                  // folder with its record files and scratch files is deleted
   kNoData,       // there was no dump to take (no dump file, an empty archive)
   kTimeOut,      // no byte came from the logger within the first time limit
+  kLineLost,     // the line hung up (the adapter pulled out, the other end gone) before any
+                 // byte came; the reception's status line has said so
   kUserBreak,    // Esc ended the reception before any byte came
   kNotAccepted,  // the dump's header was not accepted (header says why); the dump stays
   kNoRecords,    // the header was accepted and names no record: no table is written, the
@@ -280,6 +284,12 @@ struct JobResult {
   bool dumpFull = false;       // more than kLargestDump bytes came (from the logger, or in the
                                // file given); only the first kLargestDump were taken
   PortOpenFailure portFailure;  // kPortNotOpened: which port, and why
+  std::string archiveError;    // a received dump that the archive could not take: the error's
+                               // text and the file it names; the job went on from its own copy,
+                               // dumpFile, which is the only one and stays in the kept jobFolder
+  std::string sidecarError;    // the archive's sidecar could not be brought up to date after the
+                               // tables were written: the sidecar and the error's text; the
+                               // outcome stands
 };
 
 // The status line of an outcome that is no success, in language (1 German, 2 English,
@@ -293,6 +303,12 @@ std::string OutcomeLine(int32_t language, const JobResult& job);
 // (dumpFull, with no byte received: a reception tells its own), in language (1 German,
 // 2 English, 3 French): only the first kLargestDump bytes were taken. Empty otherwise.
 std::string TakenInPartLine(int32_t language, const JobResult& job);
+
+// The status line of a job whose received dump the archive could not take (archiveError: the
+// only copy is dumpFile), or whose sidecar could not be brought up to date (sidecarError), in
+// language (1 German, 2 English, 3 French), after whatever else the job said, with or
+// without an error. Empty when neither happened, and for a language without texts.
+std::string ArchiveWarningLine(int32_t language, const JobResult& job);
 
 // The status line after a job that ended with an error, in language (1 German, 2 English,
 // 3 French), for the job as its error (EJobFailed) left it: where the dump stays (dumpFile) and where the

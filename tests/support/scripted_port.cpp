@@ -24,6 +24,7 @@ class ScriptedPort final : public uZRControl::SerialPort {
   bool WaitReadable(uint32_t timeoutMs) override { return script_.Wait(timeoutMs); }
   uint32_t Write(const uint8_t*, uint32_t) override { return 0; }
   void Drain() override {}
+  bool LineLost() override { return script_.HungUp() && script_.Waiting() == 0; }
   void Close() override {
     if (open_) script_.closed = true;
     open_ = false;
@@ -61,8 +62,10 @@ void PortScript::InstallOpener() {
   });
 }
 
+bool PortScript::HungUp() { return clock_.Elapsed() >= hangUpAtMs; }
+
 void PortScript::Deliver() {
-  while (!pending_.empty() && pending_.front().atMs <= clock_.Elapsed()) {
+  while (!pending_.empty() && pending_.front().atMs <= clock_.Elapsed() && pending_.front().atMs < hangUpAtMs) {
     queue_.insert(queue_.end(), pending_.front().bytes.begin(), pending_.front().bytes.end());
     pending_.pop_front();
   }
@@ -90,6 +93,9 @@ bool PortScript::Wait(uint32_t timeoutMs) {
   if (Waiting() > 0) return true;
   uint64_t until = clock_.Elapsed() + timeoutMs;
   if (!pending_.empty()) until = std::min(until, pending_.front().atMs);
+  // A hung-up line is "ready" at once, as a real one is.
+  if (clock_.Elapsed() < hangUpAtMs) until = std::min(until, hangUpAtMs);
+  if (HungUp()) return Waiting() > 0;
   // The Windows port's wait ends for a message of the window's thread too.
   if (const auto* frame = dynamic_cast<const FakeFrame*>(uGlobal::MainFrm)) {
     until = std::min(until, std::max(frame->NextActionAt(), clock_.Elapsed()));

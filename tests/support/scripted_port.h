@@ -32,6 +32,7 @@ class PortScript {
   bool failOpen = false;   // the port cannot be opened, for the reason openFailure gives
   uZRControl::PortOpenFailure openFailure{"COM7", uZRControl::PortFault::kNotPresent, 2, {}};
   bool failReads = false;  // every read reports 0 bytes
+  uint64_t hangUpAtMs = UINT64_MAX;  // the line hangs up at this moment: nothing arrives after it
 
   // What happened
   int32_t openedPortNr = -1;
@@ -46,6 +47,7 @@ class PortScript {
   uint32_t Waiting();
   uint32_t Take(uint8_t* buffer, uint32_t size);
   bool Wait(uint32_t timeoutMs);
+  bool HungUp();
   void Purge();
 
  private:
