@@ -1,5 +1,5 @@
-// The report command: the report of the last dump beside its tables, opened in the program
-// that Windows associates with .html.
+// The report commands: the report of the last dump beside its tables, and the archive's
+// overview, each opened in the program that Windows associates with .html.
 #include "report_command.h"
 
 #include <shellapi.h>
@@ -15,6 +15,8 @@ using uGlobal::Texts;
 
 const Texts kNotShownLead = {"Der Bericht liegt in\r\n", "The report was written to\r\n",
                              "Le rapport a été écrit dans\r\n"};
+const Texts kOverviewNotShownLead = {"Die Übersicht des Archivs liegt in\r\n", "The archive's overview was written to\r\n",
+                                     "La vue d'ensemble de l'archive a été écrite dans\r\n"};
 const Texts kNotShownTail = {"\r\nKein Programm zum Anzeigen von HTML-Dateien konnte gestartet werden.",
                              "\r\nNo program for HTML files could be started.",
                              "\r\nAucun programme pour les fichiers HTML n´a pu être démarré."};
@@ -56,15 +58,14 @@ std::string ShowReport(HWND owner, int32_t language, const LastDump& last) {
   return ShowReport(owner, language, last, ReportShell{});
 }
 
-std::string ShowReport(HWND owner, int32_t language, const LastDump& last, const ReportShell& shell) {
+namespace {
+
+// Opens the page at path as the report commands do; lead begins the box that says where it
+// lies when nothing can show it.
+void OpenPage(HWND owner, int32_t language, const std::string& path, const Texts& lead, const ReportShell& shell) {
   const auto start = shell.start ? shell.start : RealStart;
   const auto open = shell.open ? shell.open : RealOpen;
   const auto messageBox = shell.messageBox ? shell.messageBox : RealMessageBox;
-
-  const std::string path = uZRControl::ReportPathBesideTables(last.tablesName);
-  uZRControl::ReportInput input = last.report;
-  input.language = language;
-  uZRControl::WriteReport(input, path);
 
   const std::wstring folder = uGlobal::Widen(uGlobal::FolderPart(path));
   // The browser takes its command line apart at blanks; quoted, the path stays one argument.
@@ -73,12 +74,34 @@ std::string ShowReport(HWND owner, int32_t language, const LastDump& last, const
   // An empty program would make the shell open the folder instead. A registered command
   // that keeps parameters of its own after the cleaning (as browsers register themselves
   // today) cannot be started; the shell's own choice for .html files opens the report then.
-  if (!program.empty() && start(owner, uGlobal::Widen(program), parameters, folder) > 32) return path;
-  if (open(owner, uGlobal::Widen(path), folder) > 32) return path;
-  const char* lead = ByLanguage(language, kNotShownLead);
-  if (lead != nullptr) {
-    messageBox(owner, uGlobal::Widen(lead + path + ByLanguage(language, kNotShownTail)),
+  if (!program.empty() && start(owner, uGlobal::Widen(program), parameters, folder) > 32) return;
+  if (open(owner, uGlobal::Widen(path), folder) > 32) return;
+  const char* leadText = ByLanguage(language, lead);
+  if (leadText != nullptr) {
+    messageBox(owner, uGlobal::Widen(leadText + path + ByLanguage(language, kNotShownTail)),
                uGlobal::Widen(ByLanguage(language, kNotShownCaption)), MB_OK | MB_ICONERROR);
   }
+}
+
+}  // namespace
+
+std::string ShowReport(HWND owner, int32_t language, const LastDump& last, const ReportShell& shell) {
+  const std::string path = uZRControl::ReportPathBesideTables(last.tablesName);
+  uZRControl::ReportInput input = last.report;
+  input.language = language;
+  uZRControl::WriteReport(input, path);
+  OpenPage(owner, language, path, kNotShownLead, shell);
+  return path;
+}
+
+std::string ShowArchiveOverview(HWND owner, int32_t language, const uZRControl::TableSettings& settings) {
+  return ShowArchiveOverview(owner, language, settings, ReportShell{});
+}
+
+std::string ShowArchiveOverview(HWND owner, int32_t language, const uZRControl::TableSettings& settings,
+                                const ReportShell& shell) {
+  const std::string path = uZRControl::ArchiveOverviewPath();
+  uZRControl::WriteArchiveOverview(path, uZRControl::ArchiveReports::kMissing, settings, language);
+  OpenPage(owner, language, path, kOverviewNotShownLead, shell);
   return path;
 }

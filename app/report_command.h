@@ -48,3 +48,11 @@ bool TakeLastDump(const uZRControl::JobResult& job, const uZRControl::TableReque
 // Errors in writing the report pass on; nothing is started then. Returns the report's path.
 std::string ShowReport(HWND owner, int32_t language, const LastDump& last);
 std::string ShowReport(HWND owner, int32_t language, const LastDump& last, const ReportShell& shell);
+
+// Writes the archive's overview in language (ArchiveOverviewPath), with the reports of the
+// archived dumps that have none yet written beside them with settings first, and opens it as
+// ShowReport opens a report; a box in language says where it lies when nothing can show it.
+// Errors in writing pass on; nothing is started then. Returns the overview's path.
+std::string ShowArchiveOverview(HWND owner, int32_t language, const uZRControl::TableSettings& settings);
+std::string ShowArchiveOverview(HWND owner, int32_t language, const uZRControl::TableSettings& settings,
+                                const ReportShell& shell);

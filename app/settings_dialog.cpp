@@ -1,5 +1,5 @@
-// The settings dialog: its controls, the sample rows and the hint beside them, and the checks
-// of what the user typed.
+// The settings dialog: its controls, the spreadsheet presets, the sample rows and the hint
+// beside them, and the checks of what the user typed.
 #include "settings_dialog.h"
 
 #include <algorithm>
@@ -7,9 +7,17 @@
 
 #include "dialog_template.h"
 #include "settings_check.h"
+#include "table_settings.h"
 #include "uGlobal.h"
 #include "uZRControl.h"
+#include "value_text.h"
 #include "win32_text.h"
+
+const SpreadsheetPreset kSpreadsheetPresets[3] = {
+    {"Excel/Calc (Deutschland)", ";", ","},
+    {"Excel/Calc (France)", ";", ","},
+    {"Excel/Calc (English)", ",", "."},
+};
 
 namespace {
 
@@ -33,6 +41,18 @@ const Texts kDecimalsDiagnosisLabel = {"Diag&nosedatensätze:", "Dia&gnosis reco
 const Texts kDecimalsNote = {"0: ganze Zahl, 1 oder 2: Stellen nach dem Komma, 3 bis 9: Feld bleibt leer",
                              "0: whole number, 1 or 2: places after the point, 3 to 9: field left empty",
                              "0 : nombre entier, 1 ou 2 : décimales, 3 à 9 : champ laissé vide"};
+const Texts kPresetLabel = {"Tabellen&kalkulation:", "S&preadsheet:", "Ta&bleur :"};
+// The preset list's first entry: separator and decimal character as typed.
+const Texts kOwnChoice = {"(eigene Wahl)", "(own choice)", "(choix libre)"};
+const Texts kNamesGroup = {"Spaltennamen in Arbeitsmappe und Bericht, „;“ zwischen zwei Namen",
+                           "Column names in the workbook and the report, “;” between two names",
+                           "Noms des colonnes dans le classeur et le rapport, « ; » entre deux noms"};
+const Texts kNamesDeviceLabel = {"G&eräte:", "Devi&ces:", "Appa&reil :"};
+const Texts kNamesDiagnosisLabel = {"Di&agnose:", "Diagn&ostics:", "Diag&nostic :"};
+const Texts kDeviceKind = {"Gerät", "Device", "Appareil"};
+const Texts kDiagnosisKind = {"Diagnose", "Diagnosis", "Diagnostic"};
+// French sets a space before a colon.
+const Texts kColon = {": ", ": ", " : "};
 const Texts kFileTypeLabel = {"Standard-Date&ityp:", "Default file t&ype:", "&Type de fichier par défaut :"};
 const Texts kLanguageLabel = {"&Sprache:", "&Language:", "&Langue :"};
 const Texts kSampleGroup = {"So steht es in der Tabelle (Gerät, Diagnose)", "As the table holds it (device, diagnosis)",
@@ -59,9 +79,11 @@ const Texts kHintSeparator = {
     "Un tableur réglé en allemand lit le caractère décimal « , » comme des nombres ; à l'ouverture, il ne découpe "
     "un fichier CSV en colonnes qu'avec le séparateur « ; »."};
 
-// The save dialog's file types as the dialog names them (the workbook's in German, as the
-// stored texts of the other two).
-const char* const kFileTypes[] = {"TXT-format (*.txt)", "Excel-format (*.csv)", "Excel-Arbeitsmappe (*.xlsx)"};
+// The save dialog's file types as the dialog names them: the first two by their stored texts,
+// the workbook in the window's language, as the save dialog offers it.
+const Texts kFileTypes[] = {{"TXT-format (*.txt)", "TXT-format (*.txt)", "TXT-format (*.txt)"},
+                            {"Excel-format (*.csv)", "Excel-format (*.csv)", "Excel-format (*.csv)"},
+                            {"Excel-Arbeitsmappe (*.xlsx)", "Excel workbook (*.xlsx)", "Classeur Excel (*.xlsx)"}};
 const char* const kLanguageNames[] = {"Deutsch", "English", "Français"};
 
 // The sample row: label 08:00 and one value for each of the 21 columns, so that every digit
@@ -90,6 +112,7 @@ struct DialogState {
 enum : WORD {
   kIdDecimalsGroup = 1100,
   kIdSampleGroup,
+  kIdNamesGroup,
   kIdRuler,  // and the four after it: one column number each
 };
 constexpr UINT kLayoutRuler = WM_APP + 2;  // posted after a DPI change has been carried out
@@ -129,7 +152,10 @@ SettingsChoice ReadControls(HWND dialog, const DialogState& state) {
   c.decimalChar = ControlText(dialog, kIdSettingsDecimalChar);
   c.decimalsDeviceText = ControlText(dialog, kIdSettingsDecimalsDevice);
   c.decimalsDiagnosisText = ControlText(dialog, kIdSettingsDecimalsDiagnosis);
-  c.filterIndex = Selection(dialog, kIdSettingsFileType) == 1 ? 2 : 1;
+  c.columnNamesDevice = ControlText(dialog, kIdSettingsColumnNamesDevice);
+  c.columnNamesDiagnosis = ControlText(dialog, kIdSettingsColumnNamesDiagnosis);
+  const LRESULT type = Selection(dialog, kIdSettingsFileType);
+  c.filterIndex = type >= 0 && type < static_cast<LRESULT>(std::size(kFileTypes)) ? static_cast<int32_t>(type) + 1 : 1;
   const LRESULT language = Selection(dialog, kIdSettingsLanguage);
   if (language != CB_ERR) c.language = static_cast<int32_t>(language) + 1;
   return c;
@@ -141,13 +167,42 @@ std::string SpreadsheetHint(const SettingsChoice& c, int32_t language) {
   return Text(language, kHintNumbers);
 }
 
+// The preset that sets separator and decimal character as c holds them (list entry 1 to 3),
+// or 0, the own choice. The entry chosen stays while it still fits: two locales share values.
+LRESULT PresetOf(const SettingsChoice& c, LRESULT chosen) {
+  const auto fits = [&c](LRESULT entry) {
+    const SpreadsheetPreset& p = kSpreadsheetPresets[entry - 1];
+    return c.fieldSeparator == p.fieldSeparator && c.decimalChar == p.decimalChar;
+  };
+  if (chosen >= 1 && chosen <= static_cast<LRESULT>(std::size(kSpreadsheetPresets)) && fits(chosen)) return chosen;
+  for (LRESULT entry = 1; entry <= static_cast<LRESULT>(std::size(kSpreadsheetPresets)); ++entry) {
+    if (fits(entry)) return entry;
+  }
+  return 0;
+}
+
 void UpdateSample(HWND dialog, const DialogState& state) {
   const SettingsChoice c = ReadControls(dialog, state);
+  const LRESULT preset = PresetOf(c, Selection(dialog, kIdSettingsPreset));
+  if (preset != Selection(dialog, kIdSettingsPreset)) {
+    SendDlgItemMessageW(dialog, kIdSettingsPreset, CB_SETCURSEL, static_cast<WPARAM>(preset), 0);
+  }
   // While a value would be refused, the hint says why, before OK is pressed, and no sample
   // stands for a table that would not be written.
   const std::string problem = SettingsChoiceProblem(c, *state.choice, state.language);
   SetControlText(dialog, kIdSettingsSample, problem.empty() ? SettingsSampleRows(c) : std::string());
+  SetControlText(dialog, kIdSettingsNamesSample, problem.empty() ? SettingsSampleNames(c, state.language) : std::string());
   SetControlText(dialog, kIdSettingsHint, problem.empty() ? SpreadsheetHint(c, state.language) : problem);
+}
+
+// A preset chosen sets separator and decimal character; the samples follow.
+void ApplyPreset(HWND dialog, const DialogState& state) {
+  const LRESULT entry = Selection(dialog, kIdSettingsPreset);
+  if (entry < 1 || entry > static_cast<LRESULT>(std::size(kSpreadsheetPresets))) return;
+  const SpreadsheetPreset& p = kSpreadsheetPresets[entry - 1];
+  SetControlText(dialog, kIdSettingsSeparator, p.fieldSeparator);
+  SetControlText(dialog, kIdSettingsDecimalChar, p.decimalChar);
+  UpdateSample(dialog, state);
 }
 
 // Puts each column number right above its digit of the decimal-places boxes: where the
@@ -203,12 +258,22 @@ void FillControls(HWND dialog, DialogState& state) {
                  c.fieldSeparator == "\t" ? Text(language, kTabName) : c.fieldSeparator);
   for (const char* decimalChar : {",", "."}) AddItem(dialog, kIdSettingsDecimalChar, decimalChar);
   SetControlText(dialog, kIdSettingsDecimalChar, c.decimalChar);
+  AddItem(dialog, kIdSettingsPreset, Text(language, kOwnChoice));
+  for (const SpreadsheetPreset& preset : kSpreadsheetPresets) AddItem(dialog, kIdSettingsPreset, preset.name);
+  SendDlgItemMessageW(dialog, kIdSettingsPreset, CB_SETCURSEL, static_cast<WPARAM>(PresetOf(c, 0)), 0);
 
   SetControlText(dialog, kIdSettingsDecimalsDevice, c.decimalsDeviceText);
   SetControlText(dialog, kIdSettingsDecimalsDiagnosis, c.decimalsDiagnosisText);
+  SetControlText(dialog, kIdSettingsColumnNamesDevice, c.columnNamesDevice);
+  SetControlText(dialog, kIdSettingsColumnNamesDiagnosis, c.columnNamesDiagnosis);
 
-  for (const char* type : kFileTypes) AddItem(dialog, kIdSettingsFileType, type);
-  SendDlgItemMessageW(dialog, kIdSettingsFileType, CB_SETCURSEL, c.filterIndex == 2 ? 1 : 0, 0);
+  for (const Texts& type : kFileTypes) AddItem(dialog, kIdSettingsFileType, Text(language, type));
+  // A stored type the list lacks shows as the first, as a job takes it.
+  SendDlgItemMessageW(dialog, kIdSettingsFileType, CB_SETCURSEL,
+                      c.filterIndex >= 1 && c.filterIndex <= static_cast<int32_t>(std::size(kFileTypes))
+                          ? static_cast<WPARAM>(c.filterIndex - 1)
+                          : 0,
+                      0);
   for (const char* name : kLanguageNames) AddItem(dialog, kIdSettingsLanguage, name);
   SendDlgItemMessageW(dialog, kIdSettingsLanguage, CB_SETCURSEL,
                       c.language >= 1 && c.language <= 3 ? static_cast<WPARAM>(c.language - 1) : 0, 0);
@@ -252,6 +317,10 @@ INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM
         EndDialog(dialog, IDCANCEL);
         return TRUE;
       }
+      if (state->filled && id == kIdSettingsPreset && code == CBN_SELCHANGE) {
+        ApplyPreset(dialog, *state);
+        return TRUE;
+      }
       if (state->filled && (code == EN_CHANGE || code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) {
         // A list's new choice is in its box only after this notification.
         PostMessageW(dialog, kUpdateSample, 0, 0);
@@ -278,7 +347,7 @@ INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM
 // that their access keys reach them, and the order is the tab order.
 DialogTemplate BuildTemplate(int32_t language) {
   using Kind = DialogTemplate::Kind;
-  DialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, Text(language, kCaption), 280, 262,
+  DialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, Text(language, kCaption), 280, 337,
                    L"MS Sans Serif", 8);
   constexpr DWORD kLabel = SS_LEFT;
   constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
@@ -290,6 +359,9 @@ DialogTemplate BuildTemplate(int32_t language) {
   t.Add(Kind::kComboBox, kIdSettingsSeparator, kEditableList, 112, 24, 60, 60);
   t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 43, 103, 8, Text(language, kDecimalCharLabel));
   t.Add(Kind::kComboBox, kIdSettingsDecimalChar, kEditableList, 112, 41, 60, 60);
+  // Beside the two values it sets.
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 180, 14, 93, 8, Text(language, kPresetLabel));
+  t.Add(Kind::kComboBox, kIdSettingsPreset, kList, 180, 24, 93, 70);
 
   t.Add(Kind::kButton, kIdDecimalsGroup, BS_GROUPBOX, 7, 60, 266, 64, Text(language, kDecimalsGroup));
   for (std::size_t i = 0; i < std::size(kRulerColumns); ++i) {
@@ -302,17 +374,25 @@ DialogTemplate BuildTemplate(int32_t language) {
   t.Add(Kind::kEdit, kIdSettingsDecimalsDiagnosis, kEdit, 112, 97, 130, 12);
   t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, 14, 112, 255, 8, Text(language, kDecimalsNote));
 
-  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 133, 103, 8, Text(language, kFileTypeLabel));
-  t.Add(Kind::kComboBox, kIdSettingsFileType, kList, 112, 131, 100, 60);
-  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 150, 103, 8, Text(language, kLanguageLabel));
-  t.Add(Kind::kComboBox, kIdSettingsLanguage, kList, 112, 148, 100, 60);
+  t.Add(Kind::kButton, kIdNamesGroup, BS_GROUPBOX, 7, 128, 266, 72, Text(language, kNamesGroup));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 14, 142, 96, 8, Text(language, kNamesDeviceLabel));
+  t.Add(Kind::kEdit, kIdSettingsColumnNamesDevice, kEdit, 112, 140, 154, 12);
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 14, 157, 96, 8, Text(language, kNamesDiagnosisLabel));
+  t.Add(Kind::kEdit, kIdSettingsColumnNamesDiagnosis, kEdit, 112, 155, 154, 12);
+  t.Add(Kind::kEdit, kIdSettingsNamesSample, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, 14, 171, 252,
+        25);
 
-  t.Add(Kind::kButton, kIdSampleGroup, BS_GROUPBOX, 7, 166, 266, 72, Text(language, kSampleGroup));
-  t.Add(Kind::kEdit, kIdSettingsSample, ES_MULTILINE | ES_READONLY, 14, 178, 252, 32);
-  t.Add(Kind::kStatic, kIdSettingsHint, kLabel | SS_NOPREFIX, 14, 212, 252, 24);
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 208, 103, 8, Text(language, kFileTypeLabel));
+  t.Add(Kind::kComboBox, kIdSettingsFileType, kList, 112, 206, 100, 60);
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 225, 103, 8, Text(language, kLanguageLabel));
+  t.Add(Kind::kComboBox, kIdSettingsLanguage, kList, 112, 223, 100, 60);
 
-  t.Add(Kind::kButton, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 167, 243, 50, 14, "OK");
-  t.Add(Kind::kButton, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 223, 243, 50, 14, Text(language, kCancel));
+  t.Add(Kind::kButton, kIdSampleGroup, BS_GROUPBOX, 7, 241, 266, 72, Text(language, kSampleGroup));
+  t.Add(Kind::kEdit, kIdSettingsSample, ES_MULTILINE | ES_READONLY, 14, 253, 252, 32);
+  t.Add(Kind::kStatic, kIdSettingsHint, kLabel | SS_NOPREFIX, 14, 287, 252, 24);
+
+  t.Add(Kind::kButton, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 167, 318, 50, 14, "OK");
+  t.Add(Kind::kButton, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 223, 318, 50, 14, Text(language, kCancel));
   return t;
 }
 
@@ -334,6 +414,10 @@ std::string SettingsChoiceProblem(const SettingsChoice& c, const SettingsChoice&
       {uGlobal::SettingId::kDecimalsDevice, kIdSettingsDecimalsDevice, c.decimalsDeviceText, inUse.decimalsDeviceText},
       {uGlobal::SettingId::kDecimalsDiagnosis, kIdSettingsDecimalsDiagnosis, c.decimalsDiagnosisText,
        inUse.decimalsDiagnosisText},
+      {uGlobal::SettingId::kColumnNamesDevice, kIdSettingsColumnNamesDevice, c.columnNamesDevice,
+       inUse.columnNamesDevice},
+      {uGlobal::SettingId::kColumnNamesDiagnosis, kIdSettingsColumnNamesDiagnosis, c.columnNamesDiagnosis,
+       inUse.columnNamesDiagnosis},
       {uGlobal::SettingId::kFilterIndex, kIdSettingsFileType, std::to_string(c.filterIndex),
        std::to_string(inUse.filterIndex)},
       {uGlobal::SettingId::kInterfaceLanguage, kIdSettingsLanguage, std::to_string(c.language),
@@ -378,6 +462,46 @@ std::string SettingsSampleRows(const SettingsChoice& c) {
   }
   rows.resize(rows.size() - 2);  // no line end after the last row
   return uGlobal::Cp1252ToUtf8(rows);
+}
+
+std::string SettingsSampleNames(const SettingsChoice& c, int32_t language) {
+  uGlobal::CheckedArray<uint8_t, 21> device, diagnosis;
+  try {
+    uGlobal::ParseDecimalsText(c.decimalsDeviceText, device);
+    uGlobal::ParseDecimalsText(c.decimalsDiagnosisText, diagnosis);
+  } catch (const uGlobal::EConvertError&) {
+    return {};
+  }
+  // ColumnName reads the names from a job's settings; the rest of them plays no part here.
+  uZRControl::TableSettings names;
+  names.columnNamesDevice = c.columnNamesDevice;
+  names.columnNamesDiagnosis = c.columnNamesDiagnosis;
+  const struct {
+    uZRControl::RecordKind kind;
+    const Texts* label;
+    const std::string* names;
+    const uGlobal::CheckedArray<uint8_t, 21>* decimals;
+  } kinds[] = {{uZRControl::RecordKind::kDevice, &kDeviceKind, &c.columnNamesDevice, &device},
+               {uZRControl::RecordKind::kDiagnosis, &kDiagnosisKind, &c.columnNamesDiagnosis, &diagnosis}};
+  std::string lines;
+  for (const auto& kind : kinds) {
+    if (!lines.empty()) lines += "\r\n";
+    lines += Text(language, *kind.label) + Text(language, kColon);
+    // The columns that the names reach, and the first that takes its default name.
+    const std::size_t named = kind.names->empty() ? 0 : std::count(kind.names->begin(), kind.names->end(), ';') + 1u;
+    const std::size_t shown = std::min<std::size_t>(std::max<std::size_t>(named + 1, 2), kSampleValues.size());
+    for (std::size_t j = 0; j < shown; ++j) {
+      lines += (j == 0 ? "" : " · ") + uZRControl::ColumnName(names, kind.kind, j, language);
+      std::string value;
+      uZRControl::AppendValueText(value, kSampleValues[j], (*kind.decimals)[j]);
+      // The value's point as the table sets it: the decimal character's first character.
+      const std::size_t point = value.find('.');
+      if (point != std::string::npos) value.replace(point, 1, uGlobal::DecimalCharBytes(c.decimalChar));
+      if (!value.empty()) lines += Text(language, kColon) + uGlobal::Cp1252ToUtf8(value);
+    }
+    if (shown < kSampleValues.size()) lines += " · …";
+  }
+  return lines;
 }
 
 bool ExecuteSettingsDialog(HWND owner, int32_t language, SettingsChoice& choice) {

@@ -1,4 +1,5 @@
-// The settings dialog "Einstellungen…": line speed, table format and interface language.
+// The settings dialog "Einstellungen…": line speed, table format, column names and interface
+// language.
 #pragma once
 
 #include <windows.h>
@@ -14,7 +15,9 @@ struct SettingsChoice {
   std::string decimalChar;
   std::string decimalsDeviceText;     // one digit per value column of device records
   std::string decimalsDiagnosisText;  // the same for diagnosis records
-  int32_t filterIndex = 1;            // default table type: 1 TXT, 2 CSV
+  std::string columnNamesDevice;      // the names of device records' value columns, ";" between two
+  std::string columnNamesDiagnosis;   // the same for diagnosis records
+  int32_t filterIndex = 1;            // default table type: 1 TXT, 2 CSV, 3 the workbook
   int32_t language = 1;               // 1 German, 2 English, 3 French
 };
 
@@ -29,7 +32,20 @@ enum : WORD {
   kIdSettingsLanguage,
   kIdSettingsSample,  // read-only: a row of each record kind as the table would hold it
   kIdSettingsHint,    // which choices a spreadsheet set to German opens as numbers
+  kIdSettingsPreset,  // a spreadsheet's locale, which sets separator and decimal character
+  kIdSettingsColumnNamesDevice,
+  kIdSettingsColumnNamesDiagnosis,
+  kIdSettingsNamesSample,  // read-only: the sample row's values under their column names
 };
+
+// The spreadsheet presets the dialog offers, each setting separator and decimal character as
+// a spreadsheet of that locale opens a CSV table as numbers.
+struct SpreadsheetPreset {
+  const char* name;  // as the list shows it, the same in every language
+  const char* fieldSeparator;
+  const char* decimalChar;
+};
+extern const SpreadsheetPreset kSpreadsheetPresets[3];
 
 // Shows the modal settings dialog, owned by owner, in language (1 to 3), starting from
 // choice. Enter confirms, Esc cancels. A value that a later start would reject is refused
@@ -50,3 +66,10 @@ std::string SettingsChoiceProblem(const SettingsChoice& choice, const SettingsCh
 // CR LF between them). Empty when a digit text holds something other than digits. It takes
 // time in proportion to the texts' length.
 std::string SettingsSampleRows(const SettingsChoice& choice);
+
+// The sample the dialog shows of the column names of choice: a line for device and one for
+// diagnosis records, the kind's name in language and then "name: value" for each value column
+// that the names reach and one more (at least two), the values as SettingsSampleRows shows
+// them (a column that shows no numbers by its name alone), "…" when columns are left; CR LF
+// between the lines. Empty when a digit text holds something other than digits.
+std::string SettingsSampleNames(const SettingsChoice& choice, int32_t language);

@@ -252,6 +252,7 @@ struct LanguageTexts {
   const char* title;
   const char* einstellungen1;
   const char* berichtanzeigen1;
+  const char* archivanzeigen1;
 };
 
 constexpr char kSaveDialogTitle[] = "Zuzazodaten speichern unter";
@@ -259,14 +260,16 @@ constexpr char kSaveDialogTitle[] = "Zuzazodaten speichern unter";
 constexpr LanguageTexts kGerman{"Vazorevuviz OV", "&Datei",         "&Datenlogger",
                                 "&Beenden",       "&Auslesen",      "&Gespeicherten Abzug umwandeln…",
                                 "Vazorevuviz OV", "Übertragungsrate 9600 Baud", "&Bedienungsanleitung",
-                                "Vazorevuviz OV", "&Einstellungen…", "&Bericht anzeigen"};
+                                "Vazorevuviz OV", "&Einstellungen…", "&Bericht anzeigen",
+                                "A&rchiv anzeigen"};
 constexpr LanguageTexts kEnglish{"Datalogger ZR", "&File",        "&Data logger",  "&Quit",
                                  "&Readout",      "&Convert stored dump…", "Datalogger ZR",
-                                 "Transfer rate 9600 baud", "&Help", "Datalogger ZR", "&Settings…", "Show &report"};
+                                 "Transfer rate 9600 baud", "&Help", "Datalogger ZR", "&Settings…", "Show &report",
+                                 "Show &archive"};
 constexpr LanguageTexts kFrench{"Datalogger ZR", "&Fichier",     "&Data logger",  "&Quitter",
                                 "&Lecture",      "&Convertir un vidage enregistré…", "Datalogger ZR",
                                 "Transfert rate 9600 baud", "&Aide", "Datalogger ZR", "&Paramètres…",
-                                "Afficher le &rapport"};
+                                "Afficher le &rapport", "Afficher l'&archive"};
 
 }  // namespace
 
@@ -319,6 +322,7 @@ void TMainFrm::CreateMenus() {
   AppendMenuW(Datenlogger1, MF_STRING, kIdGespeichertenAbzug1, Widen(kGerman.gespeichertenAbzug1).c_str());
   // Offered once a job has left a dump to report on.
   AppendMenuW(Datenlogger1, MF_STRING | MF_GRAYED, kIdBerichtanzeigen1, Widen(kGerman.berichtanzeigen1).c_str());
+  AppendMenuW(Datenlogger1, MF_STRING, kIdArchivanzeigen1, Widen(kGerman.archivanzeigen1).c_str());
   AppendMenuW(Datei1, MF_POPUP, reinterpret_cast<UINT_PTR>(Datenlogger1), L"&Datenlogger");
   AppendMenuW(Datei1, MF_STRING, kIdEinstellungen1, Widen(kGerman.einstellungen1).c_str());
   AppendMenuW(Datei1, MF_SEPARATOR, 0, nullptr);
@@ -694,6 +698,9 @@ void TMainFrm::Command(UINT id, UINT code, HWND control) {
     case kIdBerichtanzeigen1:
       Berichtanzeigen1Click();
       break;
+    case kIdArchivanzeigen1:
+      Archivanzeigen1Click();
+      break;
     default:
       break;
   }
@@ -783,6 +790,7 @@ void TMainFrm::ApplyLanguage(int32_t language) {
   SetMenuText(Datenlogger1, kIdAuslesen1, false, t.auslesen1);
   SetMenuText(Datenlogger1, kIdGespeichertenAbzug1, false, t.gespeichertenAbzug1);
   SetMenuText(Datenlogger1, kIdBerichtanzeigen1, false, t.berichtanzeigen1);
+  SetMenuText(Datenlogger1, kIdArchivanzeigen1, false, t.archivanzeigen1);
   SetText(Label3, t.label3);
   SetText(Label2, t.label2);
   SetMenuText(Info1, kIdBedienungsanleitung1, false, t.bedienungsanleitung1);
@@ -838,6 +846,8 @@ void TMainFrm::Einstellungen1Click() {
   choice.decimalChar = uGlobal::DecimalChar;
   choice.decimalsDeviceText = uGlobal::DecimalsDeviceText;
   choice.decimalsDiagnosisText = uGlobal::DecimalsDiagnosisText;
+  choice.columnNamesDevice = uGlobal::ColumnNamesDevice;
+  choice.columnNamesDiagnosis = uGlobal::ColumnNamesDiagnosis;
   choice.filterIndex = SaveDialog.FilterIndex;
   choice.language = Language;
   if (!ExecuteSettingsDialog(hwnd_, Language, choice)) return;
@@ -851,6 +861,8 @@ void TMainFrm::Einstellungen1Click() {
   uGlobal::ParseDecimalsText(uGlobal::DecimalsDeviceText, uGlobal::DecimalsDevice);
   uGlobal::DecimalsDiagnosisText = choice.decimalsDiagnosisText;
   uGlobal::ParseDecimalsText(uGlobal::DecimalsDiagnosisText, uGlobal::DecimalsDiagnosis);
+  uGlobal::ColumnNamesDevice = choice.columnNamesDevice;
+  uGlobal::ColumnNamesDiagnosis = choice.columnNamesDiagnosis;
   SaveDialog.FilterIndex = choice.filterIndex;
   uGlobal::FilterIndex = choice.filterIndex;
   uGlobal::InterfaceLanguage = choice.language;
@@ -864,7 +876,8 @@ void TMainFrm::Einstellungen1Click() {
   using uGlobal::SettingId;
   const SettingId chosen[] = {SettingId::kBaudRate,       SettingId::kFilterIndex,    SettingId::kDecimalsDiagnosis,
                               SettingId::kDecimalsDevice, SettingId::kFieldSeparator, SettingId::kDecimalChar,
-                              SettingId::kInterfaceLanguage};
+                              SettingId::kInterfaceLanguage, SettingId::kColumnNamesDevice,
+                              SettingId::kColumnNamesDiagnosis};
   auto store = uGlobal::OpenSettingsStore();
   for (const SettingId id : chosen) {
     const uGlobal::SettingInfo& setting = uGlobal::Setting(id);
@@ -1004,6 +1017,12 @@ void TMainFrm::BINDateiwandeln1Click() {
 void TMainFrm::Berichtanzeigen1Click() {
   if (!lastDump_) return;
   ShowReport(hwnd_, Language, *lastDump_);
+}
+
+void TMainFrm::Archivanzeigen1Click() {
+  // The archive's reports are written with the settings in use; a job changes the archive.
+  if (jobDepth_ > 0) return;
+  ShowArchiveOverview(hwnd_, Language, uZRControl::TableSettings::Current());
 }
 
 void TMainFrm::GespeichertenAbzug1Click() {

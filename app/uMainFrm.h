@@ -23,6 +23,7 @@ enum : UINT {
   kIdEinstellungen1 = 105,
   kIdGespeichertenAbzug1 = 106,
   kIdBerichtanzeigen1 = 107,
+  kIdArchivanzeigen1 = 108,
 };
 
 // The application's title: the caption of the standard error box. "Vazorevuviz OV" from the
@@ -139,6 +140,8 @@ class TMainFrm : public uGlobal::MainFrame {
   void GespeichertenAbzug1Click();
   // Writes the report of the last job's dump beside its tables and opens it (report_command.h).
   void Berichtanzeigen1Click();
+  // Writes the archive's overview (with the reports that are missing) and opens it.
+  void Archivanzeigen1Click();
   void LockControls();
   void UnlockControls();
   // Fills the port list anew from the ports present now and selects the port in use.

@@ -62,7 +62,7 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
   context.frame = &frame;
   const uZRControl::TableRequest tables{output, *settings, frame.Language};
   if (dump) {
-    const std::string dumpFile = DumpNamedBy(*dump);
+    const std::string dumpFile = DumpNamedBy(*dump, "convert", console.err);
     return RunJobAndReport(
         JobCommand{"convert", DumpSource::kDumpFile, *dump, options.quiet, options.json},
         [&] { return uZRControl::ConvertDump(context, dumpFile, tables); }, frame, console);

@@ -103,7 +103,8 @@ int RunInspect(const std::vector<std::string>& args, Console& console) {
   }
   parser.ExpectPositionals(0, 1, "DUMP");
   const std::string path =
-      DumpNamedBy(parser.Positionals().empty() ? std::nullopt : std::optional<std::string>(parser.Positionals()[0]));
+      DumpNamedBy(parser.Positionals().empty() ? std::nullopt : std::optional<std::string>(parser.Positionals()[0]),
+                  "inspect", console.err);
   if (path.empty()) {
     console.err << "zuzazo inspect: the archive holds no dump\n";
     return kExitNoDump;

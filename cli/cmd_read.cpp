@@ -37,7 +37,7 @@ const char* const kUsage =
     "\n"
     "  --port P                  the logger's port: a COM port number or COMn (on Linux number\n"
     "                            n is /dev/ttyS(n-1)), or a device such as /dev/ttyUSB0; 'zuzazo\n"
-    "                            ports' lists them. Not given: the stored COMPort/Geraet when it\n"
+    "                            ports' lists them. Not given: the stored COMPort/Pfad when it\n"
     "                            names a device, else the stored COMPort/Nr\n"
     "  --baud B                  line speed (the stored one when not given, at first 9600)\n";
 
@@ -82,7 +82,7 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   // that device.
   uZRControl::JobContext context = uZRControl::JobContext::Current();
   context.frame = &frame;
-  // --port, else the stored device (COMPort/Geraet), else the stored number.
+  // --port, else the stored device (COMPort/Pfad), else the stored number.
   int32_t portNr = uGlobal::ComPortNr;
   std::string device = portName ? portName->device : uGlobal::PortDevice;
   if (portName && portName->number > 0) portNr = portName->number;

@@ -38,7 +38,9 @@ const char* const kUsage =
     "                            extension + .html)\n"
     "  --tables OUTPUT           the name the tables were written under (as given to read or\n"
     "                            convert, with the same --format); the report lists those of\n"
-    "                            them that exist\n"
+    "                            them that are this dump's (its archive entry lists them, or\n"
+    "                            they hold what its records convert to with these options)\n"
+    "                            and names the others as not this dump's\n"
     "  --archive                 the archive's overview instead: one page that lists every\n"
     "                            archived dump (time, port, size, verdict, records, rows,\n"
     "                            days, tables and workbooks written), sortable by any column,\n"
@@ -53,14 +55,10 @@ using uGlobal::Utf8Of;
 // zuzazo report --archive: the overview, after every report with --all.
 int RunArchiveOverview(const std::optional<std::string>& output, bool all, const RunOptions& options, Console& console) {
   if (!LoadSettingsForRun(options, "report", console.err)) return kExitError;
-  const std::string target = output ? *output : uZRControl::ArchiveFolder() + uGlobal::PathSeparator() + "archive.html";
-  const std::vector<uZRControl::ArchiveLine> lines =
-      uZRControl::ReadArchiveLines(all, uZRControl::TableSettings::Current(), options.language);
-  std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::absolute(PathOf(target), ec).parent_path();
-  const std::string page = uZRControl::ArchiveOverviewHtml(lines, Utf8Of(folder), options.language);
+  const std::string target = output ? *output : uZRControl::ArchiveOverviewPath();
   try {
-    uGlobal::WriteFileWhole(target, 1 << 20, true, [&page](uGlobal::OutputFile& out) { out.Write(page); });
+    uZRControl::WriteArchiveOverview(target, all ? uZRControl::ArchiveReports::kAll : uZRControl::ArchiveReports::kNone,
+                                     uZRControl::TableSettings::Current(), options.language);
   } catch (const uGlobal::EInOutError&) {
     console.err << "zuzazo report: cannot write the archive's overview " << target << '\n';
     throw;
@@ -101,7 +99,7 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   if (tablesName && tablesName->empty()) throw UsageError("option '--tables' needs a file name");
   const std::optional<std::string> given =
       parser.Positionals().empty() ? std::nullopt : std::optional<std::string>(parser.Positionals()[0]);
-  const std::string dumpPath = DumpNamedBy(given);
+  const std::string dumpPath = DumpNamedBy(given, "report", console.err);
   if (dumpPath.empty()) {
     console.err << "zuzazo report: the archive holds no dump\n";
     return kExitNoDump;
@@ -142,14 +140,17 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   input.name = tablesName ? Utf8Of(PathOf(uGlobal::StripExtension(*tablesName)).filename())
                           : Utf8Of(PathOf(dumpPath).filename());
   input.origin = uZRControl::OriginOfDump(dumpPath);
-  if (tablesName) {
-    input.records = uZRControl::RecordsWithTablesOnDisk(description, *tablesName, settings->filterIndex);
-    for (const uZRControl::RecordResult& record : input.records) {
-      if (!record.table.empty()) input.tables.push_back(record.table);
-    }
-  }
   input.settings = *settings;
   input.language = options.language;
+  if (tablesName) {
+    // Only what is this dump's is listed as its tables: a table of another dump under that
+    // name is named as such.
+    uZRControl::TablesOfDump found =
+        uZRControl::TablesOfDumpOnDisk(input.dump, *tablesName, input.settings, input.language);
+    input.records = std::move(found.records);
+    input.tables = std::move(found.tables);
+    input.notOfDump = std::move(found.notOfDump);
+  }
   try {
     uZRControl::WriteReport(input, target);
   } catch (const uGlobal::EInOutError&) {

@@ -21,8 +21,8 @@ const char* const kUsage =
     "VALUE is quoted as in C: \\t is a tab, \\\\ a backslash, \\\" a quote, \\xNN another control.\n"
     "With set: writes one setting, as the program writes it at its end, and shows it again.\n"
     "A port given to COMPort/Nr as a device path (/dev/ttyUSB0, /dev/serial/by-id/...) is\n"
-    "stored as COMPort/Geraet, which names the port before COMPort/Nr; a number stored in\n"
-    "COMPort/Nr empties COMPort/Geraet.\n"
+    "stored as COMPort/Pfad, which names the port before COMPort/Nr; a number stored in\n"
+    "COMPort/Nr empties COMPort/Pfad.\n"
     "The settings, with the text they read as when none is stored:\n";
 
 // The usage, with every setting of the program's table and its default.

@@ -96,6 +96,10 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
     }
     err << uGlobal::ErrorBoxText(error.what()) << '\n';
   }
+  if (!job.tableIsTheDump.empty()) {
+    err << prefix << "the table " << job.tableIsTheDump << " would be the dump being converted; nothing was "
+        << "written: name the tables otherwise\n";
+  }
   if (!job.dumpFile.empty()) {
     err << prefix << "the dump is kept in " << job.dumpFile
         << "; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n";

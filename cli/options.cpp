@@ -88,8 +88,17 @@ void ArgParser::ExpectPositionals(std::size_t min, std::size_t max, const char* 
 
 std::string ArgParser::Output() const {
   ExpectPositionals(1, 1, "OUTPUT, the file name that the tables are named after");
-  if (positionals_[0].empty()) throw UsageError("OUTPUT is empty; it names the tables, e.g. Messung.txt");
-  return positionals_[0];
+  const std::string& output = positionals_[0];
+  if (output.empty()) throw UsageError("OUTPUT is empty; it names the tables, e.g. Messung.txt");
+  // The tables are named after OUTPUT less its extension: a folder would give them no name of
+  // their own ("000.TXT", or a hidden ".000.TXT" for "..").
+  const std::string last = uGlobal::FileNamePart(output);
+  std::error_code ec;
+  if (last.empty() || last == "." || last == ".." || std::filesystem::is_directory(uGlobal::PathOf(output), ec)) {
+    throw UsageError("OUTPUT '" + output + "' names a folder; name the tables in it, e.g. " +
+                     (last.empty() ? output : output + uGlobal::PathSeparator()) + "Messung.txt");
+  }
+  return output;
 }
 
 int64_t NumberOption(const std::string& option, const std::string& text, int64_t min, int64_t max) {
@@ -173,6 +182,10 @@ const char* const kRunOptionsHelp =
     "  --decimal-char TEXT       its first character replaces every '.' of a table\n"
     "  --decimals-device DIGITS  decimal places of device records, one digit per column\n"
     "  --decimals-diagnosis DIGITS  the same for diagnosis records\n"
+    "  --column-names-device NAMES  names of the value columns of device records in\n"
+    "                            the workbook and the report, ';' between two\n"
+    "                            (default: Wert 1, Wert 2, ... in the run's language)\n"
+    "  --column-names-diagnosis NAMES  the same for diagnosis records\n"
     "  These override the stored settings for this run only; they are never saved.\n";
 
 int32_t LocaleLanguage(const char* lcAll, const char* lcMessages, const char* lang) {
@@ -235,6 +248,8 @@ void AddRunOptions(ArgParser& parser, RunOptions& options) {
   text(uGlobal::SettingId::kDecimalChar, &options.decimalChar);
   text(uGlobal::SettingId::kDecimalsDevice, &options.decimalsDevice);
   text(uGlobal::SettingId::kDecimalsDiagnosis, &options.decimalsDiagnosis);
+  text(uGlobal::SettingId::kColumnNamesDevice, &options.columnNamesDevice);
+  text(uGlobal::SettingId::kColumnNamesDiagnosis, &options.columnNamesDiagnosis);
 }
 
 const char* const kResultOptionsHelp =
@@ -263,6 +278,8 @@ void ApplyRunOptions(const RunOptions& options) {
     uGlobal::DecimalsDiagnosisText = *options.decimalsDiagnosis;
     uGlobal::ParseDecimalsText(*options.decimalsDiagnosis, uGlobal::DecimalsDiagnosis);
   }
+  if (options.columnNamesDevice) uGlobal::ColumnNamesDevice = *options.columnNamesDevice;
+  if (options.columnNamesDiagnosis) uGlobal::ColumnNamesDiagnosis = *options.columnNamesDiagnosis;
 }
 
 uint8_t ChosenFilterIndex(const RunOptions& options) {
@@ -279,7 +296,9 @@ struct SettingUse {
   bool used;
 };
 
-SettingUse UseOf(const uGlobal::SettingInfo& setting, const RunOptions& options) {
+// namesUsed: whether the run writes a workbook or a report, the only files that hold the
+// column names.
+SettingUse UseOf(const uGlobal::SettingInfo& setting, const RunOptions& options, bool namesUsed) {
   using uGlobal::SettingId;
   switch (setting.id) {
     case SettingId::kComPortNr:
@@ -290,6 +309,8 @@ SettingUse UseOf(const uGlobal::SettingInfo& setting, const RunOptions& options)
     case SettingId::kDecimalsDevice: return {options.decimalsDevice.has_value(), true};
     case SettingId::kFieldSeparator: return {options.separator.has_value(), true};
     case SettingId::kDecimalChar: return {options.decimalChar.has_value(), true};
+    case SettingId::kColumnNamesDevice: return {options.columnNamesDevice.has_value(), namesUsed};
+    case SettingId::kColumnNamesDiagnosis: return {options.columnNamesDiagnosis.has_value(), namesUsed};
     // The command line names its output itself, and --lang is the run's language alone.
     case SettingId::kLastFile:
     case SettingId::kInterfaceLanguage:
@@ -304,7 +325,10 @@ SettingUse UseOf(const uGlobal::SettingInfo& setting, const RunOptions& options)
 uGlobal::SettingValues RunValues(const RunOptions& options) {
   uGlobal::SettingValues values = uGlobal::SettingValues::Current();
   for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
-    if (UseOf(setting, options).given && setting.kind != uGlobal::SettingKind::kInteger) {
+    // --port stands in for the stored device without taking its place in the settings: the
+    // check judges no port that --port names.
+    if (setting.id == uGlobal::SettingId::kPortDevice) continue;
+    if (UseOf(setting, options, false).given && setting.kind != uGlobal::SettingKind::kInteger) {
       values.Give(setting.id, values.Text(setting.id));
     }
   }
@@ -344,9 +368,10 @@ std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char*
   }
   if (!error) return RunFilterIndex(options);
 
+  const bool namesUsed = std::string(command) == "report" || ChosenFilterIndex(options) == 3;
   std::vector<const uGlobal::SettingFault*> blocking;
   for (const uGlobal::SettingFault& fault : error->Faults()) {
-    const SettingUse use = UseOf(*fault.setting, options);
+    const SettingUse use = UseOf(*fault.setting, options, namesUsed);
     if (use.used && !use.given) {
       blocking.push_back(&fault);
       continue;
@@ -383,7 +408,7 @@ std::string PortOpenFailure(const std::string& device, int osError) {
          uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError)).what());
 }
 
-std::string DumpNamedBy(const std::optional<std::string>& given) {
+std::string DumpNamedBy(const std::optional<std::string>& given, const char* command, std::ostream& err) {
   if (!given) {
     const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
     return entries.empty() ? std::string() : entries.front().dumpFile;
@@ -395,8 +420,22 @@ std::string DumpNamedBy(const std::optional<std::string>& given) {
     return input;
   }
   std::error_code ec;
-  if (std::filesystem::exists(uGlobal::PathOf(*given), ec)) return *given;
-  if (const auto entry = uZRControl::FindArchiveEntry(*given)) return entry->dumpFile;
+  const bool file = std::filesystem::exists(uGlobal::PathOf(*given), ec);
+  std::optional<uZRControl::ArchiveEntry> entry;
+  try {
+    entry = uZRControl::FindArchiveEntry(*given);
+  } catch (const uGlobal::Error&) {
+    // An archive that cannot be read holds no entry of that name.
+  }
+  if (file) {
+    // The file in the way of an entry is no silent choice: the user may have meant the entry.
+    if (entry) {
+      err << "zuzazo " << command << ": '" << *given << "' names both a file here and the archive's entry "
+          << entry->name << "; the file is taken, the entry's dump is " << entry->dumpFile << '\n';
+    }
+    return *given;
+  }
+  if (entry) return entry->dumpFile;
   return *given;
 }
 

@@ -113,6 +113,8 @@ struct RunOptions {
   std::optional<std::string> decimalChar; // --decimal-char TEXT
   std::optional<std::string> decimalsDevice;     // --decimals-device DIGITS
   std::optional<std::string> decimalsDiagnosis;  // --decimals-diagnosis DIGITS
+  std::optional<std::string> columnNamesDevice;     // --column-names-device NAMES
+  std::optional<std::string> columnNamesDiagnosis;  // --column-names-diagnosis NAMES
   // The port settings, for a command that opens the logger's port (zuzazo read): whether
   // it does at all, and whether its --port and --baud stand in for the stored ones.
   bool usesPort = false;
@@ -120,8 +122,8 @@ struct RunOptions {
   bool baudGiven = false;
 };
 
-// Adds --lang, --format, --separator, --decimal-char, --decimals-device and
-// --decimals-diagnosis to parser, each held to its setting's own rules of the settings check
+// Adds --lang, --format, --separator, --decimal-char, --decimals-device,
+// --decimals-diagnosis, --column-names-device and --column-names-diagnosis to parser, each held to its setting's own rules of the settings check
 // as it is read (a value that breaks one raises UsageError).
 void AddRunOptions(ArgParser& parser, RunOptions& options);
 
@@ -137,7 +139,7 @@ extern const char* const kResultOptionsHelp;
 void TakeRunLanguage(RunOptions& options);
 
 // Puts the overrides into the settings globals, after LoadSettings: FieldSeparator,
-// DecimalChar, and the digit texts with their tables.
+// DecimalChar, the digit texts with their tables, and the column names.
 void ApplyRunOptions(const RunOptions& options);
 
 // The table format of the run: --format, else the stored FilterIndex. A stored value other
@@ -169,7 +171,9 @@ std::string PortOpenFailure(const std::string& device, int osError);
 // The dump that a command's DUMP argument names: a file (or device, or FIFO) of that name,
 // else the archive entry of that name or number, else the name itself (the command then
 // finds no such dump). Without one, the newest dump in the archive; "" when it is empty.
-std::string DumpNamedBy(const std::optional<std::string>& given);
+// A file that bears the name or number of an entry is taken, and err says so, with the path
+// of the entry's dump, which names it without doubt ("zuzazo COMMAND: ...").
+std::string DumpNamedBy(const std::optional<std::string>& given, const char* command, std::ostream& err);
 
 // A text for the terminal: control characters (C0, DEL and C1) shown as \xNN, so that bytes
 // from the logger's memory or a settings store cannot drive the terminal.

@@ -11,6 +11,10 @@ namespace fuzz {
 // (removed at exit), and the default conversion settings. Returns the scratch folder.
 const std::string& Setup();
 
+// True for text that is valid UTF-8 throughout: no overlong form, no surrogate, nothing
+// beyond U+10FFFF, no sequence cut short.
+bool IsUtf8(const std::string& text);
+
 // Writes bytes to path, replacing it.
 void WriteBytes(const std::string& path, const uint8_t* data, std::size_t size);
 

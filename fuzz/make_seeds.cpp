@@ -16,7 +16,7 @@ void Write(const std::filesystem::path& folder, const std::string& target, const
   std::filesystem::create_directories(folder / target);
   std::ofstream out(folder / target / name, std::ios::binary);
   // The first byte of a conversion input chooses the settings (see fuzz_support.h).
-  if (target != "settings_file_fuzz") out.put(static_cast<char>(settingsChoice));
+  if (target != "settings_file_fuzz" && target != "sidecar_fuzz") out.put(static_cast<char>(settingsChoice));
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
@@ -54,6 +54,16 @@ int main(int argc, char** argv) {
   Bytes cut = uZRControl::BuildDump({device, wide});
   cut.resize(cut.size() - 40);
   Write(folder, "dump_fuzz", "cut", cut, 2);
+
+  Write(folder, "report_fuzz", "three-kinds", uZRControl::BuildDump({device, diagnosis, unknown, wide}), 7);
+  Write(folder, "report_fuzz", "cut", cut, 12);
+
+  Write(folder, "sidecar_fuzz", "typical",
+        FromText("{\n  \"time\": \"2026-12-16T03:15:00Z\",\n  \"port\": \"/dev/ttyUSB0\",\n  \"baud\": 9600,\n"
+                 "  \"size\": 2048,\n  \"sha256\": \"00ff\",\n  \"verdict\": \"header accepted\",\n"
+                 "  \"outcome\": \"line lost, error: \\\"x\\\"\\u00e4\\uD83D\\uDE00\",\n"
+                 "  \"tables\": [\n    \"/d/M000.TXT\",\n    \"/d/M001.TXT\"\n  ],\n"
+                 "  \"settings\": {\n    \"Format/Trennzeichen\": \"\\t\",\n    \"COMPort/Nr\": \"3\"\n  }\n}\n"));
 
   Write(folder, "apply_decimal_char_fuzz", "table",
         FromText("Test 1.5\nDatensatz: orvi ZR\r\n12:30;12.3;-200;0\r\n13:05;30.0\r\n"), 30);

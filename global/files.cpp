@@ -272,6 +272,11 @@ std::string& ScratchOverride() {
 
 }  // namespace
 
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(PathOf(a), PathOf(b), ec) && !ec;
+}
+
 void MakeFolders(const std::string& path) {
   if (path.empty() || FileOrFolderExists(path)) return;
   std::string parent = FolderPart(path);

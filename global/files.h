@@ -199,6 +199,10 @@ class FileLock {
 // false with the OS error in *osError when it could not, also when the name exists already.
 bool MakeFolderExclusive(const std::string& path, int* osError = nullptr);
 
+// True when a and b name one file: the same name, a link to it, or a second name of it (a
+// hard link). False when either does not exist.
+bool SameFile(const std::string& a, const std::string& b);
+
 // Makes the folder path and each folder above it that is missing, each readable and writable
 // by the user alone (POSIX mode 0700); a folder that exists is left as it is. Raises
 // EInOutError naming the folder that could not be made.

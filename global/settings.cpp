@@ -26,13 +26,15 @@ std::string FieldSeparator;
 std::string DecimalChar;
 int32_t InterfaceLanguage = 0;
 int32_t ArchiveSize = 0;
+std::string ColumnNamesDevice;
+std::string ColumnNamesDiagnosis;
 
 const int32_t kBaudRates[5] = {9600, 14400, 19200, 38400, 115200};
 const int32_t kLanguages[3] = {1, 2, 3};
 const int32_t kFilterIndexes[3] = {1, 2, 3};
 
 // In the order of SettingId.
-const SettingInfo kSettings[11] = {
+const SettingInfo kSettings[13] = {
     {SettingId::kComPortNr, "COMPort", "Nr", "1", SettingKind::kInteger, &ComPortNr, nullptr, nullptr, {}, "--port"},
     {SettingId::kBaudRate, "COMPort", "Baudrate", "9600", SettingKind::kInteger, &BaudRate, nullptr, nullptr,
      kBaudRates, "--baud"},
@@ -52,9 +54,15 @@ const SettingInfo kSettings[11] = {
      nullptr, kLanguages, "--lang"},
     {SettingId::kArchiveSize, "Archiv", "Anzahl", "100", SettingKind::kInteger, &ArchiveSize, nullptr, nullptr, {},
      nullptr},
+    // Names of their own: FindSetting finds a setting by its name alone, and "ZR" and "D" are
+    // the decimal places'.
+    {SettingId::kColumnNamesDevice, "Spaltennamen", "Geraet", "", SettingKind::kText, nullptr, &ColumnNamesDevice,
+     nullptr, {}, "--column-names-device"},
+    {SettingId::kColumnNamesDiagnosis, "Spaltennamen", "Diagnose", "", SettingKind::kText, nullptr,
+     &ColumnNamesDiagnosis, nullptr, {}, "--column-names-diagnosis"},
     // A port that no number names, such as a USB adapter's /dev/ttyUSB0 or its stable name under
     // /dev/serial/by-id/: a row of its own, so that COMPort/Nr stays the number the window shows.
-    {SettingId::kPortDevice, "COMPort", "Geraet", "", SettingKind::kText, nullptr, &PortDevice, nullptr, {}, "--port"},
+    {SettingId::kPortDevice, "COMPort", "Pfad", "", SettingKind::kText, nullptr, &PortDevice, nullptr, {}, "--port"},
 };
 
 const SettingInfo& Setting(SettingId id) { return kSettings[static_cast<std::size_t>(id)]; }

@@ -87,6 +87,26 @@ const Reason kReasons[] = {
      {"Dezimalzeichen und Trennzeichen müssen verschieden sein.",
       "The decimal character and the field separator must differ.",
       "Le caractère décimal et le séparateur de champs doivent être différents."}},
+    {SettingRefusal::kNameCharacter, SettingId::kColumnNamesDevice,
+     {"Die Spaltennamen der Gerätedatensätze dürfen keinen Zeilenumbruch und kein anderes Steuerzeichen enthalten.",
+      "The column names of device records must hold no line break and no other control character.",
+      "Les noms de colonnes des enregistrements appareil ne doivent contenir ni saut de ligne ni autre caractère "
+      "de contrôle."}},
+    {SettingRefusal::kNameCharacter, SettingId::kColumnNamesDiagnosis,
+     {"Die Spaltennamen der Diagnosedatensätze dürfen keinen Zeilenumbruch und kein anderes Steuerzeichen enthalten.",
+      "The column names of diagnosis records must hold no line break and no other control character.",
+      "Les noms de colonnes des enregistrements diagnostic ne doivent contenir ni saut de ligne ni autre caractère "
+      "de contrôle."}},
+    {SettingRefusal::kTooManyNames, SettingId::kColumnNamesDevice,
+     {"Die Gerätedatensätze haben höchstens 21 Spaltennamen, einen je Wertespalte, getrennt durch „;“.",
+      "Device records take at most 21 column names, one per value column, separated by “;”.",
+      "Les enregistrements appareil prennent au plus 21 noms de colonnes, un par colonne de valeurs, séparés par "
+      "« ; »."}},
+    {SettingRefusal::kTooManyNames, SettingId::kColumnNamesDiagnosis,
+     {"Die Diagnosedatensätze haben höchstens 21 Spaltennamen, einen je Wertespalte, getrennt durch „;“.",
+      "Diagnosis records take at most 21 column names, one per value column, separated by “;”.",
+      "Les enregistrements diagnostic prennent au plus 21 noms de colonnes, un par colonne de valeurs, séparés par "
+      "« ; »."}},
     {SettingRefusal::kNotADevicePath, SettingId::kPortDevice,
      {"„%s“ ist kein Gerätepfad wie /dev/ttyUSB0; eine Portnummer gehört in COMPort/Nr.",
       "“%s” is no device path such as /dev/ttyUSB0; a port number goes in COMPort/Nr.",
@@ -174,6 +194,28 @@ void CheckDecimalChar(const std::string& text, Problems& problems) {
   if (first.size() < text.size()) Refuse(problems, id, SettingRefusal::kDecimalTooLong, text);
 }
 
+// The value columns of a record, each of which a column name names.
+constexpr std::size_t kValueColumns = 21;
+
+// Column names are one line each, in a workbook's cell, a chart's legend and the report's
+// labels: no control character, and UTF-8 throughout (a workbook holds nothing else). Names
+// beyond the 21st are never read, so only a name typed now is held to their count.
+void CheckColumnNames(const SettingInfo& row, const std::string& text, bool given, Problems& problems) {
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const std::string c = FirstCharacter(rest);
+    const auto first = static_cast<unsigned char>(c[0]);
+    const bool control = first < 0x20 || first == 0x7F ||
+                         (c.size() == 2 && first == 0xC2 && static_cast<unsigned char>(c[1]) < 0xA0);
+    const bool noUtf8 = first >= 0x80 && c.size() == 1;  // FirstCharacter's byte that starts no character
+    if (control || noUtf8) return Refuse(problems, row.id, SettingRefusal::kNameCharacter);
+    rest.remove_prefix(c.size());
+  }
+  if (given && static_cast<std::size_t>(std::count(text.begin(), text.end(), ';')) >= kValueColumns) {
+    Refuse(problems, row.id, SettingRefusal::kTooManyNames);
+  }
+}
+
 // The rules between values. The decimal character's pass turns every "." of a table into the
 // decimal character, those of the separator too: a separator that holds the decimal character
 // or a point could no longer be told from a value's decimal character.
@@ -258,6 +300,9 @@ std::vector<SettingProblem> CheckSettings(const SettingValues& values) {
       case SettingKind::kText:
         if (row.id == SettingId::kFieldSeparator) CheckSeparator(text, problems);
         if (row.id == SettingId::kDecimalChar) CheckDecimalChar(text, problems);
+        if (row.id == SettingId::kColumnNamesDevice || row.id == SettingId::kColumnNamesDiagnosis) {
+          CheckColumnNames(row, text, given, problems);
+        }
         if (row.id == SettingId::kPortDevice) CheckPortDevice(text, given, problems);
         break;
       case SettingKind::kFileName:

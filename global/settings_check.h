@@ -56,6 +56,9 @@ enum class SettingRefusal {
   kDecimalMinus,        // a decimal character "-", the values' sign
   kDecimalTooLong,      // a decimal character of more than one character (argument: the text)
   kDecimalInSeparator,  // the decimal character (a point when empty) is part of the separator
+  kNameCharacter,       // column names holding a control character (a line break, a tab) or a
+                        // byte that is no UTF-8: a name is one line of a cell, a legend, a label
+  kTooManyNames,        // column names given with more names than value columns
   kNotADevicePath,      // a port device given that is no device path (argument: the text)
 };
 
@@ -77,7 +80,7 @@ struct SettingProblem {
 // rows, then those between values; empty when the values pass. Fast for a text of any length.
 std::vector<SettingProblem> CheckSettings(const SettingValues& values);
 
-// Whether text names a port by its device path, as COMPort/Geraet holds it: it begins with "/"
+// Whether text names a port by its device path, as COMPort/Pfad holds it: it begins with "/"
 // (/dev/ttyUSB0, /dev/serial/by-id/...) or "\" (Windows' \\.\CNCA0) and holds no control
 // character.
 bool IsDevicePath(const std::string& text);

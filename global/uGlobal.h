@@ -19,7 +19,7 @@ namespace uGlobal {
 // ---- Settings (held for the run; 0 or empty until LoadSettings) ----------------------------
 
 extern int32_t ComPortNr;      // COM port number of the logger
-extern std::string PortDevice;  // the logger's port as a device path (COMPort/Geraet); when not
+extern std::string PortDevice;  // the logger's port as a device path (COMPort/Pfad); when not
                                 // empty, it names the port in place of ComPortNr
 extern int32_t BaudRate;       // line speed in baud
 extern int32_t FilterIndex;    // save dialog's file type: 1 TXT, 2 CSV
@@ -33,6 +33,8 @@ extern std::string DecimalChar;     // its first character replaces every "." of
 extern int32_t InterfaceLanguage;   // the window's language: 1 German, 2 English, 3 French
 extern int32_t ArchiveSize;         // how many received dumps the archive keeps, newest first;
                                     // 0 or less keeps every one
+extern std::string ColumnNamesDevice;     // the names of a device record's value columns, ";"
+extern std::string ColumnNamesDiagnosis;  // between two (UTF-8); empty: "Wert 1", "Wert 2", ...
 
 struct SettingInfo;
 
@@ -93,6 +95,8 @@ enum class SettingId {
   kDecimalChar,
   kInterfaceLanguage,
   kArchiveSize,
+  kColumnNamesDevice,
+  kColumnNamesDiagnosis,
   kPortDevice,
 };
 
@@ -128,7 +132,7 @@ extern const int32_t kLanguages[3];
 extern const int32_t kFilterIndexes[3];
 
 // The stored settings, in the order LoadSettings reads and SaveSettings writes them.
-extern const SettingInfo kSettings[11];
+extern const SettingInfo kSettings[13];
 
 // The row of a setting.
 const SettingInfo& Setting(SettingId id);

@@ -74,6 +74,55 @@ TEST_F(CliReport, BesideTheTablesItListsThem) {
   EXPECT_EQ(zrtest::ReadFileBytes(Dump()), zrtest::AsString(dump_));
 }
 
+// Tables under the name asked for are the dump's only when a sidecar of it lists them or they
+// hold what its records convert to; the others are named as not belonging to it, never listed
+// as its tables.
+TEST_F(CliReport, TablesOfAnotherDumpAreNamedAsNotItsOwn) {
+  // Another dump's tables under the name: its record 0 has other rows than this dump's.
+  const std::string other = Utf8(root_ / "other.dat");
+  zrtest::WriteFileBytes(other, uZRControl::BuildDump({uZRControl::BuildRecord(
+                                    "Test", uZRControl::RecordKind::kDevice,
+                                    {{12, 30, {uZRControl::RawValue(123)}}, {12, 40, {uZRControl::RawValue(5)}}})}));
+  ASSERT_EQ(Run({"convert", "--dump", other, Output()}).status, zuzazo::kExitOk);
+  const std::string table0 = Utf8(root_ / "out" / "Messung000.TXT");
+
+  const struct {
+    const char* what;
+    std::vector<std::string> options;
+    bool archived;              // this dump archived, its sidecar listing the table
+    bool listed;                // Messung000.TXT listed as the dump's
+  } cases[] = {
+      {"another dump's rows", {}, false, false},
+      {"the same rows with other decimal places", {"--decimals-device", "2"}, false, false},
+      {"listed by the sidecar of this dump", {}, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.archived) {
+      uZRControl::ArchiveSidecar sidecar;
+      sidecar.port = "COM3";
+      sidecar.tables = {table0};
+      uZRControl::StoreInArchive(Dump(), sidecar, 0);
+    }
+    std::vector<std::string> args = {"report", Dump(), "--tables", Output()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Result r = Run(args);
+    ASSERT_EQ(r.status, zuzazo::kExitOk) << r.err;
+    const std::string page = zrtest::ReadFileBytes(root_ / "out" / "Messung.html");
+    const std::string listed = "<ul id=\"zr-tables\">\n<li><code>" + table0 + "</code></li>";
+    const std::string notOfDump = "<ul id=\"zr-not-of-dump\">\n<li><code>" + table0 + "</code></li>";
+    EXPECT_EQ(page.find(listed) != std::string::npos, c.listed);
+    EXPECT_EQ(page.find(notOfDump) != std::string::npos, !c.listed);
+    EXPECT_EQ(page.find("<td><code>Messung000.TXT</code></td>") != std::string::npos, c.listed);
+  }
+  // A table that is what this dump's record converts to is its, archived or not.
+  ASSERT_EQ(Run({"convert", "--dump", Dump(), Output()}).status, zuzazo::kExitOk);
+  ASSERT_EQ(Run({"report", Dump(), "--tables", Output()}).status, zuzazo::kExitOk);
+  const std::string page = zrtest::ReadFileBytes(root_ / "out" / "Messung.html");
+  EXPECT_NE(page.find("<li><code>" + table0 + "</code></li>"), std::string::npos);
+  EXPECT_EQ(page.find("zr-not-of-dump"), std::string::npos);
+}
+
 TEST_F(CliReport, WithoutTablesIntoTheCurrentFolder) {
   const Result r = Run({"report", Dump(), "--lang", "en"});
   EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;

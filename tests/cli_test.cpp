@@ -235,6 +235,47 @@ TEST_F(CliTest, DumpOptionTakesAnArchiveEntryByNameOrNumber) {
   EXPECT_TRUE(fs::exists(Scratch()));
 }
 
+TEST_F(CliTest, AFileNamedLikeAnEntryIsTakenAndTheEntryIsNamed) {
+  // In the current folder, files bear an entry's number and an entry's name; each command
+  // that takes a DUMP takes the file and says how to name the entry instead.
+  zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
+  const fs::path here = root_ / "here";
+  fs::create_directories(here);
+  zrtest::WriteFileBytes(here / "1", uZRControl::BuildDump({kDiagnosisRecord}));
+  zrtest::WriteFileBytes(here / "20260101-000000-COM1", uZRControl::BuildDump({kDiagnosisRecord}));
+  const fs::path previous = fs::current_path();
+  fs::current_path(here);
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    const char* command;
+  } cases[] = {
+      {"convert by number", {"convert", "--dump", "1", Output()}, "convert"},
+      {"convert by name", {"convert", "--dump", "20260101-000000-COM1", Output()}, "convert"},
+      {"inspect", {"inspect", "1"}, "inspect"},
+      {"inspect as JSON", {"inspect", "--json", "1"}, "inspect"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
+    const std::string note = std::string("zuzazo ") + c.command + ": '" + c.args[c.args.size() - (c.args[0] == "convert" ? 2 : 1)] +
+                             "' names both a file here and the archive's entry 20260101-000000-COM1; the file is taken, "
+                             "the entry's dump is " + Utf8(Scratch()) + "\n";
+    // A job's news follows on standard error.
+    EXPECT_EQ(r.err, note + (c.args[0] == "convert" ? "Übertragung beendet.\n" : ""));
+    if (c.args[0] == "convert") {
+      EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDiagnosisTable) << "the file's record";
+      fs::remove(Table("Messung000.TXT"));
+    }
+  }
+  // Named by its dump, the entry is taken without a word.
+  const Result entry = Run({"convert", "--dump", Utf8(Scratch()), Output()});
+  EXPECT_EQ(entry.err, "Übertragung beendet.\n");
+  EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
+  fs::current_path(previous);
+}
+
 TEST_F(CliTest, ExitStatusTellsTheOutcome) {
   Bytes overflow = uZRControl::BuildDumpHeader({2000, 0, 1000});  // entry 2 is below the header's end
   overflow.resize(2000, 0);
@@ -485,6 +526,14 @@ TEST_F(CliTest, BadUsageExitsWithTwoAndTouchesNothing) {
       {"convert", "--separator", "\xE2\x86\x92", "a.txt"},         // U+2192, not in code page 1252
       {"convert", "--decimal-char", "\xCE\xBB", "a.txt"},           // U+03BB
       {"convert", "--separator", "\xE4", "a.txt"},                   // no UTF-8
+      // A folder as OUTPUT would write 000.TXT, or a hidden .000.TXT, into it.
+      {"convert", "."},
+      {"convert", ".."},
+      {"convert", "/"},
+      {"convert", Utf8(root_ / "out")},
+      {"convert", Utf8(root_ / "out") + "/"},
+      {"convert", Utf8(root_ / "out" / "..")},
+      {"read", "."},
   };
   zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
   for (const auto& args : cases) {
@@ -821,7 +870,9 @@ TEST_F(CliTest, SettingsShowsEveryValueAndWhereItComesFrom) {
             "Format/Dezimalzeichen = \".\" (default)\n"
             "Fenster/Sprache = \"1\" (default)\n"
             "Archiv/Anzahl = \"100\" (default)\n"
-            "COMPort/Geraet = \"\" (default)\n");
+            "Spaltennamen/Geraet = \"\" (default)\n"
+            "Spaltennamen/Diagnose = \"\" (default)\n"
+            "COMPort/Pfad = \"\" (default)\n");
   EXPECT_TRUE(settings_->writes.empty());
 }
 
@@ -932,7 +983,10 @@ TEST_F(CliTest, RefusedSettingsValuesByEveryWayIn) {
     if (c.refusal && c.reportedWhenStored) {
       storeBeside();
       settings_->Set(setting.subkey, setting.name, c.text);
-      r = Run({"convert", Output()});
+      // The column names go into a workbook alone: a run that makes tables does without them.
+      const bool names =
+          c.setting == uGlobal::SettingId::kColumnNamesDevice || c.setting == uGlobal::SettingId::kColumnNamesDiagnosis;
+      r = names ? Run({"convert", "--format", "xlsx", Output()}) : Run({"convert", Output()});
       EXPECT_EQ(r.status, zuzazo::kExitError);
       const std::string named =
           c.beside && r.err.find("\n  " + key + ": ") == std::string::npos
@@ -983,18 +1037,18 @@ TEST_F(CliTest, SettingsSetStoresAPortDeviceInItsOwnRow) {
     const char* value;
     int status;
     const char* nr;      // COMPort/Nr stored after it; nullptr: none
-    const char* device;  // COMPort/Geraet stored after it; nullptr: none
+    const char* device;  // COMPort/Pfad stored after it; nullptr: none
     const char* shown;   // on stdout, or on stderr for a refusal
   } steps[] = {
       {"COMPort/Nr", "/dev/ttyUSB0", zuzazo::kExitOk, nullptr, "/dev/ttyUSB0",
-       "COMPort/Geraet = \"/dev/ttyUSB0\" (stored)\n"},
-      {"COMPort/Geraet", "/dev/serial/by-id/usb-FTDI-if00-port0", zuzazo::kExitOk, nullptr,
-       "/dev/serial/by-id/usb-FTDI-if00-port0", "COMPort/Geraet = \"/dev/serial/by-id/usb-FTDI-if00-port0\" (stored)\n"},
-      {"COMPort/Geraet", "ttyUSB0", zuzazo::kExitUsage, nullptr, "/dev/serial/by-id/usb-FTDI-if00-port0",
-       "zuzazo settings: COMPort/Geraet: “ttyUSB0” is no device path such as /dev/ttyUSB0; a port number goes in "
+       "COMPort/Pfad = \"/dev/ttyUSB0\" (stored)\n"},
+      {"COMPort/Pfad", "/dev/serial/by-id/usb-FTDI-if00-port0", zuzazo::kExitOk, nullptr,
+       "/dev/serial/by-id/usb-FTDI-if00-port0", "COMPort/Pfad = \"/dev/serial/by-id/usb-FTDI-if00-port0\" (stored)\n"},
+      {"COMPort/Pfad", "ttyUSB0", zuzazo::kExitUsage, nullptr, "/dev/serial/by-id/usb-FTDI-if00-port0",
+       "zuzazo settings: COMPort/Pfad: “ttyUSB0” is no device path such as /dev/ttyUSB0; a port number goes in "
        "COMPort/Nr.\n"},
       {"COMPort/Nr", "3", zuzazo::kExitOk, "3", "",
-       "COMPort/Nr = \"3\" (stored)\nCOMPort/Geraet = \"\" (stored)\n"},
+       "COMPort/Nr = \"3\" (stored)\nCOMPort/Pfad = \"\" (stored)\n"},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(std::string(step.key) + " " + step.value);
@@ -1002,14 +1056,15 @@ TEST_F(CliTest, SettingsSetStoresAPortDeviceInItsOwnRow) {
     EXPECT_EQ(r.status, step.status) << r.err;
     EXPECT_EQ(r.status == zuzazo::kExitOk ? r.out : r.err.substr(0, r.err.find('\n') + 1), step.shown);
     EXPECT_EQ(settings_->Get("COMPort", "Nr"), step.nr ? std::optional<std::string>(step.nr) : std::nullopt);
-    EXPECT_EQ(settings_->Get("COMPort", "Geraet"), step.device ? std::optional<std::string>(step.device) : std::nullopt);
+    EXPECT_EQ(settings_->Get("COMPort", "Pfad"), step.device ? std::optional<std::string>(step.device) : std::nullopt);
   }
 }
 
-// A stored device names the port of a readout without --port; --port names it before that.
+// A stored device names the port of a readout without --port; --port names it before that,
+// also beside a stored device that settings set would refuse.
 TEST_F(CliTest, ReadOpensTheStoredPortDevice) {
   const std::string stored = Utf8(root_ / "ttyNOPE");
-  settings_->Set("COMPort", "Geraet", stored);
+  settings_->Set("COMPort", "Pfad", stored);
   settings_->Set("COMPort", "Nr", "250");
   const Result r = Run({"read", "--lang", "en", Output()});
   EXPECT_EQ(r.status, zuzazo::kExitError);
@@ -1020,6 +1075,10 @@ TEST_F(CliTest, ReadOpensTheStoredPortDevice) {
   EXPECT_EQ(other.status, zuzazo::kExitError);
   EXPECT_NE(other.err.find(given + " cannot be opened"), std::string::npos) << other.err;
   EXPECT_EQ(other.err.find(stored), std::string::npos) << other.err;
+  settings_->Set("COMPort", "Pfad", "ttyUSB0");
+  const Result beside = Run({"read", "--lang", "en", "--port", given, Output()});
+  EXPECT_EQ(beside.status, zuzazo::kExitError);
+  EXPECT_NE(beside.err.find(given + " cannot be opened"), std::string::npos) << beside.err;
   EXPECT_TRUE(OutFiles().empty());
 }
 

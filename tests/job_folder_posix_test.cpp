@@ -124,6 +124,18 @@ TEST_F(JobFolderTest, BaseFolderMustBeTheUsersOwnAndIsNeverShared) {
   uGlobal::SetScratchFolder(folder_.Path());
 }
 
+TEST_F(JobFolderTest, ALinkToTheDumpUnderATablesNameIsRefused) {
+  // A table written through the link would replace the dump in its folder.
+  const Bytes dump = BuildDump({SmallRecord(1), SmallRecord(2)});
+  WriteFileBytes(Made("dump.bin"), dump);
+  fs::create_symlink(Made("dump.bin"), Made("M001.TXT"));
+  EXPECT_THROW(ConvertDumpFile(Made("dump.bin"), Made("M.txt"), 1), ETableIsTheDump);
+  EXPECT_EQ(LastJob.tableIsTheDump, Made("M001.TXT"));
+  EXPECT_EQ(ReadFileBytes(Made("dump.bin")), AsString(dump));
+  EXPECT_TRUE(fs::is_symlink(Made("M001.TXT")));
+  EXPECT_FALSE(fs::exists(Made("M000.TXT"))) << "refused before anything was written";
+}
+
 TEST_F(JobFolderTest, ArchiveFoldersMissingAreMadeForTheUserAlone) {
   // $XDG_DATA_HOME names folders that do not exist yet: every one of them is made, private.
   SetArchiveFolder("");

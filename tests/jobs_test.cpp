@@ -735,7 +735,7 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
     const char* what;
     std::string opened;  // as the opener names the port
     std::string port;    // COMPort/Nr in the sidecar
-    std::string device;  // COMPort/Geraet in the sidecar
+    std::string device;  // COMPort/Pfad in the sidecar
   } cases[] = {
       {"a port by its number", "COM4", "4", ""},
       {"a device", "/dev/ttyUSB9", "/dev/ttyUSB9", "/dev/ttyUSB9"},
@@ -749,6 +749,7 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
     };
     TableSettings settings = TableSettings::Current(2);
     settings.fieldSeparator = "|";
+    settings.columnNamesDevice = "Temperatur [°C];Feuchte [%]";
     const JobResult job = ReadOutLogger(context, 4, 19200, TableRequest{Chosen("Q.csv"), settings, 3});
     ASSERT_EQ(job.outcome, JobOutcome::kDone);
     const ArchiveSidecar sidecar = LoadSidecar(ListArchive()[0]);
@@ -765,7 +766,9 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
         {"Format/Dezimalzeichen", settings.decimalChar},
         {"Fenster/Sprache", "3"},
         {"Archiv/Anzahl", "7"},
-        {"COMPort/Geraet", c.device},
+        {"Spaltennamen/Geraet", "Temperatur [°C];Feuchte [%]"},
+        {"Spaltennamen/Diagnose", ""},
+        {"COMPort/Pfad", c.device},
     };
     EXPECT_EQ(sidecar.settings, expected);
   }
@@ -805,6 +808,40 @@ TEST_F(ReadOutTest, LineThatHangsUpEndsTheReceptionAtOnce) {
     }
     ASSERT_FALSE(ListArchive().empty());
     EXPECT_EQ(LoadSidecar(ListArchive()[0]).outcome, c.sidecarOutcome);
+  }
+}
+
+TEST_F(JobsTest, NoTableReplacesTheDumpBeingConverted) {
+  // The dump bears the name of one of the tables, or a second name of it does: the job is
+  // refused before anything is written, and the user's file stays as it was.
+  const Bytes dump = BuildDump({SmallRecord(1), SmallRecord(2)});
+  const struct {
+    const char* what;
+    std::string dumpName;   // where the dump lies
+    std::string hardLink;   // a second name of it; "" for none
+    std::string chosen;
+    uint8_t filterIndex;
+    std::string refused;    // the table that would have been the dump
+  } cases[] = {
+      {"the first table's name", "M000.TXT", "", "M.txt", 1, "M000.TXT"},
+      {"the second table's name", "M001.CSV", "", "M.csv", 2, "M001.CSV"},
+      {"a second name of the dump", "dump.bin", "M001.TXT", "M.txt", 1, "M001.TXT"},
+      {"the workbook's name", "M.xlsx", "", "M.txt", kWorkbookFilterIndex, "M.xlsx"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(folder_.Path())) fs::remove_all(entry.path());
+    WriteFileBytes(Made(c.dumpName), dump);
+    if (!c.hardLink.empty()) fs::create_hard_link(Made(c.dumpName), Made(c.hardLink));
+    const std::vector<std::string> before = FilesOnDisk();
+    EXPECT_THROW(ConvertDumpFile(Made(c.dumpName), Chosen(c.chosen), c.filterIndex), ETableIsTheDump);
+    EXPECT_EQ(LastJob.tableIsTheDump, Made(c.refused));
+    EXPECT_EQ(ReadFileBytes(Made(c.dumpName)), AsString(dump));
+    EXPECT_EQ(FilesOnDisk(), before) << "nothing written, no job folder left";
+    EXPECT_EQ(LastJob.jobFolder, "");
+    EXPECT_EQ(KeptAfterErrorLine(2, LastJob), "The table " + Made(c.refused) +
+                                                  " would be the dump being converted; nothing was written, another "
+                                                  "name will do. The dump is kept in " + Made(c.dumpName) + ".");
   }
 }
 

@@ -274,6 +274,36 @@ TEST_F(Readout, AuslesenWritesTheTablesWithControlsLockedMeanwhile) {
   EXPECT_EQ(uZRControl::LoadSidecar(uZRControl::ListArchive()[0]).outcome, "converted");
 }
 
+// Save type 3: the readout writes the workbook beside the chosen name in place of the tables,
+// the archive's sidecar lists it, and the type is kept for the next start.
+TEST_F(Readout, SaveTypeThreeWritesTheWorkbook) {
+  const Bytes dump = uZRControl::BuildDump({
+      uZRControl::BuildRecord("orvi ZR Messung 1", uZRControl::RecordKind::kDevice,
+                              {{23, 50, {215, 0xFFF6}}, {0, 10, {220, 7}}}),
+      uZRControl::BuildRecord("orvi ZR Diagnose", uZRControl::RecordKind::kDiagnosis, {{12, 0, {120, 3}}}),
+  });
+  window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 3}; };
+  std::thread logger([&] {
+    const std::string ready = "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...";
+    for (int i = 0; i < 1000 && StatusText(window_->Memo1) != ready; ++i) Sleep(10);
+    logger_->Write(dump.data(), static_cast<uint32_t>(dump.size()));
+  });
+  window_->Auslesen1Click();
+  logger.join();
+
+  EXPECT_EQ(StatusText(window_->Memo1), "Übertragung beendet.");
+  std::ifstream in(std::filesystem::path(Widen(File("Messung.xlsx"))), std::ios::binary);
+  const std::string workbook((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(workbook.size(), 4u);
+  EXPECT_EQ(workbook.substr(0, 4), std::string("PK\x03\x04", 4)) << "a zip package, as every workbook is";
+  EXPECT_FALSE(uGlobal::FileExists(File("Messung000.TXT")));
+  EXPECT_FALSE(uGlobal::FileExists(File("Messung000.CSV")));
+  ASSERT_EQ(uZRControl::ListArchive().size(), 1u);
+  const uZRControl::ArchiveSidecar sidecar = uZRControl::LoadSidecar(uZRControl::ListArchive()[0]);
+  EXPECT_EQ(sidecar.tables, std::vector<std::string>{File("Messung.xlsx")});
+  EXPECT_EQ(window_->SaveDialog.FilterIndex, 3);
+}
+
 TEST_F(Readout, ControlsAreEnabledAgainAfterAnError) {
   uGlobal::BaudRate = -1;  // the port's speed field cannot hold it
   window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };

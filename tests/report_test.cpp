@@ -232,6 +232,67 @@ TEST_F(ReportTest, FiguresUseTheTablesNumbers) {
       << figures;
 }
 
+// The column names of the settings name the chart's columns (its legend and pointer read them
+// from the record's meta), the figures' rows and the summary; a name left out takes the
+// language's default.
+TEST_F(ReportTest, ColumnNamesNameTheChartsFiguresAndSummary) {
+  const Bytes dump = BuildDump({BuildRecord("G", RecordKind::kDevice, Rows({{8, 0}}, {{1, 2, 3}})),
+                                BuildRecord("D", RecordKind::kDiagnosis, Rows({{8, 0}}, {{4, 5}}))});
+  const struct {
+    const char* what;
+    int language;
+    const char* device;
+    const char* diagnosis;
+    std::vector<std::string> deviceNames;     // the device record's three columns
+    std::vector<std::string> diagnosisNames;  // the diagnosis record's two
+    const char* summary;                      // the summary's line of names
+  } cases[] = {
+      {"none set, German", 1, "", "", {"Wert 1", "Wert 2", "Wert 3"}, {"Wert 1", "Wert 2"},
+       "Gerät Wert 1, Wert 2, … · Diagnose Wert 1, Wert 2, …"},
+      {"none set, French", 3, "", "", {"Valeur 1", "Valeur 2", "Valeur 3"}, {"Valeur 1", "Valeur 2"},
+       "appareil Valeur 1, Valeur 2, … · diagnostic Valeur 1, Valeur 2, …"},
+      {"device names, one left out", 2, "Temperatur [°C];; Druck <hPa> ", "", {"Temperatur [°C]", "Value 2", "Druck <hPa>"},
+       {"Value 1", "Value 2"},
+       "device <code class=\"zr-char\">Temperatur [°C];; Druck &lt;hPa&gt; </code> · diagnosis Value 1, Value 2, …"},
+      {"diagnosis names, more than the columns", 1, "", "</script>Spannung [V];Strom [mA];Rest", {"Wert 1", "Wert 2", "Wert 3"},
+       {"</script>Spannung [V]", "Strom [mA]"},
+       "Gerät Wert 1, Wert 2, … · Diagnose <code class=\"zr-char\">&lt;/script&gt;Spannung [V];Strom [mA];Rest</code>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    uGlobal::ColumnNamesDevice = c.device;
+    uGlobal::ColumnNamesDiagnosis = c.diagnosis;
+    ReportInput input = Convert(dump);
+    input.language = c.language;
+    const std::string page = ReportHtml(input);
+    for (const auto& [id, names] : {std::pair{"r000", c.deviceNames}, std::pair{"r001", c.diagnosisNames}}) {
+      SCOPED_TRACE(id);
+      const std::string meta =
+          Between(page, std::string("id=\"") + id + "\"", "<script type=\"application/json\" class=\"zr-meta\">", "</script>");
+      const std::string figures = Between(page, std::string("id=\"") + id + "\"", "<table class=\"zr-figures\">", "</table>");
+      std::string json, rows;
+      for (const std::string& name : names) {
+        json += (json.empty() ? "" : ",") + std::string("{\"name\":") + uGlobal::JsonString(name, uGlobal::JsonPlace::kInScript);
+        rows += "</span>" + uGlobal::HtmlEscaped(name) + "</th>";
+      }
+      std::string inMeta;
+      for (std::size_t at = meta.find("{\"name\":"); at != std::string::npos; at = meta.find("{\"name\":", at + 1)) {
+        inMeta += (inMeta.empty() ? "" : ",") + meta.substr(at, meta.find(",\"colour\"", at) - at);
+      }
+      EXPECT_EQ(inMeta, json);
+      std::string inFigures;
+      for (std::size_t at = figures.find("</span>"); at != std::string::npos; at = figures.find("</span>", at + 1)) {
+        inFigures += figures.substr(at, figures.find("</th>", at) + 5 - at);
+      }
+      EXPECT_EQ(inFigures, rows);
+    }
+    EXPECT_NE(page.find(std::string("<td id=\"zr-column-names\">") + c.summary + "</td>"), std::string::npos)
+        << Between(page, "zr-column-names", ">", "</tr>");
+  }
+  uGlobal::ColumnNamesDevice.clear();
+  uGlobal::ColumnNamesDiagnosis.clear();
+}
+
 TEST_F(ReportTest, NumbersUseTheDecimalSignOfTheLanguage) {
   uGlobal::ParseDecimalsText("1", uGlobal::DecimalsDevice);
   const struct {

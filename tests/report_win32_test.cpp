@@ -424,11 +424,60 @@ TEST_F(RealBrowser, AfterAReadoutTheReportNamesThePortAndTheTime) {
   RegDeleteTreeW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU");
 }
 
+// The archive's overview: written into the archive's folder with a report beside each dump
+// that had none, each linked, and opened as a report is; where nothing shows it, a box says
+// where it lies.
+TEST_F(ReportCommand, TheArchivesOverviewIsWrittenAndOpened) {
+  RegisterBrowser("\"C:\\Program Files\\Zr Browser\\browser.exe\" \"%1\"");
+  // Two dumps of earlier readouts.
+  zrtest::WriteFileBytes(fs::path(Widen(File("a.dat"))), dump_);
+  uZRControl::ArchiveSidecar sidecar;
+  sidecar.port = "COM3";
+  sidecar.baud = 9600;
+  uZRControl::StoreInArchive(File("a.dat"), sidecar, 0);
+  uZRControl::StoreInArchive(File("a.dat"), sidecar, 0);
+  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+  ASSERT_EQ(entries.size(), 2u);
+  const std::string path = ShowArchiveOverview(nullptr, 1, uZRControl::TableSettings::Current(), Recorder(42, 42));
+  EXPECT_EQ(path, uZRControl::ArchiveOverviewPath());
+  ASSERT_EQ(starts_.size(), 1u);
+  EXPECT_EQ(starts_[0].parameters, "\"" + path + "\"");
+  const std::string page = zrtest::ReadFileBytes(fs::path(Widen(path)));
+  for (const uZRControl::ArchiveEntry& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    const std::string report = uZRControl::ReportPathBesideDump(entry.dumpFile);
+    EXPECT_TRUE(uGlobal::FileExists(report)) << "written on demand";
+    EXPECT_NE(page.find(entry.name), std::string::npos);
+    EXPECT_NE(page.find(uGlobal::FileNamePart(report)), std::string::npos) << "linked";
+  }
+
+  const struct {
+    int32_t language;
+    std::string text;
+  } cases[] = {
+      {1, "Die Übersicht des Archivs liegt in\r\n" + path +
+              "\r\nKein Programm zum Anzeigen von HTML-Dateien konnte gestartet werden."},
+      {2, "The archive's overview was written to\r\n" + path + "\r\nNo program for HTML files could be started."},
+      {3, "La vue d'ensemble de l'archive a été écrite dans\r\n" + path +
+              "\r\nAucun programme pour les fichiers HTML n´a pu être démarré."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    boxes_.clear();
+    ShowArchiveOverview(nullptr, c.language, uZRControl::TableSettings::Current(), Recorder(2, 31));
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, c.text);
+  }
+}
+
 TEST_F(ReportCommand, MenuTextsByLanguage) {
   const struct {
     int32_t language;
     const char* text;
-  } cases[] = {{1, "&Bericht anzeigen"}, {2, "Show &report"}, {3, "Afficher le &rapport"}};
+    const char* archive;
+  } cases[] = {{1, "&Bericht anzeigen", "A&rchiv anzeigen"},
+               {2, "Show &report", "Show &archive"},
+               {3, "Afficher le &rapport", "Afficher l'&archive"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     window_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
@@ -437,6 +486,10 @@ TEST_F(ReportCommand, MenuTextsByLanguage) {
     wchar_t text[64] = {};
     GetMenuStringW(window_->Datenlogger1, kIdBerichtanzeigen1, text, 64, MF_BYCOMMAND);
     EXPECT_EQ(Narrow(text), c.text);
+    GetMenuStringW(window_->Datenlogger1, kIdArchivanzeigen1, text, 64, MF_BYCOMMAND);
+    EXPECT_EQ(Narrow(text), c.archive);
+    // Offered from the start: the archive holds the dumps of earlier runs.
+    EXPECT_EQ(GetMenuState(window_->Datenlogger1, kIdArchivanzeigen1, MF_BYCOMMAND) & MF_GRAYED, 0u);
   }
   window_.reset();
   ApplicationTitle = "Vazorevuviz OV";

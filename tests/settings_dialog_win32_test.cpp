@@ -292,6 +292,11 @@ TEST_F(SettingsDialogTest, EachValueIsInUseAndStoredWhenConfirmed) {
       {"diagnosis digits", [](HWND d) { Type(d, kIdSettingsDecimalsDiagnosis, ""); }, "Kommatabelle", "D", ""},
       {"file type", [](HWND d) { Pick(d, kIdSettingsFileType, "Excel-format (*.csv)"); }, "SaveDialog",
        "FilterIndex", "2"},
+      {"device column names", [](HWND d) { Type(d, kIdSettingsColumnNamesDevice, "Temperatur [°C];Feuchte [%]"); },
+       "Spaltennamen", "Geraet", "Temperatur [°C];Feuchte [%]"},
+      {"diagnosis column names", [](HWND d) { Type(d, kIdSettingsColumnNamesDiagnosis, "Spannung [V]"); },
+       "Spaltennamen", "Diagnose", "Spannung [V]"},
+
       {"language", [](HWND d) { Pick(d, kIdSettingsLanguage, "Français"); }, "Fenster", "Sprache", "3"},
   };
   for (const Case& c : cases) {
@@ -578,6 +583,8 @@ TEST_F(SettingsDialogTest, RefusedValuesTable) {
   using uGlobal::SettingId;
   const std::map<SettingId, int> boxes = {{SettingId::kFieldSeparator, kIdSettingsSeparator},
                                           {SettingId::kDecimalChar, kIdSettingsDecimalChar},
+                                          {SettingId::kColumnNamesDevice, kIdSettingsColumnNamesDevice},
+                                          {SettingId::kColumnNamesDiagnosis, kIdSettingsColumnNamesDiagnosis},
                                           {SettingId::kDecimalsDevice, kIdSettingsDecimalsDevice},
                                           {SettingId::kDecimalsDiagnosis, kIdSettingsDecimalsDiagnosis}};
   for (const zrtest::RefusedSetting& c : zrtest::RefusedSettings()) {
@@ -634,6 +641,112 @@ TEST_F(SettingsDialogTest, RefusedValuesTable) {
   }
 }
 
+// ---- spreadsheet presets and column names ----------------------------------------------------------
+
+// A preset sets separator and decimal character together, the samples follow, and typing the
+// values of a preset shows it chosen; the list's texts are the same in every language but its
+// first, and the third file type is named in the window's language.
+TEST_F(SettingsDialogTest, PresetsSetSeparatorAndDecimalCharacter) {
+  const struct {
+    const char* what;
+    int32_t language;
+    std::function<void(HWND)> change;
+    const char* separator;
+    const char* decimalChar;
+    const char* preset;    // shown in the preset list afterwards
+    const char* workbook;  // the third file type's text
+  } cases[] = {
+      {"Deutschland", 1, [](HWND d) { Pick(d, kIdSettingsPreset, "Excel/Calc (Deutschland)"); }, ";", ",",
+       "Excel/Calc (Deutschland)", "Excel-Arbeitsmappe (*.xlsx)"},
+      {"France stays France", 3, [](HWND d) { Pick(d, kIdSettingsPreset, "Excel/Calc (France)"); }, ";", ",",
+       "Excel/Calc (France)", "Classeur Excel (*.xlsx)"},
+      {"English", 2, [](HWND d) { Pick(d, kIdSettingsPreset, "Excel/Calc (English)"); }, ",", ".",
+       "Excel/Calc (English)", "Excel workbook (*.xlsx)"},
+      {"typed values of a preset", 1,
+       [](HWND d) {
+         Type(d, kIdSettingsSeparator, ",");
+         Type(d, kIdSettingsDecimalChar, ".");
+       },
+       ",", ".", "Excel/Calc (English)", "Excel-Arbeitsmappe (*.xlsx)"},
+      {"own values", 2, [](HWND d) { Type(d, kIdSettingsSeparator, "|"); }, "|", ".", "(own choice)",
+       "Excel workbook (*.xlsx)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMainFrm& frame = Open(c.language);
+    std::string separator, decimalChar, preset, sample, workbook;
+    RunSettingsDialog(frame.Handle(), [&](HWND d) {
+      return std::vector<Step>{[&, d] { c.change(d); },
+                               [&, d] {
+                                 separator = Text(d, kIdSettingsSeparator);
+                                 decimalChar = Text(d, kIdSettingsDecimalChar);
+                                 preset = SelectedItem(d, kIdSettingsPreset);
+                                 sample = Text(d, kIdSettingsSample);
+                                 Pick(d, kIdSettingsFileType, c.workbook);
+                                 workbook = SelectedItem(d, kIdSettingsFileType);
+                                 PressKey(VK_RETURN);
+                               }};
+    });
+    EXPECT_EQ(separator, c.separator);
+    EXPECT_EQ(decimalChar, c.decimalChar);
+    EXPECT_EQ(preset, c.preset);
+    SettingsChoice expected;
+    expected.fieldSeparator = c.separator;
+    expected.decimalChar = c.decimalChar;
+    expected.decimalsDeviceText = "100000000000000120000";
+    expected.decimalsDiagnosisText = "100011200000000120000";
+    EXPECT_EQ(sample, SettingsSampleRows(expected));
+    EXPECT_EQ(workbook, c.workbook);
+    EXPECT_EQ(StoredSetting("Format", "Trennzeichen"), c.separator);
+    EXPECT_EQ(StoredSetting("Format", "Dezimalzeichen"), c.decimalChar);
+    EXPECT_EQ(StoredSetting("SaveDialog", "FilterIndex"), "3");
+    frame_.reset();
+    zrtest::ClearStoredSettings();
+  }
+}
+
+// The names' sample shows the sample row's values under the names typed, as the workbook's
+// header and the report's legend will name them.
+TEST_F(SettingsDialogTest, TheNamesSampleFollowsWhatIsTyped) {
+  TMainFrm& frame = Open();
+  std::vector<std::string> seen;
+  RunSettingsDialog(frame.Handle(), [&](HWND d) {
+    return std::vector<Step>{[&, d] { seen.push_back(Text(d, kIdSettingsNamesSample)); },
+                             [&, d] { Type(d, kIdSettingsColumnNamesDevice, "Temperatur [°C]; Feuchte [%]"); },
+                             [&, d] { seen.push_back(Text(d, kIdSettingsNamesSample)); },
+                             [&, d] { Type(d, kIdSettingsDecimalChar, ","); },
+                             [&, d] { seen.push_back(Text(d, kIdSettingsNamesSample)); },
+                             [&, d] { Type(d, kIdSettingsColumnNamesDiagnosis, std::string(21, ';')); },
+                             [&, d] { seen.push_back(Text(d, kIdSettingsNamesSample) + "|" + Text(d, kIdSettingsHint)); }};
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "Gerät: Wert 1: 18.2 · Wert 2: 78 · …\r\nDiagnose: Wert 1: 18.2 · Wert 2: 78 · …",
+                      "Gerät: Temperatur [°C]: 18.2 · Feuchte [%]: 78 · Wert 3: 3 · …\r\n"
+                      "Diagnose: Wert 1: 18.2 · Wert 2: 78 · …",
+                      "Gerät: Temperatur [°C]: 18,2 · Feuchte [%]: 78 · Wert 3: 3 · …\r\n"
+                      "Diagnose: Wert 1: 18,2 · Wert 2: 78 · …",
+                      "|Die Diagnosedatensätze haben höchstens 21 Spaltennamen, einen je Wertespalte, getrennt "
+                      "durch „;“.",
+                  }));
+}
+
+TEST(SettingsSampleNames, EachLanguageAndTheDecimalPlaces) {
+  SettingsChoice c;
+  c.decimalChar = ".";
+  c.decimalsDeviceText = "239";
+  c.decimalsDiagnosisText = "";
+  c.columnNamesDevice = "a;b;c";
+  EXPECT_EQ(SettingsSampleNames(c, 2), "Device: a: 1.82 · b · c · Value 4: 1013 · …\r\nDiagnosis: Value 1: 182 · Value 2: 78 · …");
+  c.columnNamesDiagnosis = std::string(20, ';') + "u";
+  c.decimalsDiagnosisText = "x";
+  EXPECT_EQ(SettingsSampleNames(c, 3), "") << "no sample for digits that are none";
+  c.decimalsDiagnosisText = "";
+  const std::string french = SettingsSampleNames(c, 3);
+  EXPECT_NE(french.find("\r\nDiagnostic : Valeur 1 : 182 · Valeur 2 : 78 · "), std::string::npos) << french;
+  const std::string last = " · u : 300";
+  EXPECT_EQ(french.substr(french.size() - last.size()), last) << "all 21 columns, no \"…\" after the last: " << french;
+}
+
 // ---- keys and locking ------------------------------------------------------------------------------
 
 TEST_F(SettingsDialogTest, TabWalksTheControlsInOrderAndEscCancels) {
@@ -643,7 +756,7 @@ TEST_F(SettingsDialogTest, TabWalksTheControlsInOrderAndEscCancels) {
   const DialogRun run = RunSettingsDialog(frame.Handle(), [&](HWND d) {
     std::vector<Step> s;
     s.push_back([&, d] { order.push_back(FocusedControl(d)); });
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 12; ++i) {
       s.push_back([] { PressKey(VK_TAB); });
       s.push_back([&, d] { order.push_back(FocusedControl(d)); });
     }
@@ -652,8 +765,9 @@ TEST_F(SettingsDialogTest, TabWalksTheControlsInOrderAndEscCancels) {
     return s;
   });
   EXPECT_EQ(order, (std::vector<int>{kIdSettingsBaudRate, kIdSettingsSeparator, kIdSettingsDecimalChar,
-                                     kIdSettingsDecimalsDevice, kIdSettingsDecimalsDiagnosis, kIdSettingsFileType,
-                                     kIdSettingsLanguage, IDOK, IDCANCEL, kIdSettingsBaudRate}));
+                                     kIdSettingsPreset, kIdSettingsDecimalsDevice, kIdSettingsDecimalsDiagnosis,
+                                     kIdSettingsColumnNamesDevice, kIdSettingsColumnNamesDiagnosis,
+                                     kIdSettingsFileType, kIdSettingsLanguage, IDOK, IDCANCEL, kIdSettingsBaudRate}));
   EXPECT_TRUE(run.messages.empty());
   EXPECT_EQ(uGlobal::FieldSeparator, ";");
   EXPECT_EQ(StoredSetting("Format", "Trennzeichen"), std::nullopt);

@@ -145,7 +145,7 @@ TEST_F(SettingsFileStoreTest, FirstRunWritesEveryValueAndTheNextRunReadsThem) {
             "[COMPort]\n"
             "Nr=3\n"
             "Baudrate=9600\n"
-            "Geraet=\n"
+            "Pfad=\n"
             "\n"
             "[SaveDialog]\n"
             "FilterIndex=1\n"
@@ -164,7 +164,11 @@ TEST_F(SettingsFileStoreTest, FirstRunWritesEveryValueAndTheNextRunReadsThem) {
             "\n"
 
             "[Archiv]\n"
-            "Anzahl=100\n");
+            "Anzahl=100\n"
+            "\n"
+            "[Spaltennamen]\n"
+            "Geraet=\n"
+            "Diagnose=\n");
   zrtest::ClearSettings();
   LoadSettings();
   EXPECT_EQ(ComPortNr, 3);
@@ -204,7 +208,7 @@ TEST_F(SettingsFileStoreTest, AHandEditedFileKeepsItsLinesAndItsBrokenOnes) {
   EXPECT_EQ(FieldSeparator, ",");
   SaveSettings();
   const std::string saved = ReadText(File());
-  EXPECT_EQ(saved.rfind("# edited by hand\n[comport]\nNR=4\nBaudrate=\"19200\nBaudrate=9600\nGeraet=\n\n[Format]\n", 0), 0u)
+  EXPECT_EQ(saved.rfind("# edited by hand\n[comport]\nNR=4\nBaudrate=\"19200\nBaudrate=9600\nPfad=\n\n[Format]\n", 0), 0u)
       << saved;
   zrtest::ClearSettings();
   LoadSettings();

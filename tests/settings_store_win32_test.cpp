@@ -97,6 +97,8 @@ TEST_F(RegistrySettingsTest, FirstRunCreatesTheKeyAndEveryValueAsText) {
       {L"Format", L"Trennzeichen", L";"},
       {L"Format", L"Dezimalzeichen", L"."},
       {L"Archiv", L"Anzahl", L"100"},
+      {L"Spaltennamen", L"Geraet", L""},
+      {L"Spaltennamen", L"Diagnose", L""},
   };
   for (const auto& e : expected) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(e.subkey) + L"\\" + e.name));

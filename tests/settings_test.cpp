@@ -106,7 +106,9 @@ TEST_F(SettingsTest, NoKeyGivesTheDefaultsAndSaveCreatesEveryValue) {
       "Format/Dezimalzeichen=.",
       "Fenster/Sprache=1",
       "Archiv/Anzahl=100",
-      "COMPort/Geraet=",
+      "Spaltennamen/Geraet=",
+      "Spaltennamen/Diagnose=",
+      "COMPort/Pfad=",
   };
   EXPECT_EQ(key->writes, expected);
 }
@@ -635,6 +637,10 @@ TEST(SettingsCheck, ReasonsNameWhatTheyRefuse) {
       {SettingId::kFieldSeparator, "a→", "Das Trennzeichen enthält „→“, das eine Tabelle nicht speichern "
                                               "kann."},
       {SettingId::kArchiveSize, "-3", "Das Archiv behält 0 (alle) oder mehr Abzüge, nicht -3."},
+      {SettingId::kColumnNamesDevice, "A\nB", "Die Spaltennamen der Gerätedatensätze dürfen keinen Zeilenumbruch "
+                                              "und kein anderes Steuerzeichen enthalten."},
+      {SettingId::kColumnNamesDiagnosis, std::string(25, ';'), "Die Diagnosedatensätze haben höchstens 21 "
+                                                               "Spaltennamen, einen je Wertespalte, getrennt durch „;“."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -203,6 +203,14 @@ TEST(WorkbookNames, SheetAndColumnNames) {
     SCOPED_TRACE(c.column);
     EXPECT_EQ(ColumnName(s, c.kind, c.column, c.language), c.name);
   }
+  // A job's settings take the names that the settings hold (stored, or the run's options).
+  uGlobal::ColumnNamesDevice = "Temperatur [°C];Feuchte [%]";
+  uGlobal::ColumnNamesDiagnosis = "Spannung [V]";
+  const TableSettings current = TableSettings::Current(kWorkbookFilterIndex);
+  EXPECT_EQ(ColumnName(current, RecordKind::kDevice, 1, 1), "Feuchte [%]");
+  EXPECT_EQ(ColumnName(current, RecordKind::kDiagnosis, 0, 2), "Spannung [V]");
+  uGlobal::ColumnNamesDevice.clear();
+  uGlobal::ColumnNamesDiagnosis.clear();
 }
 
 }  // namespace

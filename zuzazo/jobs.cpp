@@ -33,6 +33,12 @@ const uGlobal::Texts kDumpKept = {"Der Dump bleibt in %s.", "The dump is kept in
 const uGlobal::Texts kFolderKept = {"Die Dateien des Auftrags bleiben in %s.", "The job's files stay in %s.",
                                     "Les fichiers de la tâche restent dans %s."};
 
+// A table of the job (%s) is the dump being converted, by name or through a link.
+const uGlobal::Texts kTableIsTheDump = {
+    "Die Tabelle %s wäre der umzuwandelnde Dump selbst; nichts wurde geschrieben, ein anderer Name hilft.",
+    "The table %s would be the dump being converted; nothing was written, another name will do.",
+    "La table %s serait le dump à convertir ; rien n'a été écrit, un autre nom convient."};
+
 // The archive could not take a received dump (%s: the error and its file); the only copy of
 // the dump is %s, in the job's folder that stays.
 const uGlobal::Texts kNotArchived = {
@@ -77,6 +83,8 @@ std::vector<std::pair<std::string, std::string>> SettingsInUse(const JobContext&
         if (tables.language >= 1 && tables.language <= 3) value = std::to_string(tables.language);
         break;
       case uGlobal::SettingId::kArchiveSize: value = std::to_string(context.archiveKeep); break;
+      case uGlobal::SettingId::kColumnNamesDevice: value = tables.settings.columnNamesDevice; break;
+      case uGlobal::SettingId::kColumnNamesDiagnosis: value = tables.settings.columnNamesDiagnosis; break;
     }
     used.emplace_back(uGlobal::SettingKey(setting), std::move(value));
   }
@@ -87,6 +95,28 @@ std::vector<std::pair<std::string, std::string>> SettingsInUse(const JobContext&
 std::string ErrorWithFile(const std::exception& error) {
   const auto* io = dynamic_cast<const uGlobal::EInOutError*>(&error);
   return io && !io->Path().empty() ? io->Path() + ": " + error.what() : std::string(error.what());
+}
+
+// Refuses a job whose tables (or workbook) would replace the dump it converts: the file it was
+// given (job.dumpFile) or its own copy, by name or through a link, under the name of one of
+// its tables. Raises ETableIsTheDump, naming that table in job, before anything is written;
+// the job folder then goes, as it holds no only copy of anything.
+void RefuseTheDumpAsTarget(uGlobal::JobFolder& folder, const TableRequest& tables, JobResult& job) {
+  std::vector<std::string> targets;
+  for (std::size_t n = 0; n < kMaxRecords; ++n) {
+    const std::string table = TableFileName(RecordFileName(tables.name, static_cast<int>(n)), tables.settings.filterIndex);
+    if (!table.empty()) targets.push_back(table);
+  }
+  if (tables.settings.filterIndex == kWorkbookFilterIndex) targets.push_back(WorkbookPathBesideTables(tables.name));
+  for (const std::string& target : targets) {
+    if (uGlobal::SameFile(target, folder.DumpFile()) || (!job.dumpFile.empty() && uGlobal::SameFile(target, job.dumpFile))) {
+      job.tableIsTheDump = target;
+      // Nothing was done: the folder holds a copy of a dump that is kept elsewhere, unless
+      // the archive could not take it.
+      if (job.archiveError.empty() && folder.Remove()) job.jobFolder.clear();
+      throw ETableIsTheDump(target);
+    }
+  }
 }
 
 // Header check, split and conversion of the dump in the job folder; on success the status
@@ -101,6 +131,7 @@ void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, 
   } else if (job.header.verdict != HeaderVerdict::kAccepted) {
     job.outcome = JobOutcome::kNotAccepted;
   } else {
+    RefuseTheDumpAsTarget(folder, tables, job);
     SplitResult split;
     try {
       // The job folder goes after a success: the record files are written only when the
@@ -270,7 +301,13 @@ std::string KeptAfterErrorLine(int32_t language, const JobResult& job) {
   const char* dumpKept = uGlobal::ByLanguage(language, kDumpKept);
   if (!dumpKept) return {};
   std::string line;
-  if (!job.dumpFile.empty()) line = uGlobal::Filled(dumpKept, {job.dumpFile});
+  if (!job.tableIsTheDump.empty()) {
+    line = uGlobal::Filled(uGlobal::ByLanguage(language, kTableIsTheDump), {job.tableIsTheDump});
+  }
+  if (!job.dumpFile.empty()) {
+    if (!line.empty()) line += ' ';
+    line += uGlobal::Filled(dumpKept, {job.dumpFile});
+  }
   if (!job.jobFolder.empty()) {
     if (!line.empty()) line += ' ';
     line += uGlobal::Filled(uGlobal::ByLanguage(language, kFolderKept), {job.jobFolder});

@@ -43,7 +43,10 @@ struct ReportInput {
   std::string name;                 // what the page is called, e.g. the tables' name "Messung"
   ReportDump dump;
   DumpOrigin origin;
-  std::vector<std::string> tables;  // full names of the tables written from the dump, in order
+  std::vector<std::string> tables;  // full names of the tables (and the workbook) written from
+                                    // the dump, in order
+  std::vector<std::string> notOfDump;  // tables found under the name asked for that are not
+                                       // this dump's (TablesOfDumpOnDisk): named as such
   std::vector<RecordResult> records;  // each record's table (or none), as the job that wrote
                                       // the tables tells it; a record not named has none
   TableSettings settings;
@@ -59,6 +62,20 @@ std::string ReportHtml(const ReportInput& input);
 // EInOutError naming path, and the half-written file is removed. The caller sees to it that
 // the dump is never the target.
 void WriteReport(const ReportInput& input, const std::string& path);
+
+// The tables (TXT or CSV by settings.filterIndex) and the workbook (filter index 3) that a job
+// under tablesName would write of dump, as they lie on disk, split by whether they are this
+// dump's: a table or workbook is when a sidecar of the archive for a dump of the same SHA-256
+// lists it (the job that wrote it said so), and a table is too when its bytes are what its
+// record converts to with settings and language (converted in a folder of its own, removed
+// after). Only the names of the dump's own records are looked at.
+struct TablesOfDump {
+  std::vector<RecordResult> records;   // each record, with its table when that is this dump's
+  std::vector<std::string> tables;     // this dump's tables and workbook, in record order
+  std::vector<std::string> notOfDump;  // found under those names, but not this dump's
+};
+TablesOfDump TablesOfDumpOnDisk(const ReportDump& dump, const std::string& tablesName, const TableSettings& settings,
+                                int32_t language);
 
 // The report's file beside the tables named after tablesName: StripExtension(tablesName) +
 // ".html" ("C:\Daten\Messung.txt" gives "C:\Daten\Messung.html").
@@ -109,6 +126,23 @@ std::string ReportPathBesideDump(const std::string& dumpFile);
 // exist); else only reports written before are named. A dump that cannot be read is listed
 // with what its sidecar says. File errors of a report pass on as EInOutError.
 std::vector<ArchiveLine> ReadArchiveLines(bool writeReports, const TableSettings& settings, int32_t language);
+
+// Which reports ReadArchiveLines writes beside the dumps before it lists them.
+enum class ArchiveReports {
+  kNone,     // none: only reports written before are named
+  kMissing,  // those of the dumps that have none beside them yet (the window's overview)
+  kAll,      // every one, anew
+};
+std::vector<ArchiveLine> ReadArchiveLines(ArchiveReports write, const TableSettings& settings, int32_t language);
+
+// The overview's file when no other is asked for: "archive.html" in the archive's folder.
+std::string ArchiveOverviewPath();
+
+// Reads the archive's lines (writing reports as write says), and writes the overview page to
+// path whole or not at all, its links relative to path's folder. File errors pass on as
+// EInOutError.
+void WriteArchiveOverview(const std::string& path, ArchiveReports write, const TableSettings& settings,
+                          int32_t language);
 
 // The overview page (UTF-8), self-contained like a report, for a page that lies in folder:
 // the links to reports in that folder are relative, the others file URLs. Its table sorts by

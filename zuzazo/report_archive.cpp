@@ -2,6 +2,7 @@
 // to its report beside it, written on demand.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -165,6 +166,21 @@ void Cell(std::string& out, const std::string& key, const std::string& html, boo
 std::string ReportPathBesideDump(const std::string& dumpFile) { return uGlobal::StripExtension(dumpFile) + ".html"; }
 
 std::vector<ArchiveLine> ReadArchiveLines(bool writeReports, const TableSettings& settings, int32_t language) {
+  return ReadArchiveLines(writeReports ? ArchiveReports::kAll : ArchiveReports::kNone, settings, language);
+}
+
+std::string ArchiveOverviewPath() { return ArchiveFolder() + uGlobal::PathSeparator() + "archive.html"; }
+
+void WriteArchiveOverview(const std::string& path, ArchiveReports write, const TableSettings& settings,
+                          int32_t language) {
+  const std::vector<ArchiveLine> lines = ReadArchiveLines(write, settings, language);
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::absolute(uGlobal::PathOf(path), ec).parent_path();
+  const std::string page = ArchiveOverviewHtml(lines, uGlobal::Utf8Of(folder), language);
+  uGlobal::WriteFileWhole(path, 1 << 20, true, [&page](uGlobal::OutputFile& out) { out.Write(page); });
+}
+
+std::vector<ArchiveLine> ReadArchiveLines(ArchiveReports write, const TableSettings& settings, int32_t language) {
   std::vector<ArchiveLine> lines;
   for (const ArchiveEntry& entry : ListArchive()) {
     ArchiveLine line;
@@ -190,7 +206,9 @@ std::vector<ArchiveLine> ReadArchiveLines(bool writeReports, const TableSettings
       }
     }
     const std::string report = ReportPathBesideDump(entry.dumpFile);
-    if (writeReports && dump) {
+    const bool writeReport =
+        write == ArchiveReports::kAll || (write == ArchiveReports::kMissing && !uGlobal::FileExists(report));
+    if (writeReport && dump) {
       ReportInput input;
       input.name = entry.name;
       input.origin = line.origin;

@@ -40,6 +40,11 @@ const Texts kDecimalsDiagnosis = {"Nachkommastellen Diagnose", "decimal places d
 const Texts kRecords = {"Datensätze", "Records", "Enregistrements"};
 const Texts kNoRecords = {"keine", "none", "aucun"};
 const Texts kTablesWritten = {"Geschriebene Tabellen", "Tables written", "Tableaux écrits"};
+const Texts kWorkbook = {"Arbeitsmappe", "workbook", "classeur"};
+const Texts kNotOfDump = {"Unter diesem Namen gefunden, aber nicht aus diesem Abzug:",
+                          "Found under this name, but not from this dump:",
+                          "Trouvés sous ce nom, mais pas issus de ce vidage :"};
+const Texts kColumnNames = {"Spaltennamen", "Column names", "Noms des colonnes"};
 const Texts kNumber = {"Nr.", "No.", "N°"};
 const Texts kKind = {"Art", "Kind", "Type"};
 const Texts kHeading = {"Überschrift", "Heading", "Titre"};
@@ -52,7 +57,6 @@ const Texts kDevice = {"Gerät", "device", "appareil"};
 const Texts kDiagnosis = {"Diagnose", "diagnosis", "diagnostic"};
 const Texts kUnknown = {"unbekannt", "unknown", "inconnu"};
 const Texts kColumn = {"Spalte", "Column", "Colonne"};
-const Texts kValue = {"Wert", "Value", "Valeur"};
 const Texts kMin = {"Min.", "Min", "Min"};
 const Texts kMax = {"Max.", "Max", "Max"};
 const Texts kMean = {"Mittel", "Mean", "Moyenne"};
@@ -339,6 +343,9 @@ class Page {
                            " " + Quoted(decimalChar_) + " · " + HtmlEscaped(T(kDecimalsDevice)) + " <code>" +
                            DigitsOf(s.decimalsDevice) + "</code> · " + HtmlEscaped(T(kDecimalsDiagnosis)) + " <code>" +
                            DigitsOf(s.decimalsDiagnosis) + "</code>");
+    Fact(T(kColumnNames), HtmlEscaped(T(kDevice)) + " " + NamesOf(RecordKind::kDevice) + " · " +
+                              HtmlEscaped(T(kDiagnosis)) + " " + NamesOf(RecordKind::kDiagnosis),
+         "zr-column-names");
     out_ += "</table>\n<h2>";
     out_ += HtmlEscaped(T(kRecords));
     out_ += "</h2>\n";
@@ -361,12 +368,34 @@ class Page {
       for (const std::string& table : in_.tables) {
         out_ += "<li><code>";
         out_ += ShownText(table);
-        out_ += "</code></li>\n";
+        out_ += "</code>";
+        if (IsWorkbook(table)) out_ += " (" + HtmlEscaped(T(kWorkbook)) + ")";
+        out_ += "</li>\n";
       }
+      out_ += "</ul>\n";
+    }
+    if (!in_.notOfDump.empty()) {
+      out_ += "<p class=\"zr-problem\">";
+      AppendHtmlEscaped(out_, T(kNotOfDump));
+      out_ += "</p>\n<ul id=\"zr-not-of-dump\">\n";
+      for (const std::string& table : in_.notOfDump) out_ += "<li><code>" + ShownText(table) + "</code></li>\n";
       out_ += "</ul>\n";
     }
     out_ += "</section>\n";
     Flush(false);
+  }
+
+  static bool IsWorkbook(const std::string& file) {
+    return file.size() >= 5 && uGlobal::UpperAsciiLetters(file.substr(file.size() - 5)) == ".XLSX";
+  }
+
+  // The names of the value columns of a record of that kind as the settings give them, or
+  // the first two default names when they give none.
+  std::string NamesOf(RecordKind kind) const {
+    const std::string& names =
+        kind == RecordKind::kDiagnosis ? in_.settings.columnNamesDiagnosis : in_.settings.columnNamesDevice;
+    if (!names.empty()) return Quoted(names);
+    return HtmlEscaped(ColumnName(kind, 0) + ", " + ColumnName(kind, 1) + ", …");
   }
 
   void RecordsTable() {
@@ -428,7 +457,7 @@ class Page {
       AppendHtmlEscaped(out_, T(kEmptyRecord));
       out_ += "</p>\n";
     } else if (rowsKind) {
-      RowsSection(Rows(r));
+      RowsSection(Rows(r), r.kind);
     } else if (!r.cut && r.hasTypeByte) {
       UnknownBytes(r);
     }
@@ -475,7 +504,7 @@ class Page {
     out_ += "</pre>\n";
   }
 
-  void RowsSection(const RecordRows& rows) {
+  void RowsSection(const RecordRows& rows, RecordKind kind) {
     if (rows.Rows() == 0) {
       out_ += "<p>";
       AppendHtmlEscaped(out_, T(kNoRows));
@@ -490,23 +519,28 @@ class Page {
                                 std::to_string(days) + " " + T(days == 1 ? kDay : kDays) + ")");
     // The chart and its figures stay together on paper.
     out_ += "</p>\n<div class=\"zr-keep\">\n<div class=\"zr-chart\"></div>\n<script type=\"application/json\" class=\"zr-meta\">";
-    Meta(rows);
+    Meta(rows, kind);
     out_ += "</script>\n<script type=\"text/plain\" class=\"zr-data\">";
     Data(rows);
     out_ += "</script>\n";
-    Figures(rows);
+    Figures(rows, kind);
     out_ += "</div>\n";
   }
 
-  std::string ColumnName(std::size_t j) const { return std::string(T(kValue)) + " " + std::to_string(j + 1); }
+  // The name of value column j of a record of that kind, as the settings name it; the
+  // language's "Wert 1", ... when they do not.
+  std::string ColumnName(RecordKind kind, std::size_t j) const {
+    return uZRControl::ColumnName(in_.settings, kind, j, language_);
+  }
 
-  void Meta(const RecordRows& rows) {
+  void Meta(const RecordRows& rows, RecordKind kind) {
     out_ += "{\"rows\":" + std::to_string(rows.Rows()) + ",\"columns\":[";
     for (std::size_t j = 0; j < rows.columns; ++j) {
       const ColumnFigures& f = rows.figures[j];
       if (j > 0) out_ += ",";
       out_ += "{\"name\":";
-      AppendJsonString(out_, ColumnName(j));
+      // Inside a script element: a name such as "</script>" must not end it.
+      AppendJsonString(out_, ColumnName(kind, j), uGlobal::JsonPlace::kInScript);
       out_ += ",\"colour\":\"";
       out_ += kColours[j];
       out_ += "\",\"decimals\":";
@@ -577,7 +611,7 @@ class Page {
     return cell + "</span> (" + HtmlEscaped(list) + ")";
   }
 
-  void Figures(const RecordRows& rows) {
+  void Figures(const RecordRows& rows, RecordKind kind) {
     out_ += "<table class=\"zr-figures\">\n<thead><tr>";
     for (const Texts* h : {&kColumn, &kMin, &kMax, &kMean, &kAtLimit, &kUnchanged}) {
       out_ += "<th>";
@@ -590,7 +624,7 @@ class Page {
       out_ += "<tr><th><span class=\"zr-swatch\" style=\"background:";
       out_ += kColours[j];
       out_ += "\"></span>";
-      AppendHtmlEscaped(out_, ColumnName(j));
+      AppendHtmlEscaped(out_, ColumnName(kind, j));
       out_ += "</th>";
       if (!ShowsNumbers(f.decimals)) {
         out_ += "<td colspan=\"5\">";

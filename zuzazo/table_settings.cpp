@@ -20,6 +20,8 @@ TableSettings TableSettings::Current(uint8_t filterIndex) {
   s.decimalsDiagnosis = uGlobal::DecimalsDiagnosis;
   s.decimalsDeviceText = uGlobal::DecimalsDeviceText;
   s.decimalsDiagnosisText = uGlobal::DecimalsDiagnosisText;
+  s.columnNamesDevice = uGlobal::ColumnNamesDevice;
+  s.columnNamesDiagnosis = uGlobal::ColumnNamesDiagnosis;
   return s;
 }
 

@@ -130,6 +130,14 @@ class EDumpCut : public uGlobal::EInOutError {
   int record_;
 };
 
+// A table (or the workbook) of a job that would replace the dump being converted: the file
+// given, or a link to it, bears the table's name. Raised before anything is written; the
+// error is "Dateizugriff verweigert" naming the table (Path()).
+class ETableIsTheDump : public uGlobal::EInOutError {
+ public:
+  explicit ETableIsTheDump(const std::string& table) : EInOutError(kAccessDenied, table) {}
+};
+
 // Reads and checks the header of the dump file dumpFile. Returns the header as the check takes
 // it, with its directory (entries); its verdict is kAccepted when the dump may be split.
 // kNoFile: there is no dump file and nothing was read; kTooShort: fewer than 1024 bytes; else
@@ -284,6 +292,8 @@ struct JobResult {
   bool dumpFull = false;       // more than kLargestDump bytes came (from the logger, or in the
                                // file given); only the first kLargestDump were taken
   PortOpenFailure portFailure;  // kPortNotOpened: which port, and why
+  std::string tableIsTheDump;  // the table that would have replaced the dump (ETableIsTheDump):
+                               // nothing was written
   std::string archiveError;    // a received dump that the archive could not take: the error's
                                // text and the file it names; the job went on from its own copy,
                                // dumpFile, which is the only one and stays in the kept jobFolder

@@ -34,6 +34,8 @@ inline std::vector<RefusedSetting> RefusedSettings() {
   const SettingId kDecimal = SettingId::kDecimalChar;
   const SettingId kDevice = SettingId::kDecimalsDevice;
   const SettingId kDiagnosis = SettingId::kDecimalsDiagnosis;
+  const SettingId kNamesDevice = SettingId::kColumnNamesDevice;
+  const SettingId kNamesDiagnosis = SettingId::kColumnNamesDiagnosis;
   return {
       // The separator: the values of a row must stay apart.
       {"empty separator: 08:00-5.0-37", kSeparator, "", {}, R::kEmpty, kSeparator, true, true},
@@ -70,6 +72,20 @@ inline std::vector<RefusedSetting> RefusedSettings() {
       {"40 digits for 21 columns", kDevice, std::string(40, '1'), {}, R::kTooManyDigits, kDevice, false, true},
       {"21 digits", kDiagnosis, std::string(21, '2'), {}, std::nullopt, kDiagnosis, true, true},
       {"no digit at all", kDiagnosis, "", {}, std::nullopt, kDiagnosis, true, true},
+      // The column names: one line each, one name per value column.
+      {"column names split by a line break", kNamesDevice, "Temperatur\r\nFeuchte", {}, R::kNameCharacter,
+       kNamesDevice, true, false},
+      {"column name holding a tab", kNamesDiagnosis, "Spannung\t[V]", {}, R::kNameCharacter, kNamesDiagnosis, true,
+       false},
+      {"column name holding a C1 control", kNamesDevice, "Druck\u0085", {}, R::kNameCharacter, kNamesDevice, true,
+       false},
+      {"22 column names for 21 columns", kNamesDiagnosis, std::string(21, ';'), {}, R::kTooManyNames,
+       kNamesDiagnosis, false, true},
+      {"21 column names, the last empty", kNamesDevice, std::string(20, ';'), {}, std::nullopt, kNamesDevice, true,
+       true},
+      {"column names of signs and scripts", kNamesDevice, "Temperatur [°C]; Feuchte [%] ;Δp (Pa);✓", {},
+       std::nullopt, kNamesDevice, true, true},
+      {"no column names: the defaults", kNamesDiagnosis, "", {}, std::nullopt, kNamesDiagnosis, true, true},
       // The numbers: what the program offers.
       {"speed the logger lacks", SettingId::kBaudRate, "12345", {}, R::kNotAChoice, SettingId::kBaudRate, false,
        true},
