@@ -24,9 +24,10 @@ using uGlobal::Widen;
 
 std::string ApplicationTitle = "Vazorevuviz OV";
 
-void ShowErrorBox(HWND owner, const std::exception& error) {
-  MessageBoxW(owner, Widen(uGlobal::ErrorBoxText(error.what())).c_str(), Widen(ApplicationTitle).c_str(),
-              MB_OK | MB_ICONERROR);
+void ShowErrorBox(HWND owner, const std::exception& error, const std::string& explanation) {
+  std::string text = uGlobal::ErrorBoxText(error.what());
+  if (!explanation.empty()) text += "\n\n" + explanation;
+  MessageBoxW(owner, Widen(text).c_str(), Widen(ApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
 }
 
 namespace {
@@ -46,8 +47,18 @@ constexpr int kLeft = 263, kTop = 188;
 constexpr int kGroupBoxHeight = 94;
 constexpr int kComboListHeight = 5 * 13 + 4;  // the dropped list shows all five speeds
 
-// Label5's notice. Stored text only: it stays German in every language.
-constexpr char kNotice[] = "COM-Port wählen, dann Datei > Datenlogger > Auslesen";
+// Label5's notice in the window's language, naming the menus as that language shows them.
+constexpr uGlobal::Texts kNotice{"COM-Port wählen, dann Datei > Datenlogger > Auslesen",
+                                 "Choose the COM port, then File > Data logger > Readout",
+                                 "Choisir le port COM, puis Fichier > Data logger > Lecture"};
+// Label2: the speed in use (the stored texts where it is 9600).
+constexpr uGlobal::Texts kSpeedLabel{"Übertragungsrate %s Baud", "Transfer rate %s baud", "Transfert rate %s baud"};
+
+// Space kept between a label and what stands beside it, and the designed margins of the
+// status box inside its group box (at 96 dpi).
+constexpr int kGap = 8;
+constexpr int kColumnGap = 4;  // between the title and the port's column, as designed (139 to 144)
+constexpr int kMemoLeft = 16, kMemoTop = 24, kMemoRight = 26, kMemoBottom = 13;
 
 // The DPI calls of Windows 10 are looked up at run time, so the program still starts on
 // older Windows, where every window has the system's DPI.
@@ -247,7 +258,6 @@ struct LanguageTexts {
   const char* auslesen1;
   const char* gespeichertenAbzug1;
   const char* label3;
-  const char* label2;
   const char* bedienungsanleitung1;
   const char* title;
   const char* einstellungen1;
@@ -259,16 +269,16 @@ constexpr char kSaveDialogTitle[] = "Zuzazodaten speichern unter";
 
 constexpr LanguageTexts kGerman{"Vazorevuviz OV", "&Datei",         "&Datenlogger",
                                 "&Beenden",       "&Auslesen",      "&Gespeicherten Abzug umwandeln…",
-                                "Vazorevuviz OV", "Übertragungsrate 9600 Baud", "&Bedienungsanleitung",
+                                "Vazorevuviz OV", "&Bedienungsanleitung",
                                 "Vazorevuviz OV", "&Einstellungen…", "&Bericht anzeigen",
                                 "A&rchiv anzeigen"};
 constexpr LanguageTexts kEnglish{"Datalogger ZR", "&File",        "&Data logger",  "&Quit",
                                  "&Readout",      "&Convert stored dump…", "Datalogger ZR",
-                                 "Transfer rate 9600 baud", "&Help", "Datalogger ZR", "&Settings…", "Show &report",
+                                 "&Help", "Datalogger ZR", "&Settings…", "Show &report",
                                  "Show &archive"};
 constexpr LanguageTexts kFrench{"Datalogger ZR", "&Fichier",     "&Data logger",  "&Quitter",
                                 "&Lecture",      "&Convertir un vidage enregistré…", "Datalogger ZR",
-                                "Transfert rate 9600 baud", "&Aide", "Datalogger ZR", "&Paramètres…",
+                                "&Aide", "Datalogger ZR", "&Paramètres…",
                                 "Afficher le &rapport", "Afficher l'&archive"};
 
 }  // namespace
@@ -286,6 +296,8 @@ TMainFrm::TMainFrm(HINSTANCE instance) : instance_(instance) {
     if (!wc.hIcon) wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    // A resize draws the whole window anew: no piece of the old group box frame stays.
+    wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpszClassName = kWindowClass;
     registered = RegisterClassExW(&wc) != 0;
   }
@@ -296,8 +308,9 @@ TMainFrm::TMainFrm(HINSTANCE instance) : instance_(instance) {
   CreateMenus();
   CreateControls();
   ApplyDpi(WindowDpi(hwnd_));
-  const SIZE outer = OuterSize(Scale(kClientWidth), Scale(kClientHeight), dpi_);
-  SetWindowPos(hwnd_, nullptr, Scale(kLeft), Scale(kTop), outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE outer = OuterSize(std::max(Scale(kClientWidth), neededWidth_), Scale(kClientHeight), dpi_);
+  const POINT at = StartPosition(hwnd_, Scale(kLeft), Scale(kTop));
+  SetWindowPos(hwnd_, nullptr, at.x, at.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   Guarded([this] { FormCreate(); });
 }
 
@@ -344,12 +357,13 @@ void TMainFrm::CreateControls() {
   Label1 = child(L"STATIC", "COM-Port : ", kLabel);
   Label2 = child(L"STATIC", "Übertragungsrate 9600 Baud", kLabel);
   Label4 = child(L"STATIC", "Version 1.20", kLabel);
-  Label5 = child(L"STATIC", kNotice, kLabel);
+  Label5 = child(L"STATIC", kNotice.de, kLabel);
   Image1 = child(L"STATIC", "", WS_VISIBLE | SS_OWNERDRAW);
   Label3 = child(L"STATIC", "Vazorevuviz OV", kLabel);
   // The status box lies on the group box as its sibling: a Win32 group box is a button and
   // would take the box's messages as a parent. The group box stays below it.
   GroupBox2 = child(L"BUTTON", " Status ", WS_VISIBLE | BS_GROUPBOX | WS_CLIPSIBLINGS);
+  // No scroll bar until a text needs one (ShowLastLine).
   Memo1 = child(L"EDIT", "Memo1", WS_VISIBLE | ES_MULTILINE | ES_READONLY, kIdMemo1);
   ComboBox1 = child(L"COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, kIdComboBox1);
   ComboBox2 = child(L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, kIdComboBox2);
@@ -396,38 +410,111 @@ void TMainFrm::ApplyDpi(UINT dpi) {
 }
 
 void TMainFrm::Layout() {
-  if (!hwnd_ || !Memo1) return;
+  if (!hwnd_ || !Memo1 || inLayout_) return;
+  inLayout_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{inLayout_};
   RECT client{};
   GetClientRect(hwnd_, &client);
-  const int width = client.right - client.left;
-  const int height = client.bottom - client.top;
+  int width = client.right - client.left;
+  int height = client.bottom - client.top;
   auto place = [](HWND control, int x, int y, int w, int h) {
     SetWindowPos(control, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
   };
-  // Labels size themselves to their text, as the form's labels do, so that no font cuts it.
-  auto label = [&](HWND control, int x, int y, int w, int h) {
+  // Labels size themselves to their text in their font, as the form's labels do, so that no
+  // font and no language cuts it.
+  auto extent = [](HWND control) {
     HDC dc = GetDC(control);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
     const std::wstring text = Widen(GetText(control));
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     SelectObject(dc, old);
     ReleaseDC(control, dc);
-    place(control, Scale(x), Scale(y), std::max<int>(extent.cx, text.empty() ? Scale(w) : 0),
-          std::max<int>(extent.cy, Scale(h)));
+    return size;
   };
-  label(Label1, 144, 16, 55, 13);
-  label(Label2, 144, 40, 137, 13);
-  label(Label4, 48, 32, 59, 13);
-  label(Label5, 8, 72, 208, 11);
+  auto label = [&](HWND control, int x, int y, const SIZE& text, int h) {
+    place(control, x, y, text.cx, std::max<int>(text.cy, Scale(h)));
+  };
+  const SIZE title = extent(Label3), version = extent(Label4), notice = extent(Label5);
+  const SIZE port = extent(Label1), speed = extent(Label2);
   place(Image1, Scale(9), Scale(10), Scale(49), Scale(49));
-  label(Label3, 48, 11, 91, 13);
-  // GroupBox2 sits on the bottom edge and takes the full width; the status box moves with it.
+  label(Label3, Scale(48), Scale(11), title, 13);
+  label(Label4, Scale(48), Scale(32), version, 13);
+  label(Label5, Scale(8), Scale(72), notice, 11);
+  // The port's column stays where it was designed unless the title or the version, as wide as
+  // their font draws them, would reach into it; the list keeps clear of its label.
+  const int column = std::max<int>({Scale(144), Scale(48) + title.cx + Scale(kColumnGap), Scale(48) + version.cx + Scale(kColumnGap)});
+  label(Label1, column, Scale(16), port, 13);
+  label(Label2, column, Scale(40), speed, 13);
+  const int list = std::max<int>(Scale(208) + column - Scale(144), column + port.cx + Scale(4));
+  place(ComboBox1, list, Scale(8), Scale(81), Scale(21 + kComboListHeight));
+  place(ComboBox2, list, Scale(32), Scale(81), Scale(21 + kComboListHeight));
+  // The window is as wide as designed, or as its texts need: never a label cut at its edge.
+  neededWidth_ = std::max<int>({Scale(kClientWidth), column + static_cast<int>(speed.cx) + Scale(kGap),
+                           list + Scale(81 + 18), Scale(8) + static_cast<int>(notice.cx) + Scale(kGap)});
+  if (width < neededWidth_) {
+    RECT outer{};
+    GetWindowRect(hwnd_, &outer);
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left + neededWidth_ - width, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetClientRect(hwnd_, &client);
+    width = client.right - client.left;
+    height = client.bottom - client.top;
+  }
+  // GroupBox2 sits on the bottom edge and takes the full width; the status box takes the
+  // group box's room, whatever the window's width.
   const int groupTop = height - Scale(kGroupBoxHeight);
   place(GroupBox2, 0, groupTop, width, Scale(kGroupBoxHeight));
-  place(Memo1, Scale(16), groupTop + Scale(24), Scale(265), Scale(57));
-  place(ComboBox1, Scale(208), Scale(8), Scale(81), Scale(21 + kComboListHeight));
-  place(ComboBox2, Scale(208), Scale(32), Scale(81), Scale(21 + kComboListHeight));
+  place(Memo1, Scale(kMemoLeft), groupTop + Scale(kMemoTop), std::max(width - Scale(kMemoLeft + kMemoRight), 1),
+        Scale(kGroupBoxHeight - kMemoTop - kMemoBottom));
+  ShowLastLine();
+}
+
+void TMainFrm::ShowLastLine() {
+  // A text longer than the box gets a scroll bar and shows its end: the last line is the one
+  // that tells where things stay.
+  auto lineHeight = [this] {
+    HDC dc = GetDC(Memo1);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(Memo1, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(Memo1, dc);
+    return std::max<int>(metrics.tmHeight, 1);
+  };
+  auto overflows = [&] {
+    RECT area{};
+    SendMessageW(Memo1, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    const LRESULT lines = SendMessageW(Memo1, EM_GETLINECOUNT, 0, 0);
+    return lines * lineHeight() > area.bottom - area.top;
+  };
+  // Without the bar first: a text that fits without it needs none; with it, the lines wrap
+  // narrower, so it is asked again.
+  ShowScrollBar(Memo1, SB_VERT, FALSE);
+  const bool scroll = overflows();
+  ShowScrollBar(Memo1, SB_VERT, scroll ? TRUE : FALSE);
+  if (scroll) SendMessageW(Memo1, EM_LINESCROLL, 0, SendMessageW(Memo1, EM_GETLINECOUNT, 0, 0));
+}
+
+POINT TMainFrm::StartPosition(HWND self, int x, int y) {
+  // Windows puts each new window of a kind below and to the right of the one before, by the
+  // height of a caption, so that a second window does not hide the first.
+  const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYSIZEFRAME);
+  for (int tries = 0; tries < 32; ++tries) {
+    bool taken = false;
+    for (HWND other = FindWindowExW(nullptr, nullptr, kWindowClass, nullptr); other && !taken;
+         other = FindWindowExW(nullptr, other, kWindowClass, nullptr)) {
+      RECT r{};
+      if (other != self && IsWindowVisible(other) && GetWindowRect(other, &r) && r.left == x && r.top == y) taken = true;
+    }
+    if (!taken) break;
+    x += step;
+    y += step;
+  }
+  return POINT{x, y};
 }
 
 // ---- the message loop ------------------------------------------------------------------------
@@ -577,7 +664,9 @@ LRESULT TMainFrm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       // least the designed outer size.
       const SIZE outer = OuterSize(Scale(kClientWidth), Scale(kClientHeight), dpi_);
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      info->ptMinTrackSize.x = std::max<LONG>(outer.cx, Scale(kMinWidth));
+      // As wide as the texts need, too.
+      const SIZE needed = OuterSize(neededWidth_, Scale(kClientHeight), dpi_);
+      info->ptMinTrackSize.x = std::max<LONG>({outer.cx, needed.cx, Scale(kMinWidth)});
       info->ptMinTrackSize.y = std::max<LONG>(outer.cy, Scale(kMinHeight));
       return 0;
     }
@@ -729,6 +818,7 @@ void TMainFrm::SetStatusLine(const std::string& text) {
   }
   SetWindowTextW(Memo1, L"");
   SetText(Memo1, shown);
+  ShowLastLine();
   // Shown at once: during the split and the conversion no message is handled.
   UpdateWindow(Memo1);
 }
@@ -776,6 +866,15 @@ void TMainFrm::FormShow() {
   SetWindowTextW(Memo1, L"");
   if (Language == 2) ApplyLanguage(2);
   if (Language == 3) ApplyLanguage(3);
+  ShowSpeed();
+}
+
+void TMainFrm::ShowSpeed() {
+  // The stored German text for a language without texts.
+  const char* pattern = uGlobal::ByLanguage(Language, kSpeedLabel);
+  SetText(Label2, uGlobal::Filled(pattern ? pattern : kSpeedLabel.de, {std::to_string(uGlobal::BaudRate)}));
+  Layout();
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void TMainFrm::ApplyLanguage(int32_t language) {
@@ -792,14 +891,19 @@ void TMainFrm::ApplyLanguage(int32_t language) {
   SetMenuText(Datenlogger1, kIdBerichtanzeigen1, false, t.berichtanzeigen1);
   SetMenuText(Datenlogger1, kIdArchivanzeigen1, false, t.archivanzeigen1);
   SetText(Label3, t.label3);
-  SetText(Label2, t.label2);
+  SetText(Label5, uGlobal::ByLanguage(language, kNotice));
   SetMenuText(Info1, kIdBedienungsanleitung1, false, t.bedienungsanleitung1);
   ApplicationTitle = t.title;
   // The job commands set the dialog's title for English and French only; German is the
   // stored one.
   if (language == 1) SaveDialog.Title = kSaveDialogTitle;
   DrawMenuBar(hwnd_);
-  Layout();
+  // The speed label in the new language; the labels take their new widths, and the whole
+  // window is drawn anew, so no letter of a longer old text stays, nor is one of the new cut.
+  const int32_t shown = Language;
+  Language = language;
+  ShowSpeed();
+  Language = shown;
 }
 
 void TMainFrm::FormDestroy() {
@@ -830,7 +934,10 @@ void TMainFrm::RefreshPortList() {
   SelectItem(ComboBox1, "COM" + std::to_string(uGlobal::ComPortNr));
 }
 
-void TMainFrm::ComboBox2Change() { uGlobal::BaudRate = uGlobal::IntegerOf(SelectedText(ComboBox2)); }
+void TMainFrm::ComboBox2Change() {
+  uGlobal::BaudRate = uGlobal::IntegerOf(SelectedText(ComboBox2));
+  ShowSpeed();
+}
 
 void TMainFrm::Beenden1Click() { SendMessageW(hwnd_, WM_CLOSE, 0, 0); }
 
@@ -855,6 +962,7 @@ void TMainFrm::Einstellungen1Click() {
   // In use from now on: the next job reads them.
   uGlobal::BaudRate = choice.baudRate;
   SelectItem(ComboBox2, std::to_string(uGlobal::BaudRate));
+  ShowSpeed();
   uGlobal::FieldSeparator = choice.fieldSeparator;
   uGlobal::DecimalChar = choice.decimalChar;
   uGlobal::DecimalsDeviceText = choice.decimalsDeviceText;
@@ -960,16 +1068,28 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
     if (!kept.empty()) SetStatusLine(kept);
     AddArchiveWarning(failed.Job());
     KeepLastDump(failed.Job(), tables);
-    failed.Raise();
+    // An error whose text alone would puzzle (a header that is no dump) gets its words beside
+    // the system's text in the box.
+    std::string explanation;
+    try {
+      failed.Raise();
+    } catch (const std::exception& error) {
+      explanation = uZRControl::JobErrorExplanation(Language, error, failed.Job());
+      if (explanation.empty()) throw;
+      ShowErrorBox(ErrorBoxOwner(), error, explanation);
+    }
+    return;
   }
-  // The job's status lines have told the user what happened, but for an outcome that is no
-  // success: a dump without records, or one that ends inside a record.
-  const std::string line = uZRControl::OutcomeLine(Language, result);
+  // Every job ends with a line that says what happened and what was written or kept.
+  const std::string line = uZRControl::JobEndLine(Language, result);
   if (!line.empty()) SetStatusLine(line);
   // A chosen file longer than a logger's dump was taken in part, which the user must know:
   // said behind what the job said last.
   const std::string part = uZRControl::TakenInPartLine(Language, result);
   if (!part.empty()) SetStatusLine(statusLine_.empty() ? part : statusLine_ + " " + part);
+  // Older tables of the chosen name that this job did not write would pass as its own.
+  const std::string older = uZRControl::OlderTablesLine(Language, result);
+  if (!older.empty()) SetStatusLine(statusLine_.empty() ? older : statusLine_ + " " + older);
   AddArchiveWarning(result);
   KeepLastDump(result, tables);
 }

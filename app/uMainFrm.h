@@ -32,8 +32,9 @@ extern std::string ApplicationTitle;
 
 // The standard error box: the error's text with a full stop added when its last character
 // sorts after ".", ApplicationTitle as caption, OK button and error icon; modal to owner
-// (may be null). Returns when the user has closed it.
-void ShowErrorBox(HWND owner, const std::exception& error);
+// (may be null). An explanation, when given, stands below the text, after an empty line.
+// Returns when the user has closed it.
+void ShowErrorBox(HWND owner, const std::exception& error, const std::string& explanation = {});
 
 // What the save dialog is asked to show (texts UTF-8).
 struct SaveDialogRequest {
@@ -87,7 +88,7 @@ class TMainFrm : public uGlobal::MainFrame {
   // ShowStatus: Memo1 holds this one line; while a close request waits for the running job,
   // a second line below it says that the program ends after the job.
   void SetStatusLine(const std::string& text) override;
-  // The reception's progress line, on the turns that have one; the announced size is not shown.
+  // The reception's progress line for the count it is told; the announced size is not shown.
   void SetProgress(uint32_t bytes, uint32_t announced) override;
   // Handles every waiting message of the thread as the message loop would (key preview
   // first), then returns. A WM_QUIT met is noted; Run ends as soon as control returns to it.
@@ -184,12 +185,25 @@ class TMainFrm : public uGlobal::MainFrame {
   void CreateControls();
   void CreateMenus();
   void ApplyDpi(UINT dpi);
+  // Places the controls for the window's size, DPI and texts: labels as wide as their text,
+  // moved only where they would overlap, the window widened where a text would be cut, the
+  // status box filling its group box.
   void Layout();
+  // Label2 names the speed in use, in the window's language; then the layout and a whole redraw.
+  void ShowSpeed();
+  // The status box shows its last line: a scroll bar, scrolled to the end, when the text is
+  // longer than the box; none otherwise.
+  void ShowLastLine();
+  // Where a new window goes: (x, y), or below and to the right of it as long as another of the
+  // program's windows stands there.
+  static POINT StartPosition(HWND self, int x, int y);
   int Scale(int pixels) const;
 
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;
   UINT dpi_ = 96;
+  int neededWidth_ = 0;  // client width that the texts need, in pixels; 0 before the first layout
+  bool inLayout_ = false;
   HFONT formFont_ = nullptr, boldFont_ = nullptr, smallFont_ = nullptr;
   HICON icon_ = nullptr;
   bool ownsIcon_ = false;

@@ -139,7 +139,11 @@ int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::J
     }
   }
   // Whatever the outcome, a dump that only the job's folder holds is told, and where.
-  ReportArchiveWarning(std::string("zuzazo ") + command.name + ": ", job, frame, console);
+  const std::string prefix = std::string("zuzazo ") + command.name + ": ";
+  ReportArchiveWarning(prefix, job, frame, console);
+  // Older tables beside the new ones would pass as this run's.
+  const std::string older = uZRControl::OlderTablesLine(frame.Language, job);
+  if (!failed && !older.empty()) console.err << prefix << older << '\n';
   if (!failed) status = TellOutcome(command, job, frame, console.err);
   const uint32_t ms = clock.TickCount() - start;
   if (command.json) {

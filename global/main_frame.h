@@ -21,10 +21,11 @@ class MainFrame {
 
   // Replaces the status box's contents with this one line.
   virtual void SetStatusLine(const std::string& text) = 0;
-  // The reception's progress, called in every turn that found bytes waiting: the bytes
-  // received so far, and the size of the dump that its header announces once the header has
-  // come (0 before). The window shows the reception's progress line (uZRControl::ProgressLine)
-  // when there is one; the console shows it too, and keeps a live line up to date.
+  // The reception's progress, called whenever its line is due (once a multiple of 10 has
+  // been passed, at most every 100 ms, and for the final count): the bytes received so far,
+  // and the size of the dump that its header announces once the header has come (0 before).
+  // The window shows the reception's progress line (uZRControl::ProgressLine); the console
+  // keeps a live line up to date.
   virtual void SetProgress(uint32_t bytes, uint32_t announced) = 0;
   // Handles every waiting message (key presses, painting, menu commands) and returns when
   // none is left.

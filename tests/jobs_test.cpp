@@ -845,6 +845,42 @@ TEST_F(JobsTest, NoTableReplacesTheDumpBeingConverted) {
   }
 }
 
+TEST_F(JobsTest, OlderTablesOfTheNameAreKeptAndNamed) {
+  // An earlier run of four records wrote M000 to M003; this dump has two, or is cut in its
+  // second: the older tables stay as they are, and the job names those it did not write.
+  Bytes cut = BuildDump({SmallRecord(1), SmallRecord(2)});
+  cut.pop_back();
+  const struct {
+    const char* what;
+    Bytes dump;
+    std::vector<std::string> older;
+    std::string line;  // English
+  } cases[] = {
+      {"two whole records", BuildDump({SmallRecord(1), SmallRecord(2)}), {"M002.TXT", "M003.TXT"},
+       "Beside them lie 2 older tables of this name that this run did not write: " + Made("M002.TXT") + " to " +
+           Made("M003.TXT") + "."},
+      {"cut in the second", cut, {"M001.TXT", "M002.TXT", "M003.TXT"},
+       "Beside them lie 3 older tables of this name that this run did not write: " + Made("M001.TXT") + " to " +
+           Made("M003.TXT") + "."},
+      {"four records", BuildDump({SmallRecord(1), SmallRecord(2), SmallRecord(3), SmallRecord(4)}), {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"M000.TXT", "M001.TXT", "M002.TXT", "M003.TXT"}) WriteFileBytes(Made(name), std::string("older"));
+    WriteFileBytes(Made("dump.bin"), c.dump);
+    const JobResult job = ConvertDumpFile(Made("dump.bin"), Chosen("M.txt"), 1);
+    std::vector<std::string> older;
+    for (const std::string& name : c.older) older.push_back(Made(name));
+    EXPECT_EQ(job.olderTables, older);
+    for (const std::string& table : older) EXPECT_EQ(ReadFileBytes(table), "older");
+    EXPECT_EQ(OlderTablesLine(2, job), c.line);
+  }
+  JobResult one;
+  one.olderTables = {Made("M009.TXT")};
+  EXPECT_EQ(OlderTablesLine(1, one),
+            "Daneben liegt eine ältere Tabelle dieses Namens, die dieser Lauf nicht geschrieben hat: " + Made("M009.TXT") + ".");
+}
+
 TEST_F(JobsTest, GivenDumpIsTakenUpToTheLargestALoggerSends) {
   // Longer than the largest dump: the job takes that much and says so; a file that is
   // missing is no dump.

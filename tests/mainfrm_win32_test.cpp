@@ -238,12 +238,134 @@ TEST_F(MainFrmTest, LayoutFollowsTheScreensDpi) {
     GetWindowRect(frame.ComboBox1, &port);
     MapWindowPoints(nullptr, frame.Handle(), reinterpret_cast<POINT*>(&port), 2);
     EXPECT_EQ(group.bottom - group.top, c.groupHeight);
-    EXPECT_EQ(memo.right - memo.left, c.memoWidth);
-    EXPECT_EQ(port.left, c.portLeft);
+    // The status box fills its group box, at least as wide as designed; the port's column
+    // stands where designed, or further right where the title's font would reach into it.
+    RECT client{};
+    GetClientRect(frame.Handle(), &client);
+    EXPECT_EQ(memo.right - memo.left, client.right - MulDiv(16 + 26, static_cast<int>(c.dpi), 96));
+    EXPECT_GE(memo.right - memo.left, c.memoWidth);
+    EXPECT_GE(port.left, c.portLeft);
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(frame.Memo1, WM_GETFONT, 0, 0)), sizeof font, &font);
     EXPECT_EQ(font.lfHeight, -MulDiv(11, static_cast<int>(c.dpi), 96));
   }
+}
+
+// A control's rectangle in its parent's client coordinates.
+RECT ChildRect(HWND parent, HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// The extent of a control's text in the font it draws with.
+SIZE TextExtent(HWND control) {
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  const std::wstring text = Widen(WindowText(control));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return size;
+}
+
+TEST_F(MainFrmTest, EveryLabelFitsItsTextAtEveryDpiInEveryLanguage) {
+  // The longest speed the list offers.
+  WriteSetting(L"COMPort", L"Baudrate", L"115200");
+  for (const int32_t language : {1, 2, 3}) {
+    TMainFrm& frame = Open(false);
+    frame.Language = language;
+    frame.Show(SW_SHOWNOACTIVATE);
+    for (const UINT dpi : {96u, 120u, 144u, 192u}) {
+      SCOPED_TRACE("language " + std::to_string(language) + ", " + std::to_string(dpi) + " dpi");
+      // The window moved to a screen of that DPI, at the designed size of that scale.
+      RECT suggested{50, 50, 50 + MulDiv(315, static_cast<int>(dpi), 96), 50 + MulDiv(235, static_cast<int>(dpi), 96)};
+      SendMessageW(frame.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+      RECT client{};
+      GetClientRect(frame.Handle(), &client);
+      const struct {
+        const char* name;
+        HWND control;
+      } labels[] = {{"Label1", frame.Label1}, {"Label2", frame.Label2}, {"Label3", frame.Label3},
+                    {"Label4", frame.Label4}, {"Label5", frame.Label5}};
+      std::vector<std::pair<const char*, RECT>> placed;
+      for (const auto& label : labels) {
+        SCOPED_TRACE(label.name);
+        const RECT r = ChildRect(frame.Handle(), label.control);
+        const SIZE text = TextExtent(label.control);
+        // Measured in the label's own font: as wide and as high as its text, inside the window.
+        EXPECT_GE(r.right - r.left, text.cx) << WindowText(label.control);
+        EXPECT_GE(r.bottom - r.top, text.cy);
+        EXPECT_GE(r.left, 0);
+        EXPECT_LE(r.right, client.right);
+        placed.emplace_back(label.name, r);
+      }
+      placed.emplace_back("ComboBox1", ChildRect(frame.Handle(), frame.ComboBox1));
+      placed.emplace_back("GroupBox2", ChildRect(frame.Handle(), frame.GroupBox2));
+      // No two of them overlap.
+      for (std::size_t i = 0; i < placed.size(); ++i) {
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+          RECT both{};
+          const RECT& a = placed[i].second;
+          const RECT& b = placed[j].second;
+          EXPECT_FALSE(IntersectRect(&both, &a, &b))
+              << placed[i].first << " (" << a.left << "," << a.top << ")-(" << a.right << "," << a.bottom << ") and "
+              << placed[j].first << " (" << b.left << "," << b.top << ")-(" << b.right << "," << b.bottom << ")";
+        }
+      }
+      EXPECT_NE(WindowText(frame.Label2).find("115200"), std::string::npos);
+    }
+    window_.reset();
+  }
+}
+
+TEST_F(MainFrmTest, SecondWindowOpensOffsetFromTheFirst) {
+  TMainFrm& first = Open();
+  RECT one{};
+  GetWindowRect(first.Handle(), &one);
+  {
+    TMainFrm second(GetModuleHandleW(nullptr));
+    second.Show(SW_SHOWNOACTIVATE);
+    RECT two{};
+    GetWindowRect(second.Handle(), &two);
+    // Below and to the right, by about a caption's height, as Windows places a second window.
+    EXPECT_GT(two.left, one.left);
+    EXPECT_GT(two.top, one.top);
+    EXPECT_LT(two.left - one.left, 100);
+    EXPECT_EQ(two.right - two.left, one.right - one.left);
+  }
+  uGlobal::MainFrm = &first;
+}
+
+TEST_F(MainFrmTest, StatusBoxShowsItsLastLineAndGrowsWithTheWindow) {
+  TMainFrm& frame = Open();
+  // Five lines in a box of four: the last one (where the dump stays) is seen.
+  uGlobal::ShowStatus("Zeile 1\r\nZeile 2\r\nZeile 3\r\nZeile 4\r\nDer Dump bleibt in C:\\Archiv\\x.dat.");
+  const LRESULT lines = SendMessageW(frame.Memo1, EM_GETLINECOUNT, 0, 0);
+  ASSERT_EQ(lines, 5);
+  EXPECT_TRUE(GetWindowLongW(frame.Memo1, GWL_STYLE) & WS_VSCROLL);
+  RECT area{};
+  SendMessageW(frame.Memo1, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+  const LRESULT lastShown = SendMessageW(frame.Memo1, EM_POSFROMCHAR,
+                                         static_cast<WPARAM>(GetWindowTextLengthW(frame.Memo1) - 1), 0);
+  EXPECT_GE(static_cast<short>(HIWORD(lastShown)), area.top);
+  EXPECT_LT(static_cast<short>(HIWORD(lastShown)), area.bottom);
+  EXPECT_GT(SendMessageW(frame.Memo1, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  // A line that fits needs no scroll bar.
+  uGlobal::ShowStatus("Übertragung beendet.");
+  EXPECT_FALSE(GetWindowLongW(frame.Memo1, GWL_STYLE) & WS_VSCROLL);
+  EXPECT_EQ(SendMessageW(frame.Memo1, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+
+  // A wider window gives the status box the room.
+  const RECT before = ChildRect(frame.Handle(), frame.Memo1);
+  RECT window{};
+  GetWindowRect(frame.Handle(), &window);
+  SetWindowPos(frame.Handle(), nullptr, 0, 0, window.right - window.left + 120, window.bottom - window.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT after = ChildRect(frame.Handle(), frame.Memo1);
+  EXPECT_EQ(after.right - after.left, before.right - before.left + 120);
 }
 
 TEST_F(MainFrmTest, FontsAreTheFormsOwn) {
@@ -315,7 +437,8 @@ TEST_F(MainFrmTest, StoredPortAndSpeedSelectTheirItemsOrNone) {
     EXPECT_EQ(SelectedText(frame.ComboBox1), c.port);
     ExpectPortList(Items(frame.ComboBox1));
     EXPECT_EQ(SelectedText(frame.ComboBox2), c.speed);
-    EXPECT_EQ(WindowText(frame.Label2), "Übertragungsrate 9600 Baud");  // whatever the speed
+    // The speed in use, also one that the list does not hold.
+    EXPECT_EQ(WindowText(frame.Label2), "Übertragungsrate " + Narrow(c.baud) + " Baud");
     window_.reset();
   }
 }
@@ -392,15 +515,18 @@ TEST_F(MainFrmTest, TextsFollowTheLanguage) {
     const char* auslesen;
     const char* label2;
     const char* bedienungsanleitung;
+    const char* notice;  // Label5, naming the menus as the language shows them
   };
   const Case cases[] = {
       {1, "Vazorevuviz OV", "&Datei", "&Datenlogger", "&Beenden", "&Auslesen", "Übertragungsrate 9600 Baud",
-       "&Bedienungsanleitung"},
-      {2, "Datalogger ZR", "&File", "&Data logger", "&Quit", "&Readout", "Transfer rate 9600 baud", "&Help"},
-      {3, "Datalogger ZR", "&Fichier", "&Data logger", "&Quitter", "&Lecture", "Transfert rate 9600 baud", "&Aide"},
+       "&Bedienungsanleitung", "COM-Port wählen, dann Datei > Datenlogger > Auslesen"},
+      {2, "Datalogger ZR", "&File", "&Data logger", "&Quit", "&Readout", "Transfer rate 9600 baud", "&Help",
+       "Choose the COM port, then File > Data logger > Readout"},
+      {3, "Datalogger ZR", "&Fichier", "&Data logger", "&Quitter", "&Lecture", "Transfert rate 9600 baud", "&Aide",
+       "Choisir le port COM, puis Fichier > Data logger > Lecture"},
       // Any other number leaves the German texts as they were built.
       {4, "Vazorevuviz OV", "&Datei", "&Datenlogger", "&Beenden", "&Auslesen", "Übertragungsrate 9600 Baud",
-       "&Bedienungsanleitung"},
+       "&Bedienungsanleitung", "COM-Port wählen, dann Datei > Datenlogger > Auslesen"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
@@ -412,6 +538,7 @@ TEST_F(MainFrmTest, TextsFollowTheLanguage) {
     EXPECT_EQ(ApplicationTitle, c.caption);
     EXPECT_EQ(WindowText(frame.Label3), c.caption);
     EXPECT_EQ(WindowText(frame.Label2), c.label2);
+    EXPECT_EQ(WindowText(frame.Label5), c.notice);
     EXPECT_EQ(MenuText(frame.MainMenu1, 0, MF_BYPOSITION), c.datei);
     EXPECT_EQ(MenuText(frame.Datei1, 0, MF_BYPOSITION), c.datenlogger);
     EXPECT_EQ(MenuText(frame.Datei1, kIdBeenden1, MF_BYCOMMAND), c.beenden);
@@ -609,8 +736,9 @@ TEST_F(MainFrmTest, ShowStatusLeavesOnlyTheLastLine) {
   EXPECT_EQ(SendMessageW(frame.Memo1, EM_GETLINECOUNT, 0, 0), 1);
 }
 
-TEST_F(MainFrmTest, ProgressShowsTheProgressLineOnItsTurnsOnly) {
+TEST_F(MainFrmTest, ProgressShowsTheProgressLineOfEachCountItIsTold) {
   TMainFrm& frame = Open();
+  // The reception tells the counts whose line is due (its throttle is tested with it).
   const struct {
     uint32_t bytes;
     uint32_t announced;
@@ -618,7 +746,7 @@ TEST_F(MainFrmTest, ProgressShowsTheProgressLineOnItsTurnsOnly) {
   } steps[] = {
       {0, 0, "0 Byte übertragen"},  // a failed read before any data
       {120, 0, "120 Byte übertragen"},
-      {1025, 0, "120 Byte übertragen"},  // no multiple of 10: the line stays
+      {1025, 0, "1025 Byte übertragen"},     // the final count, whatever it is
       {1030, 4000, "1030 Byte übertragen"},  // the announced size is not shown
   };
   for (const auto& step : steps) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -38,6 +41,8 @@ using uZRControl::SerialPort;
 
 constexpr int32_t kProgramPort = 5;  // the reading program's end
 const char* const kLoggerPort = "COM6";
+
+bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
 
 // Waits until port reports at least n bytes waiting, or a generous while has passed.
 uint32_t WaitForWaiting(SerialPort& port, uint32_t n) {
@@ -100,7 +105,6 @@ TEST_F(ComPair, SettingsReadBack) {
   EXPECT_EQ(timeouts.WriteTotalTimeoutConstant, 100u);
 }
 
-bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
 
 TEST_F(ComPair, HeldForExclusiveUse) {
   if (UnderWine()) GTEST_SKIP() << "wine does not keep a serial device to one opener; Windows' drivers do";
@@ -123,6 +127,22 @@ TEST_F(ComPair, BytesBeforeTheConfigurationArePurgedAndEveryByteValueArrives) {
   for (int i = 0; i < 8; ++i) dump.insert(dump.end(), {0x00, 0x0D, 0x0A, 0x1A, 0x11, 0x13, 0xFF});
   ASSERT_EQ(logger_->Write(dump.data(), static_cast<uint32_t>(dump.size())), dump.size());
   EXPECT_EQ(zrtest::ReceiveAll(*program_, dump.size()), dump);
+}
+
+TEST_F(ComPair, PortThisProgramReadsIsRefusedByItsOwnGuardUnderEveryName) {
+  // program_ holds COM5. On Windows the system refuses every second opener; wine does not,
+  // and the guard of the program's own does.
+  for (const char* name : {"COM5", "com5", "\\\\.\\COM5"}) {
+    SCOPED_TRACE(name);
+    int error = 0;
+    uZRControl::PortFault fault = uZRControl::PortFault::kOther;
+    EXPECT_EQ(OpenSerialDevice(name, &error, &fault), nullptr);
+    EXPECT_EQ(fault, UnderWine() ? uZRControl::PortFault::kReadHere : uZRControl::PortFault::kInUse) << error;
+  }
+  // Another port is no matter of the guard's, and the port is free again once closed.
+  EXPECT_NE(OpenSerialDevice("COM12"), nullptr);
+  program_->Close();
+  EXPECT_NE(OpenSerialDevice("COM5"), nullptr);
 }
 
 TEST(LinkFields, ReplaceExactlyTheirFieldsOfTheReportedSettings) {
@@ -190,8 +210,8 @@ class BoxCloser {
       wchar_t cls[32] = {};
       GetClassNameW(box, cls, 32);
       if (std::wstring(cls) == L"#32770") {
-        wchar_t text[512] = {};
-        GetDlgItemTextW(box, 0xFFFF, text, 512);
+        wchar_t text[2048] = {};
+        GetDlgItemTextW(box, 0xFFFF, text, 2048);
         current_->texts.push_back(Narrow(text));
         PostMessageW(box, WM_COMMAND, IDOK, 0);
       }
@@ -208,10 +228,17 @@ bool Locked(TMainFrm& frame) {
 }
 
 std::string StatusText(HWND memo) {
-  wchar_t buffer[512] = {};
+  wchar_t buffer[2048] = {};
   // Asked from another thread: answered when the reception handles its messages.
-  SendMessageTimeoutW(memo, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL, 1000, nullptr);
+  SendMessageTimeoutW(memo, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL, 1000, nullptr);
   return Narrow(buffer);
+}
+
+// Waits up to 10 s for done to hold.
+template <typename F>
+bool WaitFor(F done) {
+  for (int i = 0; i < 1000 && !done(); ++i) Sleep(10);
+  return done();
 }
 
 class Readout : public ComPair {
@@ -272,6 +299,89 @@ TEST_F(Readout, AuslesenWritesTheTablesWithControlsLockedMeanwhile) {
   EXPECT_FALSE(uGlobal::FileExists(File("Messung000")));
   ASSERT_EQ(uZRControl::ListArchive().size(), 1u);
   EXPECT_EQ(uZRControl::LoadSidecar(uZRControl::ListArchive()[0]).outcome, "converted");
+}
+
+// Notes, from the window's own thread, every text that the status box is given.
+class StatusWatch {
+ public:
+  explicit StatusWatch(HWND memo) : memo_(memo) {
+    current_ = this;
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &StatusWatch::Hook, nullptr, GetCurrentThreadId());
+  }
+  ~StatusWatch() {
+    UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+  std::vector<std::string> texts;  // in order; the emptying before each line left out
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && current_ && call->hwnd == current_->memo_ && call->message == WM_SETTEXT &&
+        call->lParam && *reinterpret_cast<const wchar_t*>(call->lParam)) {
+      current_->texts.push_back(Narrow(reinterpret_cast<const wchar_t*>(call->lParam)));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline StatusWatch* current_ = nullptr;
+  HWND memo_;
+  HHOOK hook_ = nullptr;
+};
+
+TEST_F(Readout, CountMovesWithReadsOfAnySizeAndEndsOnTheFinalCount) {
+  const Bytes dump = uZRControl::BuildDump({
+      uZRControl::BuildRecord("orvi ZR Messung 1", uZRControl::RecordKind::kDevice,
+                              {{12, 30, {215, 0xFFF6}}, {12, 40, {220, 7}}}),
+      uZRControl::BuildUnknownRecord("orvi QX", 'Q', std::string(1000, 'r')),
+  });
+  // Pieces whose totals seldom land on a multiple of 10; each passes one. The logger pauses
+  // between them longer than the window takes to read them, and shorter than the silence
+  // that ends a dump.
+  std::vector<std::size_t> pieces = {7, 6, 25, 333, 999};
+  const std::size_t sent = std::accumulate(pieces.begin(), pieces.end(), std::size_t{0});
+  ASSERT_GT(dump.size(), sent + 10);
+  pieces.push_back(dump.size() - sent);
+  ASSERT_NE(dump.size() / 10, sent / 10);
+  window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
+  StatusWatch watch(window_->Memo1);
+  std::thread logger([&] {
+    const std::string ready = "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...";
+    for (int i = 0; i < 1000 && StatusText(window_->Memo1) != ready; ++i) Sleep(10);
+    std::size_t at = 0;
+    for (const std::size_t n : pieces) {
+      logger_->Write(dump.data() + at, static_cast<uint32_t>(n));
+      at += n;
+      Sleep(1200);
+    }
+  });
+  window_->Auslesen1Click();
+  logger.join();
+
+  // The counts shown, in order, up to the end line.
+  std::vector<uint32_t> counts;
+  const std::string suffix = " Byte übertragen";
+  for (const std::string& text : watch.texts) {
+    if (text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      counts.push_back(static_cast<uint32_t>(std::stoul(text)));
+    }
+  }
+  ASSERT_FALSE(counts.empty());
+  ASSERT_FALSE(watch.texts.empty());
+  EXPECT_EQ(watch.texts.back(), "Übertragung beendet.");
+  // The count moved in every piece, and the last one shown is the whole dump.
+  std::size_t total = 0;
+  for (const std::size_t n : pieces) {
+    SCOPED_TRACE(total + n);
+    EXPECT_TRUE(std::any_of(counts.begin(), counts.end(), [&](uint32_t c) { return c > total && c <= total + n; }));
+    total += n;
+  }
+  EXPECT_EQ(counts.back(), dump.size());
+  // Each line passed a multiple of 10 since the one before, but the final count.
+  for (std::size_t i = 1; i + 1 < counts.size(); ++i) {
+    SCOPED_TRACE(counts[i]);
+    EXPECT_GT(counts[i] / 10, counts[i - 1] / 10);
+  }
+  EXPECT_TRUE(uGlobal::FileExists(File("Messung000.TXT")));
 }
 
 // Save type 3: the readout writes the workbook beside the chosen name in place of the tables,
@@ -343,9 +453,10 @@ TEST_F(Readout, EscInsideARecordTellsWhereTheDumpWasCutAndShowsNoErrorBox) {
   // The dump is kept in the archive, and the status names it.
   ASSERT_EQ(uZRControl::ListArchive().size(), 1u);
   const std::string archived = uZRControl::ListArchive()[0].dumpFile;
+  // Before: the cut alone, with nothing to say that the user had cancelled.
   EXPECT_EQ(StatusText(window_->Memo1),
-            "Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind "
-            "geschrieben. Der Dump bleibt in " + archived + ".");
+            "Abbruch durch Benutzer. Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 "
+            "bis 000 davor sind geschrieben. Der Dump bleibt in " + archived + ".");
   EXPECT_FALSE(Locked(*window_));
   EXPECT_TRUE(uGlobal::FileExists(File("Messung000.TXT")));
   EXPECT_FALSE(uGlobal::FileExists(File("Messung001.TXT")));
@@ -354,6 +465,128 @@ TEST_F(Readout, EscInsideARecordTellsWhereTheDumpWasCutAndShowsNoErrorBox) {
   std::ifstream kept(std::filesystem::path(Widen(archived)), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, std::string(dump.begin(), dump.begin() + static_cast<std::ptrdiff_t>(partial)));
+}
+
+TEST_F(Readout, EveryReadoutEndsWithALineThatSaysWhatHappenedAndWhatWasKept) {
+  const Bytes dump = uZRControl::BuildDump({
+      uZRControl::BuildRecord("orvi ZR Messung 1", uZRControl::RecordKind::kDevice,
+                              {{12, 30, {215, 0xFFF6}}, {12, 40, {220, 7}}}),
+      uZRControl::BuildUnknownRecord("orvi QX", 'Q', std::string(200, 'r')),
+  });
+  Bytes twice = dump;
+  twice.insert(twice.end(), dump.begin(), dump.end());
+  // A header whose entry 7 points into the header: data that is no dump.
+  std::array<uint32_t, uZRControl::kDirectoryEntries> entries{};
+  entries[0] = 1500;
+  entries[2] = 1500;
+  entries[7] = 1000;
+  Bytes noDump = uZRControl::BuildDumpHeader(entries);
+  noDump.resize(1500, 0x41);
+  const std::size_t firstRecordEnd = 1024 + uZRControl::BuildRecord("orvi ZR Messung 1", uZRControl::RecordKind::kDevice,
+                                                                    {{12, 30, {215, 0xFFF6}}, {12, 40, {220, 7}}})
+                                                 .size();
+  const struct {
+    const char* name;
+    Bytes sent;
+    bool esc;                                             // Esc once every byte sent is shown
+    std::function<std::string(const std::string&)> line;  // of the archived dump ("" for none)
+    std::vector<std::string> boxes;
+    bool lineBegins = false;  // the status line begins with line (where the job's files stay may follow)
+  } cases[] = {
+      {"126 bytes, shorter than a header", Bytes(126, 0x55), false,
+       [](const std::string& kept) {
+         return "Die empfangenen 126 Bytes sind kein Dump des Datenloggers: kürzer als die 1024 Bytes des Kopfes. Es "
+                "wurde keine Tabelle geschrieben; die Bytes bleiben in " + kept + ".";
+       },
+       {}},
+      {"Esc before a byte", {}, true,
+       [](const std::string&) { return std::string("Abbruch durch Benutzer. Es kam kein Byte; es wurde nichts geschrieben."); },
+       {}},
+      {"a logger that stops inside a record", Bytes(dump.begin(), dump.begin() + static_cast<std::ptrdiff_t>(firstRecordEnd + 50)),
+       false,
+       [](const std::string& kept) {
+         return "Der Logger sendete 2 s lang nichts mehr, mitten im Dump. Der Dump bricht in Datensatz 001 ab. Die "
+                "Tabellen der ganzen Datensätze 000 bis 000 davor sind geschrieben. Der Dump bleibt in " + kept + ".";
+       },
+       {}},
+      {"two transmissions back to back", twice, false,
+       [&](const std::string& kept) {
+         return "Übertragung beendet. Es kamen " + std::to_string(twice.size()) + " Bytes, der Dump kündigt " +
+                std::to_string(dump.size()) + " an: die " + std::to_string(dump.size()) +
+                " Bytes dahinter wurden nicht umgewandelt und bleiben im Dump in " + kept + ".";
+       },
+       {}},
+      {"data that is no dump", noDump, false,
+       [](const std::string& kept) { return "Der Dump bleibt in " + kept + "."; },
+       {"Integerüberlauf.\n\nDie empfangenen 1500 Bytes sind kein Dump des Datenloggers: Eintrag 7 des Kopfes ist 1000 "
+        "und zeigt in den Kopf (1 bis 1023). Es wurde keine Tabelle geschrieben; die Bytes bleiben in %s."},
+       true},
+  };
+  window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t archivedBefore = uZRControl::ListArchive().size();
+    std::thread logger([&] {
+      const std::string ready = "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...";
+      WaitFor([&] { return StatusText(window_->Memo1) == ready; });
+      if (!c.sent.empty()) logger_->Write(c.sent.data(), static_cast<uint32_t>(c.sent.size()));
+      if (!c.esc) return;
+      const std::string got = std::to_string(c.sent.size()) + " Byte übertragen";
+      if (!c.sent.empty()) WaitFor([&] { return StatusText(window_->Memo1) == got; });
+      PostMessageW(window_->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    BoxCloser closer;
+    SendMessageW(window_->Handle(), WM_COMMAND, MAKEWPARAM(kIdAuslesen1, 0), 0);
+    logger.join();
+    const std::vector<uZRControl::ArchiveEntry> archive = uZRControl::ListArchive();
+    // Every transfer that brought a byte is kept, the one past the announced size whole.
+    ASSERT_EQ(archive.size(), archivedBefore + (c.sent.empty() ? 0 : 1));
+    const std::string kept = c.sent.empty() ? std::string() : archive.front().dumpFile;
+    if (!kept.empty()) {
+      EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(Widen(kept))), c.sent.size());
+    }
+    const std::string status = StatusText(window_->Memo1);
+    if (c.lineBegins) {
+      EXPECT_EQ(status.substr(0, c.line(kept).size()), c.line(kept));
+    } else {
+      EXPECT_EQ(status, c.line(kept));
+    }
+    std::vector<std::string> boxes;
+    for (const std::string& box : c.boxes) {
+      const std::size_t at = box.find("%s");
+      boxes.push_back(at == std::string::npos ? box : box.substr(0, at) + kept + box.substr(at + 2));
+    }
+    EXPECT_EQ(closer.texts, boxes);
+  }
+}
+
+TEST_F(Readout, PortThisProgramAlreadyReadsIsToldAtOnce) {
+  // Another window (or a zuzazo run) of the program reads COM5 meanwhile.
+  const auto other = OpenSerialDevice("COM5");
+  ASSERT_NE(other, nullptr);
+  window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
+  const struct {
+    int language;
+    const char* line;
+  } cases[] = {
+      {1, "COM5 lässt sich nicht öffnen: wird schon von Vazorevuviz OV gelesen (in einem anderen Fenster oder von "
+          "zuzazo)."},
+      {2, "COM5 cannot be opened: already being read by Datalogger ZR (in another window or by zuzazo)."},
+      {3, "Impossible d'ouvrir COM5 : déjà lu par Datalogger ZR (dans une autre fenêtre ou par zuzazo)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    window_->Language = c.language;
+    const auto start = std::chrono::steady_clock::now();
+    window_->Auslesen1Click();
+    const auto took = std::chrono::steady_clock::now() - start;
+    // Windows refuses the second open itself; wine lets it in, and the program's guard speaks.
+    if (UnderWine()) {
+      EXPECT_EQ(StatusText(window_->Memo1), c.line);
+    }
+    EXPECT_LT(took, std::chrono::seconds(20));
+    EXPECT_TRUE(uZRControl::ListArchive().empty());
+  }
 }
 
 TEST_F(Readout, DumpWithoutRecordsSaysSoInTheWindowsLanguage) {
@@ -436,12 +669,6 @@ class BoxWatch {
   HHOOK hook_ = nullptr;
 };
 
-// Waits up to 10 s for done to hold.
-template <typename F>
-bool WaitFor(F done) {
-  for (int i = 0; i < 1000 && !done(); ++i) Sleep(10);
-  return done();
-}
 
 TEST_F(Readout, MenuAndMessageBoxHeldOpenLoseNothing) {
   // A dump of 24 records whose bytes keep coming while the user holds the "Info" menu open

@@ -81,10 +81,11 @@ TEST_F(Reception, EveryWayTheLoopCanEnd) {
     uint32_t stored;
   } cases[] = {
       {"time-out, nothing came", {}, {}, {kReady, kTimeout}, true, false, 0},
-      {"time-out after data, no total a multiple of 10",
-       {{100, Counting(25)}}, {}, {kReady}, true, false, 25},
-      {"time-out after data, last progress line stays",
-       {{100, Counting(20)}, {300, Counting(5)}}, {}, {kReady, "20 Byte übertragen"}, true, false, 25},
+      {"time-out after data, no total a multiple of 10: the first count is shown",
+       {{100, Counting(25)}}, {}, {kReady, "25 Byte übertragen"}, true, false, 25},
+      {"time-out after data, the final count is shown",
+       {{100, Counting(20)}, {300, Counting(5)}}, {}, {kReady, "20 Byte übertragen", "25 Byte übertragen"}, true,
+       false, 25},
       {"Esc before any byte", {}, {{Action::kKey, 50}}, {kReady, kEnd, kBreak}, false, true, 0},
       {"Esc in the middle of a dump",
        {{100, Counting(30)}, {5000, Counting(30)}}, {{Action::kKey, 1500}},
@@ -92,15 +93,18 @@ TEST_F(Reception, EveryWayTheLoopCanEnd) {
       {"Esc in the turn that times out, nothing came",
        {}, {{Action::kDialog, 29990, 0, 20}, {Action::kKey, 29990}}, {kReady, kTimeout, kBreak}, true, true, 0},
       {"Esc in the turn that times out, after data",
-       {{100, Counting(7)}}, {{Action::kDialog, 2000, 0, 200}, {Action::kKey, 2000}}, {kReady, kBreak}, true, true, 7},
+       {{100, Counting(7)}}, {{Action::kDialog, 2000, 0, 200}, {Action::kKey, 2000}},
+       {kReady, "7 Byte übertragen", kBreak}, true, true, 7},
       {"Esc followed by another key in the same turn goes on",
-       {{100, Counting(3)}}, {{Action::kKey, 500}, {Action::kKey, 500, 'A'}}, {kReady}, true, false, 3},
+       {{100, Counting(3)}}, {{Action::kKey, 500}, {Action::kKey, 500, 'A'}}, {kReady, "3 Byte übertragen"}, true,
+       false, 3},
       // The port is drained in the dialog: the bytes that came are kept, and the silence
       // after them ends the reception once the dialog is closed.
       {"a dialog that outlasts the first limit",
        {{20000, Counting(10)}}, {{Action::kDialog, 10, 0, 31000}}, {kReady, "10 Byte übertragen"}, true, false, 10},
       {"a dialog that outlasts the silence limit, the port silent meanwhile",
-       {{100, Counting(4)}, {3000, Counting(4)}}, {{Action::kDialog, 200, 0, 2500}}, {kReady}, true, false, 4},
+       {{100, Counting(4)}, {3000, Counting(4)}}, {{Action::kDialog, 200, 0, 2500}}, {kReady, "4 Byte übertragen"},
+       true, false, 4},
       {"a dialog of 3 s while the logger goes on sending",
        {{100, Counting(10)}, {1000, Counting(10)}, {2000, Counting(10)}, {3000, Counting(10)}},
        {{Action::kDialog, 200, 0, 3000}}, {kReady, "10 Byte übertragen", "20 Byte übertragen", "30 Byte übertragen",
@@ -163,7 +167,7 @@ TEST_F(Reception, SilenceLimitCountsFromTheTurnThatFoundTheBytes) {
   }
 }
 
-TEST_F(Reception, ProgressLinesAtMultiplesOfTen) {
+TEST_F(Reception, ProgressLinesOnceAMultipleOfTenIsPassed) {
   const struct {
     const char* name;
     std::vector<PortScript::Arrival> arrivals;
@@ -171,14 +175,33 @@ TEST_F(Reception, ProgressLinesAtMultiplesOfTen) {
     std::vector<std::string> lines;
   } cases[] = {
       {"four reads of 250",
-       {{10, Counting(250)}, {20, Counting(250)}, {30, Counting(250)}, {40, Counting(250)}},
+       {{10, Counting(250)}, {200, Counting(250)}, {400, Counting(250)}, {600, Counting(250)}},
        {250, 250, 250, 250},
        {kReady, "250 Byte übertragen", "500 Byte übertragen", "750 Byte übertragen", "1000 Byte übertragen"}},
       {"2000 waiting at once are read in two turns of 1000",
        {{10, Counting(2000)}},
        {1000, 1000},
        {kReady, "1000 Byte übertragen", "2000 Byte übertragen"}},
-      {"25 bytes show none", {{10, Counting(25)}}, {25}, {kReady}},
+      {"25 bytes in one read: the first count, at once", {{10, Counting(25)}}, {25}, {kReady, "25 Byte übertragen"}},
+      // Reads of every size, each far enough from the one before: a line for each that passed
+      // a multiple of 10, and the final count.
+      {"reads of 7, 7, 1, 13, 2 and 1 bytes",
+       {{10, Counting(7)}, {200, Counting(7)}, {400, Counting(1)}, {600, Counting(13)}, {800, Counting(2)},
+        {1000, Counting(1)}},
+       {7, 7, 1, 13, 2, 1},
+       {kReady, "7 Byte übertragen", "14 Byte übertragen", "28 Byte übertragen", "30 Byte übertragen",
+        "31 Byte übertragen"}},
+      {"reads of 333, 1, 666 and 999 bytes",
+       {{10, Counting(333)}, {200, Counting(1)}, {400, Counting(666)}, {600, Counting(999)}},
+       {333, 1, 666, 999},
+       {kReady, "333 Byte übertragen", "1000 Byte übertragen", "1999 Byte übertragen"}},
+      // Reads that come faster than the screen can use: the count is shown at most every
+      // 100 ms, the one reached when the time has come, and the last one always.
+      {"a read of 11 bytes every 30 ms",
+       {{10, Counting(11)}, {40, Counting(11)}, {70, Counting(11)}, {100, Counting(11)}, {130, Counting(11)},
+        {160, Counting(11)}, {190, Counting(11)}, {220, Counting(11)}},
+       {11, 11, 11, 11, 11, 11, 11, 11},
+       {kReady, "11 Byte übertragen", "44 Byte übertragen", "77 Byte übertragen", "88 Byte übertragen"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,7 +211,7 @@ TEST_F(Reception, ProgressLinesAtMultiplesOfTen) {
   }
 }
 
-TEST_F(Reception, ProgressGoesToTheFrameInEveryTurnWithBytes) {
+TEST_F(Reception, ProgressTellsTheAnnouncedSizeOnceTheHeaderIsWhole) {
   // A header that announces a dump of 1500 bytes, arriving in three parts.
   std::array<uint32_t, uZRControl::kDirectoryEntries> entries{};
   entries[0] = 1500;
@@ -198,10 +221,11 @@ TEST_F(Reception, ProgressGoesToTheFrameInEveryTurnWithBytes) {
   const Bytes first(dump.begin(), dump.begin() + 1000);
   const Bytes second(dump.begin() + 1000, dump.begin() + 1023);
   const Bytes rest(dump.begin() + 1023, dump.end());
-  EXPECT_EQ(Run({{10, first}, {20, second}, {30, rest}}).bytes, 1500u);
+  EXPECT_EQ(Run({{10, first}, {210, second}, {410, rest}}).bytes, 1500u);
   // The size is known from the turn that completes the header on.
   EXPECT_EQ(frame_.progress, (std::vector<Progress>{{1000, 0}, {1023, 0}, {1500, 1500}}));
-  EXPECT_EQ(frame_.lines, (std::vector<std::string>{kReady, "1000 Byte übertragen", "1500 Byte übertragen"}));
+  EXPECT_EQ(frame_.lines,
+            (std::vector<std::string>{kReady, "1000 Byte übertragen", "1023 Byte übertragen", "1500 Byte übertragen"}));
 
   // A header that announces nothing leaves the size unknown.
   EXPECT_EQ(Run({{10, Bytes(1100, 0)}}).bytes, 1100u);

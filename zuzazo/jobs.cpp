@@ -1,4 +1,5 @@
 // The readout jobs: from the logger, from the archive's newest dump, and from a dump file.
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -32,6 +33,19 @@ const uGlobal::Texts kDumpKept = {"Der Dump bleibt in %s.", "The dump is kept in
 // The job folder %s is kept with the files the job made.
 const uGlobal::Texts kFolderKept = {"Die Dateien des Auftrags bleiben in %s.", "The job's files stay in %s.",
                                     "Les fichiers de la tâche restent dans %s."};
+
+// %s older tables of the same name that this run did not write lie beside its tables: %s
+// (one table's name, or kFromTo).
+const uGlobal::Texts kOlderTables = {
+    "Daneben liegen %s ältere Tabellen dieses Namens, die dieser Lauf nicht geschrieben hat: %s.",
+    "Beside them lie %s older tables of this name that this run did not write: %s.",
+    "À côté se trouvent %s tables plus anciennes de ce nom que cette exécution n'a pas écrites : %s."};
+const uGlobal::Texts kFromTo = {"%s bis %s", "%s to %s", "%s à %s"};
+// One older table (%s) beside them.
+const uGlobal::Texts kOlderTable = {
+    "Daneben liegt eine ältere Tabelle dieses Namens, die dieser Lauf nicht geschrieben hat: %s.",
+    "Beside them lies an older table of this name that this run did not write: %s.",
+    "À côté se trouve une table plus ancienne de ce nom que cette exécution n'a pas écrite : %s."};
 
 // A table of the job (%s) is the dump being converted, by name or through a link.
 const uGlobal::Texts kTableIsTheDump = {
@@ -119,6 +133,20 @@ void RefuseTheDumpAsTarget(uGlobal::JobFolder& folder, const TableRequest& table
   }
 }
 
+// The tables of name that lie on the disk and are none of those written: an earlier run's of
+// a dump with more records, or of the record this dump ends in.
+std::vector<std::string> OlderTablesBeside(const TableRequest& tables, const std::vector<std::string>& written) {
+  std::vector<std::string> older;
+  for (std::size_t n = 0; n < kMaxRecords; ++n) {
+    const std::string table = TableFileName(RecordFileName(tables.name, static_cast<int>(n)), tables.settings.filterIndex);
+    if (table.empty()) break;
+    if (std::find(written.begin(), written.end(), table) == written.end() && uGlobal::FileExists(table)) {
+      older.push_back(table);
+    }
+  }
+  return older;
+}
+
 // Header check, split and conversion of the dump in the job folder; on success the status
 // line. The job folder goes after every outcome without an error: the dump stays where it
 // came from (the archive, the user's file). Errors leave the job folder and all in it, with
@@ -126,6 +154,9 @@ void RefuseTheDumpAsTarget(uGlobal::JobFolder& folder, const TableRequest& table
 void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, const TableRequest& tables,
                          JobResult& job) {
   job.header = ReadDumpDirectory(folder.DumpFile());
+  if (job.header.verdict != HeaderVerdict::kNoFile) {
+    job.dumpSize = static_cast<uint32_t>(uGlobal::InputFile(folder.DumpFile()).Size());
+  }
   if (job.header.verdict == HeaderVerdict::kNoFile) {
     job.outcome = JobOutcome::kNoData;
   } else if (job.header.verdict != HeaderVerdict::kAccepted) {
@@ -153,6 +184,7 @@ void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, 
     job.tables = std::move(split.tables);
     job.records = std::move(split.records);
     RecordFiles = std::move(split.recordFiles);
+    job.olderTables = OlderTablesBeside(tables, job.tables);
     // The workbook in place of the tables, of the records whole in the dump; listed as they are.
     if (tables.settings.filterIndex == kWorkbookFilterIndex && job.outcome != JobOutcome::kNoRecords) {
       const std::string workbook = WorkbookPathBesideTables(tables.name);
@@ -279,6 +311,15 @@ std::string OutcomeLine(int32_t language, const JobResult& job) {
   return line + uGlobal::Filled(uGlobal::ByLanguage(language, kDumpKept), {job.dumpFile});
 }
 
+std::string OlderTablesLine(int32_t language, const JobResult& job) {
+  const char* pattern = uGlobal::ByLanguage(language, kOlderTables);
+  if (!pattern || job.olderTables.empty()) return {};
+  if (job.olderTables.size() == 1) return uGlobal::Filled(uGlobal::ByLanguage(language, kOlderTable), {job.olderTables[0]});
+  const std::string span =
+      uGlobal::Filled(uGlobal::ByLanguage(language, kFromTo), {job.olderTables.front(), job.olderTables.back()});
+  return uGlobal::Filled(pattern, {std::to_string(job.olderTables.size()), span});
+}
+
 std::string ArchiveWarningLine(int32_t language, const JobResult& job) {
   const char* notArchived = uGlobal::ByLanguage(language, kNotArchived);
   if (!notArchived) return {};
@@ -372,6 +413,7 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
     sidecar.settings = SettingsInUse(context, tables, port, baud, reception.port);
     job.bytesReceived = reception.bytes;
     job.userBreak = reception.userBreak;
+    job.lineLost = reception.lineLost;
     job.dumpFull = reception.full;
     if (!reception.portOpened || reception.bytes == 0) {
       if (!reception.portOpened) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "clock.h"
+#include "progress_throttle.h"
 #include "serial_port.h"
 #include "uZRControl.h"
 
@@ -35,6 +36,9 @@ constexpr Texts kPortNotOpened{"%s lässt sich nicht öffnen: %s.", "%s cannot b
 constexpr Texts kNotPresent{"nicht vorhanden", "not present", "absent"};
 constexpr Texts kInUse{"von einem anderen Programm belegt", "in use by another program",
                        "utilisé par un autre programme"};
+constexpr Texts kReadHere{"wird schon von Vazorevuviz OV gelesen (in einem anderen Fenster oder von zuzazo)",
+                          "already being read by Datalogger ZR (in another window or by zuzazo)",
+                          "déjà lu par Datalogger ZR (dans une autre fenêtre ou par zuzazo)"};
 constexpr Texts kNotSerial{"keine serielle Schnittstelle", "not a serial port", "pas un port série"};
 constexpr Texts kAccessDenied{"Zugriff verweigert", "access denied", "accès refusé"};
 // A device that the user's groups may not open (POSIX): the group to join, and how.
@@ -104,7 +108,7 @@ class HeaderWatch {
 class Receiver {
  public:
   Receiver(uGlobal::OutputFile& dump, uGlobal::MainFrame* frame, Clock& clock)
-      : dump_(dump), frame_(frame), clock_(clock), reference_(clock.TickCount()) {}
+      : dump_(dump), frame_(frame), clock_(clock), reference_(clock.TickCount()), progress_(clock) {}
 
   // One read of what waits, at most 1000 bytes and never beyond kLargestDump, stored and
   // shown. Returns whether bytes were found waiting. Bytes waiting with the dump already at
@@ -123,7 +127,7 @@ class Receiver {
     for (uint32_t i = 0; i < got; ++i) dump_.WriteByte(buffer_[i]);
     total_ = uGlobal::CheckedAdd(total_, got);
     header_.Take(buffer_.data(), got);
-    if (frame_) frame_->SetProgress(total_, header_.Announced());
+    if (progress_.Count(total_)) ShowProgress();
     lastGot_ = got;
     return true;
   }
@@ -136,6 +140,7 @@ class Receiver {
     try {
       while (!full_ && Take() && lastGot_ > 0) {
       }
+      ShowDueProgress();
     } catch (...) {
       error_ = std::current_exception();
     }
@@ -152,6 +157,17 @@ class Receiver {
     const uint32_t elapsed = clock_.TickCount() - reference_;
     return elapsed >= limit_ ? 1 : limit_ - elapsed + 1;
   }
+
+  // The progress line that waited for its time, once that has come.
+  void ShowDueProgress() {
+    if (progress_.Due()) ShowProgress();
+  }
+  // The count at the end, unless its line was shown last.
+  void ShowFinalProgress() {
+    if (progress_.Final()) ShowProgress();
+  }
+  // Milliseconds until a waiting progress line is due; UINT32_MAX when none waits.
+  uint32_t UntilProgressDue() { return progress_.UntilDue(); }
 
   uint32_t Total() const { return total_; }
   bool Full() const { return full_; }
@@ -170,6 +186,11 @@ class Receiver {
   std::exception_ptr error_;
   uGlobal::CheckedArray<uint8_t, kReadBufferSize> buffer_;
   HeaderWatch header_;
+  ProgressThrottle progress_;
+
+  void ShowProgress() {
+    if (frame_) frame_->SetProgress(progress_.Bytes(), header_.Announced());
+  }
 };
 
 // The frame's background task for the time of one reception; taken away however it ends.
@@ -224,6 +245,7 @@ ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, uGlobal::MainFrame* frame
       const bool found = receiver.Take();
       if (frame) frame->ProcessPendingMessages();
       receiver.RaiseKeptError();
+      receiver.ShowDueProgress();
       if (receiver.Full()) break;
       timedOut = receiver.TimedOut();
       if (timedOut || LastKey(frame) == kEscape) break;
@@ -233,9 +255,15 @@ ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, uGlobal::MainFrame* frame
         break;
       }
       // The background task may have read meanwhile; then the next turn looks at once.
-      if (receiver.LastGot() == 0) WaitForPortOrMessages(frame, clock, receiver.UntilLimit(), idleWaitMs, found);
+      // A progress line that waits for its time ends the wait, so that it is seen on time.
+      if (receiver.LastGot() == 0) {
+        const uint32_t until = std::max<uint32_t>(std::min(receiver.UntilLimit(), receiver.UntilProgressDue()), 1);
+        WaitForPortOrMessages(frame, clock, until, idleWaitMs, found);
+      }
     }
   }
+  // The count that came last is seen, whatever it is, before the lines of the end.
+  receiver.ShowFinalProgress();
 
   ReceptionResult result;
   result.bytes = receiver.Total();
@@ -260,7 +288,6 @@ ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, uGlobal::MainFrame* frame
 }  // namespace
 
 std::string ProgressLine(int32_t language, uint32_t bytes) {
-  if (bytes % 10 != 0) return {};
   const char* suffix = uGlobal::ByLanguage(language, kProgressSuffix);
   return suffix ? std::to_string(bytes) + suffix : std::string();
 }
@@ -272,6 +299,7 @@ std::string PortNotOpenedLine(int32_t language, const PortOpenFailure& failure) 
   switch (failure.fault) {
     case PortFault::kNotPresent: reason = &kNotPresent; break;
     case PortFault::kInUse: reason = &kInUse; break;
+    case PortFault::kReadHere: reason = &kReadHere; break;
     case PortFault::kNotSerial: reason = &kNotSerial; break;
     case PortFault::kAccessDenied: reason = &kAccessDenied; break;
     case PortFault::kOther: break;

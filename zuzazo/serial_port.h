@@ -77,6 +77,7 @@ std::string DeviceGroup(const std::string& device);
 enum class PortFault {
   kNotPresent,    // no such port or device
   kInUse,         // another program holds it
+  kReadHere,      // this program already reads it: another of its windows, or a zuzazo run
   kNotSerial,     // it exists but is no serial port: a file, a folder, /dev/null
   kAccessDenied,  // the user may not open it
   kOther,         // another OS error; the error's number tells
@@ -92,7 +93,8 @@ struct PortOpenFailure {
 
 // Opens device (a name from PortDeviceName, "COMn", or a device path) for exclusive use,
 // read and write, synchronous. nullptr when it cannot: it does not exist, another program
-// holds it, or it is no serial port. The OS error of the failing call is left in *osError and
+// holds it (or, by a guard of the program's own, another of its windows or runs: kReadHere,
+// for a system that would let a second opener share it), or it is no serial port. The OS error of the failing call is left in *osError and
 // what it means in *fault, when given.
 std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, int* osError = nullptr,
                                              PortFault* fault = nullptr);

@@ -50,7 +50,8 @@ namespace {
 
 class Win32SerialPort final : public SerialPort {
  public:
-  explicit Win32SerialPort(HANDLE h) : h_(h) {}
+  // claim: the port's guard (PortClaim), held as long as the port is open.
+  Win32SerialPort(HANDLE h, HANDLE claim) : h_(h), claim_(claim) {}
   ~Win32SerialPort() override { Close(); }
 
   // No result below is tested: a setting the driver refuses leaves the one it had, and
@@ -113,12 +114,15 @@ class Win32SerialPort final : public SerialPort {
     if (h_ == INVALID_HANDLE_VALUE) return;
     CloseHandle(h_);
     h_ = INVALID_HANDLE_VALUE;
+    if (claim_) CloseHandle(claim_);
+    claim_ = nullptr;
   }
 
   intptr_t NativeHandle() const override { return reinterpret_cast<intptr_t>(h_); }
 
  private:
   HANDLE h_;
+  HANDLE claim_ = nullptr;
 };
 
 }  // namespace
@@ -160,6 +164,29 @@ PortFault FaultOf(DWORD error, const std::wstring& path) {
   }
 }
 
+// The program's own guard on a port it reads: a named object per port, in the session's
+// namespace, that every window and every zuzazo run of the session makes while it holds the
+// port. Windows refuses a second open of a COM port by itself; wine lets a second opener in,
+// and two readers then split the logger's bytes between them. nullptr with *error set when
+// another holder has it, or it cannot be made.
+HANDLE PortClaim(const std::wstring& path, DWORD* error) {
+  // Named by the device, the same for "COM5", "com5" and "\\.\COM5"; a backslash is no
+  // part of an object's name.
+  std::wstring name = L"Local\\VazorevuvizOV.Port.";
+  for (const wchar_t c : path) name += c == L'\\' ? L'/' : static_cast<wchar_t>(std::towupper(c));
+  HANDLE claim = CreateMutexW(nullptr, FALSE, name.c_str());
+  if (!claim) {
+    *error = GetLastError();
+    return nullptr;
+  }
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    CloseHandle(claim);
+    *error = ERROR_ALREADY_EXISTS;
+    return nullptr;
+  }
+  return claim;
+}
+
 }  // namespace
 
 std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, int* osError, PortFault* fault) {
@@ -183,7 +210,17 @@ std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& device, int* osE
     if (FaultOf(error, path) != PortFault::kNotSerial) error = ERROR_NOT_SUPPORTED;
     return failed(error);
   }
-  return std::make_unique<Win32SerialPort>(h);
+  // Only a serial port that opened is claimed: the system's own refusal, where it gives one,
+  // is the answer that counts.
+  DWORD claimError = ERROR_SUCCESS;
+  HANDLE claim = PortClaim(path, &claimError);
+  if (!claim) {
+    CloseHandle(h);
+    if (osError) *osError = static_cast<int>(claimError);
+    if (fault) *fault = claimError == ERROR_ALREADY_EXISTS ? PortFault::kReadHere : FaultOf(claimError, path);
+    return nullptr;
+  }
+  return std::make_unique<Win32SerialPort>(h, claim);
 }
 
 std::vector<PortInfo> ListSerialPorts() {

@@ -64,8 +64,9 @@ struct ReceptionResult {
 };
 
 // Receives the logger's dump on COM port `port` at `baud` into the dump file (DumpFilePath),
-// byte for byte, with the ready and end lines, and the main frame's progress in every turn
-// that found bytes waiting. The port is drained also while the main frame is held by a menu,
+// byte for byte, with the ready and end lines, and the main frame's progress whenever its
+// line is due (ProgressThrottle: a multiple of 10 passed, at most every kProgressIntervalMs,
+// and the final count before the end lines). The port is drained also while the main frame is held by a menu,
 // a box, a move or a resize (its background task), and only a port that stays silent ends
 // the reception: a turn that finds bytes waiting never does. At most kLargestDump bytes are
 // stored. Whatever ended it, Esc included, the dump file holds every byte stored; a port
@@ -90,8 +91,8 @@ inline constexpr uGlobal::Texts kTransferFinishedLine{"Übertragung beendet.", "
 std::string PortNotOpenedLine(int32_t language, const PortOpenFailure& failure);
 
 // The progress line of a reception that has received bytes so far, in language (1 German,
-// 2 English, 3 French), e.g. "120 Byte übertragen"; shown when bytes is a multiple of 10, so
-// empty for any other count, and for a language without texts.
+// 2 English, 3 French), e.g. "120 Byte übertragen"; empty for a language without texts. The
+// reception tells its frame the counts whose line is due (progress_throttle.h).
 std::string ProgressLine(int32_t language, uint32_t bytes);
 
 // ---- Dump directory and records ------------------------------------------------------------
@@ -278,6 +279,9 @@ struct JobResult {
   JobOutcome outcome = JobOutcome::kNoData;
   uint32_t bytesReceived = 0;  // by the reception; 0 for a stored dump
   bool userBreak = false;      // Esc ended the reception, also when bytes had come before
+  bool lineLost = false;       // the line hung up and so ended the reception
+  uint32_t dumpSize = 0;       // bytes of the dump that the header check read (at most
+                               // kLargestDump); 0 when it did not run
   DumpHeader header;           // the header check's verdict and failing entry; kNoFile when
                                // the check did not run
   std::vector<std::string> tables;  // full names of the tables written, in order
@@ -292,6 +296,9 @@ struct JobResult {
   bool dumpFull = false;       // more than kLargestDump bytes came (from the logger, or in the
                                // file given); only the first kLargestDump were taken
   PortOpenFailure portFailure;  // kPortNotOpened: which port, and why
+  std::vector<std::string> olderTables;  // tables of the same name beside those written that
+                                        // this job did not write (an earlier run's, of more
+                                        // records): kept, and named so that none passes as new
   std::string tableIsTheDump;  // the table that would have replaced the dump (ETableIsTheDump):
                                // nothing was written
   std::string archiveError;    // a received dump that the archive could not take: the error's
@@ -313,6 +320,26 @@ std::string OutcomeLine(int32_t language, const JobResult& job);
 // (dumpFull, with no byte received: a reception tells its own), in language (1 German,
 // 2 English, 3 French): only the first kLargestDump bytes were taken. Empty otherwise.
 std::string TakenInPartLine(int32_t language, const JobResult& job);
+
+// The status line that ends a job in the window, in language (1 German, 2 English, 3 French;
+// empty for any other): what happened and what was written or kept, the system's own text
+// first where there is one, then the explanation. A success says "Übertragung beendet." and
+// names the bytes received beyond the size the header announces (they stay in the dump);
+// no byte, a time-out, Esc and a lost line say that nothing was written; a dump cut inside a
+// record says whether Esc, the line's silence, its loss or the file's end cut it, then what
+// OutcomeLine says; data that is no dump (too short, a header the check refuses) says why in
+// words and where it stays; a port not opened says so (PortNotOpenedLine).
+std::string JobEndLine(int32_t language, const JobResult& job);
+
+// What the error box of a failed job says beside the error's own text, in language (empty for
+// any other, and for an error that needs no more): for EEntryInsideHeader, that the data is
+// no dump of the logger, which entry points into the header, and where the data stays.
+std::string JobErrorExplanation(int32_t language, const std::exception& error, const JobResult& job);
+
+// The status line of a job beside whose tables older ones of the same name lie that it did
+// not write (olderTables), in language (1 German, 2 English, 3 French): how many, the first
+// and the last. Empty when there are none, and for a language without texts.
+std::string OlderTablesLine(int32_t language, const JobResult& job);
 
 // The status line of a job whose received dump the archive could not take (archiveError: the
 // only copy is dumpFile), or whose sidecar could not be brought up to date (sidecarError), in

@@ -1,0 +1,164 @@
+// The status line that ends a job in the window, and the words beside a failed job's error box.
+#include <string>
+
+#include "uZRControl.h"
+
+namespace uZRControl {
+
+namespace {
+
+using uGlobal::ByLanguage;
+using uGlobal::Filled;
+using uGlobal::Texts;
+
+// The system's own lines, as the reception shows them.
+constexpr Texts kTimeoutLine{"Timeaus-Fehler", "Timeout error", "Erreur timeout"};
+constexpr Texts kUserBreakLine{"Abbruch durch Benutzer.", "User break.", "Interruption utilisateur"};
+
+constexpr Texts kNothingCame{"Vom Logger kam binnen 30 s kein Byte; es wurde nichts geschrieben.",
+                             "No byte came from the logger within 30 s; nothing was written.",
+                             "Aucun octet n'est venu de l'enregistreur en 30 s ; rien n'a été écrit."};
+constexpr Texts kBrokenBeforeAByte{"Es kam kein Byte; es wurde nichts geschrieben.",
+                                   "No byte had come; nothing was written.",
+                                   "Aucun octet n'était venu ; rien n'a été écrit."};
+constexpr Texts kLostBeforeAByte{
+    "Verbindung zum Logger unterbrochen: die Leitung ist weg. Es kam kein Byte; es wurde nichts geschrieben.",
+    "Connection to the logger lost: the line has gone. No byte had come; nothing was written.",
+    "Connexion avec l'enregistreur interrompue : la ligne a disparu. Aucun octet n'était venu ; rien n'a été "
+    "écrit."};
+constexpr Texts kNoDumpToConvert{"Kein Dump zum Umwandeln gefunden; es wurde nichts geschrieben.",
+                                 "No dump found to convert; nothing was written.",
+                                 "Aucun dump à convertir ; rien n'a été écrit."};
+
+// Why a cut dump ends where it does.
+constexpr Texts kCutBySilence{"Der Logger sendete 2 s lang nichts mehr, mitten im Dump.",
+                              "The logger sent nothing more for 2 s, in the middle of the dump.",
+                              "L'enregistreur n'a plus rien envoyé pendant 2 s, au milieu du dump."};
+constexpr Texts kCutByLineLoss{"Verbindung zum Logger unterbrochen: die Leitung ist weg.",
+                               "Connection to the logger lost: the line has gone.",
+                               "Connexion avec l'enregistreur interrompue : la ligne a disparu."};
+constexpr Texts kCutByFileEnd{"Die Datei endet mitten im Dump.", "The file ends in the middle of the dump.",
+                              "Le fichier se termine au milieu du dump."};
+
+// Bytes beyond the size the header announces: %1 came, %2 announced, %3 beyond, %4 where kept.
+constexpr Texts kBeyondAnnounced{
+    "Es kamen %s Bytes, der Dump kündigt %s an: die %s Bytes dahinter wurden nicht umgewandelt und bleiben "
+    "im Dump in %s.",
+    "%s bytes came, the dump announces %s: the %s bytes beyond it were not converted and stay in the dump in %s.",
+    "%s octets sont venus, le dump en annonce %s : les %s octets au-delà n'ont pas été convertis et restent "
+    "dans le dump dans %s."};
+
+// Data that is no dump: %1 what came or was read, %2 why, %3 where it stays.
+constexpr Texts kNoDumpReceived{
+    "Die empfangenen %s Bytes sind kein Dump des Datenloggers: %s. Es wurde keine Tabelle geschrieben; die Bytes "
+    "bleiben in %s.",
+    "The %s bytes received are no dump of the data logger: %s. No table was written; the bytes stay in %s.",
+    "Les %s octets reçus ne sont pas un dump de l'enregistreur : %s. Aucune table n'a été écrite ; les octets "
+    "restent dans %s."};
+constexpr Texts kNoDumpFile{
+    "Die Datei %s ist kein Dump des Datenloggers: %s. Es wurde keine Tabelle geschrieben; die Datei bleibt, "
+    "wie sie war.",
+    "The file %s is no dump of the data logger: %s. No table was written; the file stays as it was.",
+    "Le fichier %s n'est pas un dump de l'enregistreur : %s. Aucune table n'a été écrite ; le fichier reste "
+    "tel quel."};
+
+// The header check's reasons, in words.
+constexpr Texts kTooShort{"kürzer als die 1024 Bytes des Kopfes", "shorter than the 1024 bytes of the header",
+                          "plus court que les 1024 octets de l'en-tête"};
+constexpr Texts kByte0Zero{"Byte 0 des Kopfes ist 0", "byte 0 of the header is 0", "l'octet 0 de l'en-tête vaut 0"};
+constexpr Texts kEntry0NotAbove1024{"Eintrag 0 des Kopfes liegt nicht über 1024",
+                                    "entry 0 of the header is not above 1024",
+                                    "l'entrée 0 de l'en-tête n'est pas supérieure à 1024"};
+constexpr Texts kNoRecordEntry{"die Einträge 1 bis 299 des Kopfes sind alle leer",
+                               "entries 1 to 299 of the header are all empty",
+                               "les entrées 1 à 299 de l'en-tête sont toutes vides"};
+// An entry that points into the header: %1 entry, %2 its value.
+constexpr Texts kEntryInsideHeader{"Eintrag %s des Kopfes ist %s und zeigt in den Kopf (1 bis 1023)",
+                                   "entry %s of the header is %s and points into the header (1 to 1023)",
+                                   "l'entrée %s de l'en-tête vaut %s et pointe dans l'en-tête (1 à 1023)"};
+
+std::string Reason(int32_t language, const DumpHeader& header) {
+  switch (header.verdict) {
+    case HeaderVerdict::kTooShort: return ByLanguage(language, kTooShort);
+    case HeaderVerdict::kByte0Zero: return ByLanguage(language, kByte0Zero);
+    case HeaderVerdict::kEntry0NotAbove1024: return ByLanguage(language, kEntry0NotAbove1024);
+    case HeaderVerdict::kNoRecordEntry: return ByLanguage(language, kNoRecordEntry);
+    case HeaderVerdict::kEntryBelowHeader:
+      return Filled(ByLanguage(language, kEntryInsideHeader),
+                    {std::to_string(header.badEntry), std::to_string(header.badValue)});
+    case HeaderVerdict::kAccepted:
+    case HeaderVerdict::kNoFile: break;
+  }
+  return {};
+}
+
+// Data that is no dump, and where it stays: the bytes received (kept in the archive), or the
+// file given.
+std::string NoDumpLine(int32_t language, const JobResult& job, const std::string& reason) {
+  if (job.bytesReceived > 0) {
+    return Filled(ByLanguage(language, kNoDumpReceived), {std::to_string(job.bytesReceived), reason, job.dumpFile});
+  }
+  return Filled(ByLanguage(language, kNoDumpFile), {job.dumpFile, reason});
+}
+
+std::string Joined(std::string first, const std::string& second) {
+  if (first.empty()) return second;
+  if (second.empty()) return first;
+  return first + " " + second;
+}
+
+}  // namespace
+
+std::string JobEndLine(int32_t language, const JobResult& job) {
+  if (!ByLanguage(language, kTimeoutLine)) return {};
+  switch (job.outcome) {
+    case JobOutcome::kDone: {
+      std::string line = ByLanguage(language, kTransferFinishedLine);
+      const uint32_t announced = job.header.AnnouncedSize();
+      // A received dump: a file given to convert says what it is beside (TakenInPartLine).
+      if (job.bytesReceived > 0 && announced > 0 && job.dumpSize > announced) {
+        line = Joined(line, Filled(ByLanguage(language, kBeyondAnnounced),
+                                   {std::to_string(job.dumpSize), std::to_string(announced),
+                                    std::to_string(job.dumpSize - announced), job.dumpFile}));
+      }
+      return line;
+    }
+    case JobOutcome::kLineLost:
+      return ByLanguage(language, kLostBeforeAByte);
+    case JobOutcome::kTimeOut:
+      if (job.lineLost) return ByLanguage(language, kLostBeforeAByte);
+      return Joined(ByLanguage(language, kTimeoutLine), ByLanguage(language, kNothingCame));
+    case JobOutcome::kUserBreak:
+      return Joined(ByLanguage(language, kUserBreakLine), ByLanguage(language, kBrokenBeforeAByte));
+    case JobOutcome::kNotAccepted:
+      return NoDumpLine(language, job, Reason(language, job.header));
+    case JobOutcome::kNoRecords:
+      return OutcomeLine(language, job);
+    case JobOutcome::kCut: {
+      const Texts& why = job.userBreak ? kUserBreakLine
+                         : job.lineLost ? kCutByLineLoss
+                         : job.bytesReceived > 0 ? kCutBySilence
+                                                 : kCutByFileEnd;
+      return Joined(ByLanguage(language, why), OutcomeLine(language, job));
+    }
+    case JobOutcome::kPortNotOpened:
+      return PortNotOpenedLine(language, job.portFailure);
+    case JobOutcome::kNoData:
+      // A reception without a byte ends as a time-out or Esc: here only a conversion that
+      // found nothing to take.
+      return ByLanguage(language, kNoDumpToConvert);
+  }
+  return {};
+}
+
+std::string JobErrorExplanation(int32_t language, const std::exception& error, const JobResult& job) {
+  const auto* inside = dynamic_cast<const EEntryInsideHeader*>(&error);
+  if (!inside || !ByLanguage(language, kTimeoutLine)) return {};
+  DumpHeader header;
+  header.verdict = HeaderVerdict::kEntryBelowHeader;
+  header.badEntry = inside->Entry();
+  header.badValue = inside->Value();
+  return NoDumpLine(language, job, Reason(language, header));
+}
+
+}  // namespace uZRControl
