@@ -309,7 +309,7 @@ TMainFrm::TMainFrm(HINSTANCE instance) : instance_(instance) {
   CreateControls();
   ApplyDpi(WindowDpi(hwnd_));
   const SIZE outer = OuterSize(std::max(Scale(kClientWidth), neededWidth_), Scale(kClientHeight), dpi_);
-  const POINT at = StartPosition(hwnd_, Scale(kLeft), Scale(kTop));
+  const POINT at = StartPosition(hwnd_, Scale(kLeft), Scale(kTop), outer);
   SetWindowPos(hwnd_, nullptr, at.x, at.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   Guarded([this] { FormCreate(); });
 }
@@ -499,10 +499,21 @@ void TMainFrm::ShowLastLine() {
   if (scroll) SendMessageW(Memo1, EM_LINESCROLL, 0, SendMessageW(Memo1, EM_GETLINECOUNT, 0, 0));
 }
 
-POINT TMainFrm::StartPosition(HWND self, int x, int y) {
+POINT TMainFrm::StartPosition(HWND self, int x, int y, SIZE size) {
+  // At a high DPI the designed place can lie too low for the window: it is moved up (or left)
+  // into the screen's work area rather than run off its edge.
+  auto onScreen = [size](int& left, int& top) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromPoint(POINT{left, top}, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+    const RECT& work = monitor.rcWork;
+    left = std::max<int>(work.left, std::min<int>(left, work.right - size.cx));
+    top = std::max<int>(work.top, std::min<int>(top, work.bottom - size.cy));
+  };
   // Windows puts each new window of a kind below and to the right of the one before, by the
   // height of a caption, so that a second window does not hide the first.
   const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYSIZEFRAME);
+  onScreen(x, y);
   for (int tries = 0; tries < 32; ++tries) {
     bool taken = false;
     for (HWND other = FindWindowExW(nullptr, nullptr, kWindowClass, nullptr); other && !taken;
@@ -513,6 +524,14 @@ POINT TMainFrm::StartPosition(HWND self, int x, int y) {
     if (!taken) break;
     x += step;
     y += step;
+    // A window at the screen's edge: the next place from the work area's top left corner on.
+    const int wantX = x, wantY = y;
+    onScreen(x, y);
+    if (x != wantX || y != wantY) {
+      x = 0;
+      y = 0;
+      onScreen(x, y);
+    }
   }
   return POINT{x, y};
 }

@@ -194,9 +194,9 @@ class TMainFrm : public uGlobal::MainFrame {
   // The status box shows its last line: a scroll bar, scrolled to the end, when the text is
   // longer than the box; none otherwise.
   void ShowLastLine();
-  // Where a new window goes: (x, y), or below and to the right of it as long as another of the
-  // program's windows stands there.
-  static POINT StartPosition(HWND self, int x, int y);
+  // Where a new window of that outer size goes: (x, y) moved into the screen's work area, or
+  // below and to the right of it as long as another of the program's windows stands there.
+  static POINT StartPosition(HWND self, int x, int y, SIZE size);
   int Scale(int pixels) const;
 
   HINSTANCE instance_;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "dump_archive.h"
 #include "dump_builder.h"
 #include "sandbox.h"
+#include "scripted_port.h"
 #include "uZRControl.h"
 
 namespace uZRControl {
@@ -134,6 +136,47 @@ TEST_F(JobFolderTest, ALinkToTheDumpUnderATablesNameIsRefused) {
   EXPECT_EQ(ReadFileBytes(Made("dump.bin")), AsString(dump));
   EXPECT_TRUE(fs::is_symlink(Made("M001.TXT")));
   EXPECT_FALSE(fs::exists(Made("M000.TXT"))) << "refused before anything was written";
+}
+
+TEST_F(JobFolderTest, AKeptFolderGoesOnceItsDumpIsArchivedAndOld) {
+  // Three folders that earlier jobs kept in the scratch folder: one old with a dump that the
+  // archive holds, one old with the only copy of its dump, one of today with an archived dump.
+  const Bytes archived = BuildDump({SmallRecord(1)});
+  const Bytes only = BuildDump({SmallRecord(2)});
+  WriteFileBytes(Made("archived.dat"), archived);
+  ArchiveSidecar sidecar;
+  sidecar.port = "COM1";
+  StoreInArchive(archive_.Path(), Made("archived.dat"), sidecar, 0);
+  const auto twoDaysAgo = fs::file_time_type::clock::now() - std::chrono::hours(48);
+  const struct {
+    const char* name;
+    Bytes dump;
+    bool old;
+    bool stays;
+  } cases[] = {
+      {"job-archived-old", archived, true, false},
+      {"job-only-copy-old", only, true, true},
+      {"job-archived-new", archived, false, true},
+  };
+  for (const auto& c : cases) {
+    fs::create_directory(Made(c.name));
+    WriteFileBytes(Made(c.name) + "/LUPTEMP.DAT", c.dump);
+    WriteFileBytes(Made(c.name) + "/M000", std::string("a record file"));
+    if (c.old) {
+      for (const std::string& file : {std::string("/LUPTEMP.DAT"), std::string("/M000"), std::string()}) {
+        fs::last_write_time(Made(c.name) + file, twoDaysAgo);
+      }
+    }
+  }
+  UseFakeClock();
+  zrtest::PortScript script(clock_, {{100, only}});
+  script.InstallOpener();
+  const JobResult job = ReadOutZuzazo(1, 9600, Made("Z.txt"), 1);
+  EXPECT_EQ(job.outcome, JobOutcome::kDone);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(fs::exists(Made(c.name)), c.stays);
+  }
 }
 
 TEST_F(JobFolderTest, ArchiveFoldersMissingAreMadeForTheUserAlone) {

@@ -1,10 +1,15 @@
 // The readout jobs: from the logger, from the archive's newest dump, and from a dump file.
 #include <algorithm>
+#include <chrono>
 #include <exception>
+#include <filesystem>
 #include <optional>
+#include <set>
+#include <system_error>
 
 #include "dump_archive.h"
 #include "serial_port.h"
+#include "sha256.h"
 #include "uZRControl.h"
 #include "workbook.h"
 
@@ -252,6 +257,57 @@ std::string VerdictOf(const JobResult& job) {
   return job.header.verdict == HeaderVerdict::kNoFile ? std::string() : VerdictText(job.header);
 }
 
+// How old a job folder must be before a later readout looks whether it still holds the only
+// copy of its dump: longer than any job runs (a reception of the largest dump at the slowest
+// speed takes under 5 hours), so that no running job's folder is touched.
+constexpr auto kJobFolderAge = std::chrono::hours(24);
+
+// The digest of a file's bytes; empty when it cannot be read.
+std::string DigestOfFile(const std::string& path) {
+  try {
+    uGlobal::InputFile in(path);
+    uGlobal::Sha256 digest;
+    std::vector<uint8_t> chunk(65536);
+    for (std::size_t got; (got = in.Read(chunk.data(), chunk.size())) > 0;) digest.Update(chunk.data(), got);
+    return uGlobal::Sha256::Hex(digest.Final());
+  } catch (const uGlobal::Error&) {
+    return {};
+  }
+}
+
+// Removes the job folders that earlier jobs kept (after an error, or because the archive could
+// not take their dump) once their dump lies in the archive: a folder stays only while it holds
+// the only copy of its dump. Folders younger than kJobFolderAge are left alone, and so is
+// anything that cannot be read; nothing of this ever stops a job.
+void RemoveKeptFoldersWhoseDumpIsArchived(const JobContext& context) {
+  namespace fs = std::filesystem;
+  try {
+    const std::string base = context.jobFolders.empty() ? uGlobal::ScratchFolder() : context.jobFolders;
+    const auto now = fs::file_time_type::clock::now();
+    std::optional<std::set<std::string>> archived;  // the digests of the archive's dumps, once needed
+    std::error_code ec;
+    for (fs::directory_iterator it(uGlobal::PathOf(base), ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code statError;
+      const std::string name = uGlobal::Utf8Of(it->path().filename());
+      if (name.rfind("job-", 0) != 0 || it->symlink_status(statError).type() != fs::file_type::directory) continue;
+      const std::string folder = base + uGlobal::PathSeparator() + name;
+      const std::string dump = folder + uGlobal::PathSeparator() + "LUPTEMP.DAT";
+      if (fs::symlink_status(uGlobal::PathOf(dump), statError).type() != fs::file_type::regular) continue;
+      const auto folderTime = fs::last_write_time(uGlobal::PathOf(folder), statError);
+      const auto dumpTime = fs::last_write_time(uGlobal::PathOf(dump), statError);
+      if (statError || now - std::max(folderTime, dumpTime) < kJobFolderAge) continue;
+      if (!archived) {
+        archived.emplace();
+        for (const ArchiveEntry& entry : ListArchive(ArchiveOf(context))) archived->insert(LoadSidecar(entry).sha256);
+      }
+      const std::string digest = DigestOfFile(dump);
+      if (!digest.empty() && archived->count(digest) != 0) uGlobal::RemoveFolder(folder);
+    }
+  } catch (const std::exception&) {
+    // An archive or a folder that cannot be read keeps what it holds.
+  }
+}
+
 // Stores the job's dump in the archive as a new entry. An archive that cannot take it (its
 // folder missing and not to be made, full, not writable, a name too long) stops nothing: the
 // job's own copy is then the only one, and job names it (dumpFile, archiveError).
@@ -383,6 +439,7 @@ EJobFailed::EJobFailed(std::exception_ptr error, JobResult job)
     : error_(std::move(error)), text_(TextOf(error_)), job_(std::move(job)) {}
 
 JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, const TableRequest& tables) {
+  RemoveKeptFoldersWhoseDumpIsArchived(context);
   return RunJob(context, [&](uGlobal::JobFolder& folder, JobResult& job) {
     const std::string dumpFile = folder.DumpFile();
     ArchiveSidecar sidecar;

@@ -387,7 +387,8 @@ JobResult ConvertDump(const JobContext& context, const std::string& dumpFile, co
 // converts it; shows the success line and deletes the job folder. Shows nothing of its own
 // when no byte came or the dump is not accepted; an accepted dump without records and a dump
 // that ends inside a record are kept in the archive, and the caller shows OutcomeLine for
-// them. Errors pass on with the job folder and all made so far left on disk.
+// them. Errors pass on with the job folder and all made so far left on disk. Before it begins,
+// the job folders older than a day that earlier jobs kept go when the archive holds their dump.
 JobResult ReadOutZuzazo(int32_t port, int32_t baud, const std::string& fileName, uint8_t filterIndex);
 
 // The same job on the stored dump: the newest dump in the archive (kNoData when the archive
