@@ -11,6 +11,7 @@
 
 #include "dump_archive.h"
 #include "manual_command.h"
+#include "output_folder.h"
 #include "resource.h"
 #include "serial_port.h"
 #include "settings_check.h"
@@ -1137,6 +1138,13 @@ void TMainFrm::KeepLastDump(const uZRControl::JobResult& job, const uZRControl::
 void TMainFrm::Auslesen1Click() {
   RunJobCommand("Save loggerdata as", "Save logger data as",
                 [this](const uZRControl::JobContext& context, const uZRControl::TableRequest& tables) {
+                  // A folder that cannot take the tables is told before the wait for the logger,
+                  // not after a transfer that may take half an hour; nothing is received.
+                  const uGlobal::FolderCheck folder = uGlobal::CheckOutputFolder(tables.name);
+                  if (folder.problem != uGlobal::FolderProblem::kNone) {
+                    SetStatusLine(uGlobal::FolderProblemText(Language, folder));
+                    return uZRControl::JobResult{};
+                  }
                   return uZRControl::ReadOutLogger(context, uGlobal::ComPortNr, uGlobal::BaudRate, tables);
                 });
 }

@@ -24,7 +24,8 @@ const char* const kUsage =
     "umwandeln\" does: by default the newest dump in the archive ('zuzazo archive' lists it).\n"
     "The tables are named after OUTPUT less its extension, plus the record number and .TXT or\n"
     ".CSV; OUTPUT itself is not written. Each table appears whole or not at all. After success\n"
-    "the tables written are listed. A dump that is not converted whole stays where it is; after\n"
+    "the tables written are listed on standard output, one a line, with a summary line; the\n"
+    "news goes to standard error. A dump that is not converted whole stays where it is; after\n"
     "an error the job's folder with the record files stays too. The messages say where.\n"
     "Exit statuses: 'zuzazo --help'.\n"
     "\n"
@@ -37,8 +38,9 @@ const char* const kUsage =
 int RunConvert(const std::vector<std::string>& args, Console& console) {
   RunOptions options;
   std::optional<std::string> dump;
-  ArgParser parser(std::string(kUsage) + kRunOptionsHelp);
+  ArgParser parser(std::string(kUsage) + kRunOptionsHelp + kResultOptionsHelp);
   AddRunOptions(parser, options);
+  AddResultOptions(parser, options);
   parser.Value("--dump", &dump);
   if (!parser.Parse(args)) {
     console.out << parser.Usage();
@@ -46,8 +48,11 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
   }
   const std::string output = parser.Output();
 
-  ConsoleFrame frame(console.out);
+  TakeRunLanguage(options);
+  // News and progress go to standard error: standard output carries only results.
+  ConsoleFrame frame(console.err);
   frame.Language = options.language;
+  frame.SetQuiet(options.quiet);
   MainFrameScope frameScope(frame);
 
   const std::optional<uZRControl::TableSettings> settings = TableSettingsForRun(options, "convert", console.err);
@@ -59,11 +64,11 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
   if (dump) {
     const std::string dumpFile = DumpNamedBy(*dump, "convert", console.err);
     return RunJobAndReport(
-        JobCommand{"convert", DumpSource::kDumpFile, *dump},
+        JobCommand{"convert", DumpSource::kDumpFile, *dump, options.quiet, options.json},
         [&] { return uZRControl::ConvertDump(context, dumpFile, tables); }, frame, console);
   }
   return RunJobAndReport(
-      JobCommand{"convert", DumpSource::kArchive, {}},
+      JobCommand{"convert", DumpSource::kArchive, {}, options.quiet, options.json},
       [&] { return uZRControl::ConvertNewestDump(context, tables); }, frame, console);
 }
 

@@ -24,8 +24,10 @@ const char* const kUsage =
     "logger to begin sending, takes the dump until 2 s pass without a byte, then writes one\n"
     "table per record, named after OUTPUT less its extension, plus the record number and\n"
     ".TXT or .CSV. Esc or Ctrl-C stops the reception; what came so far is converted.\n"
-    "The tables written are listed at the end. On a terminal a live line shows the bytes,\n"
-    "the bytes per second, the seconds since the last byte and the share of the dump's size.\n"
+    "Standard output carries only the results: the tables written, one a line, and a summary\n"
+    "line (bytes, records, tables, seconds). The news (ready, end of transfer, errors) goes to\n"
+    "standard error, and when that is a terminal, a live line there shows the bytes, the bytes\n"
+    "per second, the seconds since the last byte and the share of the dump's size.\n"
     "A port that cannot be opened is told at once, with the reason, and nothing is received.\n"
     "A dump is stored up to its largest size, 16 MiB and the 1024-byte header.\n"
     "Every dump that brought a byte is kept in the archive ('zuzazo archive'); the tables are\n"
@@ -33,9 +35,10 @@ const char* const kUsage =
     "their own; the messages say where.\n"
     "Exit statuses: 'zuzazo --help'.\n"
     "\n"
-    "  --port P                  the logger's port: a COM port number or COMn (the stored port\n"
-    "                            when not given; on Linux number n is /dev/ttyS(n-1)), or a\n"
-    "                            device such as /dev/ttyUSB0; 'zuzazo ports' lists them\n"
+    "  --port P                  the logger's port: a COM port number or COMn (on Linux number\n"
+    "                            n is /dev/ttyS(n-1)), or a device such as /dev/ttyUSB0; 'zuzazo\n"
+    "                            ports' lists them. Not given: the stored COMPort/Pfad when it\n"
+    "                            names a device, else the stored COMPort/Nr\n"
     "  --baud B                  line speed (the stored one when not given, at first 9600)\n";
 
 }  // namespace
@@ -44,8 +47,9 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   RunOptions options;
   std::optional<std::string> port;
   std::optional<std::string> baudText;
-  ArgParser parser(std::string(kUsage) + kRunOptionsHelp);
+  ArgParser parser(std::string(kUsage) + kRunOptionsHelp + kResultOptionsHelp);
   AddRunOptions(parser, options);
+  AddResultOptions(parser, options);
   parser.Value("--port", &port);
   parser.Value("--baud", &baudText);
   if (!parser.Parse(args)) {
@@ -61,8 +65,11 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
     if (!portName) throw UsageError("--port takes a port number from 1 up, COMn or a device, not '" + *port + "'");
   }
 
-  ConsoleFrame frame(console.out);
+  TakeRunLanguage(options);
+  // News and progress go to standard error: standard output carries only results.
+  ConsoleFrame frame(console.err);
   frame.Language = options.language;
+  frame.SetQuiet(options.quiet);
   MainFrameScope frameScope(frame);
 
   options.usesPort = true;
@@ -75,17 +82,15 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   // that device.
   uZRControl::JobContext context = uZRControl::JobContext::Current();
   context.frame = &frame;
+  // --port, else the stored device (COMPort/Pfad), else the stored number.
   int32_t portNr = uGlobal::ComPortNr;
-  if (portName) {
-    if (portName->number > 0) {
-      portNr = portName->number;
-    } else {
-      const std::string device = portName->device;
-      context.openPort = [device](int32_t, uZRControl::PortOpenFailure& failure) {
-        failure.port = device;
-        return uZRControl::OpenSerialDevice(device, &failure.osError, &failure.fault);
-      };
-    }
+  std::string device = portName ? portName->device : uGlobal::PortDevice;
+  if (portName && portName->number > 0) portNr = portName->number;
+  if (!device.empty()) {
+    context.openPort = [device](int32_t, uZRControl::PortOpenFailure& failure) {
+      failure.port = device;
+      return uZRControl::OpenSerialDevice(device, &failure.osError, &failure.fault);
+    };
   }
   const uZRControl::TableRequest tables{output, *settings, frame.Language};
   const int32_t lineSpeed = baud.value_or(uGlobal::BaudRate);
@@ -99,9 +104,9 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   }
 
   frame.WatchKeys();
-  frame.ShowLiveProgress(&console.out == &std::cout && StdoutIsTerminal());
+  frame.ShowLiveProgress(&console.err == &std::cerr && StderrIsTerminal());
   return RunJobAndReport(
-      JobCommand{"read", DumpSource::kLogger, {}},
+      JobCommand{"read", DumpSource::kLogger, {}, options.quiet, options.json},
       [&] { return uZRControl::ReadOutLogger(context, portNr, lineSpeed, tables); }, frame, console);
 }
 

@@ -86,6 +86,7 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
     console.out << parser.Usage();
     return kExitOk;
   }
+  TakeRunLanguage(options);
   if (all && !archive) throw UsageError("option '--all' goes with '--archive'");
   if (archive) {
     parser.ExpectPositionals(0, 0, "DUMP");

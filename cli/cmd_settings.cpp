@@ -20,6 +20,9 @@ const char* const kUsage =
     "marked (stored) when the value comes from the store and (default) when it does not.\n"
     "VALUE is quoted as in C: \\t is a tab, \\\\ a backslash, \\\" a quote, \\xNN another control.\n"
     "With set: writes one setting, as the program writes it at its end, and shows it again.\n"
+    "A port given to COMPort/Nr as a device path (/dev/ttyUSB0, /dev/serial/by-id/...) is\n"
+    "stored as COMPort/Pfad, which names the port before COMPort/Nr; a number stored in\n"
+    "COMPort/Nr empties COMPort/Pfad.\n"
     "The settings, with the text they read as when none is stored:\n";
 
 // The usage, with every setting of the program's table and its default.
@@ -109,11 +112,21 @@ int RunSettings(const std::vector<std::string>& args, Console& console) {
   if (!words.empty()) parser.ExpectPositionals(3, 3, "SUBKEY/NAME and VALUE");
 
   if (!words.empty()) {
-    const uGlobal::SettingInfo& setting = SettingNamed(words[1]);
+    const uGlobal::SettingInfo* setting = &SettingNamed(words[1]);
+    const std::string& text = words[2];
+    const uGlobal::SettingInfo& device = uGlobal::Setting(uGlobal::SettingId::kPortDevice);
+    // The port as a device path goes in a row of its own: COMPort/Nr holds the number that the
+    // window shows.
+    if (setting->id == uGlobal::SettingId::kComPortNr && uGlobal::IsDevicePath(text)) setting = &device;
     std::unique_ptr<uGlobal::SettingsStore> store = uGlobal::OpenSettingsStore();
-    CheckSet(*store, setting, words[2]);
-    uGlobal::WriteSetting(*store, setting, words[2]);
-    PrintSetting(*store, setting, console.out, console.err);
+    CheckSet(*store, *setting, text);
+    uGlobal::WriteSetting(*store, *setting, text);
+    PrintSetting(*store, *setting, console.out, console.err);
+    // A stored device names the port before the number: a number set now takes its place.
+    if (setting->id == uGlobal::SettingId::kComPortNr && !uGlobal::ReadSetting(*store, device).value.empty()) {
+      uGlobal::WriteSetting(*store, device, "");
+      PrintSetting(*store, device, console.out, console.err);
+    }
     return kExitOk;
   }
 

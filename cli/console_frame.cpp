@@ -2,8 +2,6 @@
 #include "console_frame.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 
 #include "clock.h"
 #include "uZRControl.h"
@@ -63,11 +61,7 @@ std::string ConsoleFrame::ProgressText(int32_t language, uint32_t total, uint32_
   std::string text = uGlobal::Filled(In(language, kBytes), {std::to_string(total)});
   if (anyData) {
     const uint64_t perSecond = receivingMs > 0 ? uint64_t{total} * 1000u / receivingMs : 0;
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%u.%u", sinceLastByteMs / 1000u, sinceLastByteMs % 1000u / 100u);
-    // German and French write a decimal comma.
-    if (language == 1 || language == 3) *std::strchr(seconds, '.') = ',';
-    text += uGlobal::Filled(In(language, kRate), {std::to_string(perSecond), seconds});
+    text += uGlobal::Filled(In(language, kRate), {std::to_string(perSecond), SecondsText(language, sinceLastByteMs)});
   } else {
     text += uGlobal::Filled(In(language, kWaiting), {std::to_string(sinceLastByteMs / 1000u)});
   }
@@ -76,6 +70,12 @@ std::string ConsoleFrame::ProgressText(int32_t language, uint32_t total, uint32_
     text += uGlobal::Filled(In(language, kShare), {std::to_string(percent), std::to_string(announced)});
   }
   return text;
+}
+
+std::string ConsoleFrame::SecondsText(int32_t language, uint32_t ms) {
+  // German and French write a decimal comma.
+  const char point = language == 1 || language == 3 ? ',' : '.';
+  return std::to_string(ms / 1000u) + point + std::to_string(ms % 1000u / 100u);
 }
 
 void ConsoleFrame::DrawProgress(bool now) {

@@ -1,6 +1,7 @@
-// The command-line tool's main frame: the status lines that carry news go to the console (the
-// window's running byte counts do not); while keys are watched, Esc or Ctrl-C is the user
-// break, and on a terminal one live line, rewritten in place, shows how the reception goes.
+// The command-line tool's main frame: the status lines that carry news go to the stream of news
+// (standard error; the window's running byte counts do not); while keys are watched, Esc or
+// Ctrl-C is the user break, and on a terminal one live line, rewritten in place, shows how the
+// reception goes.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,9 @@ namespace zuzazo {
 
 class ConsoleFrame : public uGlobal::MainFrame {
  public:
-  explicit ConsoleFrame(std::ostream& out);
+  // news takes the status lines and the live line: standard error for the tool, so that
+  // standard output carries only results.
+  explicit ConsoleFrame(std::ostream& news);
   ~ConsoleFrame() override;
 
   // Prints the line on a line of its own (nothing when quiet). A live line that has shown
@@ -35,7 +38,7 @@ class ConsoleFrame : public uGlobal::MainFrame {
   // terminal's own mode comes back when the frame goes. Without a terminal only Ctrl-C counts.
   void WatchKeys();
   // Shows a live progress line below the status lines for the reception that begins now,
-  // while it runs; only takes effect when out is a terminal.
+  // while it runs; only takes effect when onTerminal says that news goes to a terminal.
   void ShowLiveProgress(bool onTerminal);
   // Quiet: no status line and no live line; the command prints its errors itself.
   void SetQuiet(bool quiet) { quiet_ = quiet; }
@@ -46,6 +49,8 @@ class ConsoleFrame : public uGlobal::MainFrame {
   // Times in milliseconds.
   static std::string ProgressText(int32_t language, uint32_t total, uint32_t receivingMs, uint32_t sinceLastByteMs,
                                   bool anyData, uint32_t announced);
+  // ms as seconds with one decimal, cut off, not rounded ("1.5"; German and French "1,5").
+  static std::string SecondsText(int32_t language, uint32_t ms);
 
  private:
   struct Keys;  // the platform's key watch
@@ -70,6 +75,11 @@ class ConsoleFrame : public uGlobal::MainFrame {
   uint32_t total_ = 0;
   uint32_t announced_ = 0;
 };
+
+// The language of the user's interface as the system keeps it, for a run that no locale
+// variable decides: on Windows the user's interface language (1 German, 3 French, 2 any other);
+// on POSIX, where the locale variables are the user's one choice, 2 (English).
+int32_t SystemLanguage();
 
 // True when standard input / output / error is a terminal (a console on Windows).
 bool StdinIsTerminal();

@@ -83,7 +83,7 @@ struct ConsoleFrame::Keys {
   struct sigaction previousTtou {};
 };
 
-ConsoleFrame::ConsoleFrame(std::ostream& out) : out_(out) {}
+ConsoleFrame::ConsoleFrame(std::ostream& news) : out_(news) {}
 
 ConsoleFrame::~ConsoleFrame() {
   ClearProgress();
@@ -165,6 +165,8 @@ void ConsoleFrame::ReadKeys(uint32_t timeoutMs, intptr_t portWait) {
     LastKey = 27;
   }
 }
+
+int32_t SystemLanguage() { return 2; }
 
 bool StdinIsTerminal() { return isatty(STDIN_FILENO) != 0; }
 bool StdoutIsTerminal() { return isatty(STDOUT_FILENO) != 0; }

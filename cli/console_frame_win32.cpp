@@ -79,6 +79,14 @@ void ConsoleFrame::ReadKeys(uint32_t timeoutMs, intptr_t portWait) {
   if (keys_ && InterlockedExchange(&breakRequested, 0)) LastKey = 27;
 }
 
+int32_t SystemLanguage() {
+  switch (PRIMARYLANGID(GetUserDefaultUILanguage())) {
+    case LANG_GERMAN: return 1;
+    case LANG_FRENCH: return 3;
+    default: return 2;
+  }
+}
+
 bool StdinIsTerminal() { return IsConsole(STD_INPUT_HANDLE); }
 bool StdoutIsTerminal() { return IsConsole(STD_OUTPUT_HANDLE); }
 bool StderrIsTerminal() { return IsConsole(STD_ERROR_HANDLE); }

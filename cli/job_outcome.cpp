@@ -1,9 +1,84 @@
 // What the command line tells of a job: its outcome turned into messages and an exit status.
 #include "job_outcome.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "clock.h"
+#include "console_frame.h"
 #include "options.h"
 
 namespace zuzazo {
+
+namespace {
+
+constexpr uGlobal::Texts kSummary{"Bytes: %s, Datensätze: %s, Tabellen: %s, Sekunden: %s",
+                                  "bytes: %s, records: %s, tables: %s, seconds: %s",
+                                  "octets : %s, enregistrements : %s, tables : %s, secondes : %s"};
+
+// The bytes of the dump the job took: those received, else the stored dump's size up to the
+// largest a job takes; 0 when it cannot be told (a pipe).
+uint32_t DumpBytes(const uZRControl::JobResult& job) {
+  if (job.bytesReceived > 0 || job.dumpFile.empty()) return job.bytesReceived;
+  std::error_code ec;
+  const std::filesystem::path dump = uGlobal::PathOf(job.dumpFile);
+  if (!std::filesystem::is_regular_file(dump, ec)) return 0;
+  const std::uintmax_t size = std::filesystem::file_size(dump, ec);
+  return ec ? 0 : static_cast<uint32_t>(std::min<std::uintmax_t>(size, uZRControl::kLargestDump));
+}
+
+const char* OutcomeName(uZRControl::JobOutcome outcome) {
+  using uZRControl::JobOutcome;
+  switch (outcome) {
+    case JobOutcome::kDone: return "done";
+    case JobOutcome::kNoData: return "no dump";
+    case JobOutcome::kTimeOut: return "timeout";
+    case JobOutcome::kLineLost: return "line lost";
+    case JobOutcome::kUserBreak: return "user break";
+    case JobOutcome::kNotAccepted: return "not accepted";
+    case JobOutcome::kNoRecords: return "no record";
+    case JobOutcome::kCut: return "cut";
+    case JobOutcome::kPortNotOpened: return "port not opened";
+  }
+  return "";
+}
+
+// The tables a job wrote: those of the whole records, then the one of the whole rows of the
+// record its dump ends inside.
+std::vector<std::string> TablesWritten(const uZRControl::JobResult& job) {
+  std::vector<std::string> tables = job.tables;
+  if (const std::string cutTable = uZRControl::CutTableOf(job); !cutTable.empty()) tables.push_back(cutTable);
+  return tables;
+}
+
+// The result of the job as one JSON document; failed: an error of the program ended it.
+std::string ResultJson(const JobCommand& command, const uZRControl::JobResult& job, bool failed, int status,
+                       uint32_t ms) {
+  std::string json = "{\"command\": " + uGlobal::JsonString(command.name) +
+                     ", \"outcome\": " + uGlobal::JsonString(failed ? "error" : OutcomeName(job.outcome)) +
+                     ", \"status\": " + std::to_string(status) + ", \"dump\": " +
+                     (job.dumpFile.empty() ? std::string("null") : uGlobal::JsonString(job.dumpFile)) +
+                     ", \"bytes\": " + std::to_string(DumpBytes(job)) +
+                     ", \"records\": " + std::to_string(job.records.size()) + ", \"tables\": [";
+  const std::vector<std::string> tables = TablesWritten(job);
+  for (std::size_t i = 0; i < tables.size(); ++i) json += (i ? ", " : "") + uGlobal::JsonString(tables[i]);
+  return json + "], \"seconds\": " + ConsoleFrame::SecondsText(2, ms) + "}\n";
+}
+
+// Tells on err (and on frame, in its language) how a job that ran to its end came out; the
+// exit status.
+int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGlobal::MainFrame& frame,
+                std::ostream& err);
+
+}  // namespace
+
+std::string SummaryLine(int32_t language, uint32_t bytes, std::size_t records, std::size_t tables, uint32_t ms) {
+  const char* pattern = uGlobal::ByLanguage(language, kSummary);
+  return uGlobal::Filled(pattern ? pattern : kSummary.en, {std::to_string(bytes), std::to_string(records),
+                                                           std::to_string(tables),
+                                                           ConsoleFrame::SecondsText(language, ms)});
+}
 
 int ReportJobError(const char* command, const std::exception& error, const uZRControl::JobResult& job,
                    std::ostream& err) {
@@ -54,32 +129,54 @@ void ReportArchiveWarning(const std::string& prefix, const uZRControl::JobResult
 
 int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::JobResult()>& run,
                     uGlobal::MainFrame& frame, Console& console) {
-  using uZRControl::JobOutcome;
-  const std::string prefix = std::string("zuzazo ") + command.name + ": ";
+  uZRControl::Clock& clock = uZRControl::ActiveClock();
+  const uint32_t start = clock.TickCount();
   uZRControl::JobResult job;
+  bool failed = false;
+  int status = kExitOk;
   try {
     job = run();
-  } catch (const uZRControl::EJobFailed& failed) {
+  } catch (const uZRControl::EJobFailed& failure) {
     try {
-      failed.Raise();
+      failure.Raise();
     } catch (const uGlobal::Error& e) {
       // After an error the dump stays (in the archive, or where the user keeps it) and the
       // job's files stay where they were made.
-      const int status = ReportJobError(command.name, e, failed.Job(), console.err);
-      ReportArchiveWarning(prefix, failed.Job(), frame, console);
-      return status;
+      job = failure.Job();
+      failed = true;
+      status = ReportJobError(command.name, e, job, console.err);
     }
   }
   // Whatever the outcome, a dump that only the job's folder holds is told, and where.
+  const std::string prefix = std::string("zuzazo ") + command.name + ": ";
   ReportArchiveWarning(prefix, job, frame, console);
   // Older tables beside the new ones would pass as this run's.
   const std::string older = uZRControl::OlderTablesLine(frame.Language, job);
-  if (!older.empty()) console.err << prefix << older << '\n';
+  if (!failed && !older.empty()) console.err << prefix << older << '\n';
+  if (!failed) status = TellOutcome(command, job, frame, console.err);
+  const uint32_t ms = clock.TickCount() - start;
+  if (command.json) {
+    console.out << ResultJson(command, job, failed, status, ms);
+  } else if (!command.quiet && !failed &&
+             (job.outcome == uZRControl::JobOutcome::kDone || job.outcome == uZRControl::JobOutcome::kCut)) {
+    const std::vector<std::string> tables = TablesWritten(job);
+    ListTablesWritten(tables, console.out);
+    console.out << SummaryLine(frame.Language, DumpBytes(job), job.records.size(), tables.size(), ms) << '\n';
+  }
+  return status;
+}
+
+namespace {
+
+int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGlobal::MainFrame& frame,
+                std::ostream& err) {
+  using uZRControl::JobOutcome;
+  const std::string prefix = std::string("zuzazo ") + command.name + ": ";
   // A reception tells of a dump that reached the largest size in its own status line; a file
   // taken in part is told here.
   if (job.dumpFull && job.bytesReceived == 0) {
-    console.err << prefix << "the dump is longer than a logger's dump can be; only its first "
-                << uZRControl::kLargestDump << " bytes were taken\n";
+    err << prefix << "the dump is longer than a logger's dump can be; only its first "
+        << uZRControl::kLargestDump << " bytes were taken\n";
   }
   const std::string line = uZRControl::OutcomeLine(frame.Language, job);
   if (!line.empty()) frame.SetStatusLine(line);
@@ -88,51 +185,47 @@ int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::J
   const bool userBreak = job.userBreak;
   switch (job.outcome) {
     case JobOutcome::kDone:
-      ListTablesWritten(job.tables, console.out);
       return kExitOk;
     case JobOutcome::kNoRecords:
-      console.err << prefix << "the dump's header names no record, so no table was written; the dump is kept in "
-                  << job.dumpFile << '\n';
+      err << prefix << "the dump's header names no record, so no table was written; the dump is kept in "
+        << job.dumpFile << '\n';
       return userBreak ? kExitUserBreak : kExitNotAccepted;
     case JobOutcome::kCut: {
-      // The table of the cut record's whole rows is listed behind those of the whole records.
       const std::string cutTable = uZRControl::CutTableOf(job);
-      ListTablesWritten(job.tables, console.out);
-      if (!cutTable.empty()) ListTablesWritten({cutTable}, console.out);
-      console.err << prefix << "the dump ends inside record " << uZRControl::RecordNumberText(job.cutRecord)
-                  << (userBreak ? ", where Esc stopped the reception" : "") << "; "
-                  << (!job.tables.empty()   ? "the tables of the whole records before it were written"
-                      : cutTable.empty()        ? "no whole record lies before it, so no table was written"
-                                                : "no whole record lies before it");
+      err << prefix << "the dump ends inside record " << uZRControl::RecordNumberText(job.cutRecord)
+          << (userBreak ? ", where Esc stopped the reception" : "") << "; "
+          << (!job.tables.empty() ? "the tables of the whole records before it were written"
+              : cutTable.empty()  ? "no whole record lies before it, so no table was written"
+                                  : "no whole record lies before it");
       if (!cutTable.empty()) {
-        console.err << "; the whole rows of record " << uZRControl::RecordNumberText(job.cutRecord) << " are in "
-                    << cutTable;
+        err << "; the whole rows of record " << uZRControl::RecordNumberText(job.cutRecord) << " are in " << cutTable;
       }
-      console.err << "; the dump is kept in " << job.dumpFile << '\n';
+      err << "; the dump is kept in " << job.dumpFile << '\n';
       return userBreak ? kExitUserBreak : kExitCut;
     }
     case JobOutcome::kNotAccepted:
-      console.err << prefix << "the dump's header is not accepted: " << uZRControl::VerdictText(job.header)
-                  << "; the dump is kept in " << job.dumpFile;
+      err << prefix << "the dump's header is not accepted: " << uZRControl::VerdictText(job.header)
+        << "; the dump is kept in " << job.dumpFile;
       // A received dump lies in the archive, where the user may not look for it: read says how
       // to take it up. convert was given its dump and is how to take it up.
       if (command.source == DumpSource::kLogger) {
-        console.err << " ('zuzazo inspect' tells why, 'zuzazo convert' takes it up again)";
+        err << " ('zuzazo inspect' tells why, 'zuzazo convert' takes it up again)";
       }
-      console.err << '\n';
+      err << '\n';
       return userBreak ? kExitUserBreak : kExitNotAccepted;
     case JobOutcome::kTimeOut:
-      console.err << prefix << "no data came from the logger within 30 s\n";
+      err << prefix << "no data came from the logger within 30 s\n";
       return kExitTimeout;
     case JobOutcome::kLineLost:
-      console.err << prefix << "no data came from the logger: the line hung up before the first byte "
-                  << "(the adapter pulled out, or the other end gone)\n";
+      err << prefix << "no data came from the logger: the line hung up before the first byte "
+          << "(the adapter pulled out, or the other end gone)\n";
       return kExitTimeout;
     case JobOutcome::kUserBreak:
       return kExitUserBreak;
     case JobOutcome::kPortNotOpened:
-      // The status line has told which port and why, in the run's language.
-      console.err << prefix << uZRControl::PortNotOpenedLine(frame.Language, job.portFailure) << '\n';
+      // The status line has told which port and why, in the run's language, on the same
+      // stream; a quiet run shows no status line and tells it here.
+      if (command.quiet) err << prefix << uZRControl::PortNotOpenedLine(frame.Language, job.portFailure) << '\n';
       return kExitError;
     case JobOutcome::kNoData:
       break;
@@ -140,17 +233,19 @@ int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::J
   switch (command.source) {
     case DumpSource::kLogger:
       // The dump that came is gone before its header could be read: nothing was converted.
-      console.err << prefix << "nothing to convert, there is no dump " << job.dumpFile << '\n';
+      err << prefix << "nothing to convert, there is no dump " << job.dumpFile << '\n';
       break;
     case DumpSource::kArchive:
-      console.err << prefix << "nothing to convert, the archive holds no dump\n";
+      err << prefix << "nothing to convert, the archive holds no dump\n";
       break;
     case DumpSource::kDumpFile:
-      console.err << prefix << "there is no dump " << command.dumpGiven << ": "
-                  << uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::EInOutError::kFileNotFound).what()) << '\n';
+      err << prefix << "there is no dump " << command.dumpGiven << ": "
+        << uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::EInOutError::kFileNotFound).what()) << '\n';
       break;
   }
   return kExitNoDump;
 }
+
+}  // namespace
 
 }  // namespace zuzazo

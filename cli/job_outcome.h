@@ -23,11 +23,21 @@ struct JobCommand {
   const char* name = "";     // "read", "convert": the messages begin with "zuzazo NAME: "
   DumpSource source = DumpSource::kLogger;
   std::string dumpGiven;     // kDumpFile: the dump as the user named it
+  bool quiet = false;        // -q: errors only; the frame is quiet as well
+  bool json = false;         // --json: the result as one JSON document on out
 };
 
+// The closing summary line of a job that wrote tables, in language (1 German, 2 English,
+// 3 French; English for any other): the dump's bytes, the records met, the tables written
+// and the job's time in milliseconds, shown as seconds.
+std::string SummaryLine(int32_t language, uint32_t bytes, std::size_t records, std::size_t tables, uint32_t ms);
+
 // Runs job and tells what came of it: the outcome's status line on frame (in its language),
-// the tables written on out, and what went wrong and where the dump stays on err. Returns the
-// exit status. An error of the program that ends the job (EJobFailed) is told by
+// what went wrong and where the dump stays on err, and the results on out: the tables written,
+// one a line, and the summary line (SummaryLine) when the job wrote tables (kDone, kCut);
+// nothing with quiet; with json, in their place and whatever the outcome, one JSON document
+// of the outcome, the exit status, the dump, its bytes, the records, the tables and the
+// seconds. Returns the exit status. An error of the program that ends the job (EJobFailed) is told by
 // ReportJobError with what the job did up to it; any other exception passes on.
 int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::JobResult()>& job,
                     uGlobal::MainFrame& frame, Console& console);

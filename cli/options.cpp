@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "cli.h"
+#include "console_frame.h"
 #include "dump_archive.h"
 #include "settings_check.h"
 #include "uGlobal.h"
@@ -172,7 +173,9 @@ int32_t BaudOption(const std::string& text) {
 }
 
 const char* const kRunOptionsHelp =
-    "  --lang de|en|fr           language of status lines and captions (default de)\n"
+    "  --lang de|en|fr           language of the run's messages and the tables' captions\n"
+    "                            (default: the stored Fenster/Sprache, else the locale's\n"
+    "                            LC_ALL, LC_MESSAGES or LANG: de, fr, else en)\n"
     "  --format txt|csv|xlsx     table format, or a workbook (.xlsx) in place of the tables\n"
     "                            (default: the stored FilterIndex)\n"
     "  --separator TEXT          text between two fields of a row\n"
@@ -208,7 +211,14 @@ int32_t RunLanguage() {
   } catch (const std::exception&) {
     // No store, or a value of the wrong type: the locale decides.
   }
-  return LocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+  const char* lcAll = std::getenv("LC_ALL");
+  const char* lcMessages = std::getenv("LC_MESSAGES");
+  const char* lang = std::getenv("LANG");
+  for (const char* name : {lcAll, lcMessages, lang}) {
+    if (name && *name) return LocaleLanguage(lcAll, lcMessages, lang);
+  }
+  // No locale variable, as on most Windows systems: the system's own setting.
+  return SystemLanguage();
 }
 
 void AddRunOptions(ArgParser& parser, RunOptions& options) {
@@ -240,6 +250,21 @@ void AddRunOptions(ArgParser& parser, RunOptions& options) {
   text(uGlobal::SettingId::kDecimalsDiagnosis, &options.decimalsDiagnosis);
   text(uGlobal::SettingId::kColumnNamesDevice, &options.columnNamesDevice);
   text(uGlobal::SettingId::kColumnNamesDiagnosis, &options.columnNamesDiagnosis);
+}
+
+const char* const kResultOptionsHelp =
+    "  -q, --quiet               print errors only: no news, no progress, no list of tables\n"
+    "  --json                    print the result as one JSON document on standard output\n"
+    "                            in place of the list of tables and the summary line\n";
+
+void AddResultOptions(ArgParser& parser, RunOptions& options) {
+  parser.Flag("-q", &options.quiet);
+  parser.Flag("--quiet", &options.quiet);
+  parser.Flag("--json", &options.json);
+}
+
+void TakeRunLanguage(RunOptions& options) {
+  if (!options.languageGiven) options.language = RunLanguage();
 }
 
 void ApplyRunOptions(const RunOptions& options) {
@@ -276,7 +301,8 @@ struct SettingUse {
 SettingUse UseOf(const uGlobal::SettingInfo& setting, const RunOptions& options, bool namesUsed) {
   using uGlobal::SettingId;
   switch (setting.id) {
-    case SettingId::kComPortNr: return {options.portGiven, options.usesPort};
+    case SettingId::kComPortNr:
+    case SettingId::kPortDevice: return {options.portGiven, options.usesPort};
     case SettingId::kBaudRate: return {options.baudGiven, options.usesPort};
     case SettingId::kFilterIndex: return {options.filterIndex.has_value(), true};
     case SettingId::kDecimalsDiagnosis: return {options.decimalsDiagnosis.has_value(), true};
@@ -299,6 +325,9 @@ SettingUse UseOf(const uGlobal::SettingInfo& setting, const RunOptions& options,
 uGlobal::SettingValues RunValues(const RunOptions& options) {
   uGlobal::SettingValues values = uGlobal::SettingValues::Current();
   for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
+    // --port stands in for the stored device without taking its place in the settings: the
+    // check judges no port that --port names.
+    if (setting.id == uGlobal::SettingId::kPortDevice) continue;
     if (UseOf(setting, options, false).given && setting.kind != uGlobal::SettingKind::kInteger) {
       values.Give(setting.id, values.Text(setting.id));
     }

@@ -90,8 +90,9 @@ int32_t BaudOption(const std::string& text);
 int32_t LocaleLanguage(const char* lcAll, const char* lcMessages, const char* lang);
 
 // The language of a run without --lang: the stored Fenster/Sprache (any number but 2 and 3
-// German, as the window reads it), else the user's locale. A store that cannot be read
-// counts as none.
+// German, as the window reads it), else the user's locale (LocaleLanguage), else, when no
+// locale variable is set, the system's (SystemLanguage). A store that cannot be read counts
+// as none.
 int32_t RunLanguage();
 
 // A refusal of the settings check as the command line tells it, in English: name (an option,
@@ -103,8 +104,10 @@ std::string CommandLineRefusal(const uGlobal::SettingProblem& problem, const std
 
 // The settings of one run that the command line overrides; nothing here is ever saved.
 struct RunOptions {
-  int32_t language = 1;                   // --lang de|en|fr: 1, 2, 3
+  int32_t language = 1;                   // --lang de|en|fr: 1, 2, 3; after TakeRunLanguage the run's
   bool languageGiven = false;             // --lang was given (else RunLanguage decides)
+  bool quiet = false;                     // -q, --quiet: errors only
+  bool json = false;                      // --json: the result as one JSON document
   std::optional<uint8_t> filterIndex;     // --format txt|csv|xlsx: 1, 2, 3
   std::optional<std::string> separator;   // --separator TEXT
   std::optional<std::string> decimalChar; // --decimal-char TEXT
@@ -126,6 +129,14 @@ void AddRunOptions(ArgParser& parser, RunOptions& options);
 
 // The lines of a command's help that describe the options of AddRunOptions.
 extern const char* const kRunOptionsHelp;
+
+// Adds -q/--quiet and --json to parser, for a command that runs a job into tables.
+void AddResultOptions(ArgParser& parser, RunOptions& options);
+extern const char* const kResultOptionsHelp;
+
+// Settles the language of the run once its options are parsed: --lang when given, else
+// RunLanguage().
+void TakeRunLanguage(RunOptions& options);
 
 // Puts the overrides into the settings globals, after LoadSettings: FieldSeparator,
 // DecimalChar, the digit texts with their tables, and the column names.

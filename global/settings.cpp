@@ -14,6 +14,7 @@
 namespace uGlobal {
 
 int32_t ComPortNr = 0;
+std::string PortDevice;
 int32_t BaudRate = 0;
 int32_t FilterIndex = 0;
 std::string LastFile;
@@ -33,7 +34,7 @@ const int32_t kLanguages[3] = {1, 2, 3};
 const int32_t kFilterIndexes[3] = {1, 2, 3};
 
 // In the order of SettingId.
-const SettingInfo kSettings[12] = {
+const SettingInfo kSettings[13] = {
     {SettingId::kComPortNr, "COMPort", "Nr", "1", SettingKind::kInteger, &ComPortNr, nullptr, nullptr, {}, "--port"},
     {SettingId::kBaudRate, "COMPort", "Baudrate", "9600", SettingKind::kInteger, &BaudRate, nullptr, nullptr,
      kBaudRates, "--baud"},
@@ -59,6 +60,9 @@ const SettingInfo kSettings[12] = {
      nullptr, {}, "--column-names-device"},
     {SettingId::kColumnNamesDiagnosis, "Spaltennamen", "Diagnose", "", SettingKind::kText, nullptr,
      &ColumnNamesDiagnosis, nullptr, {}, "--column-names-diagnosis"},
+    // A port that no number names, such as a USB adapter's /dev/ttyUSB0 or its stable name under
+    // /dev/serial/by-id/: a row of its own, so that COMPort/Nr stays the number the window shows.
+    {SettingId::kPortDevice, "COMPort", "Pfad", "", SettingKind::kText, nullptr, &PortDevice, nullptr, {}, "--port"},
 };
 
 const SettingInfo& Setting(SettingId id) { return kSettings[static_cast<std::size_t>(id)]; }

@@ -107,6 +107,10 @@ const Reason kReasons[] = {
       "Diagnosis records take at most 21 column names, one per value column, separated by “;”.",
       "Les enregistrements diagnostic prennent au plus 21 noms de colonnes, un par colonne de valeurs, séparés par "
       "« ; »."}},
+    {SettingRefusal::kNotADevicePath, SettingId::kPortDevice,
+     {"„%s“ ist kein Gerätepfad wie /dev/ttyUSB0; eine Portnummer gehört in COMPort/Nr.",
+      "“%s” is no device path such as /dev/ttyUSB0; a port number goes in COMPort/Nr.",
+      "« %s » n'est pas un chemin de périphérique comme /dev/ttyUSB0 ; un numéro de port va dans COMPort/Nr."}},
 };
 
 static_assert(kSeparatorMaxCharacters == 16, "the reasons name the separator's longest length");
@@ -230,7 +234,23 @@ void CheckBetween(const SettingValues& values, const Problems& own, Problems& pr
   }
 }
 
+// A port device given is a device path; one in use is tried as it is, and a port that does not
+// open is told when a readout opens it.
+void CheckPortDevice(const std::string& text, bool given, Problems& problems) {
+  if (given && !text.empty() && !IsDevicePath(text)) {
+    Refuse(problems, SettingId::kPortDevice, SettingRefusal::kNotADevicePath, text);
+  }
+}
+
 }  // namespace
+
+bool IsDevicePath(const std::string& text) {
+  if (text.empty() || (text[0] != '/' && text[0] != '\\')) return false;
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
 
 SettingValues SettingValues::Current() {
   SettingValues values;
@@ -283,6 +303,7 @@ std::vector<SettingProblem> CheckSettings(const SettingValues& values) {
         if (row.id == SettingId::kColumnNamesDevice || row.id == SettingId::kColumnNamesDiagnosis) {
           CheckColumnNames(row, text, given, problems);
         }
+        if (row.id == SettingId::kPortDevice) CheckPortDevice(text, given, problems);
         break;
       case SettingKind::kFileName:
         break;

@@ -59,6 +59,7 @@ enum class SettingRefusal {
   kNameCharacter,       // column names holding a control character (a line break, a tab) or a
                         // byte that is no UTF-8: a name is one line of a cell, a legend, a label
   kTooManyNames,        // column names given with more names than value columns
+  kNotADevicePath,      // a port device given that is no device path (argument: the text)
 };
 
 // One value refused, and why.
@@ -78,6 +79,11 @@ struct SettingProblem {
 // TXT, surplus digits are never read, a count below 0 keeps every dump). Returns every problem, each value's own in the order of the
 // rows, then those between values; empty when the values pass. Fast for a text of any length.
 std::vector<SettingProblem> CheckSettings(const SettingValues& values);
+
+// Whether text names a port by its device path, as COMPort/Pfad holds it: it begins with "/"
+// (/dev/ttyUSB0, /dev/serial/by-id/...) or "\" (Windows' \\.\CNCA0) and holds no control
+// character.
+bool IsDevicePath(const std::string& text);
 
 // The reason for problem in language (1 German, 2 English, 3 French; German for any other),
 // a sentence that names the field, as the settings dialog and a start show it.

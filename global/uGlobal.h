@@ -19,6 +19,8 @@ namespace uGlobal {
 // ---- Settings (held for the run; 0 or empty until LoadSettings) ----------------------------
 
 extern int32_t ComPortNr;      // COM port number of the logger
+extern std::string PortDevice;  // the logger's port as a device path (COMPort/Pfad); when not
+                                // empty, it names the port in place of ComPortNr
 extern int32_t BaudRate;       // line speed in baud
 extern int32_t FilterIndex;    // save dialog's file type: 1 TXT, 2 CSV
 extern std::string LastFile;   // output file confirmed last
@@ -95,6 +97,7 @@ enum class SettingId {
   kArchiveSize,
   kColumnNamesDevice,
   kColumnNamesDiagnosis,
+  kPortDevice,
 };
 
 // How a setting's text is taken.
@@ -129,7 +132,7 @@ extern const int32_t kLanguages[3];
 extern const int32_t kFilterIndexes[3];
 
 // The stored settings, in the order LoadSettings reads and SaveSettings writes them.
-extern const SettingInfo kSettings[12];
+extern const SettingInfo kSettings[13];
 
 // The row of a setting.
 const SettingInfo& Setting(SettingId id);

@@ -19,6 +19,7 @@
 #include "cli.h"
 #include "dump_format.h"
 #include "sandbox.h"
+#include "scoped_env.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ class ScopedEnv {
 // dump in the cache folder.
 class CliPosixTest : public zrtest::Sandbox {
  protected:
+  // Written for German runs: the locale says so, as neither --lang nor a stored language does.
+  zrtest::GermanLocale german_;
   CliPosixTest()
       : Sandbox({.platformScratch = true, .platformSettings = true}),
         root_(folder_.Path()),
@@ -173,6 +176,7 @@ TEST_F(CliPosixTest, TheProgramExitsWithTheOutcomesStatus) {
   const fs::path bad = root_ / "bad.bin";
   zrtest::WriteFileBytes(bad, uZRControl::BuildDumpHeader({2000, 1500}, 0));  // header byte 0 is 0
   const std::string output = (root_ / "out" / "Messung.csv").string();
+  const std::string table = (root_ / "out" / "Messung000.TXT").string() + "\n";
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -186,8 +190,8 @@ TEST_F(CliPosixTest, TheProgramExitsWithTheOutcomesStatus) {
       {{"inspect", bad.string()}, zuzazo::kExitNotAccepted, "dump: "},
       {{"convert", "--dump", bad.string(), output}, zuzazo::kExitNotAccepted, ""},
       {{"inspect", good.string()}, zuzazo::kExitOk, "dump: "},
-      {{"convert", "--lang", "en", "--dump", good.string(), output}, zuzazo::kExitOk,
-       "Transfer finished.\n"},
+      // Standard output carries the tables written; the news went to standard error.
+      {{"convert", "--lang", "en", "--dump", good.string(), output}, zuzazo::kExitOk, table.c_str()},
   };
   for (const Case& c : cases) {
     std::string line;

@@ -8,6 +8,7 @@
 #include "cli.h"
 #include "dump_archive.h"
 #include "sandbox.h"
+#include "scoped_env.h"
 #include "scripted_port.h"
 #include "uZRControl.h"
 
@@ -18,6 +19,8 @@ namespace fs = std::filesystem;
 
 class ReadCommand : public zrtest::Sandbox {
  protected:
+  // Written for German runs: the locale says so, as neither --lang nor a stored language does.
+  zrtest::GermanLocale german_;
   int Run(const std::vector<std::string>& args) {
     out_.str("");
     err_.str("");
@@ -57,7 +60,9 @@ TEST_F(ReadCommand, NoLoggerEndsWithTheTimeoutStatus) {
   const std::string output = folder_.File("Messung.txt");
   EXPECT_EQ(Run({"read", "--port", "COM250", "--lang", "en", output}), kExitTimeout);
   EXPECT_EQ(silent.openedPortNr, 250);
-  EXPECT_EQ(out_.str(), "PC is ready to receive data... ESC to abort.\nTimeout error\n");
+  // The news on standard error, and no result on standard output.
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(err_.str().rfind("PC is ready to receive data... ESC to abort.\nTimeout error\n", 0), 0u) << err_.str();
   EXPECT_NE(err_.str().find("no data came"), std::string::npos) << err_.str();
   // Nothing came, so nothing is kept: no table, no archived dump, no job folder.
   EXPECT_TRUE(uZRControl::ListArchive().empty());
@@ -79,28 +84,33 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
   const std::string notThere = uGlobal::ErrorBoxText(zrtest::ErrorOf([&] { uGlobal::OutputFile probe(blocked + "M000.TXT"); }));
   // Where the dump and the job's files are kept is known after the run: in the texts below,
   // DUMP stands for the archived dump and FOLDER for the job's folder.
+  const std::string accepted = std::to_string(uZRControl::BuildDump({zrtest::SmallRecord(1), zrtest::SmallRecord(2)}).size());
+  const std::string cutBytes = std::to_string(cut.size());
   const struct {
     const char* what;
     uZRControl::Bytes dump;
     std::string output;
     int status;
-    std::string outEnd;  // the end of stdout
-    std::string err;     // in stderr; "" for nothing at all
+    std::string out;      // standard output: the tables written, then the summary line that
+    std::string summary;  // begins so ("": no summary)
+    std::string err;      // in standard error, after the ready line
   } cases[] = {
       {"accepted", uZRControl::BuildDump({zrtest::SmallRecord(1), zrtest::SmallRecord(2)}), folder_.File("M.txt"),
-       kExitOk, "Übertragung beendet.\n" + folder_.File("M000.TXT") + "\n" + folder_.File("M001.TXT") + "\n", ""},
-      {"not accepted", rejected, folder_.File("M.txt"), kExitNotAccepted, "",
+       kExitOk, folder_.File("M000.TXT") + "\n" + folder_.File("M001.TXT") + "\n",
+       "Bytes: " + accepted + ", Datensätze: 2, Tabellen: 2, Sekunden: ", "Übertragung beendet.\n"},
+      {"not accepted", rejected, folder_.File("M.txt"), kExitNotAccepted, "", "",
        "the dump's header is not accepted: header byte 0 is 0; the dump is kept in DUMP"},
-      {"no record", uZRControl::BuildDump({}), folder_.File("M.txt"), kExitNotAccepted,
-       "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.\n",
-       "names no record, so no table was written; the dump is kept in DUMP"},
-      {"cut by the line", cut, folder_.File("M.txt"), kExitCut,
+      {"no record", uZRControl::BuildDump({}), folder_.File("M.txt"), kExitNotAccepted, "", "",
+       "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.\n"
+       "zuzazo read: the dump's header names no record, so no table was written; the dump is kept in DUMP"},
+      {"cut by the line", cut, folder_.File("M.txt"), kExitCut, folder_.File("M000.TXT") + "\n",
+       "Bytes: " + cutBytes + ", Datensätze: 2, Tabellen: 1, Sekunden: ",
        "Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind geschrieben. "
-       "Der Dump bleibt in DUMP.\n" + folder_.File("M000.TXT") + "\n",
+       "Der Dump bleibt in DUMP.\n"
        "zuzazo read: the dump ends inside record 001; the tables of the whole records before it were written; "
        "the dump is kept in DUMP\n"},
       {"a table that cannot be written", uZRControl::BuildDump({zrtest::SmallRecord(1)}), blocked + "M.txt", kExitError,
-       "", "zuzazo read: record 000, " + blocked + "M000.TXT: " + notThere + "\nzuzazo read: the dump is kept in "
+       "", "", "zuzazo read: record 000, " + blocked + "M000.TXT: " + notThere + "\nzuzazo read: the dump is kept in "
        "DUMP; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n"
        "zuzazo read: the job's files stay in FOLDER\n"},
   };
@@ -124,15 +134,23 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
     ASSERT_FALSE(uZRControl::LastJob.dumpFile.empty());
     EXPECT_EQ(zrtest::ReadFileBytes(uZRControl::LastJob.dumpFile), zrtest::AsString(c.dump));
     EXPECT_EQ(uZRControl::LastJob.jobFolder.empty(), c.status != kExitError) << "kept only after an error";
+    // Standard output: only the results.
     const std::string out = out_.str();
-    const std::string outEnd = filled(c.outEnd);
-    ASSERT_GE(out.size(), outEnd.size()) << out;
-    EXPECT_EQ(out.substr(out.size() - outEnd.size()), outEnd);
-    EXPECT_EQ(out.find("Übertragung beendet.") != std::string::npos, c.status == kExitOk) << out;
-    if (c.err.empty()) {
-      EXPECT_EQ(err_.str(), "");
+    ASSERT_EQ(out.substr(0, c.out.size()), c.out) << out;
+    const std::string summary = out.substr(c.out.size());
+    if (c.summary.empty()) {
+      EXPECT_EQ(summary, "");
     } else {
-      EXPECT_NE(err_.str().find(filled(c.err)), std::string::npos) << err_.str();
+      EXPECT_EQ(summary.rfind(c.summary, 0), 0u) << summary;
+      EXPECT_EQ(summary.find('\n'), summary.size() - 1) << "one line";
+    }
+    // Standard error: the news, then what went wrong.
+    const std::string err = err_.str();
+    EXPECT_EQ(err.rfind("PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...\n", 0), 0u) << err;
+    EXPECT_NE(err.find(filled(c.err)), std::string::npos) << err;
+    EXPECT_EQ(err.find("Übertragung beendet.") != std::string::npos, c.status == kExitOk) << err;
+    if (c.status == kExitOk) {
+      EXPECT_EQ(err, "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...\nÜbertragung beendet.\n");
     }
   }
 }
@@ -164,8 +182,10 @@ TEST_F(ReadCommand, ALineThatHangsUpBeforeAnyByteIsToldAsSuch) {
   logger.hangUpAtMs = 300;
   logger.InstallOpener();
   EXPECT_EQ(Run({"read", "--port", "COM3", "--lang", "en", folder_.File("M.txt")}), kExitTimeout);
-  EXPECT_NE(out_.str().find("Connection to the logger lost: the line has gone."), std::string::npos) << out_.str();
-  EXPECT_EQ(out_.str().find("Timeout error"), std::string::npos) << out_.str();
+  // The news on standard error.
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_NE(err_.str().find("Connection to the logger lost: the line has gone."), std::string::npos) << err_.str();
+  EXPECT_EQ(err_.str().find("Timeout error"), std::string::npos) << err_.str();
   EXPECT_NE(err_.str().find("the line hung up before the first byte"), std::string::npos) << err_.str();
   EXPECT_EQ(err_.str().find("within 30 s"), std::string::npos) << err_.str();
   EXPECT_TRUE(fs::is_empty(folder_.Path()));
@@ -214,6 +234,7 @@ TEST_F(ReadCommand, StoredSettingsThatCannotBeUsedStopItBeforeThePortIsOpened) {
     if (c.status == kExitError) {
       // Nothing began: no ready line, no port opened, nothing kept.
       EXPECT_EQ(out_.str(), "");
+      EXPECT_EQ(err_.str().find("empfangsbereit"), std::string::npos) << err_.str();
       EXPECT_EQ(silent.opens, 0);
       EXPECT_TRUE(uZRControl::ListArchive().empty());
       EXPECT_TRUE(fs::is_empty(folder_.Path()));

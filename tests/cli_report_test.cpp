@@ -13,6 +13,7 @@
 #include "report.h"
 #include "cli_run.h"
 #include "sandbox.h"
+#include "scoped_env.h"
 #include "sha256.h"
 #include "uGlobal.h"
 
@@ -30,6 +31,8 @@ using zrtest::Utf8;
 // current folder is its folder "here".
 class CliReport : public zrtest::Sandbox {
  protected:
+  // Written for German runs: the locale says so, as neither --lang nor a stored language does.
+  zrtest::GermanLocale german_;
   CliReport() : root_(folder_.Path()) {
     fs::create_directories(root_ / "out");
     fs::create_directories(root_ / "here");

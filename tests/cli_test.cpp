@@ -18,6 +18,7 @@
 #include "cli_run.h"
 #include "refused_settings.h"
 #include "sandbox.h"
+#include "scoped_env.h"
 #include "sha256.h"
 #include "uZRControl.h"
 
@@ -69,6 +70,8 @@ using zrtest::Utf8;
 // dump is an entry of the sandbox's archive.
 class CliTest : public zrtest::Sandbox {
  protected:
+  // Written for German runs: the locale says so, as neither --lang nor a stored language does.
+  zrtest::GermanLocale german_;
   CliTest() : root_(folder_.Path()) { fs::create_directories(root_ / "out"); }
 
   Result Run(const std::vector<std::string>& args) { return zrtest::RunCli(args); }
@@ -89,14 +92,18 @@ class CliTest : public zrtest::Sandbox {
 // ---- convert ---------------------------------------------------------------------------------
 
 TEST_F(CliTest, ConvertWritesOneTablePerRecordAndListsThem) {
-  zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord, kDiagnosisRecord, kUnknownRecord}));
+  const Bytes dump = uZRControl::BuildDump({kDeviceRecord, kDiagnosisRecord, kUnknownRecord});
+  zrtest::WriteFileBytes(Scratch(), dump);
+  UseFakeClock();  // the job's time in the summary: no time passes
 
   const Result r = Run({"convert", Output()});
 
   EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
-  EXPECT_EQ(r.err, "");
+  // The news on standard error; standard output carries only the results.
+  EXPECT_EQ(r.err, "Übertragung beendet.\n");
   const std::string stem = Utf8(root_ / "out" / "Messung");
-  EXPECT_EQ(r.out, "Übertragung beendet.\n" + stem + "000.TXT\n" + stem + "001.TXT\n" + stem + "002.TXT\n");
+  EXPECT_EQ(r.out, stem + "000.TXT\n" + stem + "001.TXT\n" + stem + "002.TXT\n" + "Bytes: " +
+                       std::to_string(dump.size()) + ", Datensätze: 3, Tabellen: 3, Sekunden: 0,0\n");
   EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
   EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung001.TXT")), kDiagnosisTable);
   EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung002.TXT")), kUnknownTable);
@@ -255,7 +262,8 @@ TEST_F(CliTest, AFileNamedLikeAnEntryIsTakenAndTheEntryIsNamed) {
     const std::string note = std::string("zuzazo ") + c.command + ": '" + c.args[c.args.size() - (c.args[0] == "convert" ? 2 : 1)] +
                              "' names both a file here and the archive's entry 20260101-000000-COM1; the file is taken, "
                              "the entry's dump is " + Utf8(Scratch()) + "\n";
-    EXPECT_EQ(r.err, note);
+    // A job's news follows on standard error.
+    EXPECT_EQ(r.err, note + (c.args[0] == "convert" ? "Übertragung beendet.\n" : ""));
     if (c.args[0] == "convert") {
       EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDiagnosisTable) << "the file's record";
       fs::remove(Table("Messung000.TXT"));
@@ -263,7 +271,7 @@ TEST_F(CliTest, AFileNamedLikeAnEntryIsTakenAndTheEntryIsNamed) {
   }
   // Named by its dump, the entry is taken without a word.
   const Result entry = Run({"convert", "--dump", Utf8(Scratch()), Output()});
-  EXPECT_EQ(entry.err, "");
+  EXPECT_EQ(entry.err, "Übertragung beendet.\n");
   EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
   fs::current_path(previous);
 }
@@ -313,7 +321,7 @@ TEST_F(CliTest, AcceptedDumpWithoutRecordsSaysSoAndKeepsTheDump) {
   const Bytes dump = uZRControl::BuildDump({});
   const struct {
     const char* lang;
-    const char* line;
+    std::string line;
   } cases[] = {
       {"de", "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.\n"},
       {"en", "The dump holds no record; no table was written.\n"},
@@ -324,9 +332,9 @@ TEST_F(CliTest, AcceptedDumpWithoutRecordsSaysSoAndKeepsTheDump) {
     zrtest::WriteFileBytes(Scratch(), dump);
     const Result r = Run({"convert", "--lang", c.lang, Output()});
     EXPECT_EQ(r.status, zuzazo::kExitNotAccepted) << r.err;
-    EXPECT_EQ(r.out, c.line);
-    EXPECT_EQ(r.err, "zuzazo convert: the dump's header names no record, so no table was written; the dump is kept in " +
-                         Utf8(Scratch()) + "\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.line + "zuzazo convert: the dump's header names no record, so no table was written; the dump "
+                     "is kept in " + Utf8(Scratch()) + "\n");
     EXPECT_TRUE(OutFiles().empty());
     EXPECT_EQ(zrtest::ReadFileBytes(Scratch()), zrtest::AsString(dump));
   }
@@ -337,29 +345,35 @@ TEST_F(CliTest, DumpCutInsideARecordKeepsTheTablesBeforeItAndTheDump) {
   dump.resize(dump.size() - 10);  // the dump ends inside record 001, behind the marker of its first row
   const std::string stem = Utf8(root_ / "out" / "Messung");
   const std::string cutTable = stem + "001-cut.TXT";
+  const std::string bytes = std::to_string(dump.size());
   const struct {
     const char* lang;
     std::string line;
+    std::string summary;  // the last line on standard output
   } cases[] = {
       {"de", "Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind "
              "geschrieben. Die ganzen Zeilen des Datensatzes 001 stehen in " + cutTable + ". Der Dump bleibt in " +
-             Utf8(Scratch()) + ".\n"},
+             Utf8(Scratch()) + ".\n",
+       "Bytes: " + bytes + ", Datensätze: 2, Tabellen: 2, Sekunden: 0,0"},
       {"en", "The dump is cut in record 001. The tables of the whole records 000 to 000 before it are written. "
-             "The whole rows of record 001 are in " + cutTable + ". The dump is kept in " + Utf8(Scratch()) + ".\n"},
+             "The whole rows of record 001 are in " + cutTable + ". The dump is kept in " + Utf8(Scratch()) + ".\n",
+       "bytes: " + bytes + ", records: 2, tables: 2, seconds: 0.0"},
       {"fr", "Le dump est coupé dans l'enregistrement 001. Les tables des enregistrements complets 000 à 000 sont "
              "écrites. Les lignes complètes de l'enregistrement 001 sont dans " + cutTable +
-             ". Le dump est conservé dans " + Utf8(Scratch()) + ".\n"},
+             ". Le dump est conservé dans " + Utf8(Scratch()) + ".\n",
+       "octets : " + bytes + ", enregistrements : 2, tables : 2, secondes : 0,0"},
   };
+  UseFakeClock();  // the job's time in the summary: no time passes
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);
     zrtest::WriteFileBytes(Scratch(), dump);
     const Result r = Run({"convert", "--lang", c.lang, Output()});
     EXPECT_EQ(r.status, zuzazo::kExitCut) << r.err;
-    // The cut record's table is listed behind those of the whole records.
-    EXPECT_EQ(r.out, c.line + stem + "000.TXT\n" + cutTable + "\n");
-    EXPECT_EQ(r.err, "zuzazo convert: the dump ends inside record 001; the tables of the whole records before it "
-                     "were written; the whole rows of record 001 are in " + cutTable + "; the dump is kept in " +
-                     Utf8(Scratch()) + "\n");
+    // The cut record's table is listed behind those of the whole records, and counted.
+    EXPECT_EQ(r.out, stem + "000.TXT\n" + cutTable + "\n" + c.summary + "\n");
+    EXPECT_EQ(r.err, c.line + "zuzazo convert: the dump ends inside record 001; the tables of the whole records "
+                     "before it were written; the whole rows of record 001 are in " + cutTable +
+                     "; the dump is kept in " + Utf8(Scratch()) + "\n");
     // The whole record's table and the cut record's whole row; no record file in the output folder.
     EXPECT_EQ(OutFiles(), (std::vector<std::string>{"Messung000.TXT", "Messung001-cut.TXT"}));
     if (std::string(c.lang) == "de") {
@@ -432,7 +446,8 @@ TEST_F(CliTest, BrokenStoredSettingsStopTheRunUnlessItDoesWithoutThem) {
        "zuzazo convert: Kommatabelle/ZR: 'l' ist kein gültiger Integerwert. (--decimals-device stands in for it "
        "in this run)\n"
        "zuzazo convert: Format/Trennzeichen: Ungültiger Datentyp für 'Trennzeichen' (--separator stands in for "
-       "it in this run)\n"},
+       "it in this run)\n"
+       "Übertragung beendet.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -473,7 +488,8 @@ TEST_F(CliTest, ASettingThatTheRunDoesNotUseLetsItGoOn) {
   EXPECT_EQ(r.status, zuzazo::kExitOk);
   EXPECT_EQ(r.err,
             "zuzazo convert: COMPort/Baudrate: Ungültiger Datentyp für 'Baudrate' (not used by this run)\n"
-            "zuzazo convert: SaveDialog/LastFile: Ungültiger Datentyp für 'LastFile' (not used by this run)\n");
+            "zuzazo convert: SaveDialog/LastFile: Ungültiger Datentyp für 'LastFile' (not used by this run)\n"
+            "Übertragung beendet.\n");
   EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
 }
 
@@ -862,7 +878,8 @@ TEST_F(CliTest, SettingsShowsEveryValueAndWhereItComesFrom) {
             "Fenster/Sprache = \"1\" (default)\n"
             "Archiv/Anzahl = \"100\" (default)\n"
             "Spaltennamen/Geraet = \"\" (default)\n"
-            "Spaltennamen/Diagnose = \"\" (default)\n");
+            "Spaltennamen/Diagnose = \"\" (default)\n"
+            "COMPort/Pfad = \"\" (default)\n");
   EXPECT_TRUE(settings_->writes.empty());
 }
 
@@ -950,9 +967,10 @@ TEST_F(CliTest, RefusedSettingsValuesByEveryWayIn) {
     }
 
     // The option of the setting's row, for one run (read only where it stops before the port;
-    // --port names a device as well, which the settings check does not judge).
+    // --port names a number or a device, which the settings check does not judge).
     const bool port = c.setting == uGlobal::SettingId::kBaudRate;
-    if (setting.option && c.setting != uGlobal::SettingId::kComPortNr && (c.refusal || !port)) {
+    const bool portName = c.setting == uGlobal::SettingId::kComPortNr || c.setting == uGlobal::SettingId::kPortDevice;
+    if (setting.option && !portName && (c.refusal || !port)) {
       storeBeside();
       r = Run({port ? "read" : "convert", setting.option, c.text, Output()});
       if (!c.refusal) {
@@ -1016,6 +1034,59 @@ TEST_F(CliTest, ADecimalCharacterOfADigitNeverReachesATable) {
   EXPECT_EQ(mended.status, zuzazo::kExitOk) << mended.err;
   EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")),
             "Test 1,5\r\nDatensatz: orvi ZR\r\n12:30;12,3;-200;0\r\n13:05;30,0\r\n");
+}
+
+// A USB adapter has no port number: its device path is stored in a row of its own, which names
+// the port before COMPort/Nr until a number is set again.
+TEST_F(CliTest, SettingsSetStoresAPortDeviceInItsOwnRow) {
+  const struct {
+    const char* key;
+    const char* value;
+    int status;
+    const char* nr;      // COMPort/Nr stored after it; nullptr: none
+    const char* device;  // COMPort/Pfad stored after it; nullptr: none
+    const char* shown;   // on stdout, or on stderr for a refusal
+  } steps[] = {
+      {"COMPort/Nr", "/dev/ttyUSB0", zuzazo::kExitOk, nullptr, "/dev/ttyUSB0",
+       "COMPort/Pfad = \"/dev/ttyUSB0\" (stored)\n"},
+      {"COMPort/Pfad", "/dev/serial/by-id/usb-FTDI-if00-port0", zuzazo::kExitOk, nullptr,
+       "/dev/serial/by-id/usb-FTDI-if00-port0", "COMPort/Pfad = \"/dev/serial/by-id/usb-FTDI-if00-port0\" (stored)\n"},
+      {"COMPort/Pfad", "ttyUSB0", zuzazo::kExitUsage, nullptr, "/dev/serial/by-id/usb-FTDI-if00-port0",
+       "zuzazo settings: COMPort/Pfad: “ttyUSB0” is no device path such as /dev/ttyUSB0; a port number goes in "
+       "COMPort/Nr.\n"},
+      {"COMPort/Nr", "3", zuzazo::kExitOk, "3", "",
+       "COMPort/Nr = \"3\" (stored)\nCOMPort/Pfad = \"\" (stored)\n"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string(step.key) + " " + step.value);
+    const Result r = Run({"settings", "set", step.key, step.value});
+    EXPECT_EQ(r.status, step.status) << r.err;
+    EXPECT_EQ(r.status == zuzazo::kExitOk ? r.out : r.err.substr(0, r.err.find('\n') + 1), step.shown);
+    EXPECT_EQ(settings_->Get("COMPort", "Nr"), step.nr ? std::optional<std::string>(step.nr) : std::nullopt);
+    EXPECT_EQ(settings_->Get("COMPort", "Pfad"), step.device ? std::optional<std::string>(step.device) : std::nullopt);
+  }
+}
+
+// A stored device names the port of a readout without --port; --port names it before that,
+// also beside a stored device that settings set would refuse.
+TEST_F(CliTest, ReadOpensTheStoredPortDevice) {
+  const std::string stored = Utf8(root_ / "ttyNOPE");
+  settings_->Set("COMPort", "Pfad", stored);
+  settings_->Set("COMPort", "Nr", "250");
+  const Result r = Run({"read", "--lang", "en", Output()});
+  EXPECT_EQ(r.status, zuzazo::kExitError);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find(stored + " cannot be opened"), std::string::npos) << r.err;
+  const std::string given = Utf8(root_ / "ttyGIVEN");
+  const Result other = Run({"read", "--lang", "en", "--port", given, Output()});
+  EXPECT_EQ(other.status, zuzazo::kExitError);
+  EXPECT_NE(other.err.find(given + " cannot be opened"), std::string::npos) << other.err;
+  EXPECT_EQ(other.err.find(stored), std::string::npos) << other.err;
+  settings_->Set("COMPort", "Pfad", "ttyUSB0");
+  const Result beside = Run({"read", "--lang", "en", "--port", given, Output()});
+  EXPECT_EQ(beside.status, zuzazo::kExitError);
+  EXPECT_NE(beside.err.find(given + " cannot be opened"), std::string::npos) << beside.err;
+  EXPECT_TRUE(OutFiles().empty());
 }
 
 TEST_F(CliTest, SettingsSetWritesOneValueByTheStoresRules) {

@@ -1,5 +1,5 @@
 // zuzazo.exe on Windows: file names beyond the ANSI code page reach the tool whole, its
-// status lines come out as UTF-8, and the settings command works on the real registry.
+// status lines and results come out as UTF-8, and the settings command works on the real registry.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -39,8 +39,10 @@ fs::path ProgramPath() {
 }
 
 // Runs zuzazo.exe with a UTF-16 command line and the temp folder (where its job folders lie) set
-// to temp; returns its exit status and leaves its stdout in *out.
-DWORD RunProgram(const std::wstring& arguments, const fs::path& temp, std::string* out) {
+// to temp, in German (the locale's LC_ALL: the suite was written for German runs); returns its
+// exit status and leaves its stdout in *out and, when err is given, its stderr in *err (by way of
+// a file beside temp).
+DWORD RunProgram(const std::wstring& arguments, const fs::path& temp, std::string* out, std::string* err = nullptr) {
   const fs::path program = ProgramPath();
   EXPECT_TRUE(fs::exists(program)) << program;
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -51,6 +53,7 @@ DWORD RunProgram(const std::wstring& arguments, const fs::path& temp, std::strin
 
   std::wstring environment;
   for (const wchar_t* name : {L"TMP", L"TEMP"}) environment += std::wstring(name) + L"=" + temp.wstring() + L'\0';
+  environment += std::wstring(L"LC_ALL=de_DE.UTF-8") + L'\0';
   for (const wchar_t* name : {L"SystemRoot", L"PATH", L"USERPROFILE", L"WINEPREFIX"}) {
     wchar_t value[4096];
     const DWORD n = GetEnvironmentVariableW(name, value, 4096);
@@ -63,7 +66,10 @@ DWORD RunProgram(const std::wstring& arguments, const fs::path& temp, std::strin
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdOutput = writeEnd;
   // Error lines (a stored setting of another suite, say) stay out of the compared output.
-  HANDLE nul = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+  const fs::path errFile = temp.parent_path() / L"stderr.txt";
+  HANDLE nul = err ? CreateFileW(errFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr)
+                   : CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
+                                 nullptr);
   startup.hStdError = nul;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   PROCESS_INFORMATION process{};
@@ -84,6 +90,10 @@ DWORD RunProgram(const std::wstring& arguments, const fs::path& temp, std::strin
     CloseHandle(process.hThread);
   }
   CloseHandle(readEnd);
+  if (err) {
+    *err = zrtest::ReadFileBytes(errFile);
+    fs::remove(errFile);
+  }
   return status;
 }
 
@@ -113,16 +123,17 @@ TEST_F(CliWin32Test, NamesBeyondTheAnsiCodePageReachTheToolWhole) {
   zrtest::WriteFileBytes(dump, uZRControl::BuildDump({kRecord}));
 
   std::string out;
+  std::string err;
   const DWORD status = RunProgram(L"convert --format txt --separator ; --decimal-char . --decimals-device 1 --dump \"" +
                                       dump.wstring() + L"\" \"" + (folder / L"\u0394aten.csv").wstring() + L"\"",
-                                  root_ / L"temp", &out);
+                                  root_ / L"temp", &out, &err);
 
-  EXPECT_EQ(status, static_cast<DWORD>(zuzazo::kExitOk)) << out;
+  EXPECT_EQ(status, static_cast<DWORD>(zuzazo::kExitOk)) << out << err;
   const fs::path table = folder / L"\u0394aten000.TXT";
   EXPECT_EQ(zrtest::ReadFileBytes(table), "Run 7\r\nDatensatz: orvi ZR\r\n08:05;4.2\r\n");
-  // The status line and the table's name come out as UTF-8.
-  EXPECT_EQ(out.rfind("\xC3\x9C" "bertragung beendet.", 0), 0u) << out;
-  EXPECT_NE(out.find(Utf8(table)), std::string::npos) << out;
+  // The status line (on stderr) and the table's name (on stdout) come out as UTF-8.
+  EXPECT_EQ(err.rfind("\xC3\x9C" "bertragung beendet.", 0), 0u) << err;
+  EXPECT_EQ(out.rfind(Utf8(table), 0), 0u) << out;
   // The user's dump stays; the job's folder with its copy is gone.
   EXPECT_TRUE(fs::exists(dump));
   EXPECT_TRUE(!fs::exists(root_ / L"temp") || fs::is_empty(root_ / L"temp"));
@@ -154,14 +165,16 @@ TEST_F(CliWin32Test, ReadTellsAPortThatCannotBeOpenedAtOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf8(c.port));
     std::string out;
+    std::string err;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(RunProgram(L"read --lang en --port " + c.port + L" \"" + (root_ / L"M.txt").wstring() + L"\"",
-                         root_ / L"temp", &out),
+                         root_ / L"temp", &out, &err),
               static_cast<DWORD>(zuzazo::kExitError));
     // At once, not after the 30 s of waiting for a logger.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-    // The one status line (CR LF: the console's text mode).
-    EXPECT_EQ(out.substr(0, out.find_first_of("\r\n")), c.line) << out;
+    // The one status line, on stderr (CR LF: the console's text mode); no result on stdout.
+    EXPECT_EQ(err.substr(0, err.find_first_of("\r\n")), c.line) << err;
+    EXPECT_EQ(out, "");
     // No dump was made: no job's folder is left.
     EXPECT_TRUE(!fs::exists(root_ / L"temp") || fs::is_empty(root_ / L"temp"));
   }

@@ -872,9 +872,10 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
     const char* what;
     std::string opened;  // as the opener names the port
     std::string port;    // COMPort/Nr in the sidecar
+    std::string device;  // COMPort/Pfad in the sidecar
   } cases[] = {
-      {"a port by its number", "COM4", "4"},
-      {"a device", "/dev/ttyUSB9", "/dev/ttyUSB9"},
+      {"a port by its number", "COM4", "4", ""},
+      {"a device", "/dev/ttyUSB9", "/dev/ttyUSB9", "/dev/ttyUSB9"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -904,6 +905,7 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
         {"Archiv/Anzahl", "7"},
         {"Spaltennamen/Geraet", "Temperatur [°C];Feuchte [%]"},
         {"Spaltennamen/Diagnose", ""},
+        {"COMPort/Pfad", c.device},
     };
     EXPECT_EQ(sidecar.settings, expected);
   }

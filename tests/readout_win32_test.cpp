@@ -22,6 +22,7 @@
 
 #include "dump_archive.h"
 #include "dump_format.h"
+#include "output_folder.h"
 #include "port_reading.h"
 #include "sandbox.h"
 #include "serial_port.h"
@@ -753,6 +754,21 @@ TEST_F(Readout, PortThatCannotBeOpenedIsToldAtOnceAndMakesNoDump) {
   EXPECT_FALSE(Locked(*window_));
   // Told at once, not after the 30 s of waiting for a logger.
   EXPECT_LT(took, std::chrono::seconds(20));
+}
+
+// A folder that cannot take the tables is told before the port is opened: the port here has
+// no device, and the line tells of the folder, not of the port.
+TEST_F(Readout, AFolderThatCannotTakeTheTablesIsToldBeforeThePortIsOpened) {
+  uGlobal::ComPortNr = 200;
+  const std::string chosen = File("fehlt\\Messung.txt");
+  window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, chosen, 1}; };
+  window_->Auslesen1Click();
+  const uGlobal::FolderCheck check = uGlobal::CheckOutputFolder(chosen);
+  ASSERT_EQ(check.problem, uGlobal::FolderProblem::kMissing);
+  EXPECT_EQ(StatusText(window_->Memo1), uGlobal::FolderProblemText(1, check));
+  EXPECT_TRUE(uZRControl::ListArchive().empty());
+  EXPECT_EQ(uZRControl::LastJob.jobFolder, "");
+  EXPECT_FALSE(Locked(*window_));
 }
 
 TEST_F(ComPair, WhatCannotBeOpenedSaysWhy) {

@@ -261,8 +261,9 @@ TEST_F(PtyPair, ReadTellsAPortThatCannotBeOpened) {
     zuzazo::Console console{out, err};
     EXPECT_EQ(zuzazo::RunCommandLine({"read", "--port", c.port, "--lang", c.lang, folder_.File("M.txt")}, console),
               zuzazo::kExitError);
-    EXPECT_EQ(out.str(), c.line + "\n");
-    EXPECT_EQ(err.str(), "zuzazo read: " + c.line + "\n");
+    // Told once, on standard error; no result on standard output.
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), c.line + "\n");
     // At once, and nothing made.
     EXPECT_EQ(clock_.Elapsed(), 0u);
     EXPECT_FALSE(std::filesystem::exists(uGlobal::DumpFilePath()));

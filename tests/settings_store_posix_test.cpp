@@ -145,6 +145,7 @@ TEST_F(SettingsFileStoreTest, FirstRunWritesEveryValueAndTheNextRunReadsThem) {
             "[COMPort]\n"
             "Nr=3\n"
             "Baudrate=9600\n"
+            "Pfad=\n"
             "\n"
             "[SaveDialog]\n"
             "FilterIndex=1\n"
@@ -207,7 +208,7 @@ TEST_F(SettingsFileStoreTest, AHandEditedFileKeepsItsLinesAndItsBrokenOnes) {
   EXPECT_EQ(FieldSeparator, ",");
   SaveSettings();
   const std::string saved = ReadText(File());
-  EXPECT_EQ(saved.rfind("# edited by hand\n[comport]\nNR=4\nBaudrate=\"19200\nBaudrate=9600\n\n[Format]\n", 0), 0u)
+  EXPECT_EQ(saved.rfind("# edited by hand\n[comport]\nNR=4\nBaudrate=\"19200\nBaudrate=9600\nPfad=\n\n[Format]\n", 0), 0u)
       << saved;
   zrtest::ClearSettings();
   LoadSettings();

@@ -108,6 +108,7 @@ TEST_F(SettingsTest, NoKeyGivesTheDefaultsAndSaveCreatesEveryValue) {
       "Archiv/Anzahl=100",
       "Spaltennamen/Geraet=",
       "Spaltennamen/Diagnose=",
+      "COMPort/Pfad=",
   };
   EXPECT_EQ(key->writes, expected);
 }

@@ -15,11 +15,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dump_archive.h"
 #include "dump_format.h"
 #include "sandbox.h"
+#include "scoped_env.h"
 
 namespace {
 
@@ -56,6 +58,7 @@ struct Streams {
   int terminal = -1;        // a pty slave: the child's controlling terminal and standard input
   bool background = false;  // with terminal: the child runs in a process group of its own, not
                             // the terminal's foreground group
+  int errTerminal = -1;     // a pty slave as standard error in place of the pipe
 };
 
 // One run of the program: its pid, and the read ends of its standard output and error.
@@ -78,7 +81,7 @@ Child Start(const std::vector<std::string>& args, const Streams& streams) {
   child.pid = fork();
   if (child.pid == 0) {
     dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
+    dup2(streams.errTerminal >= 0 ? streams.errTerminal : err[1], STDERR_FILENO);
     if (streams.terminal >= 0) {
       setsid();
       ioctl(streams.terminal, TIOCSCTTY, 0);
@@ -225,16 +228,17 @@ TEST_F(Streams_, EverySignalThatWouldEndAReadoutKeepsWhatCameAndRestoresTheTermi
     const std::string output = "M" + std::to_string(signal) + ".txt";
     const Child child = Start(ReadArgs(cable, output), {.terminal = slave});
     close(slave);
-    std::string out;
-    ASSERT_TRUE(ReadUntil(child.out, kReady, &out)) << out;
+    // The news comes on standard error.
+    std::string err;
+    ASSERT_TRUE(ReadUntil(child.err, kReady, &err)) << err;
     WriteAll(cable.logger, kDump.data(), kCutAt);
-    ASSERT_TRUE(cable.Taken()) << out;
+    ASSERT_TRUE(cable.Taken()) << err;
     kill(child.pid, signal);
-    out += ReadAll(child.out);
-    const std::string err = ReadAll(child.err);
+    const std::string out = ReadAll(child.out);
+    err += ReadAll(child.err);
 
     EXPECT_EQ(Wait(child.pid), 6) << out << err;  // Esc or Ctrl-C stopped the reception
-    EXPECT_NE(out.find("User break."), std::string::npos) << out;
+    EXPECT_NE(err.find("User break."), std::string::npos) << err;
     EXPECT_EQ(NewestDump(), AsString(kDump.data(), kCutAt));
     EXPECT_TRUE(fs::exists(root_ / "out" / ("M" + std::to_string(signal) + "000.TXT")));
     termios after{};
@@ -247,11 +251,11 @@ TEST_F(Streams_, EverySignalThatWouldEndAReadoutKeepsWhatCameAndRestoresTheTermi
 TEST_F(Streams_, AReaderThatGoesAwayIsAWriteErrorNotADeath) {
   Cable cable;
   const Child child = Start(ReadArgs(cable, "P.txt"), {});
-  std::string out;
-  ASSERT_TRUE(ReadUntil(child.out, kReady, &out)) << out;
+  std::string err;
+  ASSERT_TRUE(ReadUntil(child.err, kReady, &err)) << err;
   close(child.out);  // as `| head -1` does after its line
   WriteAll(cable.logger, kDump.data(), kDump.size());
-  const std::string err = ReadAll(child.err);
+  err += ReadAll(child.err);
 
   EXPECT_EQ(Wait(child.pid), 1) << err;
   EXPECT_NE(err.find("zuzazo read: its output could not be written"), std::string::npos) << err;
@@ -298,14 +302,15 @@ TEST_F(Streams_, AJobInTheBackgroundIsNotStoppedAndLeavesTheTerminalAlone) {
   ASSERT_EQ(tcsetattr(slave, TCSANOW, &before), 0);
   const Child child = Start(ReadArgs(cable, "B.txt"), {.terminal = slave, .background = true});
   close(slave);
-  std::string out;
-  ASSERT_TRUE(ReadUntil(child.out, kReady, &out)) << out;
-  EXPECT_NE(out.find("Started in the background: ESC does not reach it; stop it with kill -INT "), std::string::npos)
-      << out;
+  std::string err;
+  ASSERT_TRUE(ReadUntil(child.err, kReady, &err)) << err;
+  EXPECT_NE(err.find("Started in the background: ESC does not reach it; stop it with kill -INT "), std::string::npos)
+      << err;
   WriteAll(cable.logger, kDump.data(), kDump.size());
-  out += ReadAll(child.out);
+  const std::string out = ReadAll(child.out);
+  err += ReadAll(child.err);
 
-  EXPECT_EQ(Wait(child.pid), 0) << out;  // 99: the terminal stopped it
+  EXPECT_EQ(Wait(child.pid), 0) << out << err;  // 99: the terminal stopped it
   EXPECT_TRUE(fs::exists(root_ / "out" / "B001.TXT"));
   termios after{};
   ASSERT_EQ(tcgetattr(terminal, &after), 0);
@@ -316,18 +321,18 @@ TEST_F(Streams_, AJobInTheBackgroundIsNotStoppedAndLeavesTheTerminalAlone) {
 TEST_F(Streams_, AHungUpLineEndsTheReceptionAtOnceWithWhatCame) {
   Cable cable;
   const Child child = Start(ReadArgs(cable, "H.txt"), {});
-  std::string out;
-  ASSERT_TRUE(ReadUntil(child.out, kReady, &out)) << out;
+  std::string err;
+  ASSERT_TRUE(ReadUntil(child.err, kReady, &err)) << err;
   WriteAll(cable.logger, kDump.data(), kCutAt);
-  ASSERT_TRUE(cable.Taken()) << out;
+  ASSERT_TRUE(cable.Taken()) << err;
   close(cable.logger);
   cable.logger = -1;
-  out += ReadAll(child.out);
-  const std::string err = ReadAll(child.err);
+  const std::string out = ReadAll(child.out);
+  err += ReadAll(child.err);
 
   EXPECT_EQ(Wait(child.pid), 7) << out << err;  // the dump ends inside a record
-  EXPECT_NE(out.find("Connection to the logger lost: the line has gone.\n"), std::string::npos) << out;
-  EXPECT_EQ(out.find("Transfer finished."), std::string::npos) << out;
+  EXPECT_NE(err.find("Connection to the logger lost: the line has gone.\n"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Transfer finished."), std::string::npos) << err;
   EXPECT_EQ(NewestDump(), AsString(kDump.data(), kCutAt));
   EXPECT_TRUE(fs::exists(root_ / "out" / "H000.TXT"));
 }
@@ -350,6 +355,110 @@ TEST_F(Streams_, EveryCommandFailsWhenItsOutputCannotBeWritten) {
       ASSERT_TRUE(WIFEXITED(status));
       EXPECT_EQ(WEXITSTATUS(status), 1);
     }
+  }
+}
+
+// Where a readout's output goes, by what its standard error is and by its options: standard
+// output carries only the results (the tables, one a line, and the summary line, or one JSON
+// document), standard error the news and, on a terminal alone, the live progress line.
+TEST_F(Streams_, WhatGoesToWhichStream) {
+  const std::string bytes = std::to_string(kDump.size());
+  const std::string t0 = (root_ / "out" / "S000.TXT").string() + "\n";
+  const std::string t1 = (root_ / "out" / "S001.TXT").string() + "\n";
+  const std::string progress = "\r\x1b[K" + bytes + " bytes, ";
+  const struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    const char* locale;  // LC_ALL for the run; nullptr: --lang en
+    bool terminal;       // standard error is a terminal
+    std::string out;     // standard output up to its last line; with json, its beginning
+    std::string last;    // the beginning of the last line of standard output ("": none)
+    std::vector<std::string> news;     // in standard error, in this order
+    std::vector<std::string> notNews;  // not in standard error
+  } cases[] = {
+      {"terminal", {}, nullptr, true, t0 + t1, "bytes: " + bytes + ", records: 2, tables: 2, seconds: ",
+       {kReady, progress, "100 % of " + bytes, "Transfer finished.\n"}, {}},
+      {"pipe", {}, nullptr, false, t0 + t1, "bytes: " + bytes + ", records: 2, tables: 2, seconds: ",
+       {kReady, "Transfer finished.\n"}, {"\r", "\x1b", "bytes, "}},
+      {"quiet on a terminal", {"-q"}, nullptr, true, "", "", {}, {kReady, "\x1b", "Transfer finished."}},
+      {"quiet on a pipe", {"--quiet"}, nullptr, false, "", "", {}, {kReady, "Transfer finished."}},
+      {"json on a terminal", {"--json"}, nullptr, true,
+       "{\"command\": \"read\", \"outcome\": \"done\", \"status\": 0, \"dump\": \"", "",
+       {kReady, progress, "Transfer finished.\n"}, {}},
+      {"json and quiet", {"--json", "-q"}, nullptr, false,
+       "{\"command\": \"read\", \"outcome\": \"done\", \"status\": 0, \"dump\": \"", "", {},
+       {kReady, "Transfer finished."}},
+      {"German by the locale", {}, "de_DE.UTF-8", true, t0 + t1,
+       "Bytes: " + bytes + ", Datensätze: 2, Tabellen: 2, Sekunden: ",
+       {"PC ist jetzt empfangsbereit", "\r\x1b[K" + bytes + " Byte, ", "100 % von " + bytes, "Übertragung beendet.\n"},
+       {"Transfer finished", "bytes"}},
+      {"French by the locale", {}, "fr_FR.UTF-8", false, t0 + t1,
+       "octets : " + bytes + ", enregistrements : 2, tables : 2, secondes : ", {}, {"Transfer finished", "\x1b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<zrtest::ScopedEnv> locale;
+    if (c.locale) locale.emplace("LC_ALL", c.locale);
+    Cable cable;
+    int master = -1, slave = -1;
+    if (c.terminal) {
+      ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    }
+    std::vector<std::string> args = {"read", "--port", cable.port};
+    if (!c.locale) args.insert(args.end(), {"--lang", "en"});
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back((root_ / "out" / "S.txt").string());
+    const Child child = Start(args, {.errTerminal = slave});
+    // The terminal's end is read while the program runs: it holds only so much.
+    std::string err;
+    std::thread terminal;
+    if (c.terminal) {
+      close(slave);
+      close(child.err);
+      terminal = std::thread([&] { err = ReadAll(master); });
+    }
+    // The program listens once its port is in raw mode; its input is flushed right after.
+    termios mode{};
+    while (tcgetattr(cable.logger, &mode) == 0 && (mode.c_lflag & ICANON)) usleep(10000);
+    usleep(300000);
+    WriteAll(cable.logger, kDump.data(), kDump.size());
+    const std::string out = ReadAll(child.out);
+    if (c.terminal) {
+      terminal.join();
+    } else {
+      err = ReadAll(child.err);
+    }
+    EXPECT_EQ(Wait(child.pid), 0) << out << err;
+    // A terminal writes a line's end as CR LF.
+    for (std::size_t at; (at = err.find("\r\n")) != std::string::npos;) err.erase(at, 1);
+
+    if (c.last.empty()) {
+      EXPECT_EQ(out.substr(0, c.out.size()), c.out) << out;
+      if (c.out.empty()) {
+        EXPECT_EQ(out, "");
+      } else {
+        EXPECT_EQ(out.find('\n'), out.size() - 1) << "one document, one line: " << out;
+      }
+    } else {
+      ASSERT_EQ(out.substr(0, c.out.size()), c.out) << out;
+      const std::string last = out.substr(c.out.size());
+      EXPECT_EQ(last.rfind(c.last, 0), 0u) << last;
+      EXPECT_EQ(last.find('\n'), last.size() - 1) << last;
+    }
+    std::size_t at = 0;
+    for (const std::string& text : c.news) {
+      at = err.find(text, at);
+      EXPECT_NE(at, std::string::npos) << text << " in\n" << err;
+      if (at == std::string::npos) break;
+    }
+    for (const std::string& text : c.notNews) EXPECT_EQ(err.find(text), std::string::npos) << text << " in\n" << err;
+    if (c.options == std::vector<std::string>{"-q"} || c.options == std::vector<std::string>{"--quiet"}) {
+      EXPECT_EQ(err, "");
+    }
+    EXPECT_TRUE(fs::exists(root_ / "out" / "S001.TXT"));
+    fs::remove_all(root_ / "out");
+    fs::create_directories(root_ / "out");
+    if (master >= 0) close(master);
   }
 }
 

@@ -90,14 +90,14 @@ const uGlobal::Texts kTakenInPart = {
 std::vector<std::pair<std::string, std::string>> SettingsInUse(const JobContext& context, const TableRequest& tables,
                                                                int32_t port, int32_t baud, const std::string& portRead) {
   std::vector<std::pair<std::string, std::string>> used;
+  const bool byNumber =
+      portRead.empty() || portRead == PortDeviceName(port) || portRead == "COM" + std::to_string(port);
   for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
     std::string value = setting.integer ? std::to_string(*setting.integer) : *setting.text;
     switch (setting.id) {
-      case uGlobal::SettingId::kComPortNr:
-        value = portRead.empty() || portRead == PortDeviceName(port) || portRead == "COM" + std::to_string(port)
-                    ? std::to_string(port)
-                    : portRead;
-        break;
+      case uGlobal::SettingId::kComPortNr: value = byNumber ? std::to_string(port) : portRead; break;
+      // The device read, when no number named the port.
+      case uGlobal::SettingId::kPortDevice: value = byNumber ? std::string() : portRead; break;
       case uGlobal::SettingId::kBaudRate: value = std::to_string(baud); break;
       case uGlobal::SettingId::kFilterIndex: value = std::to_string(tables.settings.filterIndex); break;
       case uGlobal::SettingId::kLastFile: value = tables.name; break;

@@ -96,6 +96,21 @@ inline std::vector<RefusedSetting> RefusedSettings() {
       {"archive count 0 keeps all", SettingId::kArchiveSize, "0", {}, std::nullopt, SettingId::kArchiveSize, true,
        true},
       {"port number of words", SettingId::kComPortNr, "drei", {}, R::kNoInteger, SettingId::kComPortNr, false, true},
+      // The port as a device: a path; a stored one is tried as it is when a readout opens it.
+      {"port device without its folder", SettingId::kPortDevice, "ttyUSB0", {}, R::kNotADevicePath,
+       SettingId::kPortDevice, false, true},
+      {"port device of a number", SettingId::kPortDevice, "3", {}, R::kNotADevicePath, SettingId::kPortDevice, false,
+       true},
+      {"port device holding a line end", SettingId::kPortDevice, "/dev/ttyUSB0\n", {}, R::kNotADevicePath,
+       SettingId::kPortDevice, false, false},
+      {"port device by its path", SettingId::kPortDevice, "/dev/ttyUSB0", {}, std::nullopt, SettingId::kPortDevice,
+       true, true},
+      {"port device by its stable name", SettingId::kPortDevice, "/dev/serial/by-id/usb-FTDI_FT232R_A9X3-if00-port0",
+       {}, std::nullopt, SettingId::kPortDevice, true, true},
+      {"port device of Windows' device space", SettingId::kPortDevice, "\\\\.\\CNCA0", {}, std::nullopt,
+       SettingId::kPortDevice, true, true},
+      {"no port device: the number names the port", SettingId::kPortDevice, "", {}, std::nullopt,
+       SettingId::kPortDevice, true, true},
   };
 }
 
