@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "dump_archive.h"
+#include "files.h"
 #include "sandbox.h"
 #include "scripted_port.h"
 #include "sha256.h"
@@ -889,7 +890,15 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
     settings.columnNamesDevice = "Temperatur [°C];Feuchte [%]";
     const JobResult job = ReadOutLogger(context, 4, 19200, TableRequest{Chosen("Q.csv"), settings, 3});
     ASSERT_EQ(job.outcome, JobOutcome::kDone);
-    const ArchiveSidecar sidecar = LoadSidecar(ListArchive()[0]);
+    // Both runs store within one second, so the entry is found by its dump, not by its place
+    // in the list (the names of the same second sort by the port's part, which differs by
+    // platform).
+    const std::vector<ArchiveEntry> entries = ListArchive();
+    const auto entry = std::find_if(entries.begin(), entries.end(), [&](const ArchiveEntry& e) {
+      return uGlobal::FileNamePart(e.dumpFile) == uGlobal::FileNamePart(job.dumpFile);
+    });
+    ASSERT_NE(entry, entries.end()) << job.dumpFile;
+    const ArchiveSidecar sidecar = LoadSidecar(*entry);
     EXPECT_EQ(sidecar.port, c.opened);
     EXPECT_EQ(sidecar.baud, 19200);
     const std::vector<std::pair<std::string, std::string>> expected = {
