@@ -373,7 +373,8 @@ const CASES = [
   {
     what: "a record over midnight twice names days 1 to 3",
     dump: [recordBytes("Zwei Mitternachten", "device", hourlyRows([20, 22, 24, 26, 28, 36, 44, 46, 48, 50, 52]))],
-    options: [],
+    // German words are checked, so the report is German whatever the machine's locale says.
+    options: ["--lang", "de"],
     async check(page, fail) {
       const axis = await page.evaluate(`[...document.querySelectorAll("#r000 .zr-axes span.zr-x")].map((e) => e.textContent)`);
       for (const day of ["Tag 1", "Tag 2", "Tag 3"]) {
