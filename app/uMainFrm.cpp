@@ -1051,7 +1051,7 @@ bool TMainFrm::ExecuteSaveDialog() {
   return true;
 }
 
-void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job) {
+void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job, bool checkFolderFirst) {
   if (jobDepth_ > 0) return;  // one job at a time, even if a command message slips through
   struct JobScope {
     TMainFrm& frame;
@@ -1070,6 +1070,15 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
   if (Language == 2) SaveDialog.Title = titleEnglish;
   if (Language == 3) SaveDialog.Title = titleFrench;
   if (!ExecuteSaveDialog()) return;
+  if (checkFolderFirst) {
+    // Nothing is received for tables that could not be written: the line tells of the folder
+    // and stays the last one.
+    const uGlobal::FolderCheck folder = uGlobal::CheckOutputFolder(SaveDialog.FileName);
+    if (folder.problem != uGlobal::FolderProblem::kNone) {
+      SetStatusLine(uGlobal::FolderProblemText(Language, folder));
+      return;
+    }
+  }
   // What the job works with, and the tables it makes: settings taken once, for the tables and
   // the report alike.
   uZRControl::JobContext context = uZRControl::JobContext::Current();
@@ -1137,16 +1146,12 @@ void TMainFrm::KeepLastDump(const uZRControl::JobResult& job, const uZRControl::
 
 void TMainFrm::Auslesen1Click() {
   RunJobCommand("Save loggerdata as", "Save logger data as",
-                [this](const uZRControl::JobContext& context, const uZRControl::TableRequest& tables) {
-                  // A folder that cannot take the tables is told before the wait for the logger,
-                  // not after a transfer that may take half an hour; nothing is received.
-                  const uGlobal::FolderCheck folder = uGlobal::CheckOutputFolder(tables.name);
-                  if (folder.problem != uGlobal::FolderProblem::kNone) {
-                    SetStatusLine(uGlobal::FolderProblemText(Language, folder));
-                    return uZRControl::JobResult{};
-                  }
+                [](const uZRControl::JobContext& context, const uZRControl::TableRequest& tables) {
                   return uZRControl::ReadOutLogger(context, uGlobal::ComPortNr, uGlobal::BaudRate, tables);
-                });
+                },
+                // A folder that cannot take the tables is told before the wait for the logger,
+                // not after a transfer that may take half an hour.
+                true);
 }
 
 void TMainFrm::BINDateiwandeln1Click() {

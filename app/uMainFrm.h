@@ -159,7 +159,10 @@ class TMainFrm : public uGlobal::MainFrame {
   // A job as the commands run it; the window shows what it does through the status lines,
   // and keeps what the report needs of its result.
   using Job = std::function<uZRControl::JobResult(const uZRControl::JobContext&, const uZRControl::TableRequest&)>;
-  void RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job);
+  // checkFolderFirst: the chosen name's folder is checked before the job runs (the readout,
+  // whose wait for the logger may take half an hour); a folder that cannot take the tables is
+  // told in the status box and the job does not run.
+  void RunJobCommand(const char* titleEnglish, const char* titleFrench, Job job, bool checkFolderFirst = false);
   // Keeps the dump that a job took (job.dumpFile; none when empty) for the report, with the
   // records and tables written from it under tables, and offers the report command.
   void KeepLastDump(const uZRControl::JobResult& job, const uZRControl::TableRequest& tables);
