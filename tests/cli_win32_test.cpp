@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "dump_builder.h"
 #include "dump_format.h"
 #include "sandbox.h"
 #include "win32_text.h"
@@ -22,13 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using uZRControl::Bytes;
 
-// A device record of one row.
-const Bytes kRecord = {
-    'R', 'u', 'n', ' ', '7', 0x0A,  // heading line "Run 7"
-    0x00,                           // type byte: device; also row byte 0
-    0x00, 0x05, 0x08,               // row bytes 1 to 3: label 08:05
-    0x00, 0x2A,                     // value 0: 42
-};
+// A device record of one row: "Run 7", 08:05, 42.
+const Bytes kRecord = zrtest::RunSevenRecord();
 
 std::string Utf8(const fs::path& path) { return uGlobal::Narrow(path.wstring()); }
 

@@ -59,6 +59,15 @@ std::string ReadFileBytes(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+uZRControl::Bytes RunSevenRecord() {
+  return {
+      'R', 'u', 'n', ' ', '7', 0x0A,  // heading line "Run 7"
+      0x00,                           // type byte: device; also row byte 0
+      0x00, 0x05, 0x08,               // row bytes 1 to 3: label 08:05
+      0x00, 0x2A,                     // value 0: 42
+  };
+}
+
 uZRControl::Bytes SmallRecord(int n) {
   return uZRControl::BuildRecord("R" + std::to_string(n), uZRControl::RecordKind::kDevice,
                                  {{1, 2, {uZRControl::RawValue(n)}}});

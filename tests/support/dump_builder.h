@@ -40,6 +40,9 @@ std::string ReadFileBytes(const std::filesystem::path& path);
 std::vector<uZRControl::RecordRow> Rows(std::initializer_list<std::pair<int, int>> labels,
                                         std::vector<std::vector<int>> values);
 
+// A device record of one row, byte by byte: heading "Run 7", one row 08:05 with the value 42.
+uZRControl::Bytes RunSevenRecord();
+
 // A small device record: heading "R<n>", one row 01:02 with the value n.
 uZRControl::Bytes SmallRecord(int n);
 // Its table with a separator of ";", no decimal places and German captions.
