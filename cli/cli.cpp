@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "options.h"
+#include "say.h"
 
 #ifndef ZR_VERSION
 #define ZR_VERSION ""
@@ -83,6 +84,10 @@ std::string ErrorMessage(const char* command, const std::exception& error) {
 }
 
 int RunCommandLine(const std::vector<std::string>& args, Console& console) {
+  // Every text of the run is in one language, from its first word on: a usage error that the
+  // parser finds before it reads --lang is told in the language that --lang asks for.
+  const int32_t asked = LanguageAskedBy(args);
+  const SpokenLanguageScope spoken(asked ? asked : RunLanguage());
   if (args.empty()) {
     PrintOverview(console.err);
     return kExitUsage;

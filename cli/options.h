@@ -16,7 +16,7 @@
 
 namespace zuzazo {
 
-// Bad usage of a command: what() says what is wrong, in English. RunCommandLine prints it
+// Bad usage of a command: what() says what is wrong, in the language that the run speaks. RunCommandLine prints it
 // with a hint to the command's --help and exits with status 2.
 class UsageError : public std::runtime_error {
  public:
