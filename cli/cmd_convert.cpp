@@ -38,7 +38,7 @@ const char* const kUsage =
 int RunConvert(const std::vector<std::string>& args, Console& console) {
   RunOptions options;
   std::optional<std::string> dump;
-  ArgParser parser(std::string(kUsage) + kRunOptionsHelp + kResultOptionsHelp);
+  ArgParser parser(std::string(kUsage) + RunOptionsHelp() + ResultOptionsHelp());
   AddRunOptions(parser, options);
   AddResultOptions(parser, options);
   parser.Value("--dump", &dump);

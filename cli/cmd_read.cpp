@@ -47,7 +47,7 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   RunOptions options;
   std::optional<std::string> port;
   std::optional<std::string> baudText;
-  ArgParser parser(std::string(kUsage) + kRunOptionsHelp + kResultOptionsHelp);
+  ArgParser parser(std::string(kUsage) + RunOptionsHelp() + ResultOptionsHelp());
   AddRunOptions(parser, options);
   AddResultOptions(parser, options);
   parser.Value("--port", &port);

@@ -73,7 +73,7 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   RunOptions options;
   std::optional<std::string> output;
   std::optional<std::string> tablesName;
-  ArgParser parser(std::string(kUsage) + kRunOptionsHelp);
+  ArgParser parser(std::string(kUsage) + RunOptionsHelp());
   AddRunOptions(parser, options);
   parser.Value("-o", &output);
   parser.Value("--output", &output);
