@@ -99,20 +99,21 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
        kExitOk, folder_.File("M000.TXT") + "\n" + folder_.File("M001.TXT") + "\n",
        "Bytes: " + accepted + ", Datensätze: 2, Tabellen: 2, Sekunden: ", "Übertragung beendet.\n"},
       {"not accepted", rejected, folder_.File("M.txt"), kExitNotAccepted, "", "",
-       "the dump's header is not accepted: header byte 0 is 0; the dump is kept in DUMP"},
+       "der Kopf des Dumps wird nicht angenommen: Byte 0 des Kopfes ist 0; der Dump bleibt in DUMP"},
       {"no record", uZRControl::BuildDump({}), folder_.File("M.txt"), kExitNotAccepted, "", "",
        "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.\n"
-       "zuzazo read: the dump's header names no record, so no table was written; the dump is kept in DUMP"},
+       "zuzazo read: der Kopf des Dumps nennt keinen Datensatz, also wurde keine Tabelle geschrieben; der Dump "
+       "bleibt in DUMP"},
       {"cut by the line", cut, folder_.File("M.txt"), kExitCut, folder_.File("M000.TXT") + "\n",
        "Bytes: " + cutBytes + ", Datensätze: 2, Tabellen: 1, Sekunden: ",
        "Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind geschrieben. "
        "Der Dump bleibt in DUMP.\n"
-       "zuzazo read: the dump ends inside record 001; the tables of the whole records before it were written; "
-       "the dump is kept in DUMP\n"},
+       "zuzazo read: der Dump endet in Datensatz 001; die Tabellen der ganzen Datensätze davor wurden "
+       "geschrieben; der Dump bleibt in DUMP\n"},
       {"a table that cannot be written", uZRControl::BuildDump({zrtest::SmallRecord(1)}), blocked + "M.txt", kExitError,
-       "", "", "zuzazo read: record 000, " + blocked + "M000.TXT: " + notThere + "\nzuzazo read: the dump is kept in "
-       "DUMP; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n"
-       "zuzazo read: the job's files stay in FOLDER\n"},
+       "", "", "zuzazo read: Datensatz 000, " + blocked + "M000.TXT: " + notThere + "\nzuzazo read: der Dump bleibt "
+       "in DUMP; 'zuzazo inspect' zeigt ihn, 'zuzazo convert --dump' nimmt ihn wieder auf\n"
+       "zuzazo read: die Dateien des Auftrags bleiben in FOLDER\n"},
   };
   const auto filled = [](std::string text) {
     for (const auto& [name, value] : {std::pair<std::string, std::string>{"DUMP", uZRControl::LastJob.dumpFile},
@@ -218,7 +219,7 @@ TEST_F(ReadCommand, StoredSettingsThatCannotBeUsedStopItBeforeThePortIsOpened) {
         "nothing was done:\n  Format/Trennzeichen: "}},
       // With every broken setting given, the run goes on and waits for the logger.
       {"all given", {"--port", "COM250", "--baud", "9600", "--separator", ";"}, kExitTimeout,
-       {"(--separator stands in for it in this run)", "no data came"}},
+       {"(--separator stands in for it in this run)", "vom Logger kamen binnen 30 s keine Daten"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
