@@ -73,7 +73,7 @@ const uGlobal::Texts kUsage = {
 int RunConvert(const std::vector<std::string>& args, Console& console) {
   RunOptions options;
   std::optional<std::string> dump;
-  ArgParser parser(Say(kUsage) + kRunOptionsHelp + kResultOptionsHelp);
+  ArgParser parser(Say(kUsage) + RunOptionsHelp() + ResultOptionsHelp());
   AddRunOptions(parser, options);
   AddResultOptions(parser, options);
   parser.Value("--dump", &dump);

@@ -100,7 +100,7 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   RunOptions options;
   std::optional<std::string> port;
   std::optional<std::string> baudText;
-  ArgParser parser(Say(kUsage) + kRunOptionsHelp + kResultOptionsHelp);
+  ArgParser parser(Say(kUsage) + RunOptionsHelp() + ResultOptionsHelp());
   AddRunOptions(parser, options);
   AddResultOptions(parser, options);
   parser.Value("--port", &port);

@@ -147,7 +147,7 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   RunOptions options;
   std::optional<std::string> output;
   std::optional<std::string> tablesName;
-  ArgParser parser(Say(kUsage) + kRunOptionsHelp);
+  ArgParser parser(Say(kUsage) + RunOptionsHelp());
   AddRunOptions(parser, options);
   parser.Value("-o", &output);
   parser.Value("--output", &output);

@@ -13,6 +13,7 @@
 #include "cli.h"
 #include "console_frame.h"
 #include "dump_archive.h"
+#include "say.h"
 #include "settings_check.h"
 #include "uGlobal.h"
 #include "uZRControl.h"
@@ -172,21 +173,61 @@ int32_t BaudOption(const std::string& text) {
   return *number;
 }
 
-const char* const kRunOptionsHelp =
-    "  --lang de|en|fr           language of the run's messages and the tables' captions\n"
-    "                            (default: the stored Fenster/Sprache, else the locale's\n"
-    "                            LC_ALL, LC_MESSAGES or LANG: de, fr, else en)\n"
-    "  --format txt|csv|xlsx     table format, or a workbook (.xlsx) in place of the tables\n"
-    "                            (default: the stored FilterIndex)\n"
-    "  --separator TEXT          text between two fields of a row\n"
-    "  --decimal-char TEXT       its first character replaces every '.' of a table\n"
-    "  --decimals-device DIGITS  decimal places of device records, one digit per column\n"
-    "  --decimals-diagnosis DIGITS  the same for diagnosis records\n"
-    "  --column-names-device NAMES  names of the value columns of device records in\n"
-    "                            the workbook and the report, ';' between two\n"
-    "                            (default: Wert 1, Wert 2, ... in the run's language)\n"
-    "  --column-names-diagnosis NAMES  the same for diagnosis records\n"
-    "  These override the stored settings for this run only; they are never saved.\n";
+std::string RunOptionsHelp() {
+  return Say({
+      "  --lang de|en|fr           Sprache der Meldungen des Laufs und der\n"
+      "                            Beschriftungen der Tabellen (Vorgabe: die\n"
+      "                            gespeicherte Fenster/Sprache, sonst LC_ALL,\n"
+      "                            LC_MESSAGES oder LANG: de, fr, sonst en)\n"
+      "  --format txt|csv|xlsx     Format der Tabellen, oder eine Arbeitsmappe (.xlsx)\n"
+      "                            statt der Tabellen (Vorgabe: der gespeicherte\n"
+      "                            FilterIndex)\n"
+      "  --separator TEXT          Text zwischen zwei Feldern einer Zeile\n"
+      "  --decimal-char TEXT       sein erstes Zeichen ersetzt jeden '.' einer Tabelle\n"
+      "  --decimals-device DIGITS  Nachkommastellen der Gerätedatensätze, eine Ziffer\n"
+      "                            je Spalte\n"
+      "  --decimals-diagnosis DIGITS  dasselbe für Diagnosedatensätze\n"
+      "  --column-names-device NAMES  Namen der Wertespalten der Gerätedatensätze\n"
+      "                            in der Arbeitsmappe und im Bericht, ';' zwischen\n"
+      "                            zweien (Vorgabe: Wert 1, Wert 2, ... in der Sprache\n"
+      "                            des Laufs)\n"
+      "  --column-names-diagnosis NAMES  dasselbe für Diagnosedatensätze\n"
+      "  Diese gelten statt der gespeicherten Einstellungen nur für diesen Lauf; sie\n"
+      "  werden nie gespeichert.\n",
+      "  --lang de|en|fr           language of the run's messages and the tables' captions\n"
+      "                            (default: the stored Fenster/Sprache, else the locale's\n"
+      "                            LC_ALL, LC_MESSAGES or LANG: de, fr, else en)\n"
+      "  --format txt|csv|xlsx     table format, or a workbook (.xlsx) in place of the tables\n"
+      "                            (default: the stored FilterIndex)\n"
+      "  --separator TEXT          text between two fields of a row\n"
+      "  --decimal-char TEXT       its first character replaces every '.' of a table\n"
+      "  --decimals-device DIGITS  decimal places of device records, one digit per column\n"
+      "  --decimals-diagnosis DIGITS  the same for diagnosis records\n"
+      "  --column-names-device NAMES  names of the value columns of device records in\n"
+      "                            the workbook and the report, ';' between two\n"
+      "                            (default: Wert 1, Wert 2, ... in the run's language)\n"
+      "  --column-names-diagnosis NAMES  the same for diagnosis records\n"
+      "  These override the stored settings for this run only; they are never saved.\n",
+      "  --lang de|en|fr           langue des messages de l'exécution et des légendes\n"
+      "                            des tables (par défaut : la Fenster/Sprache\n"
+      "                            enregistrée, sinon LC_ALL, LC_MESSAGES ou LANG : de,\n"
+      "                            fr, sinon en)\n"
+      "  --format txt|csv|xlsx     format des tables, ou un classeur (.xlsx) à la place\n"
+      "                            des tables (par défaut : le FilterIndex enregistré)\n"
+      "  --separator TEXT          texte entre deux champs d'une ligne\n"
+      "  --decimal-char TEXT       son premier caractère remplace chaque '.' d'une\n"
+      "                            table\n"
+      "  --decimals-device DIGITS  décimales des enregistrements d'appareil, un chiffre\n"
+      "                            par colonne\n"
+      "  --decimals-diagnosis DIGITS  de même pour les enregistrements de diagnostic\n"
+      "  --column-names-device NAMES  noms des colonnes de valeurs des enregistrements\n"
+      "                            d'appareil dans le classeur et le rapport, ';' entre\n"
+      "                            deux (par défaut : Wert 1, Wert 2, ... dans la\n"
+      "                            langue de l'exécution)\n"
+      "  --column-names-diagnosis NAMES  de même pour les enregistrements de diagnostic\n"
+      "  Ces options remplacent les paramètres enregistrés pour cette exécution\n"
+      "  seulement ; elles ne sont jamais enregistrées.\n"});
+}
 
 int32_t LocaleLanguage(const char* lcAll, const char* lcMessages, const char* lang) {
   for (const char* name : {lcAll, lcMessages, lang}) {
@@ -252,10 +293,22 @@ void AddRunOptions(ArgParser& parser, RunOptions& options) {
   text(uGlobal::SettingId::kColumnNamesDiagnosis, &options.columnNamesDiagnosis);
 }
 
-const char* const kResultOptionsHelp =
-    "  -q, --quiet               print errors only: no news, no progress, no list of tables\n"
-    "  --json                    print the result as one JSON document on standard output\n"
-    "                            in place of the list of tables and the summary line\n";
+std::string ResultOptionsHelp() {
+  return Say({
+      "  -q, --quiet               nur Fehler ausgeben: keine Meldungen, kein\n"
+      "                            Fortschritt, keine Liste der Tabellen\n"
+      "  --json                    das Ergebnis als ein JSON-Dokument auf der\n"
+      "                            Standardausgabe ausgeben, statt der Liste der\n"
+      "                            Tabellen und der Zusammenfassung\n",
+      "  -q, --quiet               print errors only: no news, no progress, no list of tables\n"
+      "  --json                    print the result as one JSON document on standard output\n"
+      "                            in place of the list of tables and the summary line\n",
+      "  -q, --quiet               n'afficher que les erreurs : ni messages, ni\n"
+      "                            progression, ni liste des tables\n"
+      "  --json                    afficher le résultat comme un document JSON sur la\n"
+      "                            sortie standard, à la place de la liste des tables\n"
+      "                            et de la ligne de résumé\n"});
+}
 
 void AddResultOptions(ArgParser& parser, RunOptions& options) {
   parser.Flag("-q", &options.quiet);
@@ -460,12 +513,21 @@ std::size_t Indent(std::string_view line) {
   return first == std::string_view::npos ? line.size() : first;
 }
 
+// The head of a usage line in the three languages of the run, "usage: zuzazo read ...", or
+// none.
+std::size_t UsageHead(std::string_view text) {
+  for (const std::string_view head : {"usage: ", "Aufruf: ", "usage : "}) {
+    if (text.rfind(head, 0) == 0) return head.size();
+  }
+  return 0;
+}
+
 // Where the text of a help line begins after its head: after "zuzazo COMMAND " on a usage
 // line, at the description of "  TERM  description", else at its indent.
 std::size_t TextColumn(std::string_view line) {
   const std::size_t indent = Indent(line);
   std::string_view rest = line.substr(indent);
-  if (rest.rfind("usage: ", 0) == 0) rest.remove_prefix(7);
+  rest.remove_prefix(UsageHead(rest));
   if (rest.rfind("zuzazo ", 0) == 0) {
     const std::size_t command = rest.find(' ', 7);
     return command == std::string_view::npos ? line.size() : line.size() - rest.size() + command + 1;
@@ -490,8 +552,8 @@ std::string FitHelp(const std::string& text) {
   for (std::size_t i = 0; i < lines.size();) {
     const std::string_view head = lines[i];
     const std::size_t column = TextColumn(head);
-    const bool usage = head.substr(Indent(head)).rfind("usage: ", 0) == 0 ||
-                       head.substr(Indent(head)).rfind("zuzazo ", 0) == 0;
+    const std::string_view headText = head.substr(Indent(head));
+    const bool usage = UsageHead(headText) > 0 || headText.rfind("zuzazo ", 0) == 0;
     // A paragraph: its head and the lines that go on at its text's column.
     std::size_t end = i + 1;
     while (!usage && !head.empty() && end < lines.size() && !lines[end].empty() && Indent(lines[end]) == column &&

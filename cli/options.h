@@ -28,8 +28,9 @@ constexpr std::size_t kHelpWidth = 80;
 
 // Help text filled to kHelpWidth columns. A paragraph (lines of one indent; an option or
 // status line "  TERM  description" with the lines indented to its description) that has a
-// line wider than that is filled anew, continuing at its indent; a usage line continues
-// after "zuzazo COMMAND ". Paragraphs that fit are left as they are.
+// line wider than that is filled anew, continuing at its indent; a usage line ("usage: ",
+// "Aufruf: " or "usage : " and "zuzazo COMMAND ...") continues after "zuzazo COMMAND ".
+// Paragraphs that fit are left as they are.
 std::string FitHelp(const std::string& text);
 
 // The options and positional words of one command. Options are "--name VALUE",
@@ -127,12 +128,15 @@ struct RunOptions {
 // as it is read (a value that breaks one raises UsageError).
 void AddRunOptions(ArgParser& parser, RunOptions& options);
 
-// The lines of a command's help that describe the options of AddRunOptions.
-extern const char* const kRunOptionsHelp;
+// The lines of a command's help that describe the options of AddRunOptions, in the language
+// that the run speaks.
+std::string RunOptionsHelp();
 
 // Adds -q/--quiet and --json to parser, for a command that runs a job into tables.
 void AddResultOptions(ArgParser& parser, RunOptions& options);
-extern const char* const kResultOptionsHelp;
+// The lines of a command's help that describe the options of AddResultOptions, in the language
+// that the run speaks.
+std::string ResultOptionsHelp();
 
 // Settles the language of the run once its options are parsed: --lang when given, else
 // RunLanguage().

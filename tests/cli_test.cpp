@@ -619,17 +619,22 @@ TEST_F(CliTest, HelpListsTheCommandsAndEachCommandHasOne) {
   }
 }
 
-// Every line of help fits a terminal of 80 columns, and says everything it said before.
+// Every line of help fits a terminal of 80 columns, in every language, and says everything it
+// said before.
 TEST_F(CliTest, EveryHelpFitsEightyColumns) {
   std::vector<std::vector<std::string>> calls = {{"--help"}};
   for (const zuzazo::Command& command : zuzazo::Commands()) calls.push_back({command.name, "--help"});
-  for (const auto& call : calls) {
-    SCOPED_TRACE(call[0]);
-    const Result r = Run(call);
-    std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);) {
-      const auto columns = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
-      EXPECT_LE(columns, 80) << line;
+  for (const char* language : {"de", "en", "fr"}) {
+    for (auto call : calls) {
+      call.insert(call.end(), {"--lang", language});
+      SCOPED_TRACE(call[0] + " --lang " + language);
+      const Result r = Run(call);
+      EXPECT_EQ(r.status, zuzazo::kExitOk);
+      std::istringstream lines(r.out);
+      for (std::string line; std::getline(lines, line);) {
+        const auto columns = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(columns, 80) << line;
+      }
     }
   }
 }
@@ -651,6 +656,12 @@ TEST(FitHelp, FillsOnlyWhatIsTooWideAndKeepsItsColumns) {
       {"a usage line goes on after the command, a bracket whole",
        "usage: zuzazo simulate [--baud B] " + std::string(50, 'x') + " PORT\n",
        "usage: zuzazo simulate [--baud B]\n" + std::string(23, ' ') + std::string(50, 'x') + " PORT\n"},
+      {"a German usage line likewise",
+       "Aufruf: zuzazo simulate [--baud B] " + std::string(50, 'x') + " PORT\n",
+       "Aufruf: zuzazo simulate [--baud B]\n" + std::string(24, ' ') + std::string(50, 'x') + " PORT\n"},
+      {"a French usage line likewise",
+       "usage : zuzazo simulate [--baud B] " + std::string(50, 'x') + " PORT\n",
+       "usage : zuzazo simulate [--baud B]\n" + std::string(24, ' ') + std::string(50, 'x') + " PORT\n"},
       {"characters count, not bytes", "Gerät " + std::string(36, 'x') + " äöü " + std::string(33, 'y') + "\n",
        "Gerät " + std::string(36, 'x') + " äöü " + std::string(33, 'y') + "\n"},
       {"no final line feed gets none", "  " + wide + " one two three", "  " + wide + " one two\n  three"},

@@ -30,6 +30,7 @@
 #include "uMainFrm.h"
 #include "uZRControl.h"
 #include "win32_text.h"
+#include "window_picture_win32.h"
 
 namespace {
 
@@ -454,6 +455,7 @@ TEST_F(Readout, EscInsideARecordTellsWhereTheDumpWasCutAndShowsNoErrorBox) {
   ASSERT_EQ(uZRControl::ListArchive().size(), 1u);
   const std::string archived = uZRControl::ListArchive()[0].dumpFile;
   // Before: the cut alone, with nothing to say that the user had cancelled.
+  EXPECT_TRUE(zrtest::SaveWindowPicture(window_->Handle(), "status-esc-inside-a-record"));
   EXPECT_EQ(StatusText(window_->Memo1),
             "Abbruch durch Benutzer. Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 "
             "bis 000 davor sind geschrieben. Der Dump bleibt in " + archived + ".");
@@ -487,36 +489,37 @@ TEST_F(Readout, EveryReadoutEndsWithALineThatSaysWhatHappenedAndWhatWasKept) {
                                                  .size();
   const struct {
     const char* name;
+    const char* picture;  // of the window at the end, for ./run screenshot status
     Bytes sent;
     bool esc;                                             // Esc once every byte sent is shown
     std::function<std::string(const std::string&)> line;  // of the archived dump ("" for none)
     std::vector<std::string> boxes;
     bool lineBegins = false;  // the status line begins with line (where the job's files stay may follow)
   } cases[] = {
-      {"126 bytes, shorter than a header", Bytes(126, 0x55), false,
+      {"126 bytes, shorter than a header", "status-short-transfer", Bytes(126, 0x55), false,
        [](const std::string& kept) {
          return "Die empfangenen 126 Bytes sind kein Dump des Datenloggers: kürzer als die 1024 Bytes des Kopfes. Es "
                 "wurde keine Tabelle geschrieben; die Bytes bleiben in " + kept + ".";
        },
        {}},
-      {"Esc before a byte", {}, true,
+      {"Esc before a byte", "status-esc-before-a-byte", {}, true,
        [](const std::string&) { return std::string("Abbruch durch Benutzer. Es kam kein Byte; es wurde nichts geschrieben."); },
        {}},
-      {"a logger that stops inside a record", Bytes(dump.begin(), dump.begin() + static_cast<std::ptrdiff_t>(firstRecordEnd + 50)),
+      {"a logger that stops inside a record", "status-stopped-logger", Bytes(dump.begin(), dump.begin() + static_cast<std::ptrdiff_t>(firstRecordEnd + 50)),
        false,
        [](const std::string& kept) {
          return "Der Logger sendete 2 s lang nichts mehr, mitten im Dump. Der Dump bricht in Datensatz 001 ab. Die "
                 "Tabellen der ganzen Datensätze 000 bis 000 davor sind geschrieben. Der Dump bleibt in " + kept + ".";
        },
        {}},
-      {"two transmissions back to back", twice, false,
+      {"two transmissions back to back", "status-two-transmissions", twice, false,
        [&](const std::string& kept) {
          return "Übertragung beendet. Es kamen " + std::to_string(twice.size()) + " Bytes, der Dump kündigt " +
                 std::to_string(dump.size()) + " an: die " + std::to_string(dump.size()) +
                 " Bytes dahinter wurden nicht umgewandelt und bleiben im Dump in " + kept + ".";
        },
        {}},
-      {"data that is no dump", noDump, false,
+      {"data that is no dump", "status-no-dump", noDump, false,
        [](const std::string& kept) { return "Der Dump bleibt in " + kept + "."; },
        {"Integerüberlauf.\n\nDie empfangenen 1500 Bytes sind kein Dump des Datenloggers: Eintrag 7 des Kopfes ist 1000 "
         "und zeigt in den Kopf (1 bis 1023). Es wurde keine Tabelle geschrieben; die Bytes bleiben in %s."},
@@ -545,6 +548,7 @@ TEST_F(Readout, EveryReadoutEndsWithALineThatSaysWhatHappenedAndWhatWasKept) {
     if (!kept.empty()) {
       EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(Widen(kept))), c.sent.size());
     }
+    EXPECT_TRUE(zrtest::SaveWindowPicture(window_->Handle(), c.picture));
     const std::string status = StatusText(window_->Memo1);
     if (c.lineBegins) {
       EXPECT_EQ(status.substr(0, c.line(kept).size()), c.line(kept));
