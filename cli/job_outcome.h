@@ -27,13 +27,22 @@ struct JobCommand {
   bool json = false;         // --json: the result as one JSON document on out
 };
 
+// Why header is not accepted, in the language that the run speaks: in English as VerdictText
+// says it, else in the window's words, with the system's own text of an entry that points
+// into the header ("Integerüberlauf") after them.
+std::string SaidVerdict(const uZRControl::DumpHeader& header);
+
+// Takes the text of --lang in a command that reads it for nothing but the language, which the
+// run has settled before (LanguageAskedBy): de, en or fr; anything else raises UsageError.
+void CheckLanguageOption(const std::string& text);
+
 // The closing summary line of a job that wrote tables, in language (1 German, 2 English,
 // 3 French; English for any other): the dump's bytes, the records met, the tables written
 // and the job's time in milliseconds, shown as seconds.
 std::string SummaryLine(int32_t language, uint32_t bytes, std::size_t records, std::size_t tables, uint32_t ms);
 
 // Runs job and tells what came of it: the outcome's status line on frame (in its language),
-// what went wrong and where the dump stays on err, and the results on out: the tables written,
+// what went wrong and where the dump stays on err (in the language that the run speaks), and the results on out: the tables written,
 // one a line, and the summary line (SummaryLine) when the job wrote tables (kDone, kCut);
 // nothing with quiet; with json, in their place and whatever the outcome, one JSON document
 // of the outcome, the exit status, the dump, its bytes, the records, the tables and the
@@ -42,8 +51,8 @@ std::string SummaryLine(int32_t language, uint32_t bytes, std::size_t records, s
 int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::JobResult()>& job,
                     uGlobal::MainFrame& frame, Console& console);
 
-// Reports an error of the program that ended the job of command on err and returns the exit
-// status: the record the split was at (the last that job names), the file the error names,
+// Reports an error of the program that ended the job of command on err, in the language that
+// the run speaks (the error box text is the system's own), and returns the exit status: the record the split was at (the last that job names), the file the error names,
 // the error box text, then where the dump is kept (job.dumpFile: the archive's copy or the
 // user's file) and where the job's files stay (job.jobFolder), each when there is one. An
 // entry of the dump's header that points inside the header is a dump not accepted
