@@ -390,7 +390,22 @@ void TMainFrm::ApplyDpi(UINT dpi) {
   HFONT oldFonts[] = {formFont_, boldFont_, smallFont_};
   formFont_ = makeFont(L"MS Sans Serif", 11, FW_NORMAL, DEFAULT_CHARSET);
   boldFont_ = makeFont(L"MS Sans Serif", 11, FW_BOLD, DEFAULT_CHARSET);
+  // The notice's Small Fonts is a raster font drawn for 96 dpi alone: at a higher DPI it stays
+  // at its 96 dpi size, too small to read. Where it has no size of the scaled height, the
+  // notice takes the form's face at that height (drawn from a TrueType font at any size).
   smallFont_ = makeFont(L"Small Fonts", 9, FW_NORMAL, ANSI_CHARSET);
+  {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, smallFont_);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    if (metrics.tmHeight - metrics.tmInternalLeading < Scale(9) - 1) {
+      DeleteObject(smallFont_);
+      smallFont_ = makeFont(L"MS Sans Serif", 9, FW_NORMAL, DEFAULT_CHARSET);
+    }
+  }
   for (HWND control : {Label1, Label2, Label4, GroupBox2, Memo1, ComboBox1, ComboBox2}) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(formFont_), FALSE);
   }
@@ -429,8 +444,15 @@ void TMainFrm::Layout() {
     HDC dc = GetDC(control);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
     const std::wstring text = Widen(GetText(control));
+    // Measured as the label draws it (DrawText), which can be wider than the sum of the
+    // characters' advances that GetTextExtentPoint32 gives.
+    RECT drawn{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &drawn,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT);
     SIZE size{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    size.cx = std::max<LONG>(size.cx, drawn.right - drawn.left);
+    size.cy = std::max<LONG>(size.cy, drawn.bottom - drawn.top);
     SelectObject(dc, old);
     ReleaseDC(control, dc);
     return size;

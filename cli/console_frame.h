@@ -76,6 +76,15 @@ class ConsoleFrame : public uGlobal::MainFrame {
   uint32_t announced_ = 0;
 };
 
+#ifdef _WIN32
+// What the console's control events do while a frame watches keys (WatchKeys installs it as the
+// console's handler): Ctrl-C and Ctrl-Break ask for the user break. The console window closing,
+// the user logging off and the system shutting down ask for it too and then hold the program,
+// which Windows ends once the handler returns, until the frame goes: what came is kept and
+// converted first. True for the events it takes.
+bool OnConsoleControl(unsigned long event);
+#endif
+
 // The language of the user's interface as the system keeps it, for a run that no locale
 // variable decides: on Windows the user's interface language (1 German, 3 French, 2 any other);
 // on POSIX, where the locale variables are the user's one choice, 2 (English).

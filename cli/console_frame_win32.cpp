@@ -1,5 +1,5 @@
-// The console frame's keys on Windows: key events of the console input, and Ctrl-C or
-// Ctrl-Break taken as the user break.
+// The console frame's keys on Windows: key events of the console input, and Ctrl-C,
+// Ctrl-Break, the console window closing, a log-off and a shutdown taken as the user break.
 #include <windows.h>
 
 #include "console_frame.h"
@@ -10,13 +10,15 @@ namespace {
 
 volatile LONG breakRequested = 0;
 
-BOOL WINAPI OnControl(DWORD event) {
-  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
-    InterlockedExchange(&breakRequested, 1);
-    return TRUE;  // the tool goes on and ends the reception itself
-  }
-  return FALSE;
+// Set while no frame watches keys: a control event then waits for nothing. Made once and never
+// closed, so that a handler still waiting on it when the frame goes never waits on a closed
+// handle.
+HANDLE WatchEnded() {
+  static const HANDLE ended = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+  return ended;
 }
+
+BOOL WINAPI OnControl(DWORD event) { return OnConsoleControl(event) ? TRUE : FALSE; }
 
 bool IsConsole(DWORD which) {
   DWORD mode = 0;
@@ -24,6 +26,25 @@ bool IsConsole(DWORD which) {
 }
 
 }  // namespace
+
+bool OnConsoleControl(unsigned long event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+      InterlockedExchange(&breakRequested, 1);
+      return true;  // the tool goes on and ends the reception itself
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      // Windows ends the program once this returns (or after its grace time): the reception
+      // ends as on Esc, and the program lives on until what came is kept and converted.
+      InterlockedExchange(&breakRequested, 1);
+      WaitForSingleObject(WatchEnded(), INFINITE);
+      return true;
+    default:
+      return false;
+  }
+}
 
 struct ConsoleFrame::Keys {
   HANDLE input = INVALID_HANDLE_VALUE;
@@ -39,12 +60,14 @@ ConsoleFrame::~ConsoleFrame() {
   if (keys_->console) SetConsoleMode(keys_->input, keys_->savedMode);
   SetConsoleCtrlHandler(OnControl, FALSE);
   InterlockedExchange(&breakRequested, 0);
+  SetEvent(WatchEnded());
 }
 
 void ConsoleFrame::WatchKeys() {
   if (keys_) return;
   keys_ = std::make_unique<Keys>();
   InterlockedExchange(&breakRequested, 0);
+  ResetEvent(WatchEnded());
   SetConsoleCtrlHandler(OnControl, TRUE);
   keys_->input = GetStdHandle(STD_INPUT_HANDLE);
   if (GetConsoleMode(keys_->input, &keys_->savedMode)) {

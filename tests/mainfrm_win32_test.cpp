@@ -248,6 +248,21 @@ TEST_F(MainFrmTest, LayoutFollowsTheScreensDpi) {
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(frame.Memo1, WM_GETFONT, 0, 0)), sizeof font, &font);
     EXPECT_EQ(font.lfHeight, -MulDiv(11, static_cast<int>(c.dpi), 96));
+    // The notice grows with the window: drawn at least 9/11 the height of the form's text, as
+    // designed, also where its face has no size of the scaled height (Small Fonts is drawn for
+    // 96 dpi alone). The title is drawn bold.
+    auto drawn = [](HWND control) {
+      HDC dc = GetDC(control);
+      HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+      TEXTMETRICW metrics{};
+      GetTextMetricsW(dc, &metrics);
+      SelectObject(dc, old);
+      ReleaseDC(control, dc);
+      return metrics;
+    };
+    const TEXTMETRICW form = drawn(frame.Memo1), notice = drawn(frame.Label5), title = drawn(frame.Label3);
+    EXPECT_GE((notice.tmHeight - notice.tmInternalLeading) * 11, (form.tmHeight - form.tmInternalLeading) * 9 - 11);
+    EXPECT_GE(title.tmWeight, FW_SEMIBOLD);
   }
 }
 

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "cli_run.h"
+#include "console_frame.h"
 #include "dump_archive.h"
 #include "dump_format.h"
 #include "output_folder.h"
@@ -773,6 +775,54 @@ TEST_F(Readout, AFolderThatCannotTakeTheTablesIsToldBeforeThePortIsOpened) {
   EXPECT_TRUE(uZRControl::ListArchive().empty());
   EXPECT_EQ(uZRControl::LastJob.jobFolder, "");
   EXPECT_FALSE(Locked(*window_));
+}
+
+// The console window closed (or the user logging off, or the system shutting down) during a
+// zuzazo readout: Windows ends the program once the console's handler returns. The reception
+// ends as on Esc, and the handler returns only once what came is kept and converted.
+TEST_F(ComPair, ConsoleClosedDuringAReadoutKeepsAndConvertsWhatCameFirst) {
+  program_.reset();  // zuzazo opens it
+  const Bytes first = uZRControl::BuildRecord("orvi ZR Messung 1", uZRControl::RecordKind::kDevice,
+                                              {{12, 30, {215, 0xFFF6}}, {12, 40, {220, 7}}});
+  const Bytes dump = uZRControl::BuildDump({first, uZRControl::BuildUnknownRecord("orvi QX", 'Q', std::string(400, 'r'))});
+  const std::size_t wholeRecord = 1024 + first.size();
+  // Far enough into the second record that the reception's buffered copy holds the first whole.
+  const std::size_t partial = wholeRecord + 300;
+  for (const unsigned long event : {CTRL_CLOSE_EVENT, CTRL_LOGOFF_EVENT, CTRL_SHUTDOWN_EVENT}) {
+    SCOPED_TRACE(event);
+    const std::size_t archivedBefore = uZRControl::ListArchive().size();
+    const std::string output = folder_.File("Z" + std::to_string(event) + ".txt");
+    zrtest::CliRun run{};
+    std::thread readout([&] { run = zrtest::RunCli({"read", "--lang", "en", "--port", "COM5", output}); });
+    // The size of the reception's copy of the dump (-1 before there is one).
+    auto received = [&] {
+      std::error_code ec;
+      std::intmax_t size = -1;
+      for (std::filesystem::recursive_directory_iterator it(std::filesystem::path(Widen(folder_.Path())), ec), end;
+           it != end; it.increment(ec)) {
+        if (it->path().filename() == L"LUPTEMP.DAT") size = std::max<std::intmax_t>(size, it->file_size(ec));
+      }
+      return size;
+    };
+    bool sent = false;
+    for (int i = 0; i < 3000 && received() < static_cast<std::intmax_t>(wholeRecord); ++i) {
+      // Bytes sent before the program's reception began are purged: sent again until some came.
+      if (i % 100 == 50 && received() <= 0) sent = logger_->Write(dump.data(), static_cast<uint32_t>(partial)) == partial;
+      Sleep(10);
+    }
+    ASSERT_TRUE(sent);
+    ASSERT_GE(received(), static_cast<std::intmax_t>(wholeRecord));
+    EXPECT_TRUE(zuzazo::OnConsoleControl(event));
+    // Returned: Windows would end the program here. The dump and the table are there already.
+    const std::vector<uZRControl::ArchiveEntry> archive = uZRControl::ListArchive();
+    ASSERT_EQ(archive.size(), archivedBefore + 1);
+    const std::string kept = zrtest::ReadFileBytes(archive.front().dumpFile);
+    EXPECT_GE(kept.size(), wholeRecord);
+    EXPECT_EQ(kept, std::string(dump.begin(), dump.begin() + static_cast<std::ptrdiff_t>(kept.size())));
+    EXPECT_TRUE(uGlobal::FileExists(folder_.File("Z" + std::to_string(event) + "000.TXT")));
+    readout.join();
+    EXPECT_EQ(run.status, 6) << run.err;  // stopped by the user
+  }
 }
 
 TEST_F(ComPair, WhatCannotBeOpenedSaysWhy) {
