@@ -5,18 +5,43 @@
 
 #include "cli.h"
 #include "dump_archive.h"
+#include "job_outcome.h"
 #include "options.h"
+#include "say.h"
 #include "text.h"
 
 namespace zuzazo {
 
 namespace {
 
-const char* const kUsage =
-    "usage: zuzazo archive [list] [--json]\n"
-    "       zuzazo archive show ENTRY [--json]\n"
+const uGlobal::Texts kUsage = {
+    "Aufruf: zuzazo archive [list] [--json] [--lang de|en|fr]\n"
+    "        zuzazo archive show ENTRY [--json] [--lang de|en|fr]\n"
+    "        zuzazo archive convert ENTRY [--format txt|csv] [OPTIONS] OUTPUT\n"
+    "        zuzazo archive remove ENTRY [--lang de|en|fr]\n"
+    "\n"
+    "Jeder Empfang, der ein Byte erhielt, behält seinen Dump im Archiv, mit einer\n"
+    "Begleitdatei, die die Zeit, den Port und die Geschwindigkeit, die Größe und SHA-256, das\n"
+    "Urteil über den Kopf, die geschriebenen Tabellen und die benutzten Einstellungen nennt;\n"
+    "angenommene, abgelehnte und abgebrochene Dumps gleichermaßen. Das Archiv behält die\n"
+    "neuesten Archiv/Anzahl Dumps (100, wenn nicht gesetzt; 0 behält alle); kein Auftrag\n"
+    "löscht einen.\n"
+    "\n"
+    "  list      die Dumps, der neueste zuerst, von 1 an nummeriert, mit Urteil und Tabellen\n"
+    "  show      die Begleitdatei eines Eintrags und der Pfad seines Dumps\n"
+    "  convert   wandelt den Dump des Eintrags erneut um, wie 'zuzazo convert --dump'\n"
+    "  remove    löscht Dump und Begleitdatei des Eintrags\n"
+    "\n"
+    "ENTRY ist der Name eines Eintrags, wie die Liste ihn zeigt, oder seine Nummer in der\n"
+    "zuletzt gezeigten Liste; eine Nummer bleibt bei ihrem Eintrag, während andere\n"
+    "Auslesungen Dumps ablegen und entfernen. Mit --json geben list und show ein JSON-Dokument\n"
+    "aus und nichts davor: die Liste als {\"folder\", \"entries\": [{\"number\", \"name\",\n"
+    "\"dump\", \"sidecar\"}]}, ein Eintrag als {\"number\", \"name\", \"dump\", \"sidecar\"},\n"
+    "die Begleitdatei so, wie sie neben dem Dump liegt.\n",
+    "usage: zuzazo archive [list] [--json] [--lang de|en|fr]\n"
+    "       zuzazo archive show ENTRY [--json] [--lang de|en|fr]\n"
     "       zuzazo archive convert ENTRY [--format txt|csv] [OPTIONS] OUTPUT\n"
-    "       zuzazo archive remove ENTRY\n"
+    "       zuzazo archive remove ENTRY [--lang de|en|fr]\n"
     "\n"
     "Every reception that received a byte keeps its dump in the archive, with a sidecar that\n"
     "tells the time, the port and speed, the size and SHA-256, the header's verdict, the tables\n"
@@ -32,11 +57,39 @@ const char* const kUsage =
     "number stays with its entry while other readouts store and remove dumps. With --json,\n"
     "list and show print one JSON document and nothing before it: the list as {\"folder\",\n"
     "\"entries\": [{\"number\", \"name\", \"dump\", \"sidecar\"}]}, one entry as {\"number\",\n"
-    "\"name\", \"dump\", \"sidecar\"}, the sidecar as it lies beside the dump.\n";
+    "\"name\", \"dump\", \"sidecar\"}, the sidecar as it lies beside the dump.\n",
+    "usage : zuzazo archive [list] [--json] [--lang de|en|fr]\n"
+    "        zuzazo archive show ENTRY [--json] [--lang de|en|fr]\n"
+    "        zuzazo archive convert ENTRY [--format txt|csv] [OPTIONS] OUTPUT\n"
+    "        zuzazo archive remove ENTRY [--lang de|en|fr]\n"
+    "\n"
+    "Chaque réception qui a reçu un octet garde son dump dans l'archive, avec un fichier\n"
+    "d'accompagnement qui donne l'heure, le port et la vitesse, la taille et le SHA-256, le\n"
+    "verdict sur l'en-tête, les tables écrites et les paramètres utilisés ; dumps acceptés,\n"
+    "refusés et coupés de même. L'archive garde les Archiv/Anzahl dumps les plus récents (100\n"
+    "s'il n'est pas défini ; 0 les garde tous) ; aucune tâche n'en supprime.\n"
+    "\n"
+    "  list      les dumps, le plus récent d'abord, numérotés à partir de 1, avec verdict et\n"
+    "            tables\n"
+    "  show      le fichier d'accompagnement d'une entrée et le chemin de son dump\n"
+    "  convert   convertit de nouveau le dump de l'entrée, comme 'zuzazo convert --dump'\n"
+    "  remove    supprime le dump et le fichier d'accompagnement de l'entrée\n"
+    "\n"
+    "ENTRY est le nom d'une entrée tel que la liste le montre, ou son numéro dans la dernière\n"
+    "liste montrée ; un numéro reste à son entrée pendant que d'autres lectures ajoutent et\n"
+    "retirent des dumps. Avec --json, list et show écrivent un seul document JSON et rien\n"
+    "avant : la liste comme {\"folder\", \"entries\": [{\"number\", \"name\", \"dump\",\n"
+    "\"sidecar\"}]}, une entrée comme {\"number\", \"name\", \"dump\", \"sidecar\"}, le fichier\n"
+    "d'accompagnement tel qu'il se trouve à côté du dump.\n"};
 
 uZRControl::ArchiveEntry EntryOf(const std::string& given) {
   const auto entry = uZRControl::FindArchiveEntry(given);
-  if (!entry) throw UsageError("the archive holds no entry '" + given + "'; 'zuzazo archive list' lists them");
+  if (!entry) {
+    throw UsageError(Say({"das Archiv enthält keinen Eintrag '%s'; 'zuzazo archive list' listet sie auf",
+                          "the archive holds no entry '%s'; 'zuzazo archive list' lists them",
+                          "l'archive ne contient aucune entrée '%s' ; 'zuzazo archive list' les énumère"},
+                         {given}));
+  }
   return *entry;
 }
 
@@ -74,13 +127,24 @@ int List(Console& console) {
   const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
   // The numbers shown are the ones that ENTRY means from now on, whatever other runs store.
   uZRControl::RememberListed(entries);
-  console.out << "archive " << uZRControl::ArchiveFolder() << ": " << entries.size() << " dump"
-              << (entries.size() == 1 ? "" : "s") << '\n';
+  const std::string count = std::to_string(entries.size());
+  console.out << (entries.size() == 1
+                      ? Say({"Archiv %s: %s Dump", "archive %s: %s dump", "archive %s : %s dump"},
+                            {uZRControl::ArchiveFolder(), count})
+                      : Say({"Archiv %s: %s Dumps", "archive %s: %s dumps", "archive %s : %s dumps"},
+                            {uZRControl::ArchiveFolder(), count}))
+              << '\n';
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const uZRControl::ArchiveSidecar s = uZRControl::LoadSidecar(entries[i]);
-    console.out << (i + 1) << "  " << entries[i].name << "  " << s.size << " bytes  "
-                << (s.verdict.empty() ? std::string("not checked") : s.verdict) << "  " << s.outcome << "  "
-                << s.tables.size() << (s.tables.size() == 1 ? " table" : " tables") << '\n';
+    // The verdict and the outcome are the sidecar's own words, as they are stored.
+    const std::string tables = std::to_string(s.tables.size());
+    console.out << (i + 1) << "  " << entries[i].name << "  "
+                << Say({"%s Bytes", "%s bytes", "%s octets"}, {std::to_string(s.size)}) << "  "
+                << (s.verdict.empty() ? Say({"nicht geprüft", "not checked", "non vérifié"}) : s.verdict) << "  "
+                << s.outcome << "  "
+                << (s.tables.size() == 1 ? Say({"%s Tabelle", "%s table", "%s table"}, {tables})
+                                         : Say({"%s Tabellen", "%s tables", "%s tables"}, {tables}))
+                << '\n';
     for (const std::string& table : s.tables) console.out << "     " << table << '\n';
   }
   return kExitOk;
@@ -92,45 +156,74 @@ int RunArchive(const std::vector<std::string>& args, Console& console) {
   // --help wins over anything else on the line.
   if (std::find_if(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; }) !=
       args.end()) {
-    console.out << FitHelp(kUsage);
+    console.out << FitHelp(Say(kUsage));
     return kExitOk;
   }
-  const bool json = !args.empty() && args[0] != "convert" && std::find(args.begin(), args.end(), "--json") != args.end();
+  // convert takes its options as 'zuzazo convert' does; the other actions know --json and
+  // --lang, whose language the run speaks already.
+  const bool convert = !args.empty() && args[0] == "convert";
+  const bool json = !convert && std::find(args.begin(), args.end(), "--json") != args.end();
   std::vector<std::string> words;
-  for (const std::string& arg : args) {
-    if (!json || arg != "--json") words.push_back(arg);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!convert && arg == "--lang") {
+      if (i + 1 == args.size()) {
+        throw UsageError(Say({"Option '--lang' braucht einen Wert", "option '--lang' needs a value",
+                              "l'option '--lang' demande une valeur"}));
+      }
+      CheckLanguageOption(args[++i]);
+    } else if (!convert && arg.rfind("--lang=", 0) == 0) {
+      CheckLanguageOption(arg.substr(7));
+    } else if (!json || arg != "--json") {
+      words.push_back(arg);
+    }
   }
   const std::string action = words.empty() || words[0] == "--json" ? "list" : words[0];
   const std::vector<std::string> rest(words.begin() + (words.empty() ? 0 : 1), words.end());
   if (action == "list") {
-    if (!rest.empty()) throw UsageError("list takes no arguments but --json");
+    if (!rest.empty()) {
+      throw UsageError(Say({"list nimmt keine Argumente außer --json", "list takes no arguments but --json",
+                            "list ne prend aucun argument sauf --json"}));
+    }
     return json ? ListJson(console) : List(console);
   }
   if (action == "show" || action == "remove") {
-    if (rest.size() != 1) throw UsageError(action + " takes one ENTRY");
+    if (rest.size() != 1) {
+      throw UsageError(Say({"%s nimmt einen ENTRY", "%s takes one ENTRY", "%s prend une ENTRY"}, {action}));
+    }
     const uZRControl::ArchiveEntry entry = EntryOf(rest[0]);
     if (action == "remove") {
       if (!uZRControl::RemoveFromArchive(entry)) {
-        console.err << "zuzazo archive: cannot remove " << entry.dumpFile << '\n';
+        console.err << "zuzazo archive: "
+                    << Say({"kann %s nicht entfernen", "cannot remove %s", "impossible de supprimer %s"},
+                           {entry.dumpFile})
+                    << '\n';
         return kExitError;
       }
-      console.out << "removed " << entry.name << '\n';
+      console.out << Say({"entfernt: %s", "removed %s", "supprimé : %s"}, {entry.name}) << '\n';
       return kExitOk;
     }
     if (json) {
       console.out << EntryJson(entry, NumberOf(entry)) << '\n';
       return kExitOk;
     }
-    console.out << "dump: " << entry.dumpFile << '\n' << uZRControl::SidecarJson(uZRControl::LoadSidecar(entry));
+    console.out << Say({"Dump: %s", "dump: %s", "dump : %s"}, {entry.dumpFile}) << '\n'
+                << uZRControl::SidecarJson(uZRControl::LoadSidecar(entry));
     return kExitOk;
   }
   if (action == "convert") {
-    if (rest.empty()) throw UsageError("convert takes an ENTRY and an OUTPUT");
+    if (rest.empty()) {
+      throw UsageError(Say({"convert nimmt einen ENTRY und ein OUTPUT", "convert takes an ENTRY and an OUTPUT",
+                            "convert prend une ENTRY et un OUTPUT"}));
+    }
     std::vector<std::string> convertArgs = {"--dump", EntryOf(rest[0]).dumpFile};
     convertArgs.insert(convertArgs.end(), rest.begin() + 1, rest.end());
     return RunConvert(convertArgs, console);
   }
-  throw UsageError("unknown action '" + action + "'; list, show, convert or remove");
+  throw UsageError(Say({"unbekannte Aktion '%s'; list, show, convert oder remove",
+                        "unknown action '%s'; list, show, convert or remove",
+                        "action inconnue '%s' ; list, show, convert ou remove"},
+                       {action}));
 }
 
 }  // namespace zuzazo

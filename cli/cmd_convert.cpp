@@ -11,13 +11,31 @@
 #include "dump_archive.h"
 #include "job_outcome.h"
 #include "options.h"
+#include "say.h"
 #include "uZRControl.h"
 
 namespace zuzazo {
 
 namespace {
 
-const char* const kUsage =
+const uGlobal::Texts kUsage = {
+    "Aufruf: zuzazo convert [--dump FILE|ENTRY] [--format txt|csv] [OPTIONS] OUTPUT\n"
+    "\n"
+    "Wandelt einen gespeicherten Dump in eine Tabelle je Datensatz um, wie „Gespeicherten\n"
+    "Abzug umwandeln“ im Fenster: ohne Angabe den neuesten Dump im Archiv ('zuzazo archive'\n"
+    "listet ihn auf). Die Tabellen heißen nach OUTPUT ohne seine Endung, mit der Nummer des\n"
+    "Datensatzes und .TXT oder .CSV; OUTPUT selbst wird nicht geschrieben. Jede Tabelle\n"
+    "entsteht ganz oder gar nicht. Nach Erfolg stehen die geschriebenen Tabellen auf der\n"
+    "Standardausgabe, eine je Zeile, mit einer Zeile der Summe; die Meldungen gehen auf die\n"
+    "Standardfehlerausgabe. Ein Dump, der nicht ganz umgewandelt wird, bleibt, wo er ist; nach\n"
+    "einem Fehler bleibt auch der Ordner des Auftrags mit den Dateien der Datensätze. Die\n"
+    "Meldungen sagen, wo.\n"
+    "Exit-Status: 'zuzazo --help'.\n"
+    "\n"
+    "  --dump FILE|ENTRY         wandelt den Dump in FILE um (eine Datei, ein Gerät oder ein\n"
+    "                            FIFO; davon werden höchstens 16 MiB und der Kopf genommen)\n"
+    "                            oder den Eintrag des Archivs mit diesem Namen oder dieser\n"
+    "                            Nummer; der Dump selbst wird nie verändert\n",
     "usage: zuzazo convert [--dump FILE|ENTRY] [--format txt|csv] [OPTIONS] OUTPUT\n"
     "\n"
     "Converts a stored dump into one table per record, as the window's \"Gespeicherten Abzug\n"
@@ -31,14 +49,31 @@ const char* const kUsage =
     "\n"
     "  --dump FILE|ENTRY         convert the dump in FILE (a file, a device or a FIFO; at most\n"
     "                            16 MiB and the header of it are taken), or the archive entry of\n"
-    "                            that name or number; the dump itself is never changed\n";
+    "                            that name or number; the dump itself is never changed\n",
+    "usage : zuzazo convert [--dump FILE|ENTRY] [--format txt|csv] [OPTIONS] OUTPUT\n"
+    "\n"
+    "Convertit un dump enregistré en une table par enregistrement, comme « Convertir un vidage\n"
+    "enregistré » dans la fenêtre : par défaut le dump le plus récent de l'archive ('zuzazo\n"
+    "archive' l'énumère). Les tables sont nommées d'après OUTPUT sans son extension, suivi du\n"
+    "numéro de l'enregistrement et de .TXT ou .CSV ; OUTPUT lui-même n'est pas écrit. Chaque\n"
+    "table paraît entière ou pas du tout. Après un succès, les tables écrites sont énumérées\n"
+    "sur la sortie standard, une par ligne, avec une ligne de bilan ; les messages vont sur la\n"
+    "sortie d'erreur. Un dump qui n'est pas converti en entier reste où il est ; après une\n"
+    "erreur, le dossier de la tâche avec les fichiers des enregistrements reste aussi. Les\n"
+    "messages disent où.\n"
+    "Codes de sortie : 'zuzazo --help'.\n"
+    "\n"
+    "  --dump FILE|ENTRY         convertit le dump de FILE (un fichier, un périphérique ou une\n"
+    "                            FIFO ; au plus 16 Mio et l'en-tête en sont pris), ou l'entrée\n"
+    "                            de l'archive de ce nom ou de ce numéro ; le dump lui-même\n"
+    "                            n'est jamais modifié\n"};
 
 }  // namespace
 
 int RunConvert(const std::vector<std::string>& args, Console& console) {
   RunOptions options;
   std::optional<std::string> dump;
-  ArgParser parser(std::string(kUsage) + RunOptionsHelp() + ResultOptionsHelp());
+  ArgParser parser(Say(kUsage) + RunOptionsHelp() + ResultOptionsHelp());
   AddRunOptions(parser, options);
   AddResultOptions(parser, options);
   parser.Value("--dump", &dump);

@@ -1,4 +1,5 @@
 // zuzazo inspect: whether a dump's header is accepted, and the records the split would make.
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -6,14 +7,29 @@
 
 #include "cli.h"
 #include "dump_format.h"
+#include "job_outcome.h"
 #include "options.h"
+#include "say.h"
 
 namespace zuzazo {
 
 namespace {
 
-const char* const kUsage =
-    "usage: zuzazo inspect [DUMP] [--json]\n"
+const uGlobal::Texts kUsage = {
+    "Aufruf: zuzazo inspect [DUMP] [--json] [--lang de|en|fr]\n"
+    "\n"
+    "Sagt, ob der Kopf von DUMP (eine Datei oder ein Eintrag des Archivs mit Namen oder\n"
+    "Nummer; ohne: der neueste Dump im Archiv) angenommen wird und, wenn nicht, welche\n"
+    "Bedingung fehlschlägt; dann eine Zeile je Datensatz, den die Aufteilung ergäbe: Nummer,\n"
+    "Eintrag des Verzeichnisses, Anfang und Ende, Größe, Art, Zeilen, Überschrift. Nichts\n"
+    "wird geschrieben. DUMP darf eine Pipe oder /dev/stdin sein: er wird einmal bis zu seinem\n"
+    "Ende gelesen. Exit-Status: 'zuzazo --help' (3: keine solche Datei, 4: der Kopf wird\n"
+    "nicht angenommen).\n"
+    "\n"
+    "  --json                    dasselbe als ein JSON-Objekt\n"
+    "  --lang de|en|fr           Sprache der Ausgabe (ohne: die gespeicherte Fenster/Sprache,\n"
+    "                            sonst LC_ALL, LC_MESSAGES oder LANG des Gebietsschemas)\n",
+    "usage: zuzazo inspect [DUMP] [--json] [--lang de|en|fr]\n"
     "\n"
     "Tells whether the header of DUMP (a file, or an archive entry\n"
     "by name or number; default: the newest dump in the archive) is accepted\n"
@@ -22,7 +38,22 @@ const char* const kUsage =
     "written. DUMP may be a pipe or /dev/stdin: it is read once, to its end. Exit statuses:\n"
     "'zuzazo --help' (3: there is no such file, 4: the header is not accepted).\n"
     "\n"
-    "  --json                    the same as one JSON object\n";
+    "  --json                    the same as one JSON object\n"
+    "  --lang de|en|fr           language of the output (default: the stored Fenster/Sprache,\n"
+    "                            else the locale's LC_ALL, LC_MESSAGES or LANG)\n",
+    "usage : zuzazo inspect [DUMP] [--json] [--lang de|en|fr]\n"
+    "\n"
+    "Dit si l'en-tête de DUMP (un fichier, ou une entrée de l'archive par son nom ou son\n"
+    "numéro ; par défaut : le dump le plus récent de l'archive) est accepté et, sinon, quelle\n"
+    "condition échoue ; puis une ligne par enregistrement que le découpage produirait :\n"
+    "numéro, entrée du répertoire, début et fin, taille, type, lignes, titre. Rien n'est\n"
+    "écrit. DUMP peut être un tube ou /dev/stdin : il est lu une fois, jusqu'à sa fin.\n"
+    "Codes de sortie : 'zuzazo --help' (3 : pas de tel fichier, 4 : l'en-tête n'est pas\n"
+    "accepté).\n"
+    "\n"
+    "  --json                    la même chose en un seul objet JSON\n"
+    "  --lang de|en|fr           langue de la sortie (par défaut : la Fenster/Sprache\n"
+    "                            enregistrée, sinon LC_ALL, LC_MESSAGES ou LANG de la locale)\n"};
 
 const char* VerdictName(uZRControl::HeaderVerdict verdict) {
   using V = uZRControl::HeaderVerdict;
@@ -41,30 +72,104 @@ const char* VerdictName(uZRControl::HeaderVerdict verdict) {
 using uZRControl::HeadingText;
 using uGlobal::JsonString;
 
+// The columns a text takes on a terminal: its UTF-8 characters.
+std::size_t Columns(const std::string& text) {
+  std::size_t columns = 0;
+  for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return columns;
+}
+
+// text after blanks that make it width columns wide.
 std::string Padded(std::string text, std::size_t width) {
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  const std::size_t columns = Columns(text);
+  if (columns < width) text.insert(0, width - columns, ' ');
   return text;
 }
 
+// text before blanks that make it width columns wide.
+std::string LeftAligned(std::string text, std::size_t width) {
+  const std::size_t columns = Columns(text);
+  if (columns < width) text.append(width - columns, ' ');
+  return text;
+}
+
+// The heading of the list of records, and how wide its columns are: the numbers right-aligned
+// under their word, the kind left-aligned, the record's heading last.
+struct RecordColumns {
+  std::size_t record, entry, start, end, size, kind, rows;
+  std::string heading;
+};
+
+RecordColumns RecordColumnsOfRun() {
+  const uGlobal::Texts words[] = {
+      {"Datensatz", "record", "enregistrement"}, {"Eintrag", "entry", "entrée"}, {"Anfang", "start", "début"},
+      {"Ende", "end", "fin"}, {"Größe", "size", "taille"}, {"Art", "kind", "type"},
+      {"Zeilen", "rows", "lignes"}, {"Überschrift", "heading", "titre"}};
+  std::string w[8];
+  for (int i = 0; i < 8; ++i) w[i] = Say(words[i]);
+  // Each column at least as wide as its word with a blank before it.
+  RecordColumns c;
+  c.record = std::max<std::size_t>(6, Columns(w[0]));
+  c.entry = std::max<std::size_t>(7, Columns(w[1]) + 1);
+  c.start = std::max<std::size_t>(10, Columns(w[2]) + 1);
+  c.end = std::max<std::size_t>(10, Columns(w[3]) + 1);
+  c.size = std::max<std::size_t>(10, Columns(w[4]) + 1);
+  c.kind = std::max<std::size_t>(10, Columns(w[5]) + 1);
+  c.rows = std::max<std::size_t>(6, Columns(w[6]) + 1);
+  c.heading = Padded(w[0], c.record) + Padded(w[1], c.entry) + Padded(w[2], c.start) + Padded(w[3], c.end) +
+              Padded(w[4], c.size) + "  " + LeftAligned(w[5], c.kind) + Padded(w[6], c.rows) + "  " + w[7];
+  return c;
+}
+
+// The kind of a record in the words of the run.
+std::string KindText(uZRControl::RecordKind kind) {
+  switch (kind) {
+    case uZRControl::RecordKind::kDevice: return Say({"Gerät", "device", "appareil"});
+    case uZRControl::RecordKind::kDiagnosis: return Say({"Diagnose", "diagnosis", "diagnostic"});
+    case uZRControl::RecordKind::kUnknown: break;
+  }
+  return Say({"unbekannt", "unknown", "inconnu"});
+}
+
 void PrintText(const std::string& path, const uZRControl::DumpDescription& dump, std::ostream& out) {
-  out << "dump: " << path << " (" << dump.fileSize << " bytes)\n";
+  out << Say({"Dump: %s (%s Bytes)", "dump: %s (%s bytes)", "dump : %s (%s octets)"},
+             {path, std::to_string(dump.fileSize)})
+      << '\n';
   if (dump.verdict != uZRControl::HeaderVerdict::kAccepted) {
-    out << "header: not accepted: " << uZRControl::VerdictText(dump) << '\n';
+    out << Say({"Kopf: nicht angenommen: %s", "header: not accepted: %s", "en-tête : non accepté : %s"},
+               {SaidVerdict(dump)})
+        << '\n';
     return;
   }
-  out << "header: accepted, " << dump.records.size() << (dump.records.size() == 1 ? " record\n" : " records\n");
+  const std::string count = std::to_string(dump.records.size());
+  out << (dump.records.size() == 1
+              ? Say({"Kopf: angenommen, %s Datensatz", "header: accepted, %s record",
+                     "en-tête : accepté, %s enregistrement"},
+                    {count})
+              : Say({"Kopf: angenommen, %s Datensätze", "header: accepted, %s records",
+                     "en-tête : accepté, %s enregistrements"},
+                    {count}))
+      << '\n';
   if (dump.records.empty()) return;
-  out << "record  entry     start       end      size  kind        rows  heading\n";
+  const RecordColumns c = RecordColumnsOfRun();
+  out << c.heading << '\n';
   for (const uZRControl::RecordDescription& record : dump.records) {
-    out << "   " << uZRControl::RecordNumberText(record.number) << Padded(std::to_string(record.entry), 7)
-        << Padded(std::to_string(record.start), 10) << Padded(std::to_string(record.end), 10)
-        << Padded(std::to_string(record.size), 10) << "  ";
-    std::string kind = uZRControl::RecordKindName(record.kind);
-    kind.resize(10, ' ');
-    out << kind << Padded(record.kind == uZRControl::RecordKind::kUnknown ? "-" : std::to_string(record.rows), 6)
+    out << Padded(uZRControl::RecordNumberText(record.number), c.record) << Padded(std::to_string(record.entry), c.entry)
+        << Padded(std::to_string(record.start), c.start) << Padded(std::to_string(record.end), c.end)
+        << Padded(std::to_string(record.size), c.size) << "  " << LeftAligned(KindText(record.kind), c.kind)
+        << Padded(record.kind == uZRControl::RecordKind::kUnknown ? "-" : std::to_string(record.rows), c.rows)
         << "  " << Printable(HeadingText(record.heading)) << '\n';
-    if (record.cut) out << "        the dump ends before this record's end\n";
-    if (!record.problem.empty()) out << "        conversion: " << uGlobal::ErrorBoxText(record.problem) << '\n';
+    if (record.cut) {
+      out << "        "
+          << Say({"der Dump endet vor dem Ende dieses Datensatzes", "the dump ends before this record's end",
+                  "le dump se termine avant la fin de cet enregistrement"})
+          << '\n';
+    }
+    if (!record.problem.empty()) {
+      out << "        "
+          << Say({"Umwandlung: %s", "conversion: %s", "conversion : %s"}, {uGlobal::ErrorBoxText(record.problem)})
+          << '\n';
+    }
   }
 }
 
@@ -95,8 +200,9 @@ void PrintJson(const std::string& path, const uZRControl::DumpDescription& dump,
 
 int RunInspect(const std::vector<std::string>& args, Console& console) {
   bool json = false;
-  ArgParser parser(kUsage);
+  ArgParser parser(Say(kUsage));
   parser.Flag("--json", &json);
+  parser.Value("--lang", CheckLanguageOption);
   if (!parser.Parse(args)) {
     console.out << parser.Usage();
     return kExitOk;
@@ -106,13 +212,16 @@ int RunInspect(const std::vector<std::string>& args, Console& console) {
       DumpNamedBy(parser.Positionals().empty() ? std::nullopt : std::optional<std::string>(parser.Positionals()[0]),
                   "inspect", console.err);
   if (path.empty()) {
-    console.err << "zuzazo inspect: the archive holds no dump\n";
+    console.err << "zuzazo inspect: "
+                << Say({"das Archiv enthält keinen Dump", "the archive holds no dump", "l'archive ne contient aucun dump"})
+                << '\n';
     return kExitNoDump;
   }
 
   const uZRControl::DumpDescription dump = uZRControl::DescribeDump(path);
   if (dump.verdict == uZRControl::HeaderVerdict::kNoFile) {
-    console.err << "zuzazo inspect: there is no dump " << path << '\n';
+    console.err << "zuzazo inspect: "
+                << Say({"es gibt keinen Dump %s", "there is no dump %s", "il n'y a pas de dump %s"}, {path}) << '\n';
     return kExitNoDump;
   }
   if (json) {

@@ -10,6 +10,7 @@
 #include "job_outcome.h"
 #include "options.h"
 #include "output_folder.h"
+#include "say.h"
 #include "serial_port.h"
 #include "uZRControl.h"
 
@@ -17,7 +18,34 @@ namespace zuzazo {
 
 namespace {
 
-const char* const kUsage =
+const uGlobal::Texts kUsage = {
+    "Aufruf: zuzazo read [--port N|COMn|DEVICE] [--baud B] [--format txt|csv] [OPTIONS] OUTPUT\n"
+    "\n"
+    "Liest den orvi-ZR-Logger aus, wie „Auslesen“ im Fenster: wartet bis zu 30 s, bis der\n"
+    "Logger zu senden beginnt, nimmt den Dump, bis 2 s ohne ein Byte vergehen, und schreibt\n"
+    "dann eine Tabelle je Datensatz, benannt nach OUTPUT ohne seine Endung, mit der Nummer des\n"
+    "Datensatzes und .TXT oder .CSV. Esc oder Strg-C beendet den Empfang; was bis dahin kam,\n"
+    "wird umgewandelt.\n"
+    "Die Standardausgabe trägt nur die Ergebnisse: die geschriebenen Tabellen, eine je Zeile,\n"
+    "und eine Zeile mit der Summe (Bytes, Datensätze, Tabellen, Sekunden). Die Meldungen\n"
+    "(bereit, Ende der Übertragung, Fehler) gehen auf die Standardfehlerausgabe, und ist sie\n"
+    "ein Terminal, zeigt dort eine laufende Zeile die Bytes, die Bytes je Sekunde, die Sekunden\n"
+    "seit dem letzten Byte und den Anteil an der Größe des Dumps.\n"
+    "Ein Port, der sich nicht öffnen lässt, wird sofort mit dem Grund gemeldet, und nichts wird\n"
+    "empfangen. Ein Dump wird bis zu seiner größten Größe gespeichert, 16 MiB und dem Kopf von\n"
+    "1024 Bytes.\n"
+    "Jeder Dump, der ein Byte brachte, bleibt im Archiv ('zuzazo archive'); die Tabellen sind\n"
+    "die einzigen Dateien, die neben OUTPUT geschrieben werden. Nach einem Fehler bleiben die\n"
+    "Dateien des Auftrags in einem eigenen Ordner; die Meldungen sagen, wo.\n"
+    "Exit-Status: 'zuzazo --help'.\n"
+    "\n"
+    "  --port P                  der Port des Loggers: eine COM-Portnummer oder COMn (unter\n"
+    "                            Linux ist Nummer n /dev/ttyS(n-1)) oder ein Gerät wie\n"
+    "                            /dev/ttyUSB0; 'zuzazo ports' listet sie auf. Ohne: der\n"
+    "                            gespeicherte COMPort/Pfad, wenn er ein Gerät nennt, sonst die\n"
+    "                            gespeicherte COMPort/Nr\n"
+    "  --baud B                  Geschwindigkeit der Leitung (ohne: die gespeicherte, anfangs\n"
+    "                            9600)\n",
     "usage: zuzazo read [--port N|COMn|DEVICE] [--baud B] [--format txt|csv] [OPTIONS] OUTPUT\n"
     "\n"
     "Reads out the orvi ZR logger, as the window's \"Auslesen\" does: waits up to 30 s for the\n"
@@ -39,7 +67,32 @@ const char* const kUsage =
     "                            n is /dev/ttyS(n-1)), or a device such as /dev/ttyUSB0; 'zuzazo\n"
     "                            ports' lists them. Not given: the stored COMPort/Pfad when it\n"
     "                            names a device, else the stored COMPort/Nr\n"
-    "  --baud B                  line speed (the stored one when not given, at first 9600)\n";
+    "  --baud B                  line speed (the stored one when not given, at first 9600)\n",
+    "usage : zuzazo read [--port N|COMn|DEVICE] [--baud B] [--format txt|csv] [OPTIONS] OUTPUT\n"
+    "\n"
+    "Lit l'enregistreur orvi ZR, comme « Lecture » dans la fenêtre : attend jusqu'à 30 s que\n"
+    "l'enregistreur commence à envoyer, prend le dump jusqu'à ce que 2 s passent sans un octet,\n"
+    "puis écrit une table par enregistrement, nommée d'après OUTPUT sans son extension, suivi\n"
+    "du numéro de l'enregistrement et de .TXT ou .CSV. Échap ou Ctrl-C arrête la réception ;\n"
+    "ce qui est venu jusque-là est converti.\n"
+    "La sortie standard ne porte que les résultats : les tables écrites, une par ligne, et une\n"
+    "ligne de bilan (octets, enregistrements, tables, secondes). Les messages (prêt, fin du\n"
+    "transfert, erreurs) vont sur la sortie d'erreur et, quand c'est un terminal, une ligne\n"
+    "vivante y montre les octets, les octets par seconde, les secondes depuis le dernier octet\n"
+    "et la part de la taille du dump.\n"
+    "Un port qui ne peut pas être ouvert est signalé aussitôt, avec la raison, et rien n'est\n"
+    "reçu. Un dump est gardé jusqu'à sa plus grande taille, 16 Mio et l'en-tête de 1024 octets.\n"
+    "Chaque dump qui a apporté un octet est gardé dans l'archive ('zuzazo archive') ; les\n"
+    "tables sont les seuls fichiers écrits à côté d'OUTPUT. Après une erreur, les fichiers de la\n"
+    "tâche restent dans un dossier à part ; les messages disent où.\n"
+    "Codes de sortie : 'zuzazo --help'.\n"
+    "\n"
+    "  --port P                  le port de l'enregistreur : un numéro de port COM ou COMn\n"
+    "                            (sous Linux, le numéro n est /dev/ttyS(n-1)), ou un\n"
+    "                            périphérique comme /dev/ttyUSB0 ; 'zuzazo ports' les énumère.\n"
+    "                            Sans : le COMPort/Pfad enregistré s'il nomme un\n"
+    "                            périphérique, sinon le COMPort/Nr enregistré\n"
+    "  --baud B                  vitesse de la ligne (sans : celle enregistrée, au début 9600)\n"};
 
 }  // namespace
 
@@ -47,7 +100,7 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   RunOptions options;
   std::optional<std::string> port;
   std::optional<std::string> baudText;
-  ArgParser parser(std::string(kUsage) + RunOptionsHelp() + ResultOptionsHelp());
+  ArgParser parser(Say(kUsage) + RunOptionsHelp() + ResultOptionsHelp());
   AddRunOptions(parser, options);
   AddResultOptions(parser, options);
   parser.Value("--port", &port);
@@ -62,7 +115,12 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   std::optional<uZRControl::PortName> portName;
   if (port) {
     portName = uZRControl::ParsePortName(*port);
-    if (!portName) throw UsageError("--port takes a port number from 1 up, COMn or a device, not '" + *port + "'");
+    if (!portName) {
+      throw UsageError(Say({"--port nimmt eine Portnummer ab 1, COMn oder ein Gerät, nicht '%s'",
+                            "--port takes a port number from 1 up, COMn or a device, not '%s'",
+                            "--port prend un numéro de port à partir de 1, COMn ou un périphérique, pas '%s'"},
+                           {*port}));
+    }
   }
 
   TakeRunLanguage(options);

@@ -10,13 +10,46 @@
 #include "dump_format.h"
 #include "options.h"
 #include "report.h"
+#include "say.h"
 #include "uZRControl.h"
 
 namespace zuzazo {
 
 namespace {
 
-const char* const kUsage =
+const uGlobal::Texts kUsage = {
+    "Aufruf: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]\n"
+    "        zuzazo report --archive [-o FILE] [--all] [OPTIONS]\n"
+    "\n"
+    "Schreibt den Auslesebericht von DUMP (eine Datei oder ein Eintrag des Archivs mit Namen\n"
+    "oder Nummer; ohne: der neueste Dump im Archiv): eine HTML-Seite, die sich offline in\n"
+    "jedem aktuellen Browser öffnet und nichts vom Netz will. Sie zeigt, wann und über welchen\n"
+    "Port der Dump empfangen wurde (bei einem Eintrag des Archivs), seine Größe, SHA-256 und\n"
+    "Prüfung des Kopfes, seine Datensätze, für jeden Geräte- und Diagnosedatensatz ein\n"
+    "Diagramm jeder Wertespalte über den Zeilenbeschriftungen (Spalten ein und aus, Zoom in\n"
+    "einen Bereich, die Werte unter dem Zeiger), und je Spalte Minimum, Maximum, Mittelwert und\n"
+    "die Zeilen an den Grenzen +-32767 oder 30 Zeilen und länger unverändert. Ihre Zahlen sind\n"
+    "die Zahlen der Tabellen bei denselben Optionen. DUMP selbst wird nie verändert.\n"
+    "Exit-Status 3, wenn es keinen solchen Dump gibt, 4, wenn sein Kopf nicht angenommen wird\n"
+    "(der Bericht wird trotzdem geschrieben und sagt, warum).\n"
+    "\n"
+    "  -o FILE, --output FILE    schreibt den Bericht nach FILE; ohne: neben die Tabellen mit\n"
+    "                            --tables (OUTPUT ohne seine Endung + .html), sonst in den\n"
+    "                            aktuellen Ordner (der Name von DUMP ohne seine Endung + .html)\n"
+    "  --tables OUTPUT           der Name, unter dem die Tabellen geschrieben wurden (wie read\n"
+    "                            oder convert ihn bekamen, mit demselben --format); der Bericht\n"
+    "                            listet die von ihnen auf, die zu diesem Dump gehören (sein\n"
+    "                            Eintrag im Archiv listet sie auf, oder sie enthalten, was\n"
+    "                            seine Datensätze mit diesen Optionen ergeben), und nennt die\n"
+    "                            anderen als nicht zu diesem Dump gehörig\n"
+    "  --archive                 stattdessen die Übersicht des Archivs: eine Seite, die jeden\n"
+    "                            archivierten Dump auflistet (Zeit, Port, Größe, Urteil,\n"
+    "                            Datensätze, Zeilen, Tage, geschriebene Tabellen und\n"
+    "                            Arbeitsmappen), nach jeder Spalte sortierbar, mit einem Link\n"
+    "                            auf den Bericht jedes Dumps daneben; ohne -o kommt sie in den\n"
+    "                            Ordner des Archivs als archive.html\n"
+    "  --all                     mit --archive: schreibt zuerst den Bericht jedes Dumps neben\n"
+    "                            ihn (sonst werden nur früher geschriebene Berichte verlinkt)\n",
     "usage: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]\n"
     "       zuzazo report --archive [-o FILE] [--all] [OPTIONS]\n"
     "\n"
@@ -47,7 +80,44 @@ const char* const kUsage =
     "                            with a link to each dump's report beside it; by default it\n"
     "                            goes into the archive's folder as archive.html\n"
     "  --all                     with --archive: writes every dump's report beside it first\n"
-    "                            (else only reports written before are linked)\n";
+    "                            (else only reports written before are linked)\n",
+    "usage : zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]\n"
+    "        zuzazo report --archive [-o FILE] [--all] [OPTIONS]\n"
+    "\n"
+    "Écrit le rapport de lecture de DUMP (un fichier, ou une entrée de l'archive par son nom\n"
+    "ou son numéro ; par défaut : le dump le plus récent de l'archive) : une page HTML qui\n"
+    "s'ouvre hors ligne dans tout navigateur actuel et ne demande rien au réseau. Elle montre\n"
+    "quand et par quel port le dump a été reçu (pour une entrée de l'archive), sa taille, son\n"
+    "SHA-256 et la vérification de son en-tête, ses enregistrements, pour chaque\n"
+    "enregistrement appareil et diagnostic un graphique de chaque colonne de valeurs selon les\n"
+    "étiquettes des lignes (colonnes affichées ou non, zoom sur un intervalle, les valeurs sous\n"
+    "le pointeur), et par colonne le minimum, le maximum, la moyenne et les lignes aux limites\n"
+    "+-32767 ou inchangées pendant 30 lignes ou plus. Ses nombres sont ceux des tables pour les\n"
+    "mêmes options. DUMP lui-même n'est jamais modifié.\n"
+    "Code de sortie 3 quand ce dump n'existe pas, 4 quand son en-tête n'est pas accepté (le\n"
+    "rapport est écrit quand même et dit pourquoi).\n"
+    "\n"
+    "  -o FILE, --output FILE    écrit le rapport dans FILE ; par défaut il va à côté des\n"
+    "                            tables avec --tables (OUTPUT sans son extension + .html),\n"
+    "                            sinon dans le dossier courant (le nom de DUMP sans son\n"
+    "                            extension + .html)\n"
+    "  --tables OUTPUT           le nom sous lequel les tables ont été écrites (tel que donné à\n"
+    "                            read ou convert, avec le même --format). Le rapport énumère\n"
+    "                            celles qui sont de ce dump (son entrée d'archive les énumère,\n"
+    "                            ou elles contiennent ce que ses enregistrements donnent avec\n"
+    "                            ces options) et nomme les autres comme n'étant pas de ce dump\n"
+    "  --archive                 à la place, la vue d'ensemble de l'archive : une page qui\n"
+    "                            énumère chaque dump archivé (heure, port, taille, verdict,\n"
+    "                            enregistrements, lignes, jours, tables et classeurs écrits),\n"
+    "                            triable par n'importe quelle colonne, avec un lien vers le\n"
+    "                            rapport de chaque dump ; par défaut elle va dans le dossier de\n"
+    "                            l'archive sous le nom archive.html\n"
+    "  --all                     avec --archive : écrit d'abord le rapport de chaque dump à\n"
+    "                            côté de lui (sinon seuls les rapports écrits avant sont liés)\n"};
+
+// An option given an empty text where it wants a file's name.
+const uGlobal::Texts kNeedsFileName = {"Option '%s' braucht einen Dateinamen", "option '%s' needs a file name",
+                                       "l'option '%s' demande un nom de fichier"};
 
 using uGlobal::PathOf;
 using uGlobal::Utf8Of;
@@ -60,7 +130,11 @@ int RunArchiveOverview(const std::optional<std::string>& output, bool all, const
     uZRControl::WriteArchiveOverview(target, all ? uZRControl::ArchiveReports::kAll : uZRControl::ArchiveReports::kNone,
                                      uZRControl::TableSettings::Current(), options.language);
   } catch (const uGlobal::EInOutError&) {
-    console.err << "zuzazo report: cannot write the archive's overview " << target << '\n';
+    console.err << "zuzazo report: "
+                << Say({"kann die Übersicht des Archivs %s nicht schreiben", "cannot write the archive's overview %s",
+                        "impossible d'écrire la vue d'ensemble de l'archive %s"},
+                       {target})
+                << '\n';
     throw;
   }
   console.out << target << '\n';
@@ -73,7 +147,7 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   RunOptions options;
   std::optional<std::string> output;
   std::optional<std::string> tablesName;
-  ArgParser parser(std::string(kUsage) + RunOptionsHelp());
+  ArgParser parser(Say(kUsage) + RunOptionsHelp());
   AddRunOptions(parser, options);
   parser.Value("-o", &output);
   parser.Value("--output", &output);
@@ -87,33 +161,45 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
     return kExitOk;
   }
   TakeRunLanguage(options);
-  if (all && !archive) throw UsageError("option '--all' goes with '--archive'");
+  if (all && !archive) {
+    throw UsageError(Say({"Option '--all' gehört zu '--archive'", "option '--all' goes with '--archive'",
+                          "l'option '--all' va avec '--archive'"}));
+  }
   if (archive) {
     parser.ExpectPositionals(0, 0, "DUMP");
-    if (tablesName) throw UsageError("option '--tables' does not go with '--archive'");
-    if (output && output->empty()) throw UsageError("option '--output' needs a file name");
+    if (tablesName) {
+      throw UsageError(Say({"Option '--tables' passt nicht zu '--archive'", "option '--tables' does not go with '--archive'",
+                            "l'option '--tables' ne va pas avec '--archive'"}));
+    }
+    if (output && output->empty()) throw UsageError(Say(kNeedsFileName, {"--output"}));
     return RunArchiveOverview(output, all, options, console);
   }
   parser.ExpectPositionals(0, 1, "DUMP");
-  if (output && output->empty()) throw UsageError("option '--output' needs a file name");
-  if (tablesName && tablesName->empty()) throw UsageError("option '--tables' needs a file name");
+  if (output && output->empty()) throw UsageError(Say(kNeedsFileName, {"--output"}));
+  if (tablesName && tablesName->empty()) throw UsageError(Say(kNeedsFileName, {"--tables"}));
   const std::optional<std::string> given =
       parser.Positionals().empty() ? std::nullopt : std::optional<std::string>(parser.Positionals()[0]);
   const std::string dumpPath = DumpNamedBy(given, "report", console.err);
   if (dumpPath.empty()) {
-    console.err << "zuzazo report: the archive holds no dump\n";
+    console.err << "zuzazo report: "
+                << Say({"das Archiv enthält keinen Dump", "the archive holds no dump", "l'archive ne contient aucun dump"})
+                << '\n';
     return kExitNoDump;
   }
 
   std::error_code ec;
   if (!std::filesystem::exists(PathOf(dumpPath), ec)) {
-    console.err << "zuzazo report: there is no dump " << dumpPath << ": "
-                << uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::EInOutError::kFileNotFound).what()) << '\n';
+    console.err << "zuzazo report: "
+                << Say({"es gibt keinen Dump %s: %s", "there is no dump %s: %s", "il n'y a pas de dump %s : %s"},
+                       {dumpPath,
+                        uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::EInOutError::kFileNotFound).what())})
+                << '\n';
     return kExitNoDump;
   }
   // A device or a pipe would be read without end.
   if (!std::filesystem::is_regular_file(PathOf(dumpPath), ec)) {
-    console.err << "zuzazo report: " << dumpPath << " is no file\n";
+    console.err << "zuzazo report: "
+                << Say({"%s ist keine Datei", "%s is no file", "%s n'est pas un fichier"}, {dumpPath}) << '\n';
     return kExitError;
   }
 
@@ -129,7 +215,11 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
     target = Utf8Of(PathOf(uGlobal::StripExtension(Utf8Of(PathOf(dumpPath).filename())) + ".html"));
   }
   if (std::filesystem::equivalent(PathOf(target), PathOf(dumpPath), ec)) {
-    console.err << "zuzazo report: the report would overwrite the dump " << dumpPath << '\n';
+    console.err << "zuzazo report: "
+                << Say({"der Bericht würde den Dump %s überschreiben", "the report would overwrite the dump %s",
+                        "le rapport écraserait le dump %s"},
+                       {dumpPath})
+                << '\n';
     return kExitError;
   }
 
@@ -154,7 +244,11 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   try {
     uZRControl::WriteReport(input, target);
   } catch (const uGlobal::EInOutError&) {
-    console.err << "zuzazo report: cannot write the report " << target << '\n';
+    console.err << "zuzazo report: "
+                << Say({"kann den Bericht %s nicht schreiben", "cannot write the report %s",
+                        "impossible d'écrire le rapport %s"},
+                       {target})
+                << '\n';
     throw;
   }
   console.out << target << '\n';

@@ -8,6 +8,7 @@
 #include "clock.h"
 #include "console_frame.h"
 #include "options.h"
+#include "say.h"
 
 namespace zuzazo {
 
@@ -16,6 +17,14 @@ namespace {
 constexpr uGlobal::Texts kSummary{"Bytes: %s, Datensätze: %s, Tabellen: %s, Sekunden: %s",
                                   "bytes: %s, records: %s, tables: %s, seconds: %s",
                                   "octets : %s, enregistrements : %s, tables : %s, secondes : %s"};
+
+// Messages of a job that ran to its end: "%s" is a file or a number.
+const uGlobal::Texts kDumpKeptIn = {"der Dump bleibt in %s", "the dump is kept in %s", "le dump est conservé dans %s"};
+const uGlobal::Texts kNotAccepted = {"der Kopf des Dumps wird nicht angenommen: %s",
+                                     "the dump's header is not accepted: %s",
+                                     "l'en-tête du dump n'est pas accepté : %s"};
+const uGlobal::Texts kNoDumpNamed = {"es gibt keinen Dump %s: %s", "there is no dump %s: %s",
+                                     "il n'y a pas de dump %s : %s"};
 
 // The bytes of the dump the job took: those received, else the stored dump's size up to the
 // largest a job takes; 0 when it cannot be told (a pipe).
@@ -73,6 +82,22 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
 
 }  // namespace
 
+std::string SaidVerdict(const uZRControl::DumpHeader& header) {
+  if (SpokenLanguage() == 2) return uZRControl::VerdictText(header);
+  std::string reason = uZRControl::HeaderReason(SpokenLanguage(), header);
+  if (header.verdict == uZRControl::HeaderVerdict::kEntryBelowHeader) {
+    reason += Say({": ", ": ", " : "}) + uGlobal::EIntOverflow().what();
+  }
+  return reason.empty() ? uZRControl::VerdictText(header) : reason;
+}
+
+void CheckLanguageOption(const std::string& text) {
+  if (LanguageAskedBy({"--lang", text}) == 0) {
+    throw UsageError(Say({"Option '--lang' nimmt de, en oder fr", "option '--lang' takes de, en or fr",
+                          "l'option '--lang' prend de, en ou fr"}));
+  }
+}
+
 std::string SummaryLine(int32_t language, uint32_t bytes, std::size_t records, std::size_t tables, uint32_t ms) {
   const char* pattern = uGlobal::ByLanguage(language, kSummary);
   return uGlobal::Filled(pattern ? pattern : kSummary.en, {std::to_string(bytes), std::to_string(records),
@@ -89,7 +114,7 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
     header.verdict = uZRControl::HeaderVerdict::kEntryBelowHeader;
     header.badEntry = entry->Entry();
     header.badValue = entry->Value();
-    err << prefix << "the dump's header is not accepted: " << uZRControl::VerdictText(header) << '\n';
+    err << prefix << Say(kNotAccepted, {SaidVerdict(header)}) << '\n';
     status = kExitNotAccepted;
   } else {
     err << prefix;
@@ -99,21 +124,37 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
     if (!job.records.empty() && !dynamic_cast<const uZRControl::EDumpCut*>(&error)) {
       const uZRControl::RecordResult& record = job.records.back();
       const std::string& named = file.empty() ? record.recordFile : file;
-      err << "record " << uZRControl::RecordNumberText(record.number) << (named.empty() ? "" : ", ") << named << ": ";
+      err << Say({"Datensatz %s", "record %s", "enregistrement %s"}, {uZRControl::RecordNumberText(record.number)})
+          << (named.empty() ? "" : ", ") << named << Say({": ", ": ", " : "});
     } else if (!file.empty()) {
-      err << file << ": ";
+      err << file << Say({": ", ": ", " : "});
     }
     err << uGlobal::ErrorBoxText(error.what()) << '\n';
   }
   if (!job.tableIsTheDump.empty()) {
-    err << prefix << "the table " << job.tableIsTheDump << " would be the dump being converted; nothing was "
-        << "written: name the tables otherwise\n";
+    err << prefix
+        << Say({"die Tabelle %s wäre der umzuwandelnde Dump selbst; nichts wurde geschrieben: die Tabellen "
+                "anders benennen",
+                "the table %s would be the dump being converted; nothing was written: name the tables otherwise",
+                "la table %s serait le dump à convertir ; rien n'a été écrit : nommer les tables autrement"},
+               {job.tableIsTheDump})
+        << '\n';
   }
   if (!job.dumpFile.empty()) {
-    err << prefix << "the dump is kept in " << job.dumpFile
-        << "; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n";
+    err << prefix
+        << Say({"der Dump bleibt in %s; 'zuzazo inspect' zeigt ihn, 'zuzazo convert --dump' nimmt ihn wieder auf",
+                "the dump is kept in %s; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again",
+                "le dump est conservé dans %s ; 'zuzazo inspect' le montre, 'zuzazo convert --dump' le reprend"},
+               {job.dumpFile})
+        << '\n';
   }
-  if (!job.jobFolder.empty()) err << prefix << "the job's files stay in " << job.jobFolder << '\n';
+  if (!job.jobFolder.empty()) {
+    err << prefix
+        << Say({"die Dateien des Auftrags bleiben in %s", "the job's files stay in %s",
+                "les fichiers de la tâche restent dans %s"},
+               {job.jobFolder})
+        << '\n';
+  }
   return status;
 }
 
@@ -175,8 +216,13 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
   // A reception tells of a dump that reached the largest size in its own status line; a file
   // taken in part is told here.
   if (job.dumpFull && job.bytesReceived == 0) {
-    err << prefix << "the dump is longer than a logger's dump can be; only its first "
-        << uZRControl::kLargestDump << " bytes were taken\n";
+    err << prefix
+        << Say({"der Dump ist länger, als ein Dump des Loggers sein kann; nur seine ersten %s Bytes wurden genommen",
+                "the dump is longer than a logger's dump can be; only its first %s bytes were taken",
+                "le dump est plus long qu'un dump de l'enregistreur ne peut l'être ; seuls ses %s premiers octets "
+                "ont été pris"},
+               {std::to_string(uZRControl::kLargestDump)})
+        << '\n';
   }
   const std::string line = uZRControl::OutcomeLine(frame.Language, job);
   if (!line.empty()) frame.SetStatusLine(line);
@@ -187,38 +233,71 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
     case JobOutcome::kDone:
       return kExitOk;
     case JobOutcome::kNoRecords:
-      err << prefix << "the dump's header names no record, so no table was written; the dump is kept in "
-        << job.dumpFile << '\n';
+      err << prefix
+          << Say({"der Kopf des Dumps nennt keinen Datensatz, also wurde keine Tabelle geschrieben; der Dump bleibt "
+                  "in %s",
+                  "the dump's header names no record, so no table was written; the dump is kept in %s",
+                  "l'en-tête du dump ne nomme aucun enregistrement, aucune table n'a donc été écrite ; le dump est "
+                  "conservé dans %s"},
+                 {job.dumpFile})
+          << '\n';
       return userBreak ? kExitUserBreak : kExitNotAccepted;
     case JobOutcome::kCut: {
       const std::string cutTable = uZRControl::CutTableOf(job);
-      err << prefix << "the dump ends inside record " << uZRControl::RecordNumberText(job.cutRecord)
-          << (userBreak ? ", where Esc stopped the reception" : "") << "; "
-          << (!job.tables.empty() ? "the tables of the whole records before it were written"
-              : cutTable.empty()  ? "no whole record lies before it, so no table was written"
-                                  : "no whole record lies before it");
+      const std::string record = uZRControl::RecordNumberText(job.cutRecord);
+      err << prefix
+          << Say({"der Dump endet in Datensatz %s", "the dump ends inside record %s",
+                  "le dump se termine dans l'enregistrement %s"},
+                 {record})
+          << (userBreak ? Say({", wo Esc den Empfang beendet hat", ", where Esc stopped the reception",
+                               ", où Échap a arrêté la réception"})
+                        : "")
+          << Say({"; ", "; ", " ; "})
+          << (!job.tables.empty()
+                  ? Say({"die Tabellen der ganzen Datensätze davor wurden geschrieben",
+                         "the tables of the whole records before it were written",
+                         "les tables des enregistrements complets qui le précèdent ont été écrites"})
+              : cutTable.empty()
+                  ? Say({"davor liegt kein ganzer Datensatz, also wurde keine Tabelle geschrieben",
+                         "no whole record lies before it, so no table was written",
+                         "aucun enregistrement complet ne le précède, aucune table n'a donc été écrite"})
+                  : Say({"davor liegt kein ganzer Datensatz", "no whole record lies before it",
+                         "aucun enregistrement complet ne le précède"}));
       if (!cutTable.empty()) {
-        err << "; the whole rows of record " << uZRControl::RecordNumberText(job.cutRecord) << " are in " << cutTable;
+        err << Say({"; die ganzen Zeilen des Datensatzes %s stehen in %s", "; the whole rows of record %s are in %s",
+                    " ; les lignes complètes de l'enregistrement %s sont dans %s"},
+                   {record, cutTable});
       }
-      err << "; the dump is kept in " << job.dumpFile << '\n';
+      err << Say({"; ", "; ", " ; "}) << Say(kDumpKeptIn, {job.dumpFile}) << '\n';
       return userBreak ? kExitUserBreak : kExitCut;
     }
     case JobOutcome::kNotAccepted:
-      err << prefix << "the dump's header is not accepted: " << uZRControl::VerdictText(job.header)
-        << "; the dump is kept in " << job.dumpFile;
+      err << prefix << Say(kNotAccepted, {SaidVerdict(job.header)}) << Say({"; ", "; ", " ; "})
+          << Say(kDumpKeptIn, {job.dumpFile});
       // A received dump lies in the archive, where the user may not look for it: read says how
       // to take it up. convert was given its dump and is how to take it up.
       if (command.source == DumpSource::kLogger) {
-        err << " ('zuzazo inspect' tells why, 'zuzazo convert' takes it up again)";
+        err << Say({" ('zuzazo inspect' sagt, warum, 'zuzazo convert' nimmt ihn wieder auf)",
+                    " ('zuzazo inspect' tells why, 'zuzazo convert' takes it up again)",
+                    " ('zuzazo inspect' dit pourquoi, 'zuzazo convert' le reprend)"});
       }
       err << '\n';
       return userBreak ? kExitUserBreak : kExitNotAccepted;
     case JobOutcome::kTimeOut:
-      err << prefix << "no data came from the logger within 30 s\n";
+      err << prefix
+          << Say({"vom Logger kamen binnen 30 s keine Daten", "no data came from the logger within 30 s",
+                  "aucune donnée n'est venue de l'enregistreur en 30 s"})
+          << '\n';
       return kExitTimeout;
     case JobOutcome::kLineLost:
-      err << prefix << "no data came from the logger: the line hung up before the first byte "
-          << "(the adapter pulled out, or the other end gone)\n";
+      err << prefix
+          << Say({"vom Logger kamen keine Daten: die Leitung brach vor dem ersten Byte ab (der Adapter gezogen "
+                  "oder die Gegenseite fort)",
+                  "no data came from the logger: the line hung up before the first byte (the adapter pulled out, "
+                  "or the other end gone)",
+                  "aucune donnée n'est venue de l'enregistreur : la ligne a raccroché avant le premier octet "
+                  "(l'adaptateur débranché, ou l'autre bout parti)"})
+          << '\n';
       return kExitTimeout;
     case JobOutcome::kUserBreak:
       return kExitUserBreak;
@@ -233,14 +312,24 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
   switch (command.source) {
     case DumpSource::kLogger:
       // The dump that came is gone before its header could be read: nothing was converted.
-      err << prefix << "nothing to convert, there is no dump " << job.dumpFile << '\n';
+      err << prefix
+          << Say({"nichts umzuwandeln, es gibt keinen Dump %s", "nothing to convert, there is no dump %s",
+                  "rien à convertir, il n'y a pas de dump %s"},
+                 {job.dumpFile})
+          << '\n';
       break;
     case DumpSource::kArchive:
-      err << prefix << "nothing to convert, the archive holds no dump\n";
+      err << prefix
+          << Say({"nichts umzuwandeln, das Archiv enthält keinen Dump", "nothing to convert, the archive holds no dump",
+                  "rien à convertir, l'archive ne contient aucun dump"})
+          << '\n';
       break;
     case DumpSource::kDumpFile:
-      err << prefix << "there is no dump " << command.dumpGiven << ": "
-        << uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::EInOutError::kFileNotFound).what()) << '\n';
+      err << prefix
+          << Say(kNoDumpNamed,
+                 {command.dumpGiven,
+                  uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::EInOutError::kFileNotFound).what())})
+          << '\n';
       break;
   }
   return kExitNoDump;

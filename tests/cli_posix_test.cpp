@@ -185,9 +185,9 @@ TEST_F(CliPosixTest, TheProgramExitsWithTheOutcomesStatus) {
       {{}, zuzazo::kExitUsage, ""},
       {{"convert", "--lang"}, zuzazo::kExitUsage, ""},
       {{"convert", output}, zuzazo::kExitNoDump, ""},
-      {{"inspect", bad.string()}, zuzazo::kExitNotAccepted, "dump: "},
+      {{"inspect", bad.string()}, zuzazo::kExitNotAccepted, "Dump: "},
       {{"convert", "--dump", bad.string(), output}, zuzazo::kExitNotAccepted, ""},
-      {{"inspect", good.string()}, zuzazo::kExitOk, "dump: "},
+      {{"inspect", good.string()}, zuzazo::kExitOk, "Dump: "},
       // Standard output carries the tables written; the news went to standard error.
       {{"convert", "--lang", "en", "--dump", good.string(), output}, zuzazo::kExitOk, table.c_str()},
   };
@@ -217,18 +217,18 @@ TEST_F(CliPosixTest, InspectReadsAPipeOnceToItsEndAndDoesNotWaitForAWriter) {
   const Bytes dump = uZRControl::BuildDump({kRecord});
   const fs::path good = root_ / "good.bin";
   zrtest::WriteFileBytes(good, dump);
-  const std::string size = "(" + std::to_string(dump.size()) + " bytes)";
+  const std::string size = "(" + std::to_string(dump.size()) + " Bytes)";
   {
     SCOPED_TRACE("/dev/stdin, a pipe");
     std::string out;
     EXPECT_EQ(RunProgram({"inspect", "/dev/stdin"}, &out, good), zuzazo::kExitOk);
-    EXPECT_EQ(out.rfind("dump: /dev/stdin " + size + "\nheader: accepted, 1 record\n", 0), 0u) << out;
+    EXPECT_EQ(out.rfind("Dump: /dev/stdin " + size + "\nKopf: angenommen, 1 Datensatz\n", 0), 0u) << out;
   }
   {
     SCOPED_TRACE("-, the standard input, for inspect and convert");
     std::string out;
     EXPECT_EQ(RunProgram({"inspect", "-"}, &out, good), zuzazo::kExitOk);
-    EXPECT_EQ(out.rfind("dump: /dev/stdin " + size + "\nheader: accepted, 1 record\n", 0), 0u) << out;
+    EXPECT_EQ(out.rfind("Dump: /dev/stdin " + size + "\nKopf: angenommen, 1 Datensatz\n", 0), 0u) << out;
     EXPECT_EQ(RunProgram({"convert", "--dump", "-", (root_ / "out" / "piped.txt").string()}, &out, good),
               zuzazo::kExitOk);
     EXPECT_TRUE(fs::exists(root_ / "out" / "piped000.TXT"));
@@ -248,13 +248,13 @@ TEST_F(CliPosixTest, InspectReadsAPipeOnceToItsEndAndDoesNotWaitForAWriter) {
     const int status = Run({"inspect", fifo.string()}, &out);
     ::close(keep);
     EXPECT_EQ(status, zuzazo::kExitOk);
-    EXPECT_EQ(out.rfind("dump: " + fifo.string() + " " + size + "\n", 0), 0u) << out;
+    EXPECT_EQ(out.rfind("Dump: " + fifo.string() + " " + size + "\n", 0), 0u) << out;
   }
   {
     SCOPED_TRACE("a FIFO with no writer: read as empty at once");
     std::string out;
     EXPECT_EQ(Run({"inspect", fifo.string()}, &out), zuzazo::kExitNotAccepted);
-    EXPECT_EQ(out.rfind("dump: " + fifo.string() + " (0 bytes)\n", 0), 0u) << out;
+    EXPECT_EQ(out.rfind("Dump: " + fifo.string() + " (0 Bytes)\n", 0), 0u) << out;
   }
 }
 

@@ -1,12 +1,15 @@
-// Tests of `zuzazo read` run in-process: its usage, and its ending when no logger answers.
+// Tests of `zuzazo read` run in-process: its usage, and its ending when no logger answers; and
+// the language of what the commands that take and keep dumps say.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "cli.h"
 #include "dump_archive.h"
+#include "dump_builder.h"
 #include "sandbox.h"
 #include "scoped_env.h"
 #include "scripted_port.h"
@@ -99,20 +102,21 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
        kExitOk, folder_.File("M000.TXT") + "\n" + folder_.File("M001.TXT") + "\n",
        "Bytes: " + accepted + ", Datensätze: 2, Tabellen: 2, Sekunden: ", "Übertragung beendet.\n"},
       {"not accepted", rejected, folder_.File("M.txt"), kExitNotAccepted, "", "",
-       "the dump's header is not accepted: header byte 0 is 0; the dump is kept in DUMP"},
+       "der Kopf des Dumps wird nicht angenommen: Byte 0 des Kopfes ist 0; der Dump bleibt in DUMP"},
       {"no record", uZRControl::BuildDump({}), folder_.File("M.txt"), kExitNotAccepted, "", "",
        "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.\n"
-       "zuzazo read: the dump's header names no record, so no table was written; the dump is kept in DUMP"},
+       "zuzazo read: der Kopf des Dumps nennt keinen Datensatz, also wurde keine Tabelle geschrieben; der Dump "
+       "bleibt in DUMP"},
       {"cut by the line", cut, folder_.File("M.txt"), kExitCut, folder_.File("M000.TXT") + "\n",
        "Bytes: " + cutBytes + ", Datensätze: 2, Tabellen: 1, Sekunden: ",
        "Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind geschrieben. "
        "Der Dump bleibt in DUMP.\n"
-       "zuzazo read: the dump ends inside record 001; the tables of the whole records before it were written; "
-       "the dump is kept in DUMP\n"},
+       "zuzazo read: der Dump endet in Datensatz 001; die Tabellen der ganzen Datensätze davor wurden "
+       "geschrieben; der Dump bleibt in DUMP\n"},
       {"a table that cannot be written", uZRControl::BuildDump({zrtest::SmallRecord(1)}), blocked + "M.txt", kExitError,
-       "", "", "zuzazo read: record 000, " + blocked + "M000.TXT: " + notThere + "\nzuzazo read: the dump is kept in "
-       "DUMP; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n"
-       "zuzazo read: the job's files stay in FOLDER\n"},
+       "", "", "zuzazo read: Datensatz 000, " + blocked + "M000.TXT: " + notThere + "\nzuzazo read: der Dump bleibt "
+       "in DUMP; 'zuzazo inspect' zeigt ihn, 'zuzazo convert --dump' nimmt ihn wieder auf\n"
+       "zuzazo read: die Dateien des Auftrags bleiben in FOLDER\n"},
   };
   const auto filled = [](std::string text) {
     for (const auto& [name, value] : {std::pair<std::string, std::string>{"DUMP", uZRControl::LastJob.dumpFile},
@@ -218,7 +222,7 @@ TEST_F(ReadCommand, StoredSettingsThatCannotBeUsedStopItBeforeThePortIsOpened) {
         "nichts wurde getan:\n  Format/Trennzeichen: "}},
       // With every broken setting given, the run goes on and waits for the logger.
       {"all given", {"--port", "COM250", "--baud", "9600", "--separator", ";"}, kExitTimeout,
-       {"(--separator tritt in diesem Lauf an ihre Stelle)", "no data came"}},
+       {"(--separator tritt in diesem Lauf an ihre Stelle)", "vom Logger kamen binnen 30 s keine Daten"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -242,6 +246,96 @@ TEST_F(ReadCommand, StoredSettingsThatCannotBeUsedStopItBeforeThePortIsOpened) {
   }
   EXPECT_EQ(silent.opens, 1) << "only the run with every setting it needs";
   EXPECT_TRUE(settings_->writes.empty());
+}
+
+// Each command of dumps says its help, its usage errors, its notes and its labels in the
+// language of the run: --lang, else the stored Fenster/Sprache, else the locale (German here).
+TEST_F(ReadCommand, EveryTextInTheLanguageOfTheRun) {
+  const std::string missing = folder_.File("none.dat");
+  const std::string good = folder_.File("good.dat");
+  zrtest::WriteFileBytes(good, uZRControl::BuildDump({zrtest::SmallRecord(1)}));
+  const std::string archive = uZRControl::ArchiveFolder();
+  const struct {
+    std::vector<std::string> args;
+    const char* stored;  // the stored Fenster/Sprache; nullptr: none
+    const char* locale;  // LC_ALL in place of the German one; nullptr: German
+    int status;
+    bool help;         // out is a help text
+    std::string out;   // in standard output
+    std::string err;   // in standard error
+  } cases[] = {
+      // Help.
+      {{"read", "--help", "--lang", "en"}, nullptr, nullptr, kExitOk, true, "usage: zuzazo read [--port ", ""},
+      {{"convert", "--help"}, nullptr, nullptr, kExitOk, true, "Aufruf: zuzazo convert [--dump ", ""},
+      {{"archive", "--help"}, "3", nullptr, kExitOk, true, "usage : zuzazo archive [list] ", ""},
+      {{"inspect", "--help", "--lang", "de"}, "3", "fr_FR.UTF-8", kExitOk, true, "Aufruf: zuzazo inspect [DUMP] ",
+       ""},
+      {{"report", "--help"}, nullptr, "fr_FR.UTF-8", kExitOk, true, "usage : zuzazo report [DUMP|ENTRY] ", ""},
+      {{"report", "--help"}, "2", "fr_FR.UTF-8", kExitOk, true, "usage: zuzazo report [DUMP|ENTRY] ", ""},
+      // Usage errors.
+      {{"read", "--port", "0", "a.txt"}, "3", nullptr, kExitUsage, false, "",
+       "zuzazo read: --port prend un numéro de port à partir de 1, COMn ou un périphérique, pas '0'\n"},
+      {{"archive", "show"}, nullptr, nullptr, kExitUsage, false, "", "zuzazo archive: show nimmt einen ENTRY\n"},
+      {{"archive", "frobnicate", "--lang", "fr"}, nullptr, nullptr, kExitUsage, false, "",
+       "zuzazo archive: action inconnue 'frobnicate' ; list, show, convert ou remove\n"},
+      {{"archive", "--lang", "it"}, nullptr, nullptr, kExitUsage, false, "",
+       "zuzazo archive: Option '--lang' nimmt de, en oder fr\n"},
+      {{"report", "--all"}, "2", nullptr, kExitUsage, false, "", "zuzazo report: option '--all' goes with '--archive'\n"},
+      {{"report", "--archive", "--tables", "M.txt"}, nullptr, "fr_FR.UTF-8", kExitUsage, false, "",
+       "zuzazo report: l'option '--tables' ne va pas avec '--archive'\n"},
+      // Notes on standard error.
+      {{"inspect", missing, "--lang", "fr"}, nullptr, nullptr, kExitNoDump, false, "",
+       "zuzazo inspect: il n'y a pas de dump " + missing + "\n"},
+      {{"inspect"}, "2", nullptr, kExitNoDump, false, "", "zuzazo inspect: the archive holds no dump\n"},
+      {{"convert", "--dump", missing, folder_.File("M.txt")}, "3", nullptr, kExitNoDump, false, "",
+       "zuzazo convert: il n'y a pas de dump " + missing + " : "},
+      {{"report"}, nullptr, nullptr, kExitNoDump, false, "", "zuzazo report: das Archiv enthält keinen Dump\n"},
+      // Labels for people on standard output.
+      {{"archive"}, nullptr, nullptr, kExitOk, false, "Archiv " + archive + ": 0 Dumps\n", ""},
+      {{"archive", "list", "--lang", "fr"}, "1", nullptr, kExitOk, false, "archive " + archive + " : 0 dumps\n", ""},
+      {{"inspect", good}, nullptr, "fr_FR.UTF-8", kExitOk, false,
+       "dump : " + good + " (1033 octets)\nen-tête : accepté, 1 enregistrement\n"
+       "enregistrement entrée     début       fin    taille  type       lignes  titre\n"
+       "           000      2      1024      1033         9  appareil        1  R1\n",
+       ""},
+      {{"inspect", good}, nullptr, nullptr, kExitOk, false,
+       "Dump: " + good + " (1033 Bytes)\nKopf: angenommen, 1 Datensatz\n"
+       "Datensatz Eintrag    Anfang      Ende     Größe  Art        Zeilen  Überschrift\n"
+       "      000       2      1024      1033         9  Gerät           1  R1\n",
+       ""},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& arg : c.args) line += arg + " ";
+    SCOPED_TRACE(line + (c.stored ? std::string("(stored ") + c.stored + ")" : "") + (c.locale ? c.locale : ""));
+    settings_->Clear();
+    if (c.stored) settings_->Set("Fenster", "Sprache", c.stored);
+    std::optional<zrtest::ScopedEnv> locale;
+    if (c.locale) locale.emplace("LC_ALL", c.locale);
+    EXPECT_EQ(Run(c.args), c.status) << err_.str();
+    const std::string out = out_.str();
+    if (c.help) {
+      EXPECT_EQ(out.rfind(c.out, 0), 0u) << out;
+      // French marks after a space stay on the line of the word before them.
+      std::istringstream lines(out);
+      for (std::string text; std::getline(lines, text);) {
+        const std::size_t first = text.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        EXPECT_EQ(std::string(";:?!").find(text[first]), std::string::npos) << text;
+        EXPECT_NE(text.rfind("\xC2\xBB", first), first) << text;                   // »
+        EXPECT_NE(text.size() >= 2 ? text.substr(text.size() - 2) : "", "\xC2\xAB") << text;  // «
+      }
+    } else if (c.out.empty()) {
+      EXPECT_EQ(out, "");
+    } else {
+      EXPECT_NE(out.find(c.out), std::string::npos) << out;
+    }
+    if (c.err.empty()) {
+      EXPECT_EQ(err_.str(), "");
+    } else {
+      EXPECT_EQ(err_.str().rfind(c.err, 0), 0u) << err_.str();
+    }
+  }
 }
 
 }  // namespace

@@ -195,17 +195,17 @@ TEST_F(CliReport, ExitStatuses) {
     const char* message;   // in err
     bool written;          // a report in the current folder
   } cases[] = {
-      {"no such dump", {"report", Utf8(root_ / "none.dat")}, zuzazo::kExitNoDump, "there is no dump", false},
-      {"an empty archive", {"report"}, zuzazo::kExitNoDump, "the archive holds no dump", false},
-      {"a folder", {"report", Utf8(root_ / "out")}, zuzazo::kExitError, "is no file", false},
+      {"no such dump", {"report", Utf8(root_ / "none.dat")}, zuzazo::kExitNoDump, "es gibt keinen Dump", false},
+      {"an empty archive", {"report"}, zuzazo::kExitNoDump, "das Archiv enthält keinen Dump", false},
+      {"a folder", {"report", Utf8(root_ / "out")}, zuzazo::kExitError, "ist keine Datei", false},
       {"not accepted: written all the same", {"report", Utf8(root_ / "rejected.dat")}, zuzazo::kExitNotAccepted, "",
        true},
-      {"the dump as the target", {"report", Dump(), "-o", Dump()}, zuzazo::kExitError, "would overwrite the dump",
+      {"the dump as the target", {"report", Dump(), "-o", Dump()}, zuzazo::kExitError, "würde den Dump",
        false},
       {"a missing folder", {"report", Dump(), "-o", Utf8(root_ / "missing" / "r.html")}, zuzazo::kExitError,
-       "cannot write the report", false},
+       "kann den Bericht", false},
       {"two dumps", {"report", Dump(), Dump()}, zuzazo::kExitUsage, "unerwartetes Argument", false},
-      {"an empty output", {"report", Dump(), "--output="}, zuzazo::kExitUsage, "needs a file name", false},
+      {"an empty output", {"report", Dump(), "--output="}, zuzazo::kExitUsage, "braucht einen Dateinamen", false},
       {"a bad language", {"report", Dump(), "--lang", "it"}, zuzazo::kExitUsage, "de, en oder fr", false},
   };
   for (const auto& c : cases) {
@@ -236,10 +236,21 @@ TEST_F(CliReport, StoredSettingsThatCannotBeUsedStopIt) {
 }
 
 TEST_F(CliReport, HelpTellsTheUsage) {
-  const Result r = Run({"report", "--help"});
-  EXPECT_EQ(r.status, zuzazo::kExitOk);
-  EXPECT_NE(r.out.find("usage: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]"), std::string::npos);
-  EXPECT_NE(r.out.find("--decimals-device"), std::string::npos);
+  const struct {
+    std::vector<std::string> args;
+    const char* usage;  // the first line
+  } cases[] = {
+      {{"report", "--help"}, "Aufruf: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]\n"},
+      {{"report", "--lang", "en", "--help"}, "usage: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]\n"},
+      {{"report", "--help", "--lang", "fr"}, "usage : zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.usage);
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, zuzazo::kExitOk);
+    EXPECT_EQ(r.out.rfind(c.usage, 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("--decimals-device"), std::string::npos);
+  }
   EXPECT_NE(Run({"--help"}).out.find("report"), std::string::npos);
 }
 

@@ -305,11 +305,11 @@ TEST_F(CliTest, ExitStatusTellsTheOutcome) {
     fs::remove(Scratch());
     if (c.hasDump) zrtest::WriteFileBytes(Scratch(), c.dump);
 
-    const Result r = Run({"convert", Output()});
+    const Result r = Run({"convert", "--lang", "en", Output()});
 
     EXPECT_EQ(r.status, c.status);
     EXPECT_NE(r.err.find(c.errorText), std::string::npos) << r.err;
-    EXPECT_EQ(r.out.find("Übertragung beendet."), std::string::npos);
+    EXPECT_EQ(r.out.find("Transfer finished."), std::string::npos);
     EXPECT_EQ(fs::exists(Scratch()), c.dumpStays);
     if (c.dumpStays) {
       EXPECT_NE(r.err.find("the dump is kept in " + Utf8(Scratch())), std::string::npos) << r.err;
@@ -322,10 +322,15 @@ TEST_F(CliTest, AcceptedDumpWithoutRecordsSaysSoAndKeepsTheDump) {
   const struct {
     const char* lang;
     std::string line;
+    std::string said;  // what the command adds, before the dump's path
   } cases[] = {
-      {"de", "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.\n"},
-      {"en", "The dump holds no record; no table was written.\n"},
-      {"fr", "Le dump ne contient aucun enregistrement ; aucune table n'a été écrite.\n"},
+      {"de", "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.\n",
+       "der Kopf des Dumps nennt keinen Datensatz, also wurde keine Tabelle geschrieben; der Dump bleibt in "},
+      {"en", "The dump holds no record; no table was written.\n",
+       "the dump's header names no record, so no table was written; the dump is kept in "},
+      {"fr", "Le dump ne contient aucun enregistrement ; aucune table n'a été écrite.\n",
+       "l'en-tête du dump ne nomme aucun enregistrement, aucune table n'a donc été écrite ; le dump est "
+       "conservé dans "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);
@@ -333,8 +338,7 @@ TEST_F(CliTest, AcceptedDumpWithoutRecordsSaysSoAndKeepsTheDump) {
     const Result r = Run({"convert", "--lang", c.lang, Output()});
     EXPECT_EQ(r.status, zuzazo::kExitNotAccepted) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, c.line + "zuzazo convert: the dump's header names no record, so no table was written; the dump "
-                     "is kept in " + Utf8(Scratch()) + "\n");
+    EXPECT_EQ(r.err, c.line + "zuzazo convert: " + c.said + Utf8(Scratch()) + "\n");
     EXPECT_TRUE(OutFiles().empty());
     EXPECT_EQ(zrtest::ReadFileBytes(Scratch()), zrtest::AsString(dump));
   }
@@ -350,18 +354,26 @@ TEST_F(CliTest, DumpCutInsideARecordKeepsTheTablesBeforeItAndTheDump) {
     const char* lang;
     std::string line;
     std::string summary;  // the last line on standard output
+    std::string said;     // what the command adds
   } cases[] = {
       {"de", "Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind "
              "geschrieben. Die ganzen Zeilen des Datensatzes 001 stehen in " + cutTable + ". Der Dump bleibt in " +
              Utf8(Scratch()) + ".\n",
-       "Bytes: " + bytes + ", Datensätze: 2, Tabellen: 2, Sekunden: 0,0"},
+       "Bytes: " + bytes + ", Datensätze: 2, Tabellen: 2, Sekunden: 0,0",
+       "der Dump endet in Datensatz 001; die Tabellen der ganzen Datensätze davor wurden geschrieben; die ganzen "
+       "Zeilen des Datensatzes 001 stehen in " + cutTable + "; der Dump bleibt in " + Utf8(Scratch())},
       {"en", "The dump is cut in record 001. The tables of the whole records 000 to 000 before it are written. "
              "The whole rows of record 001 are in " + cutTable + ". The dump is kept in " + Utf8(Scratch()) + ".\n",
-       "bytes: " + bytes + ", records: 2, tables: 2, seconds: 0.0"},
+       "bytes: " + bytes + ", records: 2, tables: 2, seconds: 0.0",
+       "the dump ends inside record 001; the tables of the whole records before it were written; the whole rows "
+       "of record 001 are in " + cutTable + "; the dump is kept in " + Utf8(Scratch())},
       {"fr", "Le dump est coupé dans l'enregistrement 001. Les tables des enregistrements complets 000 à 000 sont "
              "écrites. Les lignes complètes de l'enregistrement 001 sont dans " + cutTable +
              ". Le dump est conservé dans " + Utf8(Scratch()) + ".\n",
-       "octets : " + bytes + ", enregistrements : 2, tables : 2, secondes : 0,0"},
+       "octets : " + bytes + ", enregistrements : 2, tables : 2, secondes : 0,0",
+       "le dump se termine dans l'enregistrement 001 ; les tables des enregistrements complets qui le précèdent "
+       "ont été écrites ; les lignes complètes de l'enregistrement 001 sont dans " + cutTable +
+           " ; le dump est conservé dans " + Utf8(Scratch())},
   };
   UseFakeClock();  // the job's time in the summary: no time passes
   for (const auto& c : cases) {
@@ -371,9 +383,7 @@ TEST_F(CliTest, DumpCutInsideARecordKeepsTheTablesBeforeItAndTheDump) {
     EXPECT_EQ(r.status, zuzazo::kExitCut) << r.err;
     // The cut record's table is listed behind those of the whole records, and counted.
     EXPECT_EQ(r.out, stem + "000.TXT\n" + cutTable + "\n" + c.summary + "\n");
-    EXPECT_EQ(r.err, c.line + "zuzazo convert: the dump ends inside record 001; the tables of the whole records "
-                     "before it were written; the whole rows of record 001 are in " + cutTable +
-                     "; the dump is kept in " + Utf8(Scratch()) + "\n");
+    EXPECT_EQ(r.err, c.line + "zuzazo convert: " + c.said + "\n");
     // The whole record's table and the cut record's whole row; no record file in the output folder.
     EXPECT_EQ(OutFiles(), (std::vector<std::string>{"Messung000.TXT", "Messung001-cut.TXT"}));
     if (std::string(c.lang) == "de") {
@@ -389,7 +399,7 @@ TEST_F(CliTest, DumpCutInsideARecordKeepsTheTablesBeforeItAndTheDump) {
 TEST_F(CliTest, MissingDumpFileHasTheStatusOfNoDump) {
   const Result convert = Run({"convert", "--dump", Utf8(root_ / "none.bin"), Output()});
   EXPECT_EQ(convert.status, zuzazo::kExitNoDump);
-  EXPECT_EQ(convert.err, "zuzazo convert: there is no dump " + Utf8(root_ / "none.bin") + ": Datei nicht gefunden.\n");
+  EXPECT_EQ(convert.err, "zuzazo convert: es gibt keinen Dump " + Utf8(root_ / "none.bin") + ": Datei nicht gefunden.\n");
   // The same as inspect says of it.
   EXPECT_EQ(Run({"inspect", Utf8(root_ / "none.bin")}).status, zuzazo::kExitNoDump);
 }
@@ -405,10 +415,10 @@ TEST_F(CliTest, ErrorsNameTheFileTheRecordAndWhereTheDumpAndTheJobsFilesAreKept)
   // POSIX, "Ungültiger Dateiname" for Windows' "path not found".
   const std::string notThere =
       uGlobal::ErrorBoxText(zrtest::ErrorOf([&] { uGlobal::OutputFile probe(Utf8(root_ / "nicht da" / "x")); }));
-  EXPECT_EQ(r.err, "zuzazo convert: record 000, " + missingTable + ": " + notThere + "\n" +
-                       "zuzazo convert: the dump is kept in " + Utf8(Scratch()) +
-                       "; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n" +
-                       "zuzazo convert: the job's files stay in " + kept + "\n");
+  EXPECT_EQ(r.err, "zuzazo convert: Datensatz 000, " + missingTable + ": " + notThere + "\n" +
+                       "zuzazo convert: der Dump bleibt in " + Utf8(Scratch()) +
+                       "; 'zuzazo inspect' zeigt ihn, 'zuzazo convert --dump' nimmt ihn wieder auf\n" +
+                       "zuzazo convert: die Dateien des Auftrags bleiben in " + kept + "\n");
   EXPECT_TRUE(fs::exists(Scratch()));
   EXPECT_TRUE(fs::exists(fs::path(kept) / "Messung000")) << "the record file stays in the job's folder";
 }
@@ -828,7 +838,7 @@ TEST_F(CliTest, InspectShowsEveryRecordAndWritesNothing) {
   const fs::path file = root_ / "dump.bin";
   zrtest::WriteFileBytes(file, dump);
 
-  const Result r = Run({"inspect", Utf8(file)});
+  const Result r = Run({"inspect", "--lang", "en", Utf8(file)});
 
   EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
   // Records back to back from 1024: 27, 22 and 9 bytes.
@@ -874,7 +884,7 @@ TEST_F(CliTest, InspectTellsWhichConditionFails) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     zrtest::WriteFileBytes(file, c.dump);
-    const Result text = Run({"inspect", Utf8(file)});
+    const Result text = Run({"inspect", "--lang", "en", Utf8(file)});
     EXPECT_EQ(text.status, zuzazo::kExitNotAccepted);
     EXPECT_NE(text.out.find("header: not accepted: "), std::string::npos) << text.out;
     const Result json = Run({"inspect", Utf8(file), "--json"});
@@ -912,7 +922,7 @@ TEST_F(CliTest, ArchiveListsShowsConvertsAndRemovesEntries) {
   zrtest::WriteFileBytes(root_ / "dump.bin", dump);
   const uZRControl::ArchiveEntry newest = uZRControl::StoreInArchive(Utf8(root_ / "dump.bin"), sidecar, 0);
 
-  const Result list = Run({"archive"});
+  const Result list = Run({"archive", "--lang", "en"});
   EXPECT_EQ(list.status, zuzazo::kExitOk) << list.err;
   EXPECT_NE(list.out.find("2 dumps"), std::string::npos) << list.out;
   EXPECT_NE(list.out.find("1  " + newest.name + "  " + std::to_string(dump.size()) +

@@ -78,6 +78,7 @@ constexpr Texts kEntryInsideHeader{"Eintrag %s des Kopfes ist %s und zeigt in de
                                    "l'entrée %s de l'en-tête vaut %s et pointe dans l'en-tête (1 à 1023)"};
 
 std::string Reason(int32_t language, const DumpHeader& header) {
+  if (!ByLanguage(language, kTooShort)) return {};
   switch (header.verdict) {
     case HeaderVerdict::kTooShort: return ByLanguage(language, kTooShort);
     case HeaderVerdict::kByte0Zero: return ByLanguage(language, kByte0Zero);
@@ -108,6 +109,8 @@ std::string Joined(std::string first, const std::string& second) {
 }
 
 }  // namespace
+
+std::string HeaderReason(int32_t language, const DumpHeader& header) { return Reason(language, header); }
 
 std::string JobEndLine(int32_t language, const JobResult& job) {
   if (!ByLanguage(language, kTimeoutLine)) return {};

@@ -341,6 +341,11 @@ std::string CutTableOf(const JobResult& job);
 // 2 English, 3 French): only the first kLargestDump bytes were taken. Empty otherwise.
 std::string TakenInPartLine(int32_t language, const JobResult& job);
 
+// Why a dump's header is not accepted, in the words of language (1 German, 2 English,
+// 3 French) that the window's status line uses ("byte 0 of the header is 0"). Empty for an
+// accepted header, for no file, and for a language without texts.
+std::string HeaderReason(int32_t language, const DumpHeader& header);
+
 // The status line that ends a job in the window, in language (1 German, 2 English, 3 French;
 // empty for any other): what happened and what was written or kept, the system's own text
 // first where there is one, then the explanation. A success says "Übertragung beendet." and
