@@ -42,7 +42,7 @@ void CheckLanguageOption(const std::string& text);
 std::string SummaryLine(int32_t language, uint32_t bytes, std::size_t records, std::size_t tables, uint32_t ms);
 
 // Runs job and tells what came of it: the outcome's status line on frame (in its language),
-// what went wrong and where the dump stays on err, and the results on out: the tables written,
+// what went wrong and where the dump stays on err (in the language that the run speaks), and the results on out: the tables written,
 // one a line, and the summary line (SummaryLine) when the job wrote tables (kDone, kCut);
 // nothing with quiet; with json, in their place and whatever the outcome, one JSON document
 // of the outcome, the exit status, the dump, its bytes, the records, the tables and the
@@ -51,8 +51,8 @@ std::string SummaryLine(int32_t language, uint32_t bytes, std::size_t records, s
 int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::JobResult()>& job,
                     uGlobal::MainFrame& frame, Console& console);
 
-// Reports an error of the program that ended the job of command on err and returns the exit
-// status: the record the split was at (the last that job names), the file the error names,
+// Reports an error of the program that ended the job of command on err, in the language that
+// the run speaks (the error box text is the system's own), and returns the exit status: the record the split was at (the last that job names), the file the error names,
 // the error box text, then where the dump is kept (job.dumpFile: the archive's copy or the
 // user's file) and where the job's files stay (job.jobFolder), each when there is one. An
 // entry of the dump's header that points inside the header is a dump not accepted
