@@ -16,22 +16,50 @@
 
 namespace zuzazo {
 
-const char* const kExitStatusHelp =
-    "exit status, the same for every command:\n"
-    "  0  done\n"
-    "  1  an error; the message names what failed (file, record, setting, port) and where\n"
-    "     the dump is kept\n"
-    "  2  bad usage; nothing was run\n"
-    "  3  there is no dump: none in the archive, or the file named is missing\n"
-    "  4  the dump's header is not accepted, or it names no record; the dump is kept\n"
-    "  5  no data came from the logger within 30 s\n"
-    "  6  Esc or Ctrl-C stopped the reception\n"
-    "  7  the dump ends inside a record: the records before it became tables; the dump is kept\n";
+std::string ExitStatusHelp() {
+  return Say({
+      "Exit-Status, für jeden Befehl derselbe:\n"
+      "  0  erledigt\n"
+      "  1  ein Fehler; die Meldung nennt, was misslang (Datei, Datensatz, Einstellung, Port)\n"
+      "     und wo der Dump liegt\n"
+      "  2  falscher Aufruf; nichts wurde ausgeführt\n"
+      "  3  es gibt keinen Dump: keinen im Archiv, oder die genannte Datei fehlt\n"
+      "  4  der Kopf des Dumps wird nicht angenommen, oder er nennt keinen Datensatz; der\n"
+      "     Dump bleibt erhalten\n"
+      "  5  binnen 30 s kamen keine Daten vom Logger\n"
+      "  6  Esc oder Strg-C hat den Empfang beendet\n"
+      "  7  der Dump endet in einem Datensatz: die Datensätze davor wurden zu Tabellen; der\n"
+      "     Dump bleibt erhalten\n",
+      "exit status, the same for every command:\n"
+      "  0  done\n"
+      "  1  an error; the message names what failed (file, record, setting, port) and where\n"
+      "     the dump is kept\n"
+      "  2  bad usage; nothing was run\n"
+      "  3  there is no dump: none in the archive, or the file named is missing\n"
+      "  4  the dump's header is not accepted, or it names no record; the dump is kept\n"
+      "  5  no data came from the logger within 30 s\n"
+      "  6  Esc or Ctrl-C stopped the reception\n"
+      "  7  the dump ends inside a record: the records before it became tables; the dump is kept\n",
+      "codes de sortie, les mêmes pour chaque commande :\n"
+      "  0  terminé\n"
+      "  1  une erreur ; le message nomme ce qui a échoué (fichier, enregistrement, paramètre,\n"
+      "     port) et où le dump est conservé\n"
+      "  2  mauvais usage ; rien n'a été exécuté\n"
+      "  3  il n'y a pas de dump : aucun dans l'archive, ou le fichier nommé manque\n"
+      "  4  l'en-tête du dump n'est pas accepté, ou il ne nomme aucun enregistrement ; le\n"
+      "     dump est conservé\n"
+      "  5  aucune donnée n'est venue de l'enregistreur en 30 s\n"
+      "  6  Échap ou Ctrl-C a arrêté la réception\n"
+      "  7  le dump se termine dans un enregistrement : les enregistrements d'avant sont\n"
+      "     devenus des tables ; le dump est conservé\n"});
+}
 
 const std::vector<Command>& Commands() {
-#define ZUZAZO_COMMAND_ROW(name, function, summary) Command{name, function, summary},
+#define ZUZAZO_TEXTS(...) uGlobal::Texts{__VA_ARGS__}
+#define ZUZAZO_COMMAND_ROW(name, function, summary) Command{name, function, ZUZAZO_TEXTS summary},
   static const std::vector<Command> commands = {ZUZAZO_COMMANDS(ZUZAZO_COMMAND_ROW)};
 #undef ZUZAZO_COMMAND_ROW
+#undef ZUZAZO_TEXTS
   return commands;
 }
 
@@ -42,27 +70,45 @@ namespace {
 bool OutputWritten(const std::string& who, Console& console) {
   console.out.flush();
   if (console.out) return true;
-  console.err << who << ": its output could not be written in full to standard output\n";
+  console.err << who
+              << Say({": seine Ausgabe ließ sich nicht vollständig auf die Standardausgabe schreiben\n",
+                      ": its output could not be written in full to standard output\n",
+                      ": sa sortie n'a pas pu être écrite en entier sur la sortie standard\n"});
   return false;
 }
 
 void PrintOverview(std::ostream& shown) {
   std::ostringstream out;
-  out << "usage: zuzazo COMMAND [OPTIONS] [ARGUMENTS]\n"
-         "\n"
-         "Reads out the orvi ZR data logger and turns its records into text tables.\n"
-         "\n"
-         "commands:\n";
+  out << Say({"Aufruf: zuzazo COMMAND [OPTIONS] [ARGUMENTS]\n"
+              "\n"
+              "Liest den Datenlogger orvi ZR aus und macht aus seinen Datensätzen Texttabellen.\n"
+              "\n"
+              "Befehle:\n",
+              "usage: zuzazo COMMAND [OPTIONS] [ARGUMENTS]\n"
+              "\n"
+              "Reads out the orvi ZR data logger and turns its records into text tables.\n"
+              "\n"
+              "commands:\n",
+              "usage : zuzazo COMMAND [OPTIONS] [ARGUMENTS]\n"
+              "\n"
+              "Lit l'enregistreur de données orvi ZR et fait de ses enregistrements des tables\n"
+              "de texte.\n"
+              "\n"
+              "commandes :\n"});
   for (const Command& command : Commands()) {
     std::string name = command.name;
     name.resize(std::max<std::size_t>(name.size() + 2, 12), ' ');
-    out << "  " << name << command.summary << '\n';
+    out << "  " << name << Say(command.summary) << '\n';
   }
   out << "\n"
-         "'zuzazo help COMMAND' or 'zuzazo COMMAND --help' tells more about one command;\n"
-         "'zuzazo --version' names the version.\n"
-         "\n"
-      << kExitStatusHelp;
+      << Say({"'zuzazo help COMMAND' oder 'zuzazo COMMAND --help' sagt mehr über einen Befehl;\n"
+              "'zuzazo --version' nennt die Version.\n",
+              "'zuzazo help COMMAND' or 'zuzazo COMMAND --help' tells more about one command;\n"
+              "'zuzazo --version' names the version.\n",
+              "'zuzazo help COMMAND' ou 'zuzazo COMMAND --help' en dit plus sur une commande ;\n"
+              "'zuzazo --version' donne la version.\n"})
+      << "\n"
+      << ExitStatusHelp();
   shown << FitHelp(out.str());
 }
 
@@ -106,7 +152,10 @@ int RunCommandLine(const std::vector<std::string>& args, Console& console) {
   }
   const Command* command = FindCommand(args[0]);
   if (!command) {
-    console.err << "zuzazo: unknown command '" << args[0] << "'; 'zuzazo --help' lists the commands\n";
+    console.err << Say({"zuzazo: unbekannter Befehl '%s'; 'zuzazo --help' nennt die Befehle\n",
+                        "zuzazo: unknown command '%s'; 'zuzazo --help' lists the commands\n",
+                        "zuzazo: commande inconnue '%s' ; 'zuzazo --help' liste les commandes\n"},
+                       {args[0]});
     return kExitUsage;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -114,8 +163,10 @@ int RunCommandLine(const std::vector<std::string>& args, Console& console) {
   try {
     status = command->run(rest, console);
   } catch (const UsageError& e) {
-    console.err << "zuzazo " << command->name << ": " << e.what() << "\n"
-                << "'zuzazo " << command->name << " --help' shows its usage\n";
+    console.err << Say({"zuzazo %s: %s\n'zuzazo %s --help' zeigt seinen Aufruf\n",
+                        "zuzazo %s: %s\n'zuzazo %s --help' shows its usage\n",
+                        "zuzazo %s: %s\n'zuzazo %s --help' montre son usage\n"},
+                       {command->name, e.what(), command->name});
     return kExitUsage;
   } catch (const std::exception& e) {
     console.err << ErrorMessage(command->name, e) << '\n';

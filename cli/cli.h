@@ -22,8 +22,8 @@ enum ExitStatus : int {
   kExitCut = 7,          // the dump ends inside a record: only the records before it became tables
 };
 
-// The table of exit statuses as `zuzazo --help` prints it.
-extern const char* const kExitStatusHelp;
+// The table of exit statuses as `zuzazo --help` prints it, in the language that the run speaks.
+std::string ExitStatusHelp();
 
 // Where a command writes: std::cout and std::cerr for the tool, string streams in tests.
 // Texts are UTF-8.
@@ -40,20 +40,44 @@ using CommandFunction = int (*)(const std::vector<std::string>& args, Console& c
 struct Command {
   const char* name;
   CommandFunction run;
-  const char* summary;  // one line for `zuzazo --help`
+  uGlobal::Texts summary;  // one line for `zuzazo --help`, German, English, French
 };
 
 // The commands, in the order `zuzazo --help` lists them. Registering a command is one row
-// here: ROW(name, its function, summary); the function lives in cli/cmd_NAME.cpp.
-#define ZUZAZO_COMMANDS(ROW)                                                                \
-  ROW("read", RunRead, "read out the logger into tables, as the window's Auslesen does")       \
-  ROW("ports", RunPorts, "list the serial ports present")                                    \
-  ROW("simulate", RunSimulate, "play the logger: send a dump over a serial port")           \
-  ROW("convert", RunConvert, "convert the newest archived dump, or a given one, into tables") \
-  ROW("archive", RunArchive, "list, show, convert again or remove the archived dumps")      \
-  ROW("inspect", RunInspect, "show a dump's header check and its records; writes nothing")  \
-  ROW("report", RunReport, "write a dump's readout report: one HTML page with its charts")  \
-  ROW("settings", RunSettings, "show the stored settings, or set one")
+// here: ROW(name, its function, summary in German, English, French); the function lives in
+// cli/cmd_NAME.cpp.
+#define ZUZAZO_COMMANDS(ROW)                                                                     \
+  ROW("read", RunRead,                                                                           \
+      ("liest den Logger in Tabellen aus, wie „Auslesen“ im Fenster",                           \
+       "read out the logger into tables, as the window's Auslesen does",                         \
+       "lit l'enregistreur dans des tables, comme « Auslesen » dans la fenêtre"))                \
+  ROW("ports", RunPorts,                                                                         \
+      ("nennt die vorhandenen seriellen Ports", "list the serial ports present",                 \
+       "liste les ports série présents"))                                                        \
+  ROW("simulate", RunSimulate,                                                                   \
+      ("spielt den Logger: sendet einen Dump über einen seriellen Port",                         \
+       "play the logger: send a dump over a serial port",                                        \
+       "joue l'enregistreur : envoie un dump sur un port série"))                                \
+  ROW("convert", RunConvert,                                                                     \
+      ("wandelt den neuesten archivierten Dump, oder einen genannten, in Tabellen um",           \
+       "convert the newest archived dump, or a given one, into tables",                          \
+       "convertit le dump archivé le plus récent, ou un dump donné, en tables"))                 \
+  ROW("archive", RunArchive,                                                                     \
+      ("nennt, zeigt, wandelt erneut um oder entfernt die archivierten Dumps",                   \
+       "list, show, convert again or remove the archived dumps",                                 \
+       "liste, montre, convertit à nouveau ou supprime les dumps archivés"))                     \
+  ROW("inspect", RunInspect,                                                                     \
+      ("zeigt die Prüfung des Kopfes eines Dumps und seine Datensätze; schreibt nichts",        \
+       "show a dump's header check and its records; writes nothing",                             \
+       "montre la vérification de l'en-tête d'un dump et ses enregistrements ; n'écrit rien"))   \
+  ROW("report", RunReport,                                                                       \
+      ("schreibt den Auslesebericht eines Dumps: eine HTML-Seite mit seinen Diagrammen",         \
+       "write a dump's readout report: one HTML page with its charts",                           \
+       "écrit le rapport de lecture d'un dump : une page HTML avec ses graphiques"))             \
+  ROW("settings", RunSettings,                                                                   \
+      ("zeigt die gespeicherten Einstellungen, oder setzt eine",                                 \
+       "show the stored settings, or set one",                                                   \
+       "montre les paramètres enregistrés, ou en fixe un"))
 
 #define ZUZAZO_DECLARE_COMMAND(name, function, summary) \
   int function(const std::vector<std::string>& args, Console& console);
@@ -64,7 +88,8 @@ ZUZAZO_COMMANDS(ZUZAZO_DECLARE_COMMAND)
 const std::vector<Command>& Commands();
 
 // The message of an error of the program that ended command: "zuzazo COMMAND: ", the file it
-// happened to when it names one, and the error box text.
+// happened to when it names one, and the error box text. As in the window's error box, that
+// text is the system's own (German) whatever language the run speaks.
 std::string ErrorMessage(const char* command, const std::exception& error);
 
 // Runs the command named by args (args[0] is the command, not the program's name) and

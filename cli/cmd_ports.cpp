@@ -4,27 +4,43 @@
 
 #include "cli.h"
 #include "options.h"
+#include "say.h"
 #include "serial_port.h"
 
 namespace zuzazo {
 
 namespace {
-const char* const kUsage =
-    "usage: zuzazo ports\n"
+const uGlobal::Texts kUsage = {
+    "Aufruf: zuzazo ports [--lang de|en|fr]\n"
+    "\n"
+    "Nennt die vorhandenen seriellen Ports, einen je Zeile: den Namen, den\n"
+    "'zuzazo read --port' nimmt, dann, was ihn treibt, oder, bei einem USB-Adapter unter\n"
+    "Linux, seinen beständigen Namen unter /dev/serial/by-id.\n",
+    "usage: zuzazo ports [--lang de|en|fr]\n"
     "\n"
     "Lists the serial ports present, one a line: the name that 'zuzazo read --port' takes,\n"
-    "then what drives it or, for a USB adapter on Linux, its stable /dev/serial/by-id name.\n";
+    "then what drives it or, for a USB adapter on Linux, its stable /dev/serial/by-id name.\n",
+    "usage : zuzazo ports [--lang de|en|fr]\n"
+    "\n"
+    "Liste les ports série présents, un par ligne : le nom que prend 'zuzazo read --port',\n"
+    "puis ce qui le pilote ou, pour un adaptateur USB sous Linux, son nom stable sous\n"
+    "/dev/serial/by-id.\n"};
 }  // namespace
 
 int RunPorts(const std::vector<std::string>& args, Console& console) {
-  ArgParser parser(kUsage);
+  ArgParser parser(Say(kUsage));
+  RunOptions options;
+  AddLanguageOption(parser, options);
   if (!parser.Parse(args)) {
     console.out << parser.Usage();
     return kExitOk;
   }
-  parser.ExpectPositionals(0, 0, "nothing");
+  parser.ExpectPositionals(0, 0, uGlobal::Texts{"nichts", "nothing", "rien"});
   const std::vector<uZRControl::PortInfo> ports = uZRControl::ListSerialPorts();
-  if (ports.empty()) console.err << "zuzazo ports: no serial port found\n";
+  if (ports.empty()) {
+    console.err << "zuzazo ports: "
+                << Say({"kein serieller Port gefunden", "no serial port found", "aucun port série trouvé"}) << '\n';
+  }
   for (const uZRControl::PortInfo& port : ports) {
     console.out << port.device;
     if (!port.description.empty()) console.out << "  " << port.description;

@@ -6,14 +6,27 @@
 
 #include "cli.h"
 #include "options.h"
+#include "say.h"
 #include "settings_check.h"
 
 namespace zuzazo {
 
 namespace {
 
-const char* const kUsage =
-    "usage: zuzazo settings\n"
+const uGlobal::Texts kUsage = {
+    "Aufruf: zuzazo settings [--lang de|en|fr]\n"
+    "        zuzazo settings set SUBKEY/NAME VALUE\n"
+    "\n"
+    "Ohne Argumente: wo die Einstellungen liegen, dann jede Einstellung als\n"
+    "SUBKEY/NAME = \"VALUE\", mit (gespeichert), wenn der Wert aus dem Speicher kommt, und mit\n"
+    "(Vorgabe), wenn nicht. VALUE steht in Anführungszeichen wie in C: \\t ist ein Tabulator,\n"
+    "\\\\ ein Backslash, \\\" ein Anführungszeichen, \\xNN ein anderes Steuerzeichen.\n"
+    "Mit set: schreibt eine Einstellung, wie das Programm sie an seinem Ende schreibt, und\n"
+    "zeigt sie wieder. Ein Port, der COMPort/Nr als Gerätepfad gegeben wird (/dev/ttyUSB0,\n"
+    "/dev/serial/by-id/...), wird als COMPort/Pfad gespeichert, das den Port vor COMPort/Nr\n"
+    "nennt; eine in COMPort/Nr gespeicherte Nummer leert COMPort/Pfad.\n"
+    "Die Einstellungen, mit dem Text, als den sie gelesen werden, wenn keiner gespeichert ist:\n",
+    "usage: zuzazo settings [--lang de|en|fr]\n"
     "       zuzazo settings set SUBKEY/NAME VALUE\n"
     "\n"
     "Without arguments: where the settings live, then every setting as SUBKEY/NAME = \"VALUE\",\n"
@@ -23,11 +36,27 @@ const char* const kUsage =
     "A port given to COMPort/Nr as a device path (/dev/ttyUSB0, /dev/serial/by-id/...) is\n"
     "stored as COMPort/Pfad, which names the port before COMPort/Nr; a number stored in\n"
     "COMPort/Nr empties COMPort/Pfad.\n"
-    "The settings, with the text they read as when none is stored:\n";
+    "The settings, with the text they read as when none is stored:\n",
+    "usage : zuzazo settings [--lang de|en|fr]\n"
+    "        zuzazo settings set SUBKEY/NAME VALUE\n"
+    "\n"
+    "Sans arguments : où se trouvent les paramètres, puis chaque paramètre comme\n"
+    "SUBKEY/NAME = \"VALUE\", marqué (enregistré) quand la valeur vient de l'enregistrement et\n"
+    "(par défaut) sinon. VALUE est entre guillemets comme en C : \\t est une tabulation, \\\\\n"
+    "une barre oblique inverse, \\\" un guillemet, \\xNN un autre caractère de contrôle.\n"
+    "Avec set : écrit un paramètre, comme le programme l'écrit à sa fin, et le montre à\n"
+    "nouveau. Un port donné à COMPort/Nr comme chemin de périphérique (/dev/ttyUSB0,\n"
+    "/dev/serial/by-id/...) est enregistré comme COMPort/Pfad, qui nomme le port avant\n"
+    "COMPort/Nr ; un numéro enregistré dans COMPort/Nr vide COMPort/Pfad.\n"
+    "Les paramètres, avec le texte qu'ils valent quand aucun n'est enregistré :\n"};
+
+// Where a value that settings shows comes from.
+const uGlobal::Texts kStored = {"gespeichert", "stored", "enregistré"};
+const uGlobal::Texts kDefault = {"Vorgabe", "default", "par défaut"};
 
 // The usage, with every setting of the program's table and its default.
 std::string Usage() {
-  std::string usage = kUsage;
+  std::string usage = Say(kUsage);
   for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
     // A file name is taken only when it names a file: the default "C:\" names a folder, and
     // reads as the empty text that 'zuzazo settings' shows.
@@ -35,7 +64,7 @@ std::string Usage() {
     usage += "  " + uGlobal::SettingKey(setting) + " = " + Quoted(missing);
     std::string choices;
     for (const int32_t choice : setting.choices) choices += (choices.empty() ? "" : ", ") + std::to_string(choice);
-    if (!choices.empty()) usage += "  (one of " + choices + ")";
+    if (!choices.empty()) usage += Say({"  (einer von %s)", "  (one of %s)", "  (une valeur parmi %s)"}, {choices});
     usage += "\n";
   }
   return usage;
@@ -51,7 +80,10 @@ const uGlobal::SettingInfo& SettingNamed(const std::string& key) {
       return *setting;
     }
   }
-  throw UsageError("unknown setting '" + key + "'; 'zuzazo settings --help' names them");
+  throw UsageError(Say({"unbekannte Einstellung '%s'; 'zuzazo settings --help' nennt sie",
+                        "unknown setting '%s'; 'zuzazo settings --help' names them",
+                        "paramètre inconnu '%s' ; 'zuzazo settings --help' les nomme"},
+                       {key}));
 }
 
 // The value that settings set gives is held to every rule of the settings check, with the
@@ -86,16 +118,26 @@ bool PrintSetting(uGlobal::SettingsStore& store, const uGlobal::SettingInfo& set
   // A stored text may hold any byte: it is shown as C quotes it, so that a tab and a
   // backslash before a t, or a quote inside the text, cannot be mistaken for each other.
   out << uGlobal::SettingKey(setting) << " = " << Quoted(reading.value) << " ("
-      << (reading.stored ? "stored" : "default");
+      << Say(reading.stored ? kStored : kDefault);
   if (!reading.stored && reading.storedText) {
-    const char* why = setting.kind == uGlobal::SettingKind::kInteger ? "is no integer" : "names no existing file";
-    out << "; the stored text " << Quoted(*reading.storedText) << " " << why;
+    out << (setting.kind == uGlobal::SettingKind::kInteger
+                ? Say({"; der gespeicherte Text %s ist keine ganze Zahl", "; the stored text %s is no integer",
+                       "; le texte enregistré %s n'est pas un nombre entier"},
+                      {Quoted(*reading.storedText)})
+                : Say({"; der gespeicherte Text %s nennt keine vorhandene Datei",
+                       "; the stored text %s names no existing file",
+                       "; le texte enregistré %s ne nomme aucun fichier existant"},
+                      {Quoted(*reading.storedText)}));
   }
-  if (!reading.fault.empty()) out << "; in use: \"" << reading.textInUse << "\"";
+  if (!reading.fault.empty()) {
+    out << Say({"; in Gebrauch: \"%s\"", "; in use: \"%s\"", "; en usage : \"%s\""}, {reading.textInUse});
+  }
   out << ")\n";
   if (reading.fault.empty()) return true;
   err << uGlobal::SettingKey(setting) << ": " << uGlobal::ErrorBoxText(reading.fault)
-      << " (every entry that is no digit takes its default)\n";
+      << Say({" (jeder Eintrag, der keine Ziffer ist, nimmt seine Vorgabe)\n",
+              " (every entry that is no digit takes its default)\n",
+              " (chaque entrée qui n'est pas un chiffre prend sa valeur par défaut)\n"});
   return false;
 }
 
@@ -103,13 +145,21 @@ bool PrintSetting(uGlobal::SettingsStore& store, const uGlobal::SettingInfo& set
 
 int RunSettings(const std::vector<std::string>& args, Console& console) {
   ArgParser parser(Usage());
+  // The run speaks it from its first word on (RunCommandLine); here it is only held to its values.
+  RunOptions options;
+  AddLanguageOption(parser, options);
   if (!parser.Parse(args)) {
     console.out << parser.Usage();
     return kExitOk;
   }
   const std::vector<std::string>& words = parser.Positionals();
-  if (!words.empty() && words[0] != "set") throw UsageError("unknown action '" + words[0] + "'");
-  if (!words.empty()) parser.ExpectPositionals(3, 3, "SUBKEY/NAME and VALUE");
+  if (!words.empty() && words[0] != "set") {
+    throw UsageError(Say({"unbekannte Aktion '%s'", "unknown action '%s'", "action inconnue '%s'"}, {words[0]}));
+  }
+  if (!words.empty()) {
+    parser.ExpectPositionals(3, 3, uGlobal::Texts{"SUBKEY/NAME und VALUE", "SUBKEY/NAME and VALUE",
+                                                  "SUBKEY/NAME et VALUE"});
+  }
 
   if (!words.empty()) {
     const uGlobal::SettingInfo* setting = &SettingNamed(words[1]);
@@ -131,7 +181,7 @@ int RunSettings(const std::vector<std::string>& args, Console& console) {
   }
 
   std::unique_ptr<uGlobal::SettingsStore> store = uGlobal::OpenSettingsStore();
-  console.out << "settings: " << store->Location() << '\n';
+  console.out << Say({"Einstellungen: %s", "settings: %s", "paramètres : %s"}, {store->Location()}) << '\n';
   int status = kExitOk;
   std::set<const uGlobal::SettingInfo*> told;
   for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
@@ -150,8 +200,11 @@ int RunSettings(const std::vector<std::string>& args, Console& console) {
   } catch (const uGlobal::ESettingsError& e) {
     for (const uGlobal::SettingFault& fault : e.Faults()) {
       if (!told.insert(fault.setting).second) continue;
-      console.err << uGlobal::SettingKey(*fault.setting) << ": " << fault.message << " (a start takes "
-                  << Quoted(fault.textInUse) << " in its place)\n";
+      console.err << uGlobal::SettingKey(*fault.setting) << ": " << fault.message
+                  << Say({" (ein Start nimmt an seiner Stelle %s)", " (a start takes %s in its place)",
+                          " (un démarrage prend %s à sa place)"},
+                         {Quoted(fault.textInUse)})
+                  << '\n';
     }
   }
   if (!told.empty()) status = kExitError;

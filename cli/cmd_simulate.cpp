@@ -12,6 +12,7 @@
 #include "cli.h"
 #include "dump_format.h"
 #include "options.h"
+#include "say.h"
 #include "serial_port.h"
 #include "uZRControl.h"
 
@@ -19,7 +20,22 @@ namespace zuzazo {
 
 namespace {
 
-const char* const kUsage =
+const uGlobal::Texts kUsage = {
+    "Aufruf: zuzazo simulate [--baud B] [--delay-ms N] [--gap-ms N] [--stop-after N] PORT (DUMP | --sample)\n"
+    "\n"
+    "Spielt den Logger orvi ZR auf PORT (COMn, eine Portnummer, oder ein Gerät wie\n"
+    "/dev/pts/3): sendet die Dump-Datei DUMP, oder mit --sample einen eingebauten Dump aus\n"
+    "einem Gerätedatensatz, einem Diagnosedatensatz und einem Datensatz eines unbekannten\n"
+    "Geräts, mit der Geschwindigkeit der Leitung, ohne gefragt zu werden.\n"
+    "\n"
+    "  --baud B          Geschwindigkeit der Leitung (Vorgabe 9600); je Byte gehen 10 Bits\n"
+    "                    auf die Leitung\n"
+    "  --delay-ms N      wartet N ms vor dem ersten Byte (Vorgabe 0)\n"
+    "  --gap-ms N        hält einmal, in der Mitte des Dumps, N ms inne (mehr als 2000 beendet\n"
+    "                    den Empfang des Lesers vorzeitig)\n"
+    "  --stop-after N    sendet nur die ersten N Bytes, wie ein Logger, der abbricht\n"
+    "  --lang de|en|fr   Sprache der Meldungen (Vorgabe: die gespeicherte Fenster/Sprache,\n"
+    "                    sonst das Locale)\n",
     "usage: zuzazo simulate [--baud B] [--delay-ms N] [--gap-ms N] [--stop-after N] PORT (DUMP | --sample)\n"
     "\n"
     "Plays the orvi ZR logger on PORT (COMn, a port number, or a device such as /dev/pts/3):\n"
@@ -30,7 +46,25 @@ const char* const kUsage =
     "  --delay-ms N      wait N ms before the first byte (default 0)\n"
     "  --gap-ms N        pause N ms once, half way through the dump (more than 2000 ends the\n"
     "                    reader's reception early)\n"
-    "  --stop-after N    send only the first N bytes, as a logger that breaks off\n";
+    "  --stop-after N    send only the first N bytes, as a logger that breaks off\n"
+    "  --lang de|en|fr   language of the messages (default: the stored Fenster/Sprache, else\n"
+    "                    the locale's)\n",
+    "usage : zuzazo simulate [--baud B] [--delay-ms N] [--gap-ms N] [--stop-after N] PORT (DUMP | --sample)\n"
+    "\n"
+    "Joue l'enregistreur orvi ZR sur PORT (COMn, un numéro de port, ou un périphérique comme\n"
+    "/dev/pts/3) : envoie le fichier de dump DUMP, ou avec --sample un dump intégré d'un\n"
+    "enregistrement d'appareil, d'un enregistrement de diagnostic et d'un enregistrement d'un\n"
+    "appareil inconnu, à la vitesse de la ligne, sans qu'on le lui demande.\n"
+    "\n"
+    "  --baud B          vitesse de la ligne (par défaut 9600) ; 10 bits passent sur la ligne\n"
+    "                    par octet\n"
+    "  --delay-ms N      attendre N ms avant le premier octet (par défaut 0)\n"
+    "  --gap-ms N        faire une pause de N ms, une fois, au milieu du dump (plus de 2000\n"
+    "                    termine tôt la réception du lecteur)\n"
+    "  --stop-after N    n'envoyer que les N premiers octets, comme un enregistreur qui\n"
+    "                    s'interrompt\n"
+    "  --lang de|en|fr   langue des messages (par défaut : la Fenster/Sprache enregistrée,\n"
+    "                    sinon celle de la locale)\n"};
 
 // A morning of measurements: a device record of air temperature, humidity, a rain counter and
 // pressure every 10 minutes, with two sensors that show how sensors fail (a soil moisture
@@ -82,7 +116,9 @@ int RunSimulate(const std::vector<std::string>& args, Console& console) {
   uint32_t gapMs = 0;
   std::optional<uint32_t> stopAfter;
   bool sample = false;
-  ArgParser parser(kUsage);
+  ArgParser parser(Say(kUsage));
+  RunOptions options;
+  AddLanguageOption(parser, options);
   parser.Value("--baud", [&](const std::string& v) {
     baud = static_cast<uint32_t>(NumberOption("--baud", v, 0, UINT32_MAX));
   });
@@ -100,11 +136,21 @@ int RunSimulate(const std::vector<std::string>& args, Console& console) {
     console.out << parser.Usage();
     return kExitOk;
   }
-  parser.ExpectPositionals(sample ? 1 : 2, sample ? 1 : 2, sample ? "PORT" : "PORT and DUMP (or --sample)");
-  if (baud == 0) throw UsageError("--baud must be above 0");
+  if (sample) {
+    parser.ExpectPositionals(1, 1, "PORT");
+  } else {
+    parser.ExpectPositionals(2, 2, uGlobal::Texts{"PORT und DUMP (oder --sample)", "PORT and DUMP (or --sample)",
+                                                  "PORT et DUMP (ou --sample)"});
+  }
+  if (baud == 0) throw UsageError(Say({"--baud muss über 0 liegen", "--baud must be above 0", "--baud doit dépasser 0"}));
   const std::string& portText = parser.Positionals()[0];
   const auto portName = uZRControl::ParsePortName(portText);
-  if (!portName) throw UsageError("PORT is a port number from 1 up, COMn or a device, not '" + portText + "'");
+  if (!portName) {
+    throw UsageError(Say({"PORT ist eine Portnummer ab 1, COMn oder ein Gerät, nicht '%s'",
+                          "PORT is a port number from 1 up, COMn or a device, not '%s'",
+                          "PORT est un numéro de port à partir de 1, COMn ou un périphérique, pas '%s'"},
+                         {portText}));
+  }
   const std::string name = portName->number > 0 ? uZRControl::PortDeviceName(portName->number) : portName->device;
 
   uZRControl::Bytes dump;
@@ -128,7 +174,11 @@ int RunSimulate(const std::vector<std::string>& args, Console& console) {
 
   using Clock = std::chrono::steady_clock;
   std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-  console.out << "sending " << dump.size() << " bytes at " << baud << " baud on " << name << '\n' << std::flush;
+  console.out << Say({"sende %s Bytes mit %s Baud auf %s", "sending %s bytes at %s baud on %s",
+                      "envoi de %s octets à %s bauds sur %s"},
+                     {std::to_string(dump.size()), std::to_string(baud), name})
+              << '\n'
+              << std::flush;
   // Paced by a schedule rather than by sleeps per chunk, so rounding never adds up: byte i
   // is due at i * 10 bits / baud after the start, plus the gap once it has passed.
   const double secondsPerByte = 10.0 / baud;
@@ -144,14 +194,24 @@ int RunSimulate(const std::vector<std::string>& args, Console& console) {
     std::this_thread::sleep_until(due);
     const uint32_t done = port->Write(dump.data() + sent, static_cast<uint32_t>(n));
     if (done == 0) {
-      console.err << "zuzazo simulate: the port takes no more bytes after " << sent << '\n';
+      console.err << "zuzazo simulate: "
+                  << Say({"der Port nimmt nach %s keine Bytes mehr", "the port takes no more bytes after %s",
+                          "le port ne prend plus d'octets après %s"},
+                         {std::to_string(sent)})
+                  << '\n';
       return kExitError;
     }
     sent += done;
   }
   port->Drain();
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  console.out << "sent " << sent << " bytes in " << static_cast<int>(seconds * 10) / 10.0 << " s\n";
+  // Tenths of a second, with the decimal mark of the language: "2,5 s" in German and French.
+  const int tenths = static_cast<int>(seconds * 10);
+  const std::string shown = std::to_string(tenths / 10) + (SpokenLanguage() == 2 ? "." : ",") +
+                            std::to_string(tenths % 10);
+  console.out << Say({"%s Bytes in %s s gesendet", "sent %s bytes in %s s", "%s octets envoyés en %s s"},
+                     {std::to_string(sent), shown})
+              << '\n';
   port->Close();
   return kExitOk;
 }

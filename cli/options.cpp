@@ -20,6 +20,19 @@
 
 namespace zuzazo {
 
+namespace {
+
+// An option named in a message, and a name or option given its reason.
+const uGlobal::Texts kOptionNamed = {"Option '%s'", "option '%s'", "l'option '%s'"};
+const uGlobal::Texts kNamedWhy = {"%s: %s", "%s: %s", "%s : %s"};
+// A number of a setting that it does not offer: the name, the numbers it offers, the text.
+// An option of a few words, and the words: "option '--lang' takes de, en or fr".
+const uGlobal::Texts kOptionTakes = {"Option '%s' nimmt %s", "option '%s' takes %s", "l'option '%s' prend %s"};
+const uGlobal::Texts kTakesOneOf = {"%s nimmt einen der Werte %s, nicht '%s'", "%s takes one of %s, not '%s'",
+                                    "%s prend une des valeurs %s, pas '%s'"};
+
+}  // namespace
+
 void ArgParser::Flag(const std::string& name, bool* target) {
   options_.push_back({name, false, [target](const std::string&) { *target = true; }});
 }
@@ -63,41 +76,69 @@ bool ArgParser::Parse(const std::vector<std::string>& args) {
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
     const Option* option = Find(name);
-    if (!option) throw UsageError("unknown option '" + name + "'");
+    if (!option) {
+      throw UsageError(Say({"unbekannte Option '%s'", "unknown option '%s'", "option inconnue '%s'"}, {name}));
+    }
     if (!option->takesValue) {
-      if (equals != std::string::npos) throw UsageError("option '" + name + "' takes no value");
+      if (equals != std::string::npos) {
+        throw UsageError(Say({"Option '%s' nimmt keinen Wert", "option '%s' takes no value",
+                              "l'option '%s' ne prend pas de valeur"},
+                             {name}));
+      }
       option->take({});
       continue;
     }
     // A second value would silently win over the first: which one the user meant is unknown.
-    if (!given.insert(name).second) throw UsageError("option '" + name + "' is given twice");
+    if (!given.insert(name).second) {
+      throw UsageError(Say({"Option '%s' ist zweimal angegeben", "option '%s' is given twice",
+                            "l'option '%s' est donnée deux fois"},
+                           {name}));
+    }
     if (equals != std::string::npos) {
       option->take(arg.substr(equals + 1));
     } else if (i + 1 < args.size()) {
       option->take(args[++i]);
     } else {
-      throw UsageError("option '" + name + "' needs a value");
+      throw UsageError(
+          Say({"Option '%s' braucht einen Wert", "option '%s' needs a value", "l'option '%s' demande une valeur"},
+              {name}));
     }
   }
   return true;
 }
 
 void ArgParser::ExpectPositionals(std::size_t min, std::size_t max, const char* what) const {
-  if (positionals_.size() < min) throw UsageError(std::string("missing ") + what);
-  if (positionals_.size() > max) throw UsageError("unexpected argument '" + positionals_[max] + "'");
+  ExpectPositionals(min, max, uGlobal::Texts{what, what, what});
+}
+
+void ArgParser::ExpectPositionals(std::size_t min, std::size_t max, const uGlobal::Texts& what) const {
+  if (positionals_.size() < min) throw UsageError(Say({"es fehlt %s", "missing %s", "il manque %s"}, {Say(what)}));
+  if (positionals_.size() > max) {
+    throw UsageError(Say({"unerwartetes Argument '%s'", "unexpected argument '%s'", "argument inattendu '%s'"},
+                         {positionals_[max]}));
+  }
 }
 
 std::string ArgParser::Output() const {
-  ExpectPositionals(1, 1, "OUTPUT, the file name that the tables are named after");
+  ExpectPositionals(1, 1,
+                    uGlobal::Texts{"OUTPUT, der Dateiname, nach dem die Tabellen heißen",
+                                   "OUTPUT, the file name that the tables are named after",
+                                   "OUTPUT, le nom de fichier d'après lequel les tables sont nommées"});
   const std::string& output = positionals_[0];
-  if (output.empty()) throw UsageError("OUTPUT is empty; it names the tables, e.g. Messung.txt");
+  if (output.empty()) {
+    throw UsageError(Say({"OUTPUT ist leer; es benennt die Tabellen, z. B. Messung.txt",
+                          "OUTPUT is empty; it names the tables, e.g. Messung.txt",
+                          "OUTPUT est vide ; il nomme les tables, p. ex. Messung.txt"}));
+  }
   // The tables are named after OUTPUT less its extension: a folder would give them no name of
   // their own ("000.TXT", or a hidden ".000.TXT" for "..").
   const std::string last = uGlobal::FileNamePart(output);
   std::error_code ec;
   if (last.empty() || last == "." || last == ".." || std::filesystem::is_directory(uGlobal::PathOf(output), ec)) {
-    throw UsageError("OUTPUT '" + output + "' names a folder; name the tables in it, e.g. " +
-                     (last.empty() ? output : output + uGlobal::PathSeparator()) + "Messung.txt");
+    throw UsageError(Say({"OUTPUT '%s' nennt einen Ordner; die Tabellen darin benennen, z. B. %sMessung.txt",
+                          "OUTPUT '%s' names a folder; name the tables in it, e.g. %sMessung.txt",
+                          "OUTPUT '%s' nomme un dossier ; nommer les tables dedans, p. ex. %sMessung.txt"},
+                         {output, last.empty() ? output : output + uGlobal::PathSeparator()}));
   }
   return output;
 }
@@ -106,7 +147,9 @@ int64_t NumberOption(const std::string& option, const std::string& text, int64_t
   const bool negative = min < 0 && !text.empty() && text[0] == '-';
   const std::string digits = negative ? text.substr(1) : text;
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
-    throw UsageError(option + " wants a whole number, not '" + text + "'");
+    throw UsageError(Say({"%s will eine ganze Zahl, nicht '%s'", "%s wants a whole number, not '%s'",
+                          "%s veut un nombre entier, pas '%s'"},
+                         {option, text}));
   }
   // Past 2^40 the number is beyond any limit a caller gives; stopping there keeps the sum
   // clear of overflow.
@@ -116,8 +159,12 @@ int64_t NumberOption(const std::string& option, const std::string& text, int64_t
     if (magnitude > (int64_t{1} << 40)) break;
   }
   const int64_t number = negative ? -magnitude : magnitude;
-  if (number < min) throw UsageError(option + " is too small: " + text);
-  if (number > max) throw UsageError(option + " is too large: " + text);
+  if (number < min) {
+    throw UsageError(Say({"%s ist zu klein: %s", "%s is too small: %s", "%s est trop petit : %s"}, {option, text}));
+  }
+  if (number > max) {
+    throw UsageError(Say({"%s ist zu groß: %s", "%s is too large: %s", "%s est trop grand : %s"}, {option, text}));
+  }
   return number;
 }
 
@@ -140,7 +187,7 @@ void CheckOption(uGlobal::SettingId id, const std::string& text) {
     if (problem.setting != id || problem.other) continue;
     const std::string option = uGlobal::Setting(id).option;
     const bool choice = problem.refusal == uGlobal::SettingRefusal::kNotAChoice;
-    throw UsageError(CommandLineRefusal(problem, choice ? option : "option '" + option + "'", values));
+    throw UsageError(CommandLineRefusal(problem, choice ? option : Say(kOptionNamed, {option}), values));
   }
 }
 
@@ -150,9 +197,9 @@ std::string CommandLineRefusal(const uGlobal::SettingProblem& problem, const std
                                const uGlobal::SettingValues& values) {
   const uGlobal::SettingInfo& setting = uGlobal::Setting(problem.setting);
   if (problem.refusal == uGlobal::SettingRefusal::kNotAChoice) {
-    return name + " takes one of " + ChoiceList(setting) + ", not '" + Printable(problem.argument) + "'";
+    return Say(kTakesOneOf, {name, ChoiceList(setting), Printable(problem.argument)});
   }
-  std::string text = name + ": " + Printable(uGlobal::RefusalText(problem, 2));
+  std::string text = Say(kNamedWhy, {name, Printable(uGlobal::RefusalText(problem, SpokenLanguage()))});
   if (problem.other) {
     // A rule between two values names both, as they stand for the run.
     const uGlobal::SettingInfo& other = uGlobal::Setting(*problem.other);
@@ -167,7 +214,7 @@ int32_t BaudOption(const std::string& text) {
   // Decimal digits as the speed is written: a stored setting's hexadecimal is no option's.
   const auto number = uGlobal::ParseSettingInteger(text);
   if (!number || std::to_string(*number) != text) {
-    throw UsageError("--baud takes one of " + ChoiceList(setting) + ", not '" + Printable(text) + "'");
+    throw UsageError(Say(kTakesOneOf, {"--baud", ChoiceList(setting), Printable(text)}));
   }
   CheckOption(setting.id, text);
   return *number;
@@ -262,20 +309,25 @@ int32_t RunLanguage() {
   return SystemLanguage();
 }
 
-void AddRunOptions(ArgParser& parser, RunOptions& options) {
+void AddLanguageOption(ArgParser& parser, RunOptions& options) {
   parser.Value("--lang", [&options](const std::string& text) {
     if (text == "de") options.language = 1;
     else if (text == "en") options.language = 2;
     else if (text == "fr") options.language = 3;
-    else throw UsageError("option '--lang' takes de, en or fr");
+    else throw UsageError(Say(kOptionTakes, {"--lang", Say({"de, en oder fr", "de, en or fr", "de, en ou fr"})}));
     options.languageGiven = true;
   });
+}
+
+void AddRunOptions(ArgParser& parser, RunOptions& options) {
+  AddLanguageOption(parser, options);
   parser.Value("--format", [&options](const std::string& text) {
     const std::string upper = uGlobal::UpperAsciiLetters(text);
     if (upper == "TXT") options.filterIndex = 1;
     else if (upper == "CSV") options.filterIndex = 2;
     else if (upper == "XLSX") options.filterIndex = 3;
-    else throw UsageError("option '--format' takes txt, csv or xlsx");
+    else throw UsageError(Say(kOptionTakes, {"--format", Say({"txt, csv oder xlsx", "txt, csv or xlsx",
+                                                             "txt, csv ou xlsx"})}));
     CheckOption(uGlobal::SettingId::kFilterIndex, std::to_string(*options.filterIndex));
   });
   // The option of each text setting is its row's.
@@ -417,7 +469,7 @@ std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char*
   for (const uGlobal::SettingProblem& problem : uGlobal::CheckSettings(values)) {
     if (!values.Given(problem.setting) && !(problem.other && values.Given(*problem.other))) continue;
     const uGlobal::SettingId id = values.Given(problem.setting) ? problem.setting : *problem.other;
-    throw UsageError(CommandLineRefusal(problem, "option '" + std::string(uGlobal::Setting(id).option) + "'", values));
+    throw UsageError(CommandLineRefusal(problem, Say(kOptionNamed, {uGlobal::Setting(id).option}), values));
   }
   if (!error) return RunFilterIndex(options);
 
@@ -431,20 +483,29 @@ std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char*
     }
     err << "zuzazo " << command << ": " << uGlobal::SettingKey(*fault.setting) << ": "
         << uGlobal::ErrorBoxText(fault.message) << " ("
-        << (use.given ? std::string(fault.setting->option) + " stands in for it in this run" : "not used by this run")
+        << (use.given ? Say({"%s tritt in diesem Lauf an ihre Stelle", "%s stands in for it in this run",
+                             "%s la remplace dans cette exécution"},
+                            {fault.setting->option})
+                      : Say({"von diesem Lauf nicht gebraucht", "not used by this run",
+                             "pas utilisé par cette exécution"}))
         << ")\n";
   }
   if (blocking.empty()) return RunFilterIndex(options);
 
   // A run on a setting that stands in for a broken one would give tables that look right
   // and are not (a separator or decimal places of the default's): nothing is done.
-  err << "zuzazo " << command << ": stored settings that cannot be used, in " << error->Location()
-      << "; nothing was done:\n";
+  err << "zuzazo " << command << ": "
+      << Say({"gespeicherte Einstellungen, die sich nicht verwenden lassen, in %s; nichts wurde getan:\n",
+              "stored settings that cannot be used, in %s; nothing was done:\n",
+              "paramètres enregistrés inutilisables, dans %s ; rien n'a été fait :\n"},
+             {error->Location()});
   for (const uGlobal::SettingFault* fault : blocking) {
     const std::string key = uGlobal::SettingKey(*fault->setting);
-    err << "  " << key << ": " << uGlobal::ErrorBoxText(fault->message) << '\n'
-        << "    mend it: zuzazo settings set " << key << ' ' << ShellWord(fault->textInUse)
-        << "  (or give " << fault->setting->option << " for one run)\n";
+    err << "  " << key << ": " << uGlobal::ErrorBoxText(fault->message) << '\n' << "    "
+        << Say({"beheben: zuzazo settings set %s %s  (oder für einen Lauf %s angeben)\n",
+                "mend it: zuzazo settings set %s %s  (or give %s for one run)\n",
+                "réparer : zuzazo settings set %s %s  (ou donner %s pour une exécution)\n"},
+               {key, ShellWord(fault->textInUse), fault->setting->option});
   }
   return std::nullopt;
 }
@@ -457,8 +518,8 @@ std::optional<uZRControl::TableSettings> TableSettingsForRun(const RunOptions& o
 }
 
 std::string PortOpenFailure(const std::string& device, int osError) {
-  return "cannot open " + device + ": " +
-         uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError)).what());
+  return Say({"%s lässt sich nicht öffnen: %s", "cannot open %s: %s", "impossible d'ouvrir %s : %s"},
+             {device, uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError)).what())});
 }
 
 std::string DumpNamedBy(const std::optional<std::string>& given, const char* command, std::ostream& err) {
@@ -469,7 +530,11 @@ std::string DumpNamedBy(const std::optional<std::string>& given, const char* com
   // "-" is the standard input, as for most tools that read a file.
   if (*given == "-") {
     const std::string input = uGlobal::StandardInputName();
-    if (input.empty()) throw UsageError("'-' (standard input) names no dump on this system; name the file");
+    if (input.empty()) {
+      throw UsageError(Say({"'-' (die Standardeingabe) nennt auf diesem System keinen Dump; die Datei nennen",
+                            "'-' (standard input) names no dump on this system; name the file",
+                            "'-' (l'entrée standard) ne nomme aucun dump sur ce système ; nommer le fichier"}));
+    }
     return input;
   }
   std::error_code ec;
@@ -483,8 +548,14 @@ std::string DumpNamedBy(const std::optional<std::string>& given, const char* com
   if (file) {
     // The file in the way of an entry is no silent choice: the user may have meant the entry.
     if (entry) {
-      err << "zuzazo " << command << ": '" << *given << "' names both a file here and the archive's entry "
-          << entry->name << "; the file is taken, the entry's dump is " << entry->dumpFile << '\n';
+      err << "zuzazo " << command << ": "
+          << Say({"'%s' nennt sowohl eine Datei hier als auch den Eintrag %s des Archivs; die Datei wird "
+                  "genommen, der Dump des Eintrags ist %s\n",
+                  "'%s' names both a file here and the archive's entry %s; the file is taken, the entry's dump is "
+                  "%s\n",
+                  "'%s' nomme à la fois un fichier ici et l'entrée %s de l'archive ; le fichier est pris, le dump "
+                  "de l'entrée est %s\n"},
+                 {*given, entry->name, entry->dumpFile});
     }
     return *given;
   }
@@ -579,6 +650,10 @@ std::string FitHelp(const std::string& text) {
             if (words[stop] == '[') ++depth;
             if (words[stop] == ']' && depth > 0) --depth;
           }
+          // A French " :" or " ;" stays on the line of the word before it.
+          const bool mark = stop + 1 < words.size() && words[stop] == ' ' &&
+                            std::string_view(":;!?").find(words[stop + 1]) != std::string_view::npos;
+          if (mark && (stop + 2 == words.size() || words[stop + 2] == ' ')) stop += 2;
           const std::string_view word = words.substr(0, stop);
           words.remove_prefix(stop);
           const bool wide = Columns(line) + (empty ? 0 : 1) + Columns(word) > kHelpWidth;

@@ -55,8 +55,11 @@ class ArgParser {
 
   const std::vector<std::string>& Positionals() const { return positionals_; }
   const std::string& Usage() const { return usage_; }
-  // Throws UsageError unless between min and max positional words were given.
+  // Throws UsageError unless between min and max positional words were given; what names the
+  // words that are missing: names of arguments (DUMP), the same in every language, or a text
+  // for each language.
   void ExpectPositionals(std::size_t min, std::size_t max, const char* what) const;
+  void ExpectPositionals(std::size_t min, std::size_t max, const uGlobal::Texts& what) const;
   // The one positional word OUTPUT of read and convert; throws UsageError when it is missing,
   // more than one word is given, or it is empty (the tables would be named "000.TXT" ...).
   std::string Output() const;
@@ -96,7 +99,8 @@ int32_t LocaleLanguage(const char* lcAll, const char* lcMessages, const char* la
 // as none.
 int32_t RunLanguage();
 
-// A refusal of the settings check as the command line tells it, in English: name (an option,
+// A refusal of the settings check as the command line tells it, in the language that the run
+// speaks: name (an option,
 // or a setting's SUBKEY/NAME), then the reason; a number that the setting does not offer as
 // "NAME takes one of LIST, not 'TEXT'"; a rule between two values names both as values holds
 // them.
@@ -122,6 +126,10 @@ struct RunOptions {
   bool portGiven = false;
   bool baudGiven = false;
 };
+
+// Adds --lang de|en|fr to parser: the language of the run, which RunCommandLine has settled
+// before the parser reads it (a value that is none of the three raises UsageError).
+void AddLanguageOption(ArgParser& parser, RunOptions& options);
 
 // Adds --lang, --format, --separator, --decimal-char, --decimals-device,
 // --decimals-diagnosis, --column-names-device and --column-names-diagnosis to parser, each held to its setting's own rules of the settings check
@@ -168,7 +176,8 @@ std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char*
 std::optional<uZRControl::TableSettings> TableSettingsForRun(const RunOptions& options, const char* command,
                                                              std::ostream& err);
 
-// "cannot open DEVICE: " and the system's text for the OS error that OpenSerialDevice left.
+// "cannot open DEVICE: " (in the language that the run speaks) and the system's text for the
+// OS error that OpenSerialDevice left.
 std::string PortOpenFailure(const std::string& device, int osError);
 
 

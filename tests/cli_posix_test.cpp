@@ -102,7 +102,7 @@ class CliPosixTest : public zrtest::Sandbox {
 TEST_F(CliPosixTest, SettingsLiveInTheUsersConfigFolder) {
   std::string out;
   ASSERT_EQ(Run({"settings", "set", "Format/Trennzeichen", "|"}, &out), zuzazo::kExitOk);
-  EXPECT_EQ(out, "Format/Trennzeichen = \"|\" (stored)\n");
+  EXPECT_EQ(out, "Format/Trennzeichen = \"|\" (gespeichert)\n");
   ASSERT_EQ(Run({"settings", "set", "COMPort/Nr", "5"}, &out), zuzazo::kExitOk);
 
   const std::string file = zrtest::ReadFileBytes(SettingsFile());
@@ -110,10 +110,10 @@ TEST_F(CliPosixTest, SettingsLiveInTheUsersConfigFolder) {
   EXPECT_NE(file.find("Nr=5"), std::string::npos) << file;
 
   ASSERT_EQ(Run({"settings"}, &out), zuzazo::kExitOk);
-  EXPECT_EQ(out.rfind("settings: " + SettingsFile().string() + "\n", 0), 0u) << out;
-  EXPECT_NE(out.find("COMPort/Nr = \"5\" (stored)\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("Format/Trennzeichen = \"|\" (stored)\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("Format/Dezimalzeichen = \".\" (default)\n"), std::string::npos) << out;
+  EXPECT_EQ(out.rfind("Einstellungen: " + SettingsFile().string() + "\n", 0), 0u) << out;
+  EXPECT_NE(out.find("COMPort/Nr = \"5\" (gespeichert)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Format/Trennzeichen = \"|\" (gespeichert)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Format/Dezimalzeichen = \".\" (Vorgabe)\n"), std::string::npos) << out;
 }
 
 TEST_F(CliPosixTest, ConvertReadsTheSettingsFileAndNeverWritesIt) {
@@ -144,7 +144,9 @@ TEST_F(CliPosixTest, ASettingsFileThatCannotBeReadStopsConvertBeforeItBegins) {
   zuzazo::Console console{out, err};
   EXPECT_EQ(zuzazo::RunCommandLine({"convert", "--dump", dump.string(), (root_ / "out" / "a.txt").string()}, console),
             zuzazo::kExitError);
-  EXPECT_NE(err.str().find("stored settings that cannot be used, in " + SettingsFile().string()), std::string::npos)
+  EXPECT_NE(err.str().find("gespeicherte Einstellungen, die sich nicht verwenden lassen, in " +
+                           SettingsFile().string()),
+            std::string::npos)
       << err.str();
   for (const char* line : {"  SaveDialog/FilterIndex: Konnte Daten für 'FilterIndex' nicht holen.\n",
                            "  Kommatabelle/D: Konnte Daten für 'D' nicht holen.\n",
@@ -179,7 +181,7 @@ TEST_F(CliPosixTest, TheProgramExitsWithTheOutcomesStatus) {
     const char* out;  // at the start of stdout
   };
   const std::vector<Case> cases = {
-      {{"--help"}, zuzazo::kExitOk, "usage: zuzazo COMMAND"},
+      {{"--help"}, zuzazo::kExitOk, "Aufruf: zuzazo COMMAND"},
       {{}, zuzazo::kExitUsage, ""},
       {{"convert", "--lang"}, zuzazo::kExitUsage, ""},
       {{"convert", output}, zuzazo::kExitNoDump, ""},
@@ -208,7 +210,7 @@ TEST_F(CliPosixTest, APortThatCannotBeOpenedIsNamedWithTheSystemsText) {
   zuzazo::Console console{out, err};
   EXPECT_EQ(zuzazo::RunCommandLine({"simulate", missing, "--sample"}, console), zuzazo::kExitError);
   // Before: "cannot open ... (error 2)".
-  EXPECT_EQ(err.str(), "zuzazo simulate: cannot open " + missing + ": Datei nicht gefunden.\n");
+  EXPECT_EQ(err.str(), "zuzazo simulate: " + missing + " lässt sich nicht öffnen: Datei nicht gefunden.\n");
 }
 
 TEST_F(CliPosixTest, InspectReadsAPipeOnceToItsEndAndDoesNotWaitForAWriter) {

@@ -213,16 +213,16 @@ TEST_F(ReadCommand, StoredSettingsThatCannotBeUsedStopItBeforeThePortIsOpened) {
     std::vector<std::string> named;  // in this order on stderr
   } cases[] = {
       {"nothing given", {}, kExitError,
-       {"stored settings that cannot be used", "  COMPort/Nr: Ungültiger Datentyp für 'Nr'",
-        "or give --port for one run", "  COMPort/Baudrate: ", "or give --baud for one run",
+       {"gespeicherte Einstellungen, die sich nicht verwenden lassen", "  COMPort/Nr: Ungültiger Datentyp für 'Nr'",
+        "oder für einen Lauf --port angeben", "  COMPort/Baudrate: ", "oder für einen Lauf --baud angeben",
         "  Format/Trennzeichen: ", "zuzazo settings set Format/Trennzeichen \";\""}},
       {"the port given", {"--port", "COM250", "--baud", "9600"}, kExitError,
-       {"COMPort/Nr: Ungültiger Datentyp für 'Nr' (--port stands in for it in this run)",
-        "COMPort/Baudrate: Ungültiger Datentyp für 'Baudrate' (--baud stands in for it in this run)",
-        "nothing was done:\n  Format/Trennzeichen: "}},
+       {"COMPort/Nr: Ungültiger Datentyp für 'Nr' (--port tritt in diesem Lauf an ihre Stelle)",
+        "COMPort/Baudrate: Ungültiger Datentyp für 'Baudrate' (--baud tritt in diesem Lauf an ihre Stelle)",
+        "nichts wurde getan:\n  Format/Trennzeichen: "}},
       // With every broken setting given, the run goes on and waits for the logger.
       {"all given", {"--port", "COM250", "--baud", "9600", "--separator", ";"}, kExitTimeout,
-       {"(--separator stands in for it in this run)", "vom Logger kamen binnen 30 s keine Daten"}},
+       {"(--separator tritt in diesem Lauf an ihre Stelle)", "vom Logger kamen binnen 30 s keine Daten"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

@@ -204,9 +204,9 @@ TEST_F(CliReport, ExitStatuses) {
        false},
       {"a missing folder", {"report", Dump(), "-o", Utf8(root_ / "missing" / "r.html")}, zuzazo::kExitError,
        "kann den Bericht", false},
-      {"two dumps", {"report", Dump(), Dump()}, zuzazo::kExitUsage, "unexpected argument", false},
+      {"two dumps", {"report", Dump(), Dump()}, zuzazo::kExitUsage, "unerwartetes Argument", false},
       {"an empty output", {"report", Dump(), "--output="}, zuzazo::kExitUsage, "braucht einen Dateinamen", false},
-      {"a bad language", {"report", Dump(), "--lang", "it"}, zuzazo::kExitUsage, "de, en or fr", false},
+      {"a bad language", {"report", Dump(), "--lang", "it"}, zuzazo::kExitUsage, "de, en oder fr", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -226,7 +226,7 @@ TEST_F(CliReport, StoredSettingsThatCannotBeUsedStopIt) {
   const Result stopped = Run({"report", Dump()});
   EXPECT_EQ(stopped.status, zuzazo::kExitError);
   EXPECT_NE(stopped.err.find("Format/Trennzeichen"), std::string::npos) << stopped.err;
-  EXPECT_NE(stopped.err.find("nothing was done"), std::string::npos) << stopped.err;
+  EXPECT_NE(stopped.err.find("nichts wurde getan"), std::string::npos) << stopped.err;
   EXPECT_TRUE(fs::is_empty(root_ / "here"));
 
   // Given for the run, it stands in for the stored one.

@@ -260,8 +260,8 @@ TEST_F(CliTest, AFileNamedLikeAnEntryIsTakenAndTheEntryIsNamed) {
     const Result r = Run(c.args);
     EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
     const std::string note = std::string("zuzazo ") + c.command + ": '" + c.args[c.args.size() - (c.args[0] == "convert" ? 2 : 1)] +
-                             "' names both a file here and the archive's entry 20260101-000000-COM1; the file is taken, "
-                             "the entry's dump is " + Utf8(Scratch()) + "\n";
+                             "' nennt sowohl eine Datei hier als auch den Eintrag 20260101-000000-COM1 des Archivs; "
+                             "die Datei wird genommen, der Dump des Eintrags ist " + Utf8(Scratch()) + "\n";
     // A job's news follows on standard error.
     EXPECT_EQ(r.err, note + (c.args[0] == "convert" ? "Übertragung beendet.\n" : ""));
     if (c.args[0] == "convert") {
@@ -434,29 +434,30 @@ TEST_F(CliTest, BrokenStoredSettingsStopTheRunUnlessItDoesWithoutThem) {
       {"a letter among the decimal places",
        {},
        zuzazo::kExitError,
-       "zuzazo convert: COMPort/Nr: Ungültiger Datentyp für 'Nr' (not used by this run)\n"
-       "zuzazo convert: stored settings that cannot be used, in memory; nothing was done:\n"
+       "zuzazo convert: COMPort/Nr: Ungültiger Datentyp für 'Nr' (von diesem Lauf nicht gebraucht)\n"
+       "zuzazo convert: gespeicherte Einstellungen, die sich nicht verwenden lassen, in memory; nichts wurde getan:\n"
        "  Kommatabelle/ZR: 'l' ist kein gültiger Integerwert.\n"
-       "    mend it: zuzazo settings set Kommatabelle/ZR 100000000000000120000  (or give --decimals-device for one run)\n"
+       "    beheben: zuzazo settings set Kommatabelle/ZR 100000000000000120000  (oder für einen Lauf "
+       "--decimals-device angeben)\n"
        "  Format/Trennzeichen: Ungültiger Datentyp für 'Trennzeichen'\n"
-       "    mend it: zuzazo settings set Format/Trennzeichen \";\"  (or give --separator for one run)\n"},
+       "    beheben: zuzazo settings set Format/Trennzeichen \";\"  (oder für einen Lauf --separator angeben)\n"},
       {"one of them given for the run",
        {"--decimals-device", "1"},
        zuzazo::kExitError,
-       "zuzazo convert: COMPort/Nr: Ungültiger Datentyp für 'Nr' (not used by this run)\n"
-       "zuzazo convert: Kommatabelle/ZR: 'l' ist kein gültiger Integerwert. (--decimals-device stands in for it "
-       "in this run)\n"
-       "zuzazo convert: stored settings that cannot be used, in memory; nothing was done:\n"
+       "zuzazo convert: COMPort/Nr: Ungültiger Datentyp für 'Nr' (von diesem Lauf nicht gebraucht)\n"
+       "zuzazo convert: Kommatabelle/ZR: 'l' ist kein gültiger Integerwert. (--decimals-device tritt in diesem "
+       "Lauf an ihre Stelle)\n"
+       "zuzazo convert: gespeicherte Einstellungen, die sich nicht verwenden lassen, in memory; nichts wurde getan:\n"
        "  Format/Trennzeichen: Ungültiger Datentyp für 'Trennzeichen'\n"
-       "    mend it: zuzazo settings set Format/Trennzeichen \";\"  (or give --separator for one run)\n"},
+       "    beheben: zuzazo settings set Format/Trennzeichen \";\"  (oder für einen Lauf --separator angeben)\n"},
       {"both given for the run",
        {"--decimals-device", "1", "--separator", "|"},
        zuzazo::kExitOk,
-       "zuzazo convert: COMPort/Nr: Ungültiger Datentyp für 'Nr' (not used by this run)\n"
-       "zuzazo convert: Kommatabelle/ZR: 'l' ist kein gültiger Integerwert. (--decimals-device stands in for it "
-       "in this run)\n"
-       "zuzazo convert: Format/Trennzeichen: Ungültiger Datentyp für 'Trennzeichen' (--separator stands in for "
-       "it in this run)\n"
+       "zuzazo convert: COMPort/Nr: Ungültiger Datentyp für 'Nr' (von diesem Lauf nicht gebraucht)\n"
+       "zuzazo convert: Kommatabelle/ZR: 'l' ist kein gültiger Integerwert. (--decimals-device tritt in diesem "
+       "Lauf an ihre Stelle)\n"
+       "zuzazo convert: Format/Trennzeichen: Ungültiger Datentyp für 'Trennzeichen' (--separator tritt in diesem "
+       "Lauf an ihre Stelle)\n"
        "Übertragung beendet.\n"},
   };
   for (const Case& c : cases) {
@@ -497,8 +498,9 @@ TEST_F(CliTest, ASettingThatTheRunDoesNotUseLetsItGoOn) {
   const Result r = Run({"convert", Output()});
   EXPECT_EQ(r.status, zuzazo::kExitOk);
   EXPECT_EQ(r.err,
-            "zuzazo convert: COMPort/Baudrate: Ungültiger Datentyp für 'Baudrate' (not used by this run)\n"
-            "zuzazo convert: SaveDialog/LastFile: Ungültiger Datentyp für 'LastFile' (not used by this run)\n"
+            "zuzazo convert: COMPort/Baudrate: Ungültiger Datentyp für 'Baudrate' (von diesem Lauf nicht gebraucht)\n"
+            "zuzazo convert: SaveDialog/LastFile: Ungültiger Datentyp für 'LastFile' (von diesem Lauf nicht "
+            "gebraucht)\n"
             "Übertragung beendet.\n");
   EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
 }
@@ -662,6 +664,8 @@ TEST(FitHelp, FillsOnlyWhatIsTooWideAndKeepsItsColumns) {
       {"a French usage line likewise",
        "usage : zuzazo simulate [--baud B] " + std::string(50, 'x') + " PORT\n",
        "usage : zuzazo simulate [--baud B]\n" + std::string(24, ' ') + std::string(50, 'x') + " PORT\n"},
+      {"a French colon stays with its word", "  " + std::string(74, 'x') + " mot : suite\n",
+       "  " + std::string(74, 'x') + "\n  mot : suite\n"},
       {"characters count, not bytes", "Gerät " + std::string(36, 'x') + " äöü " + std::string(33, 'y') + "\n",
        "Gerät " + std::string(36, 'x') + " äöü " + std::string(33, 'y') + "\n"},
       {"no final line feed gets none", "  " + wide + " one two three", "  " + wide + " one two\n  three"},
@@ -704,6 +708,112 @@ TEST_F(CliTest, AStoredLanguageComesBeforeTheLocale) {
     settings_->Set("Fenster", "Sprache", stored);
     EXPECT_EQ(zuzazo::RunLanguage(), language);
   }
+}
+
+// Every text that the command line says itself is in the run's language, whichever way the
+// language was chosen: --lang, the stored Fenster/Sprache, or the locale. The system's own
+// error texts stay German, as the window's error box shows them.
+TEST_F(CliTest, OneLanguagePerRunByEveryWayOfChoosingIt) {
+  const std::string missing = Utf8(root_ / "none.bin");
+  struct Said {
+    std::string out;  // what standard output begins with ("" for nothing at all)
+    std::string err;  // the whole of standard error ("*" followed by a text: what it holds)
+  };
+  const struct Case {
+    const char* label;
+    std::vector<std::string> args;
+    int status;
+    Said de, en, fr;
+  } cases[] = {
+      {"an unknown option",
+       {"convert", "--bogus", "a.txt"},
+       zuzazo::kExitUsage,
+       {"", "zuzazo convert: unbekannte Option '--bogus'\n'zuzazo convert --help' zeigt seinen Aufruf\n"},
+       {"", "zuzazo convert: unknown option '--bogus'\n'zuzazo convert --help' shows its usage\n"},
+       {"", "zuzazo convert: option inconnue '--bogus'\n'zuzazo convert --help' montre son usage\n"}},
+      {"an unknown command",
+       {"frob"},
+       zuzazo::kExitUsage,
+       {"", "zuzazo: unbekannter Befehl 'frob'; 'zuzazo --help' nennt die Befehle\n"},
+       {"", "zuzazo: unknown command 'frob'; 'zuzazo --help' lists the commands\n"},
+       {"", "zuzazo: commande inconnue 'frob' ; 'zuzazo --help' liste les commandes\n"}},
+      {"a value that the settings check refuses",
+       {"convert", "--decimal-char", "5", "a.txt"},
+       zuzazo::kExitUsage,
+       {"", "zuzazo convert: Option '--decimal-char': Das Dezimalzeichen darf keine Ziffer sein.\n"
+            "'zuzazo convert --help' zeigt seinen Aufruf\n"},
+       {"", "zuzazo convert: option '--decimal-char': The decimal character must not be a digit.\n"
+            "'zuzazo convert --help' shows its usage\n"},
+       {"", "zuzazo convert: l'option '--decimal-char' : Le caractère décimal ne doit pas être un chiffre.\n"
+            "'zuzazo convert --help' montre son usage\n"}},
+      {"a number that is none",
+       {"simulate", "--baud", "x", "COM1", "--sample"},
+       zuzazo::kExitUsage,
+       {"", "*--baud will eine ganze Zahl, nicht 'x'\n"},
+       {"", "*--baud wants a whole number, not 'x'\n"},
+       {"", "*--baud veut un nombre entier, pas 'x'\n"}},
+      {"the overview and its exit statuses",
+       {"--help"},
+       zuzazo::kExitOk,
+       {"Aufruf: zuzazo COMMAND [OPTIONS] [ARGUMENTS]\n", ""},
+       {"usage: zuzazo COMMAND [OPTIONS] [ARGUMENTS]\n", ""},
+       {"usage : zuzazo COMMAND [OPTIONS] [ARGUMENTS]\n", ""}},
+      {"a command's help",
+       {"ports", "--help"},
+       zuzazo::kExitOk,
+       {"Aufruf: zuzazo ports", ""},
+       {"usage: zuzazo ports", ""},
+       {"usage : zuzazo ports", ""}},
+      {"the labels of the settings shown, not their keys and values",
+       {"settings"},
+       zuzazo::kExitOk,
+       {"Einstellungen: memory\nCOMPort/Nr = \"1\" (Vorgabe)\n", ""},
+       {"settings: memory\nCOMPort/Nr = \"1\" (default)\n", ""},
+       {"paramètres : memory\nCOMPort/Nr = \"1\" (par défaut)\n", ""}},
+      {"the system's text of an error is German",
+       {"simulate", "COM1", missing},
+       zuzazo::kExitError,
+       {"", "zuzazo simulate: " + missing + ": Datei nicht gefunden.\n"},
+       {"", "zuzazo simulate: " + missing + ": Datei nicht gefunden.\n"},
+       {"", "zuzazo simulate: " + missing + ": Datei nicht gefunden.\n"}},
+  };
+  const struct {
+    const char* code;
+    const char* stored;
+    const char* locale;
+    Said Case::*said;
+  } languages[] = {
+      {"de", "1", "de_DE.UTF-8", &Case::de},
+      {"en", "2", "en_GB.UTF-8", &Case::en},
+      {"fr", "3", "fr_FR.UTF-8", &Case::fr},
+  };
+  for (const auto& language : languages) {
+    for (const char* way : {"--lang", "stored", "locale"}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.label) + ", " + language.code + " by " + way);
+        settings_->Clear();
+        std::vector<std::string> args = c.args;
+        // The fixture's German locale, unless the case's language comes from the locale.
+        zrtest::ScopedEnv locale{"LC_ALL", std::string(way) == "locale" ? language.locale : "de_DE.UTF-8"};
+        if (std::string(way) == "--lang") args.insert(args.end(), {"--lang", language.code});
+        if (std::string(way) == "stored") settings_->Set("Fenster", "Sprache", language.stored);
+        const Result r = Run(args);
+        const Said& said = c.*language.said;
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (said.out.empty()) {
+          EXPECT_EQ(r.out, "");
+        } else {
+          EXPECT_EQ(r.out.rfind(said.out, 0), 0u) << r.out;
+        }
+        if (said.err.rfind("*", 0) == 0) {
+          EXPECT_NE(r.err.find(said.err.substr(1)), std::string::npos) << r.err;
+        } else {
+          EXPECT_EQ(r.err, said.err);
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(OutFiles().empty());
 }
 
 TEST_F(CliTest, VersionAndHelpOfACommand) {
@@ -887,20 +997,20 @@ TEST_F(CliTest, SettingsShowsEveryValueAndWhereItComesFrom) {
 
   EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
   EXPECT_EQ(r.out,
-            "settings: memory\n"
-            "COMPort/Nr = \"3\" (stored)\n"
-            "COMPort/Baudrate = \"9600\" (default; the stored text \"schnell\" is no integer)\n"
-            "SaveDialog/FilterIndex = \"1\" (default)\n"
-            "SaveDialog/LastFile = \"\" (default)\n"
-            "Kommatabelle/D = \"100011200000000120000\" (default)\n"
-            "Kommatabelle/ZR = \"100000000000000120000\" (default)\n"
-            "Format/Trennzeichen = \"\\t\" (stored)\n"
-            "Format/Dezimalzeichen = \".\" (default)\n"
-            "Fenster/Sprache = \"1\" (default)\n"
-            "Archiv/Anzahl = \"100\" (default)\n"
-            "Spaltennamen/Geraet = \"\" (default)\n"
-            "Spaltennamen/Diagnose = \"\" (default)\n"
-            "COMPort/Pfad = \"\" (default)\n");
+            "Einstellungen: memory\n"
+            "COMPort/Nr = \"3\" (gespeichert)\n"
+            "COMPort/Baudrate = \"9600\" (Vorgabe; der gespeicherte Text \"schnell\" ist keine ganze Zahl)\n"
+            "SaveDialog/FilterIndex = \"1\" (Vorgabe)\n"
+            "SaveDialog/LastFile = \"\" (Vorgabe)\n"
+            "Kommatabelle/D = \"100011200000000120000\" (Vorgabe)\n"
+            "Kommatabelle/ZR = \"100000000000000120000\" (Vorgabe)\n"
+            "Format/Trennzeichen = \"\\t\" (gespeichert)\n"
+            "Format/Dezimalzeichen = \".\" (Vorgabe)\n"
+            "Fenster/Sprache = \"1\" (Vorgabe)\n"
+            "Archiv/Anzahl = \"100\" (Vorgabe)\n"
+            "Spaltennamen/Geraet = \"\" (Vorgabe)\n"
+            "Spaltennamen/Diagnose = \"\" (Vorgabe)\n"
+            "COMPort/Pfad = \"\" (Vorgabe)\n");
   EXPECT_TRUE(settings_->writes.empty());
 }
 
@@ -923,7 +1033,7 @@ TEST_F(CliTest, SettingsShowsEveryTextSoThatNoTwoLookAlike) {
     SCOPED_TRACE(c.shown);
     settings_->Set("Format", "Trennzeichen", c.stored);
     const Result r = Run({"settings"});
-    EXPECT_NE(r.out.find("Format/Trennzeichen = " + c.shown + " (stored)\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Format/Trennzeichen = " + c.shown + " (gespeichert)\n"), std::string::npos) << r.out;
   }
 }
 
@@ -934,7 +1044,7 @@ TEST_F(CliTest, SettingsHelpGivesTheValuesThatSettingsShows) {
   for (const char* key : {"SaveDialog/LastFile = \"\"", "Format/Trennzeichen = \";\"", "Archiv/Anzahl = \"100\""}) {
     SCOPED_TRACE(key);
     EXPECT_NE(help.out.find(std::string("  ") + key + "\n"), std::string::npos) << help.out;
-    EXPECT_NE(shown.out.find(std::string(key) + " (default)\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find(std::string(key) + " (Vorgabe)\n"), std::string::npos) << shown.out;
   }
 }
 
@@ -945,18 +1055,18 @@ TEST_F(CliTest, SettingsReportsAnUnreadableValueAndShowsTheRest) {
   EXPECT_EQ(r.status, zuzazo::kExitError);
   // The text ends in a quote, which sorts before ".": no full stop is added.
   EXPECT_EQ(r.err, "COMPort/Nr: Ungültiger Datentyp für 'Nr'\n");
-  EXPECT_NE(r.out.find("Format/Dezimalzeichen = \".\" (default)\n"), std::string::npos);
+  EXPECT_NE(r.out.find("Format/Dezimalzeichen = \".\" (Vorgabe)\n"), std::string::npos);
 }
 
 TEST_F(CliTest, SettingsTellsADigitTextThatAStartWouldReport) {
   settings_->Set("Kommatabelle", "ZR", "l00000000000000120000");
   const Result r = Run({"settings"});
   EXPECT_EQ(r.status, zuzazo::kExitError);
-  EXPECT_NE(r.out.find("Kommatabelle/ZR = \"l00000000000000120000\" (stored; in use: \"100000000000000120000\")\n"),
+  EXPECT_NE(r.out.find("Kommatabelle/ZR = \"l00000000000000120000\" (gespeichert; in Gebrauch: \"100000000000000120000\")\n"),
             std::string::npos)
       << r.out;
   EXPECT_EQ(r.err,
-            "Kommatabelle/ZR: 'l' ist kein gültiger Integerwert. (every entry that is no digit takes its default)\n");
+            "Kommatabelle/ZR: 'l' ist kein gültiger Integerwert. (jeder Eintrag, der keine Ziffer ist, nimmt seine Vorgabe)\n");
 }
 
 // Every value of the table of refused settings values, by each way the command line takes one:
@@ -1021,7 +1131,7 @@ TEST_F(CliTest, RefusedSettingsValuesByEveryWayIn) {
               ? uGlobal::SettingKey(uGlobal::Setting(c.beside->first))
               : key;
       EXPECT_NE(r.err.find("\n  " + named + ": "), std::string::npos) << r.err;
-      EXPECT_NE(r.err.find("mend it: zuzazo settings set " + named), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("beheben: zuzazo settings set " + named), std::string::npos) << r.err;
       EXPECT_TRUE(OutFiles().empty());
       EXPECT_EQ(zrtest::ReadFileBytes(Scratch()), zrtest::AsString(dump));
     }
@@ -1034,21 +1144,22 @@ TEST_F(CliTest, ADecimalCharacterOfADigitNeverReachesATable) {
   const Result set = Run({"settings", "set", "Format/Dezimalzeichen", "5"});
   EXPECT_EQ(set.status, zuzazo::kExitUsage);
   EXPECT_EQ(set.err,
-            "zuzazo settings: Format/Dezimalzeichen: The decimal character must not be a digit.\n"
-            "'zuzazo settings --help' shows its usage\n");
+            "zuzazo settings: Format/Dezimalzeichen: Das Dezimalzeichen darf keine Ziffer sein.\n"
+            "'zuzazo settings --help' zeigt seinen Aufruf\n");
   EXPECT_FALSE(settings_->Get("Format", "Dezimalzeichen"));
   settings_->Set("Format", "Dezimalzeichen", "5");
   const Result shown = Run({"settings"});
   EXPECT_EQ(shown.status, zuzazo::kExitError);
-  EXPECT_NE(shown.out.find("Format/Dezimalzeichen = \"5\" (stored)\n"), std::string::npos) << shown.out;
-  EXPECT_EQ(shown.err, "Format/Dezimalzeichen: Das Dezimalzeichen darf keine Ziffer sein. (a start takes \".\" in its "
-                       "place)\n");
+  EXPECT_NE(shown.out.find("Format/Dezimalzeichen = \"5\" (gespeichert)\n"), std::string::npos) << shown.out;
+  EXPECT_EQ(shown.err, "Format/Dezimalzeichen: Das Dezimalzeichen darf keine Ziffer sein. (ein Start nimmt an seiner "
+                       "Stelle \".\")\n");
   const Result r = Run({"convert", Output()});
   EXPECT_EQ(r.status, zuzazo::kExitError);
   EXPECT_EQ(r.err,
-            "zuzazo convert: stored settings that cannot be used, in memory; nothing was done:\n"
+            "zuzazo convert: gespeicherte Einstellungen, die sich nicht verwenden lassen, in memory; nichts wurde "
+            "getan:\n"
             "  Format/Dezimalzeichen: Das Dezimalzeichen darf keine Ziffer sein.\n"
-            "    mend it: zuzazo settings set Format/Dezimalzeichen .  (or give --decimal-char for one run)\n");
+            "    beheben: zuzazo settings set Format/Dezimalzeichen .  (oder für einen Lauf --decimal-char angeben)\n");
   EXPECT_TRUE(OutFiles().empty());
   // Given for the run in its place, the tables come out.
   const Result mended = Run({"convert", "--decimal-char", ",", Output()});
@@ -1069,14 +1180,14 @@ TEST_F(CliTest, SettingsSetStoresAPortDeviceInItsOwnRow) {
     const char* shown;   // on stdout, or on stderr for a refusal
   } steps[] = {
       {"COMPort/Nr", "/dev/ttyUSB0", zuzazo::kExitOk, nullptr, "/dev/ttyUSB0",
-       "COMPort/Pfad = \"/dev/ttyUSB0\" (stored)\n"},
+       "COMPort/Pfad = \"/dev/ttyUSB0\" (gespeichert)\n"},
       {"COMPort/Pfad", "/dev/serial/by-id/usb-FTDI-if00-port0", zuzazo::kExitOk, nullptr,
-       "/dev/serial/by-id/usb-FTDI-if00-port0", "COMPort/Pfad = \"/dev/serial/by-id/usb-FTDI-if00-port0\" (stored)\n"},
+       "/dev/serial/by-id/usb-FTDI-if00-port0", "COMPort/Pfad = \"/dev/serial/by-id/usb-FTDI-if00-port0\" (gespeichert)\n"},
       {"COMPort/Pfad", "ttyUSB0", zuzazo::kExitUsage, nullptr, "/dev/serial/by-id/usb-FTDI-if00-port0",
-       "zuzazo settings: COMPort/Pfad: “ttyUSB0” is no device path such as /dev/ttyUSB0; a port number goes in "
+       "zuzazo settings: COMPort/Pfad: „ttyUSB0“ ist kein Gerätepfad wie /dev/ttyUSB0; eine Portnummer gehört in "
        "COMPort/Nr.\n"},
       {"COMPort/Nr", "3", zuzazo::kExitOk, "3", "",
-       "COMPort/Nr = \"3\" (stored)\nCOMPort/Pfad = \"\" (stored)\n"},
+       "COMPort/Nr = \"3\" (gespeichert)\nCOMPort/Pfad = \"\" (gespeichert)\n"},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(std::string(step.key) + " " + step.value);
@@ -1121,12 +1232,12 @@ TEST_F(CliTest, SettingsSetWritesOneValueByTheStoresRules) {
     const char* shown;   // on stdout or stderr
   };
   const Case cases[] = {
-      {"COMPort/Nr", "4", zuzazo::kExitOk, "COMPort", "Nr", "4", "COMPort/Nr = \"4\" (stored)\n"},
+      {"COMPort/Nr", "4", zuzazo::kExitOk, "COMPort", "Nr", "4", "COMPort/Nr = \"4\" (gespeichert)\n"},
       {"comport\\BAUDRATE", " 0x4B00", zuzazo::kExitOk, "COMPort", "Baudrate", "19200",
        "COMPort/Baudrate = \"19200\""},
-      {"Format/Trennzeichen", "|", zuzazo::kExitOk, "Format", "Trennzeichen", "|", "= \"|\" (stored)"},
-      {"Kommatabelle/ZR", "2100", zuzazo::kExitOk, "Kommatabelle", "ZR", "2100", "= \"2100\" (stored)"},
-      {"COMPort/Nr", "-1", zuzazo::kExitOk, "COMPort", "Nr", "-1", "= \"-1\" (stored)"},
+      {"Format/Trennzeichen", "|", zuzazo::kExitOk, "Format", "Trennzeichen", "|", "= \"|\" (gespeichert)"},
+      {"Kommatabelle/ZR", "2100", zuzazo::kExitOk, "Kommatabelle", "ZR", "2100", "= \"2100\" (gespeichert)"},
+      {"COMPort/Nr", "-1", zuzazo::kExitOk, "COMPort", "Nr", "-1", "= \"-1\" (gespeichert)"},
       // What every start would refuse is refused now, with the start's own message.
       {"Kommatabelle/D", "1x0", zuzazo::kExitError, "Kommatabelle", "D", nullptr,
        "'x' ist kein gültiger Integerwert.\n"},
@@ -1135,9 +1246,9 @@ TEST_F(CliTest, SettingsSetWritesOneValueByTheStoresRules) {
        "'l' ist kein gültiger Integerwert.\n"},
       // A speed that the program does not offer would fail at every readout.
       {"COMPort/Baudrate", "12345", zuzazo::kExitUsage, "COMPort", "Baudrate", nullptr,
-       "zuzazo settings: COMPort/Baudrate takes one of 9600, 14400, 19200, 38400, 115200, not '12345'\n"},
-      {"COMPort/Baudrate", "-9600", zuzazo::kExitUsage, "COMPort", "Baudrate", nullptr, "not '-9600'\n"},
-      {"COMPort/Baudrate", "115200", zuzazo::kExitOk, "COMPort", "Baudrate", "115200", "= \"115200\" (stored)"},
+       "zuzazo settings: COMPort/Baudrate nimmt einen der Werte 9600, 14400, 19200, 38400, 115200, nicht '12345'\n"},
+      {"COMPort/Baudrate", "-9600", zuzazo::kExitUsage, "COMPort", "Baudrate", nullptr, "nicht '-9600'\n"},
+      {"COMPort/Baudrate", "115200", zuzazo::kExitOk, "COMPort", "Baudrate", "115200", "= \"115200\" (gespeichert)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + c.value);

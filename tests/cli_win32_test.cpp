@@ -197,7 +197,7 @@ TEST_F(CliWin32Test, SettingsSetWritesTheRegistry) {
       << err.str();
   EXPECT_EQ(RegistryText(L"Format", L"Dezimalzeichen"), std::wstring(L"\u00E4"));
   out.str("");
-  ASSERT_EQ(zuzazo::RunCommandLine({"settings"}, console), zuzazo::kExitOk) << err.str();
+  ASSERT_EQ(zuzazo::RunCommandLine({"settings", "--lang", "en"}, console), zuzazo::kExitOk) << err.str();
   EXPECT_NE(out.str().find("Format/Dezimalzeichen = \"\xC3\xA4\" (stored)\n"), std::string::npos) << out.str();
 
   // The key belongs to the prefix's user: leave it as it was.
