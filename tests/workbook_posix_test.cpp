@@ -83,6 +83,7 @@ class WorkbookTest : public zrtest::Sandbox {
     std::vector<Bytes> records;
     std::vector<Sheet> sheets;
     std::vector<std::string> header;  // "Tag", "Zeit" in the case's language
+    std::size_t cutBytes = 0;         // bytes taken off the dump's end: the last record is cut
   };
 
   // Converts the case's dump into tables as the stored-dump job does and writes its workbook
@@ -97,18 +98,23 @@ class WorkbookTest : public zrtest::Sandbox {
     const fs::path out = fs::path(folder_.Path()) / "out";
     fs::remove_all(out);
     fs::create_directories(out / "work");
-    const Bytes dump = BuildDump(c.records);
+    Bytes dump = BuildDump(c.records);
+    dump.resize(dump.size() - c.cutBytes);
     WriteFileBytes((out / "dump.bin").string(), dump);
     const JobResult job = ConvertDumpFile((out / "dump.bin").string(), (out / "Messung.txt").string(), 1);
-    ASSERT_EQ(job.outcome, JobOutcome::kDone);
-    ASSERT_EQ(job.tables.size(), c.sheets.size());
+    ASSERT_EQ(job.outcome, c.cutBytes > 0 ? JobOutcome::kCut : JobOutcome::kDone);
+    // The sheet of the cut record's whole rows is held against the table of its whole rows.
+    std::vector<std::string> tables = job.tables;
+    if (c.cutBytes > 0) tables.push_back(CutTableOf(job));
+    ASSERT_EQ(tables.size(), c.sheets.size());
 
     TableSettings settings = TableSettings::Current(1);
     settings.columnNamesDevice = c.namesDevice;
     settings.columnNamesDiagnosis = c.namesDiagnosis;
     const std::string workbook = WorkbookPathBesideTables((out / "Messung.txt").string());
     EXPECT_EQ(workbook, (out / "Messung.xlsx").string());
-    WriteWorkbookOfDumpFile((out / "dump.bin").string(), settings, c.language, (out / "work").string(), workbook);
+    EXPECT_EQ(WriteWorkbookOfDumpFile((out / "dump.bin").string(), settings, c.language, (out / "work").string(), workbook),
+              c.cutBytes > 0);
     EXPECT_TRUE(fs::is_empty(out / "work")) << "the library's scratch files stay behind";
 
     const DumpDescription description = DescribeDumpBytes(dump);
@@ -116,9 +122,10 @@ class WorkbookTest : public zrtest::Sandbox {
                            ",\"header\":" + Json(c.header) + ",\"sheets\":[";
     for (std::size_t i = 0; i < c.sheets.size(); ++i) {
       const Sheet& s = c.sheets[i];
-      const RecordDescription& record = description.records[i];
+      const RecordDescription record =
+          description.records[i].cut ? *DescribeWholeRows(dump, description.records[i]) : description.records[i];
       expected += i > 0 ? "," : "";
-      expected += "{\"name\":" + Json(s.name) + ",\"table\":" + Json(job.tables[i]) + ",\"kind\":\"" +
+      expected += "{\"name\":" + Json(s.name) + ",\"table\":" + Json(tables[i]) + ",\"kind\":\"" +
                   RecordKindName(record.kind) + "\",\"names\":" + Json(s.names) +
                   ",\"charts\":" + std::to_string(s.series > 0 ? 1 : 0) + ",\"series\":" + std::to_string(s.series) +
                   ",\"size\":" + std::to_string(record.size) + "}";
@@ -171,6 +178,11 @@ TEST_F(WorkbookTest, EveryCellIsTheTablesAndTyped) {
        {BuildRecord("Run 3", RecordKind::kDevice, Rows({{8, 0}, {8, 1}}, {{234, -50}, {-5, 0}}))},
        {{"000 device", {"Temperature [°F]", "Value 2"}, 2}},
        {"Day", "Time"}},
+      {"a dump that ends inside the second row of its second record", 1, ";", ",", "1", "0", "", "",
+       {BuildRecord("Ganz", RecordKind::kDevice, Rows({{8, 0}}, {{1}})),
+        BuildRecord("Abgerissen", RecordKind::kDevice, Rows({{9, 0}, {9, 1}, {9, 2}}, {{2, 3}, {4, 5}, {6, 7}}))},
+       {{"000 Gerät", {"Wert 1"}, 1}, {"001-cut Gerät", {"Wert 1", "Wert 2"}, 2}},
+       german, 3},
       {"French, a comma between fields", 3, ",", ".", "2", "1", "", "",
        {BuildRecord("Essai", RecordKind::kDevice, Rows({{8, 0}}, {{-5}})),
         BuildRecord("Essai", RecordKind::kDiagnosis, Rows({{8, 0}}, {{-5}}))},
@@ -180,11 +192,28 @@ TEST_F(WorkbookTest, EveryCellIsTheTablesAndTyped) {
   for (const Case& c : cases) Check(c);
 }
 
+TEST_F(WorkbookTest, TheJobNamesTheWorkbookThatHoldsTheCutRecordsWholeRows) {
+  Bytes dump = BuildDump({BuildRecord("Ganz", RecordKind::kDevice, Rows({{8, 0}}, {{1}})),
+                          BuildRecord("Abgerissen", RecordKind::kDevice, Rows({{9, 0}, {9, 1}}, {{2}, {4}}))});
+  dump.resize(dump.size() - 1);
+  WriteFileBytes(folder_.File("dump.bin"), dump);
+  const JobResult job = ConvertDumpFile(folder_.File("dump.bin"), folder_.File("Messung.txt"), 3);
+  ASSERT_EQ(job.outcome, JobOutcome::kCut);
+  const std::string workbook = folder_.File("Messung.xlsx");
+  EXPECT_EQ(job.tables, std::vector<std::string>{workbook});
+  EXPECT_EQ(CutTableOf(job), workbook);
+  EXPECT_NE(OutcomeLine(1, job).find("Die ganzen Zeilen des Datensatzes 001 stehen in " + workbook + "."),
+            std::string::npos)
+      << OutcomeLine(1, job);
+}
+
 TEST(WorkbookNames, SheetAndColumnNames) {
   EXPECT_EQ(SheetName(0, RecordKind::kDevice, 1), "000 Gerät");
   EXPECT_EQ(SheetName(297, RecordKind::kDiagnosis, 1), "297 Diagnose");
   EXPECT_EQ(SheetName(7, RecordKind::kUnknown, 2), "007 unknown");
   EXPECT_EQ(SheetName(7, RecordKind::kDevice, 9), "007 Gerät");  // a language without texts: German
+  EXPECT_EQ(CutSheetName(3, RecordKind::kDevice, 1), "003-cut Gerät");
+  EXPECT_EQ(CutSheetName(297, RecordKind::kDiagnosis, 3), "297-cut diagnostic");
   TableSettings s;
   s.columnNamesDevice = "A;;  C  ;";
   s.columnNamesDiagnosis = "D";

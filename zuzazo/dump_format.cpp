@@ -287,6 +287,50 @@ DumpDescription DescribeDumpBytes(const Bytes& dump) {
   return d;
 }
 
+std::size_t WholeRowsSize(const uint8_t* bytes, std::size_t size) {
+  std::size_t i = 0;
+  while (i < size && bytes[i] != kLineFeed) ++i;
+  if (i + 1 >= size) return 0;  // no type byte behind the heading
+  ++i;
+  const RecordKind kind = KindOf(bytes[i]);
+  if (kind == RecordKind::kUnknown) return 0;
+  if (kind == RecordKind::kDiagnosis) {
+    while (i < size && bytes[i] != kLineFeed) ++i;
+    if (i >= size) return 0;
+    ++i;
+  }
+  // The rows as the conversion walks them: four label bytes, then values of two bytes, each
+  // looked at for the marker behind it; a 22nd value would be an error, so no row is whole there.
+  std::size_t whole = 0;
+  for (std::size_t row = i;;) {
+    std::size_t value = row + 4;
+    bool marked = false;
+    for (std::size_t count = 0; count < kMaxRowValues && value + 4 <= size; ++count, value += 2) {
+      if (bytes[value + 2] == kRowMarkerByte && bytes[value + 3] == kRowMarkerByte) {
+        marked = true;
+        break;
+      }
+    }
+    if (!marked) return whole;
+    whole = value + 2;
+    row = value + 4;
+  }
+}
+
+std::optional<RecordDescription> DescribeWholeRows(const Bytes& dump, const RecordDescription& cut) {
+  if (!cut.cut || cut.start >= dump.size()) return std::nullopt;
+  const std::size_t there = std::min<std::size_t>(cut.size, dump.size() - cut.start);
+  const std::size_t whole = WholeRowsSize(dump.data() + cut.start, there);
+  if (whole == 0) return std::nullopt;
+  RecordDescription rows;
+  static_cast<RecordSpan&>(rows) = cut;
+  rows.cut = false;
+  rows.size = static_cast<uint32_t>(whole);
+  rows.end = rows.start + rows.size;
+  DescribeRecord(dump.data() + rows.start, rows.size, rows);
+  return rows;
+}
+
 DumpDescription DescribeDump(const std::string& path) {
   if (!uGlobal::FileExists(path)) return DumpDescription{};
   uGlobal::InputFile in(path);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -208,6 +209,19 @@ struct DumpDescription : DumpHeader {
   uint64_t fileSize = 0;
   std::vector<RecordDescription> records;  // only for an accepted header
 };
+
+// How many of the first bytes of a record that the dump ends inside (size of them at bytes)
+// make a record of its whole rows, the bytes of its cut table: its heading, a diagnosis
+// record's second line, and the data part up to the end marker of its last row whose marker
+// came (the marker left out, as behind a record's last row). A row is whole only with its
+// marker: without it, more values of it may have been on the way. 0 when no row is whole, or
+// the record is of no kind with rows.
+std::size_t WholeRowsSize(const uint8_t* bytes, std::size_t size);
+
+// The whole rows of the record cut that the dump ends inside, described as a record of their
+// own (its first WholeRowsSize bytes, as the table of its whole rows is made of them); nullopt
+// when no row of it is whole.
+std::optional<RecordDescription> DescribeWholeRows(const Bytes& dump, const RecordDescription& cut);
 
 // Describes the dump file at path without writing anything; file errors of an existing file
 // that cannot be read pass on as EInOutError.

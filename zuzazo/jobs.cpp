@@ -206,11 +206,16 @@ void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, 
     job.records = std::move(split.records);
     RecordFiles = std::move(split.recordFiles);
     job.olderTables = OlderTablesBeside(tables, job.tables, CutTableOf(job));
-    // The workbook in place of the tables, of the records whole in the dump; listed as they are.
+    // The workbook in place of the tables, of the records whole in the dump, listed as they
+    // are; the whole rows of the record the dump ends inside are in a sheet of it too.
     if (tables.settings.filterIndex == kWorkbookFilterIndex && job.outcome != JobOutcome::kNoRecords) {
       const std::string workbook = WorkbookPathBesideTables(tables.name);
-      WriteWorkbookOfDumpFile(folder.DumpFile(), tables.settings, tables.language, folder.Path(), workbook);
+      const bool cutSheet =
+          WriteWorkbookOfDumpFile(folder.DumpFile(), tables.settings, tables.language, folder.Path(), workbook);
       job.tables.push_back(workbook);
+      for (RecordResult& record : job.records) {
+        if (cutSheet && job.outcome == JobOutcome::kCut && record.number == job.cutRecord) record.cutTable = workbook;
+      }
     }
     if (job.outcome == JobOutcome::kDone && context.frame) {
       if (const char* text = uGlobal::ByLanguage(context.frame->Language, kTransferFinishedLine)) context.frame->SetStatusLine(text);
@@ -537,7 +542,10 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
       sidecar.verdict = VerdictOf(job);
       sidecar.outcome = before + OutcomeText(job);
       sidecar.tables = job.tables;
-      if (const std::string cutTable = CutTableOf(job); !cutTable.empty()) sidecar.tables.push_back(cutTable);
+      const std::string cutTable = CutTableOf(job);
+      if (!cutTable.empty() && std::find(sidecar.tables.begin(), sidecar.tables.end(), cutTable) == sidecar.tables.end()) {
+        sidecar.tables.push_back(cutTable);
+      }
       UpdateSidecarOf(*entry, sidecar, job);
     }
   });

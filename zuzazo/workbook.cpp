@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -105,9 +106,9 @@ class Workbook {
   Workbook(const Workbook&) = delete;
   Workbook& operator=(const Workbook&) = delete;
 
-  void AddRecord(const Bytes& dump, const RecordDescription& record, const TableSettings& settings,
-                 DataPartBuffer& buffer) {
-    sheetName_ = SheetName(record.number, record.kind, language_);
+  void AddRecord(const Bytes& dump, const RecordDescription& record, const std::string& sheetName,
+                 const TableSettings& settings, DataPartBuffer& buffer) {
+    sheetName_ = sheetName;
     lxw_worksheet* sheet = AddSheet(sheetName_);
     WriteString(sheet, kHeadingRow, 0, HeadingText(record.heading), bold_);
     // The table of an empty record is empty: no caption either.
@@ -262,9 +263,12 @@ std::string WorkbookPathBesideTables(const std::string& tablesName) {
   return uGlobal::StripExtension(tablesName) + ".xlsx";
 }
 
-std::string SheetName(int number, RecordKind kind, int32_t language) {
+namespace {
+
+std::string SheetNameOf(int number, const char* mark, RecordKind kind, int32_t language) {
   std::string name;
   AppendDigits(name, static_cast<unsigned>(number), 3);
+  name += mark;
   name += ' ';
   name += Text(language, kind == RecordKind::kDevice      ? kDeviceKind
                          : kind == RecordKind::kDiagnosis ? kDiagnosisKind
@@ -272,7 +276,15 @@ std::string SheetName(int number, RecordKind kind, int32_t language) {
   return name;
 }
 
-void WriteWorkbook(const Bytes& dump, const DumpDescription& description, const TableSettings& settings,
+}  // namespace
+
+std::string SheetName(int number, RecordKind kind, int32_t language) { return SheetNameOf(number, "", kind, language); }
+
+std::string CutSheetName(int number, RecordKind kind, int32_t language) {
+  return SheetNameOf(number, "-cut", kind, language);
+}
+
+bool WriteWorkbook(const Bytes& dump, const DumpDescription& description, const TableSettings& settings,
                    int32_t language, const std::string& workFolder, const std::string& path) {
   // The library writes by name; the workbook is made whole in the work folder first, and then
   // copied into place as a table is written, so that it appears whole or not at all and an
@@ -284,12 +296,22 @@ void WriteWorkbook(const Bytes& dump, const DumpDescription& description, const 
     const std::string& file;
     ~Remove() { uGlobal::DeleteFileAt(file); }
   } remove{built};
+  bool cutSheet = false;
   {
     Workbook book(libraryFolder + uGlobal::PathSeparator() + name, libraryFolder, language, path);
     auto buffer = std::make_unique<DataPartBuffer>();
     for (const RecordDescription& record : description.records) {
-      if (record.cut) break;
-      book.AddRecord(dump, record, settings, *buffer);
+      if (!record.cut) {
+        book.AddRecord(dump, record, SheetName(record.number, record.kind, language), settings, *buffer);
+        continue;
+      }
+      // The record the dump ends inside: the rows of it that came whole, as its cut table.
+      const std::optional<RecordDescription> rows = DescribeWholeRows(dump, record);
+      if (rows && rows->kind != RecordKind::kUnknown) {
+        book.AddRecord(dump, *rows, CutSheetName(rows->number, rows->kind, language), settings, *buffer);
+        cutSheet = true;
+      }
+      break;
     }
     book.Close();
   }
@@ -300,9 +322,10 @@ void WriteWorkbook(const Bytes& dump, const DumpDescription& description, const 
     for (std::size_t got; (got = in.Read(chunk.data(), chunk.size())) > 0;) out.Write(chunk.data(), got);
     in.Close();
   });
+  return cutSheet;
 }
 
-void WriteWorkbookOfDumpFile(const std::string& dumpFile, const TableSettings& settings, int32_t language,
+bool WriteWorkbookOfDumpFile(const std::string& dumpFile, const TableSettings& settings, int32_t language,
                              const std::string& workFolder, const std::string& path) {
   uGlobal::InputFile in(dumpFile);
   Bytes dump;
@@ -312,7 +335,7 @@ void WriteWorkbookOfDumpFile(const std::string& dumpFile, const TableSettings& s
     dump.insert(dump.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(keep));
   }
   in.Close();
-  WriteWorkbook(dump, DescribeDumpBytes(dump), settings, language, workFolder, path);
+  return WriteWorkbook(dump, DescribeDumpBytes(dump), settings, language, workFolder, path);
 }
 
 }  // namespace uZRControl

@@ -24,6 +24,9 @@ std::string WorkbookPathBesideTables(const std::string& tablesName);
 // the kind, "000 Gerät", "001 Diagnose", "002 unbekannt". Within the 31 characters of a sheet
 // name, none of the characters a sheet name must not hold.
 std::string SheetName(int number, RecordKind kind, int32_t language);
+// The sheet of the whole rows of record `number`, which the dump ends inside: "-cut" behind
+// the number, as the table of its whole rows has it ("003-cut Gerät").
+std::string CutSheetName(int number, RecordKind kind, int32_t language);
 
 // Writes the workbook of the dump bytes (as the description has them) to path, whole or not
 // at all, with the texts of language (as SheetName). One sheet per record that the dump
@@ -40,17 +43,18 @@ std::string SheetName(int number, RecordKind kind, int32_t language);
 //    chart of the value columns that show numbers lies on the sheet (the workbook's own, so
 //    it follows the cells).
 //  - any other record: its heading and caption as the table writes them, and its size.
-// A record that the dump does not hold whole (the dump is cut in it) gets no sheet, as it gets
-// no table. workFolder is a private folder of the caller's (a job folder), where the workbook
+// The record that the dump ends inside gets, after them, a sheet of the rows of it that came
+// whole (CutSheetName), as it gets the table of its whole rows; none when no row of it is
+// whole. The result says whether it got one. workFolder is a private folder of the caller's (a job folder), where the workbook
 // is built first: it holds the library's scratch files while it works. Memory stays bounded by
 // one record's rows and the dump itself. File errors raise EInOutError naming path; an
 // older file of that name stays on any error.
-void WriteWorkbook(const Bytes& dump, const DumpDescription& description, const TableSettings& settings,
+bool WriteWorkbook(const Bytes& dump, const DumpDescription& description, const TableSettings& settings,
                    int32_t language, const std::string& workFolder, const std::string& path);
 
 // The same for the dump in dumpFile (its first kMaxDumpOffset + 1 bytes: no record reaches
 // beyond). A missing dump file raises I/O error 2 naming it.
-void WriteWorkbookOfDumpFile(const std::string& dumpFile, const TableSettings& settings, int32_t language,
+bool WriteWorkbookOfDumpFile(const std::string& dumpFile, const TableSettings& settings, int32_t language,
                              const std::string& workFolder, const std::string& path);
 
 }  // namespace uZRControl
