@@ -1,10 +1,13 @@
 // zuzazo archive: the dumps that receptions stored, listed, shown, converted again and removed.
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "cli.h"
 #include "dump_archive.h"
+#include "dump_format.h"
 #include "job_outcome.h"
 #include "options.h"
 #include "say.h"
@@ -123,6 +126,61 @@ std::size_t NumberOf(const uZRControl::ArchiveEntry& entry) {
   return 0;
 }
 
+// The header's verdict that a sidecar stores, in the words of the run: the dump's header is read
+// again, and when its verdict is the one stored it is said anew; any other text (the dump
+// gone or changed) is shown as it is stored.
+std::string VerdictShown(const std::string& stored, const std::string& dumpFile) {
+  if (stored.empty()) return Say({"nicht geprüft", "not checked", "non vérifié"});
+  if (SpokenLanguage() == 2) return stored;
+  std::ifstream in(uGlobal::PathOf(dumpFile), std::ios::binary);
+  std::vector<char> bytes(uZRControl::kDumpHeaderSize);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  const uZRControl::DumpHeader header = uZRControl::ReadDumpHeader(
+      reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  if (uZRControl::VerdictText(header) != stored) return stored;
+  if (header.verdict == uZRControl::HeaderVerdict::kAccepted) {
+    return Say({"Kopf angenommen", "header accepted", "en-tête accepté"});
+  }
+  return SaidVerdict(header);
+}
+
+// How a readout ended, as its sidecar stores it ("line lost, cut in record 001", "error: TEXT"),
+// in the words of the run; a text of another form is shown as it is stored.
+std::string OutcomeShown(const std::string& stored) {
+  if (SpokenLanguage() == 2) return stored;
+  // How the reception ended, before what became of the dump.
+  const uGlobal::Texts ends[] = {{"vom Benutzer abgebrochen", "cut by the user", "interrompu par l'utilisateur"},
+                                 {"bei der größten Größe beendet", "stopped at the largest size",
+                                  "arrêté à la plus grande taille"},
+                                 {"Leitung verloren", "line lost", "ligne perdue"}};
+  const uGlobal::Texts words[] = {{"empfangen", "received", "reçu"},
+                                  {"umgewandelt", "converted", "converti"},
+                                  {"nicht angenommen", "not accepted", "non accepté"},
+                                  {"kein Datensatz", "no record", "aucun enregistrement"},
+                                  {"nicht umgewandelt", "not converted", "non converti"}};
+  // Followed by a record's number or an error's text.
+  const uGlobal::Texts heads[] = {{"abgebrochen in Datensatz ", "cut in record ", "coupé dans l'enregistrement "},
+                                  {"Fehler: ", "error: ", "erreur : "},
+                                  {"abgebrochen: ", "broken off: ", "interrompu : "}};
+  std::string before;
+  std::string rest = stored;
+  for (const uGlobal::Texts& end : ends) {
+    if (rest == end.en) return Say(end);
+    if (rest.rfind(std::string(end.en) + ", ", 0) == 0) {
+      before = Say(end) + ", ";
+      rest = rest.substr(std::string(end.en).size() + 2);
+      break;
+    }
+  }
+  for (const uGlobal::Texts& word : words) {
+    if (rest == word.en) return before + Say(word);
+  }
+  for (const uGlobal::Texts& head : heads) {
+    if (rest.rfind(head.en, 0) == 0) return before + Say(head) + rest.substr(std::string(head.en).size());
+  }
+  return stored;
+}
+
 int List(Console& console) {
   const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
   // The numbers shown are the ones that ENTRY means from now on, whatever other runs store.
@@ -136,12 +194,10 @@ int List(Console& console) {
               << '\n';
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const uZRControl::ArchiveSidecar s = uZRControl::LoadSidecar(entries[i]);
-    // The verdict and the outcome are the sidecar's own words, as they are stored.
     const std::string tables = std::to_string(s.tables.size());
     console.out << (i + 1) << "  " << entries[i].name << "  "
                 << Say({"%s Bytes", "%s bytes", "%s octets"}, {std::to_string(s.size)}) << "  "
-                << (s.verdict.empty() ? Say({"nicht geprüft", "not checked", "non vérifié"}) : s.verdict) << "  "
-                << s.outcome << "  "
+                << VerdictShown(s.verdict, entries[i].dumpFile) << "  " << OutcomeShown(s.outcome) << "  "
                 << (s.tables.size() == 1 ? Say({"%s Tabelle", "%s table", "%s table"}, {tables})
                                          : Say({"%s Tabellen", "%s tables", "%s tables"}, {tables}))
                 << '\n';

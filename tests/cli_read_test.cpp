@@ -338,5 +338,71 @@ TEST_F(ReadCommand, EveryTextInTheLanguageOfTheRun) {
   }
 }
 
+// The list of the archive says what each sidecar stores in the words of the run: the verdict
+// when the dump's header still gives it, how the readout ended, the bytes and the tables.
+TEST_F(ReadCommand, TheArchiveListInTheLanguageOfTheRun) {
+  const uZRControl::Bytes accepted = uZRControl::BuildDump({zrtest::SmallRecord(1)});
+  const uZRControl::Bytes rejected = uZRControl::BuildDumpHeader({2000, 1500}, 0);  // byte 0 is 0
+  const struct {
+    uZRControl::Bytes dump;
+    const char* verdict;  // as stored
+    const char* outcome;  // as stored
+    std::size_t tables;
+  } entries[] = {
+      {accepted, "header accepted", "line lost, cut in record 001", 1},
+      {rejected, "header byte 0 is 0", "not accepted", 0},
+      {accepted, "", "broken off: E/A-Fehler 32", 0},
+      // A verdict that the dump no longer gives, and an outcome of no known form, as stored.
+      {accepted, "header byte 0 is 0", "sent by carrier pigeon", 2},
+  };
+  for (std::size_t i = 0; i < std::size(entries); ++i) {
+    const std::string file = folder_.File("dump" + std::to_string(i) + ".dat");
+    zrtest::WriteFileBytes(file, entries[i].dump);
+    uZRControl::ArchiveSidecar sidecar;
+    sidecar.verdict = entries[i].verdict;
+    sidecar.outcome = entries[i].outcome;
+    sidecar.tables.assign(entries[i].tables, folder_.File("M.TXT"));
+    uZRControl::StoreInArchive(file, sidecar, 0);
+  }
+  const std::string accepteds = std::to_string(accepted.size());
+  const std::string rejecteds = std::to_string(rejected.size());
+  const struct {
+    const char* lang;
+    std::vector<std::string> lines;  // the end of each entry's line, newest first
+  } cases[] = {
+      {"de",
+       {accepteds + " Bytes  Kopf angenommen  Leitung verloren, abgebrochen in Datensatz 001  1 Tabelle\n",
+        rejecteds + " Bytes  Byte 0 des Kopfes ist 0  nicht angenommen  0 Tabellen\n",
+        accepteds + " Bytes  nicht geprüft  abgebrochen: E/A-Fehler 32  0 Tabellen\n",
+        accepteds + " Bytes  header byte 0 is 0  sent by carrier pigeon  2 Tabellen\n"}},
+      {"en",
+       {accepteds + " bytes  header accepted  line lost, cut in record 001  1 table\n",
+        rejecteds + " bytes  header byte 0 is 0  not accepted  0 tables\n",
+        accepteds + " bytes  not checked  broken off: E/A-Fehler 32  0 tables\n",
+        accepteds + " bytes  header byte 0 is 0  sent by carrier pigeon  2 tables\n"}},
+      {"fr",
+       {accepteds + " octets  en-tête accepté  ligne perdue, coupé dans l'enregistrement 001  1 table\n",
+        rejecteds + " octets  l'octet 0 de l'en-tête vaut 0  non accepté  0 tables\n",
+        accepteds + " octets  non vérifié  interrompu : E/A-Fehler 32  0 tables\n",
+        accepteds + " octets  header byte 0 is 0  sent by carrier pigeon  2 tables\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    EXPECT_EQ(Run({"archive", "list", "--lang", c.lang}), kExitOk) << err_.str();
+    const std::string out = out_.str();
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      // Stored one after the other, the last is the newest: the list's first.
+      const std::size_t line = out.find("\n" + std::to_string(i + 1) + "  ", at);
+      ASSERT_NE(line, std::string::npos) << out;
+      const std::size_t end = out.find('\n', line + 1);
+      const std::string text = out.substr(line + 1, end - line);
+      const std::string& expected = c.lines[c.lines.size() - 1 - i];
+      EXPECT_EQ(text.size() >= expected.size() ? text.substr(text.size() - expected.size()) : text, expected);
+      at = end;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zuzazo

@@ -992,8 +992,9 @@ TEST_F(JobsTest, NoTableReplacesTheDumpBeingConverted) {
 }
 
 TEST_F(JobsTest, OlderTablesOfTheNameAreKeptAndNamed) {
-  // An earlier run of four records wrote M000 to M003; this dump has two, or is cut in its
-  // second: the older tables stay as they are, and the job names those it did not write.
+  // An earlier run of four records wrote M000 to M003, and one cut in its third record the
+  // table of that record's whole rows; this dump has two, or is cut in its second: the older
+  // tables stay as they are, and the job names those it did not write, never its own.
   Bytes cut = BuildDump({SmallRecord(1), SmallRecord(2)});
   cut.pop_back();
   const struct {
@@ -1002,17 +1003,21 @@ TEST_F(JobsTest, OlderTablesOfTheNameAreKeptAndNamed) {
     std::vector<std::string> older;
     std::string line;  // English
   } cases[] = {
-      {"two whole records", BuildDump({SmallRecord(1), SmallRecord(2)}), {"M002.TXT", "M003.TXT"},
-       "Beside them lie 2 older tables of this name that this run did not write: " + Made("M002.TXT") + " to " +
+      {"two whole records", BuildDump({SmallRecord(1), SmallRecord(2)}), {"M002.TXT", "M002-cut.TXT", "M003.TXT"},
+       "Beside them lie 3 older tables of this name that this run did not write: " + Made("M002.TXT") + " to " +
            Made("M003.TXT") + "."},
-      {"cut in the second", cut, {"M001.TXT", "M002.TXT", "M003.TXT"},
-       "Beside them lie 3 older tables of this name that this run did not write: " + Made("M001.TXT") + " to " +
+      {"cut in the second", cut, {"M001.TXT", "M002.TXT", "M002-cut.TXT", "M003.TXT"},
+       "Beside them lie 4 older tables of this name that this run did not write: " + Made("M001.TXT") + " to " +
            Made("M003.TXT") + "."},
-      {"four records", BuildDump({SmallRecord(1), SmallRecord(2), SmallRecord(3), SmallRecord(4)}), {}, ""},
+      {"four records", BuildDump({SmallRecord(1), SmallRecord(2), SmallRecord(3), SmallRecord(4)}), {"M002-cut.TXT"},
+       "Beside them lies an older table of this name that this run did not write: " + Made("M002-cut.TXT") + "."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const char* name : {"M000.TXT", "M001.TXT", "M002.TXT", "M003.TXT"}) WriteFileBytes(Made(name), std::string("older"));
+    fs::remove(fs::path(Made("M001-cut.TXT")));  // of the case before
+    for (const char* name : {"M000.TXT", "M001.TXT", "M002.TXT", "M002-cut.TXT", "M003.TXT"}) {
+      WriteFileBytes(Made(name), std::string("older"));
+    }
     WriteFileBytes(Made("dump.bin"), c.dump);
     const JobResult job = ConvertDumpFile(Made("dump.bin"), Chosen("M.txt"), 1);
     std::vector<std::string> older;

@@ -493,6 +493,49 @@ TEST_F(ReportTest, RowsUpToAConversionErrorAndACutRecord) {
   EXPECT_EQ(page.find("id=\"r001\" data-kind=\"device\" data-rows"), std::string::npos);
 }
 
+TEST_F(ReportTest, TheRecordTheDumpEndsInsideNamesTheTableOfItsWholeRows) {
+  // Record 001 ends inside its second row: its first row is whole, with its end marker.
+  Bytes dump = BuildDump({zrtest::SmallRecord(1), BuildRecord("Z", RecordKind::kDevice, {{8, 0, {1}}, {8, 10, {2}}})});
+  dump.resize(dump.size() - 3);
+  WriteFileBytes(folder_.File("dump.bin"), dump);
+  const JobResult job = ConvertDumpFile(folder_.File("dump.bin"), folder_.File("Messung.txt"), 1);
+  ASSERT_EQ(job.outcome, JobOutcome::kCut);
+  const std::string cutTable = folder_.File("Messung001-cut.TXT");
+  ASSERT_EQ(job.records.back().cutTable, cutTable);
+  ReportInput input;
+  input.name = "Messung";
+  input.dump = ReportDump::FromBytes(dump);
+  input.tables = job.tables;
+  input.records = job.records;
+  input.settings = TableSettings::Current();
+  const std::string page = ReportHtml(input);
+  EXPECT_NE(page.find("Der Abzug endet in diesem Datensatz: nur seine ganzen Zeilen wurden umgewandelt, in "
+                      "Messung001-cut.TXT."),
+            std::string::npos);
+  EXPECT_NE(page.find("<td><code>Messung001-cut.TXT</code></td>"), std::string::npos);
+
+  // Found again on disk by its bytes, for a report on tables written before; a table of that
+  // name with other bytes is named as not this dump's.
+  const struct {
+    const char* what;
+    std::optional<std::string> bytes;  // written over the cut table first
+    bool ofDump;
+  } cases[] = {{"as the job wrote it", std::nullopt, true}, {"other bytes", std::string("08:00;9\r\n"), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.bytes) WriteFileBytes(cutTable, *c.bytes);
+    const TablesOfDump found =
+        TablesOfDumpOnDisk(input.dump, folder_.File("Messung.txt"), TableSettings::Current(), 1);
+    ASSERT_EQ(found.records.size(), 2u);
+    EXPECT_EQ(found.records[1].cutTable, c.ofDump ? cutTable : "");
+    std::vector<std::string> tables = {folder_.File("Messung000.TXT")};
+    std::vector<std::string> notOfDump;
+    (c.ofDump ? tables : notOfDump).push_back(cutTable);
+    EXPECT_EQ(found.tables, tables);
+    EXPECT_EQ(found.notOfDump, notOfDump);
+  }
+}
+
 // ---- marks of a broken sensor ---------------------------------------------------------------
 
 TEST(ReportFigures, LimitsAndLongUnchangedRuns) {

@@ -144,41 +144,6 @@ int EntryInsideHeader(const DumpHeader& header) {
   return -1;
 }
 
-// How many of the first bytes of a record that the dump ends inside make a record of its whole
-// rows: its heading, a diagnosis record's second line, and the data part up to the end
-// marker of its last row whose marker came (the marker left out, as behind a record's last
-// row). A row is whole only with its marker: without it, more values of it may have been on
-// the way. 0 when no row is whole, or the record is of no kind with rows.
-std::size_t WholeRowsSize(const uint8_t* bytes, std::size_t size) {
-  std::size_t i = 0;
-  while (i < size && bytes[i] != kLineFeed) ++i;
-  if (i + 1 >= size) return 0;  // no type byte behind the heading
-  ++i;
-  const RecordKind kind = KindOf(bytes[i]);
-  if (kind == RecordKind::kUnknown) return 0;
-  if (kind == RecordKind::kDiagnosis) {
-    while (i < size && bytes[i] != kLineFeed) ++i;
-    if (i >= size) return 0;
-    ++i;
-  }
-  // The rows as the conversion walks them: four label bytes, then values of two bytes, each
-  // looked at for the marker behind it; a 22nd value would be an error, so no row is whole there.
-  std::size_t whole = 0;
-  for (std::size_t row = i;;) {
-    std::size_t value = row + 4;
-    bool marked = false;
-    for (std::size_t count = 0; count < kMaxRowValues && value + 4 <= size; ++count, value += 2) {
-      if (bytes[value + 2] == kRowMarkerByte && bytes[value + 3] == kRowMarkerByte) {
-        marked = true;
-        break;
-      }
-    }
-    if (!marked) return whole;
-    whole = value + 2;
-    row = value + 4;
-  }
-}
-
 // Writes the table of the whole rows of the record that the dump ends inside, from its bytes
 // that came (size of them at bytes), and names it in record. What fails is passed over: the
 // cut is what the user is told.
@@ -245,6 +210,36 @@ DumpHeader DirectoryHeader() {
 }
 
 }  // namespace
+
+std::size_t WholeRowsSize(const uint8_t* bytes, std::size_t size) {
+  std::size_t i = 0;
+  while (i < size && bytes[i] != kLineFeed) ++i;
+  if (i + 1 >= size) return 0;  // no type byte behind the heading
+  ++i;
+  const RecordKind kind = KindOf(bytes[i]);
+  if (kind == RecordKind::kUnknown) return 0;
+  if (kind == RecordKind::kDiagnosis) {
+    while (i < size && bytes[i] != kLineFeed) ++i;
+    if (i >= size) return 0;
+    ++i;
+  }
+  // The rows as the conversion walks them: four label bytes, then values of two bytes, each
+  // looked at for the marker behind it; a 22nd value would be an error, so no row is whole there.
+  std::size_t whole = 0;
+  for (std::size_t row = i;;) {
+    std::size_t value = row + 4;
+    bool marked = false;
+    for (std::size_t count = 0; count < kMaxRowValues && value + 4 <= size; ++count, value += 2) {
+      if (bytes[value + 2] == kRowMarkerByte && bytes[value + 3] == kRowMarkerByte) {
+        marked = true;
+        break;
+      }
+    }
+    if (!marked) return whole;
+    whole = value + 2;
+    row = value + 4;
+  }
+}
 
 DumpHeader ReadDumpDirectory(const std::string& dumpFile) {
   const DumpHeader header = ReadHeaderOf(dumpFile);

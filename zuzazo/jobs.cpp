@@ -147,16 +147,23 @@ void RefuseTheDumpAsTarget(uGlobal::JobFolder& folder, const TableRequest& table
   }
 }
 
-// The tables of name that lie on the disk and are none of those written: an earlier run's of
-// a dump with more records, or of the record this dump ends in.
-std::vector<std::string> OlderTablesBeside(const TableRequest& tables, const std::vector<std::string>& written) {
+// The tables of name that lie on the disk and are none of those written (the tables, and the
+// table of the cut record's whole rows): an earlier run's of a dump with more records, of the
+// record this dump ends in, or of the whole rows of a record that an earlier dump ended in.
+std::vector<std::string> OlderTablesBeside(const TableRequest& tables, const std::vector<std::string>& written,
+                                           const std::string& cutTable) {
   std::vector<std::string> older;
+  auto take = [&](const std::string& table) {
+    if (table != cutTable && std::find(written.begin(), written.end(), table) == written.end() &&
+        uGlobal::FileExists(table)) {
+      older.push_back(table);
+    }
+  };
   for (std::size_t n = 0; n < kMaxRecords; ++n) {
     const std::string table = TableFileName(RecordFileName(tables.name, static_cast<int>(n)), tables.settings.filterIndex);
     if (table.empty()) break;
-    if (std::find(written.begin(), written.end(), table) == written.end() && uGlobal::FileExists(table)) {
-      older.push_back(table);
-    }
+    take(table);
+    take(CutTableFileName(tables.name, static_cast<int>(n), tables.settings.filterIndex));
   }
   return older;
 }
@@ -198,7 +205,7 @@ void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, 
     job.tables = std::move(split.tables);
     job.records = std::move(split.records);
     RecordFiles = std::move(split.recordFiles);
-    job.olderTables = OlderTablesBeside(tables, job.tables);
+    job.olderTables = OlderTablesBeside(tables, job.tables, CutTableOf(job));
     // The workbook in place of the tables, of the records whole in the dump; listed as they are.
     if (tables.settings.filterIndex == kWorkbookFilterIndex && job.outcome != JobOutcome::kNoRecords) {
       const std::string workbook = WorkbookPathBesideTables(tables.name);

@@ -73,6 +73,10 @@ const Texts kNoRows = {"Keine Zeilen.", "No rows.", "Aucune ligne."};
 const Texts kCut = {"Der Abzug endet in diesem Datensatz: er wurde nicht umgewandelt.",
                     "The dump ends inside this record: it was not converted.",
                     "Le vidage se termine dans cet enregistrement : il n'a pas été converti."};
+const Texts kCutRows = {"Der Abzug endet in diesem Datensatz: nur seine ganzen Zeilen wurden umgewandelt, in %s.",
+                        "The dump ends inside this record: only its whole rows were converted, into %s.",
+                        "Le vidage se termine dans cet enregistrement : seules ses lignes entières ont été converties, "
+                        "dans %s."};
 const Texts kConversionEnds = {"Die Umwandlung endet hier mit dem Fehler", "The conversion ends here with the error",
                                "La conversion s'arrête ici avec l'erreur"};
 const Texts kUnknownBytes = {"Unbekannter Datensatz, %s Byte. Die ersten Bytes:", "Unknown record, %s bytes. Its first bytes:",
@@ -275,10 +279,11 @@ class Page {
     return T(kUnknown);
   }
 
-  // The table written from record number, as the job told it; "" when none was.
+  // The table written from record number, as the job told it: the table of its whole rows for
+  // the record that the dump ends inside; "" when none was.
   std::string TableOf(int number) const {
     for (const RecordResult& record : in_.records) {
-      if (record.number == number) return record.table;
+      if (record.number == number) return record.table.empty() ? record.cutTable : record.table;
     }
     return {};
   }
@@ -451,7 +456,10 @@ class Page {
     out_ += "</h2>\n<p class=\"zr-heading\">";
     out_ += ShownText(HeadingText(r.heading));
     out_ += "</p>\n";
-    if (r.cut) Problem(T(kCut));
+    if (r.cut) {
+      const std::string table = TableOf(r.number);
+      Problem(table.empty() ? std::string(T(kCut)) : uGlobal::Filled(T(kCutRows), {uGlobal::FileNamePart(table)}));
+    }
     if (r.size == 0) {
       out_ += "<p>";
       AppendHtmlEscaped(out_, T(kEmptyRecord));

@@ -53,26 +53,31 @@ TablesOfDump TablesOfDumpOnDisk(const ReportDump& dump, const std::string& table
     RecordResult& record = found.records.emplace_back();
     record.number = described.number;
     record.kind = described.kind;
-    const std::string table = TableFileName(RecordFileName(tablesName, described.number), settings.filterIndex);
+    // The record that the dump ends inside has the table of its whole rows, if any.
+    const std::string table =
+        described.cut ? CutTableFileName(tablesName, described.number, settings.filterIndex)
+                      : TableFileName(RecordFileName(tablesName, described.number), settings.filterIndex);
+    const std::size_t converted =
+        described.cut ? WholeRowsSize(dump.bytes.data() + described.start, described.size) : described.size;
     if (table.empty() || !uGlobal::FileExists(table)) {
       record.whyNoTable = "no table of it on disk";
       continue;
     }
     bool belongs = Listed(table, inSidecars);
-    if (!belongs && !described.cut) {
+    if (!belongs && converted > 0) {
       // What this record converts to with the run's settings, in a folder of the run's own.
       try {
         if (!folder) folder.emplace();
         const std::string stem = folder->File(RecordNumberText(described.number));
         const RecordTarget target{stem, settings, language, folder->File("LUPTEMP2.DAT")};
-        const std::string made = ConvertRecordBytes(stem, dump.bytes.data() + described.start, described.size, target);
+        const std::string made = ConvertRecordBytes(stem, dump.bytes.data() + described.start, converted, target);
         belongs = !made.empty() && FileBytes(made) == FileBytes(table);
       } catch (const std::exception&) {
         // A record whose conversion fails ends its table early; no whole table is it.
       }
     }
     if (belongs) {
-      record.table = table;
+      (described.cut ? record.cutTable : record.table) = table;
       found.tables.push_back(table);
     } else {
       record.whyNoTable = "the table on disk is not this dump's";

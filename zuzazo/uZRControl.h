@@ -216,6 +216,14 @@ std::string TableFileName(const std::string& recordFileName, uint8_t filterIndex
 std::string CutTableFileName(const std::string& fileName, int number, uint8_t filterIndex);
 std::string CutTableStem(const std::string& fileName, int number);  // the name less its extension
 
+// How many of the first bytes of a record that the dump ends inside (size of them at bytes)
+// make a record of its whole rows, the bytes of its cut table: its heading, a diagnosis
+// record's second line, and the data part up to the end marker of its last row whose marker
+// came (the marker left out, as behind a record's last row). A row is whole only with its
+// marker: without it, more values of it may have been on the way. 0 when no row is whole, or
+// the record is of no kind with rows.
+std::size_t WholeRowsSize(const uint8_t* bytes, std::size_t size);
+
 // The records of a described dump, each with the table that a job under tablesName (the
 // output file name chosen then) with filterIndex wrote of it, when that table exists now: for a
 // report on tables written by an earlier run.
