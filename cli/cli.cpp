@@ -142,9 +142,12 @@ int RunCommandLine(const std::vector<std::string>& args, Console& console) {
     console.out << "zuzazo " ZR_VERSION " (Vazorevuviz OV)\n";
     return kExitOk;
   }
-  // "zuzazo help COMMAND" is "zuzazo COMMAND --help", as git and cargo have it.
-  if (args[0] == "help" && args.size() == 2 && FindCommand(args[1])) {
-    return RunCommandLine({args[1], "--help"}, console);
+  // "zuzazo help COMMAND" is "zuzazo COMMAND --help", as git and cargo have it; a --lang
+  // behind it goes along.
+  if (args[0] == "help" && args.size() >= 2 && FindCommand(args[1])) {
+    std::vector<std::string> help = {args[1], "--help"};
+    help.insert(help.end(), args.begin() + 2, args.end());
+    return RunCommandLine(help, console);
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintOverview(console.out);

@@ -218,28 +218,22 @@ int RunArchive(const std::vector<std::string>& args, Console& console) {
   // convert takes its options as 'zuzazo convert' does; the other actions know --json and
   // --lang, whose language the run speaks already.
   const bool convert = !args.empty() && args[0] == "convert";
-  const bool json = !convert && std::find(args.begin(), args.end(), "--json") != args.end();
-  std::vector<std::string> words;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (!convert && arg == "--lang") {
-      if (i + 1 == args.size()) {
-        throw UsageError(Say({"Option '--lang' braucht einen Wert", "option '--lang' needs a value",
-                              "l'option '--lang' demande une valeur"}));
-      }
-      CheckLanguageOption(args[++i]);
-    } else if (!convert && arg.rfind("--lang=", 0) == 0) {
-      CheckLanguageOption(arg.substr(7));
-    } else if (!json || arg != "--json") {
-      words.push_back(arg);
-    }
+  bool json = false;
+  std::vector<std::string> words = args;
+  if (!convert) {
+    RunOptions options;
+    ArgParser parser("");
+    AddLanguageOption(parser, options);
+    parser.Flag("--json", &json);
+    parser.Parse(args);
+    words = parser.Positionals();
   }
-  const std::string action = words.empty() || words[0] == "--json" ? "list" : words[0];
+  const std::string action = words.empty() ? "list" : words[0];
   const std::vector<std::string> rest(words.begin() + (words.empty() ? 0 : 1), words.end());
   if (action == "list") {
     if (!rest.empty()) {
-      throw UsageError(Say({"list nimmt keine Argumente außer --json", "list takes no arguments but --json",
-                            "list ne prend aucun argument sauf --json"}));
+      throw UsageError(Say({"list nimmt keine Argumente, nur Optionen", "list takes no arguments but options",
+                            "list ne prend aucun argument, seulement des options"}));
     }
     return json ? ListJson(console) : List(console);
   }

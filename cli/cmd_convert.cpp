@@ -54,8 +54,8 @@ const uGlobal::Texts kUsage = {
     "\n"
     "Convertit un dump enregistré en une table par enregistrement, comme « Convertir un vidage\n"
     "enregistré » dans la fenêtre : par défaut le dump le plus récent de l'archive ('zuzazo\n"
-    "archive' l'énumère). Les tables sont nommées d'après OUTPUT sans son extension, suivi du\n"
-    "numéro de l'enregistrement et de .TXT ou .CSV ; OUTPUT lui-même n'est pas écrit. Chaque\n"
+    "archive' l'énumère). Les tables sont nommées d'après OUTPUT sans son extension, plus le\n"
+    "numéro de l'enregistrement et .TXT ou .CSV ; OUTPUT lui-même n'est pas écrit. Chaque\n"
     "table paraît entière ou pas du tout. Après un succès, les tables écrites sont énumérées\n"
     "sur la sortie standard, une par ligne, avec une ligne de bilan ; les messages vont sur la\n"
     "sortie d'erreur. Un dump qui n'est pas converti en entier reste où il est ; après une\n"
@@ -64,7 +64,7 @@ const uGlobal::Texts kUsage = {
     "Codes de sortie : 'zuzazo --help'.\n"
     "\n"
     "  --dump FILE|ENTRY         convertit le dump de FILE (un fichier, un périphérique ou une\n"
-    "                            FIFO ; au plus 16 Mio et l'en-tête en sont pris), ou l'entrée\n"
+    "                            FIFO ; en sont pris l'en-tête et au plus 16 Mio), ou l'entrée\n"
     "                            de l'archive de ce nom ou de ce numéro ; le dump lui-même\n"
     "                            n'est jamais modifié\n"};
 

@@ -202,7 +202,8 @@ int RunInspect(const std::vector<std::string>& args, Console& console) {
   bool json = false;
   ArgParser parser(Say(kUsage));
   parser.Flag("--json", &json);
-  parser.Value("--lang", CheckLanguageOption);
+  RunOptions options;
+  AddLanguageOption(parser, options);
   if (!parser.Parse(args)) {
     console.out << parser.Usage();
     return kExitOk;

@@ -18,7 +18,7 @@ constexpr uGlobal::Texts kSummary{"Bytes: %s, Datensätze: %s, Tabellen: %s, Sek
                                   "bytes: %s, records: %s, tables: %s, seconds: %s",
                                   "octets : %s, enregistrements : %s, tables : %s, secondes : %s"};
 
-// Messages of a job that ran to its end: "%s" is a file or a number.
+// Parts of what is told of a job and its dump: "%s" is a file or a text.
 const uGlobal::Texts kDumpKeptIn = {"der Dump bleibt in %s", "the dump is kept in %s", "le dump est conservé dans %s"};
 const uGlobal::Texts kNotAccepted = {"der Kopf des Dumps wird nicht angenommen: %s",
                                      "the dump's header is not accepted: %s",
@@ -89,13 +89,6 @@ std::string SaidVerdict(const uZRControl::DumpHeader& header) {
     reason += Say({": ", ": ", " : "}) + uGlobal::EIntOverflow().what();
   }
   return reason.empty() ? uZRControl::VerdictText(header) : reason;
-}
-
-void CheckLanguageOption(const std::string& text) {
-  if (LanguageAskedBy({"--lang", text}) == 0) {
-    throw UsageError(Say({"Option '--lang' nimmt de, en oder fr", "option '--lang' takes de, en or fr",
-                          "l'option '--lang' prend de, en ou fr"}));
-  }
 }
 
 std::string SummaryLine(int32_t language, uint32_t bytes, std::size_t records, std::size_t tables, uint32_t ms) {

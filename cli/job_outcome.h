@@ -32,10 +32,6 @@ struct JobCommand {
 // into the header ("Integerüberlauf") after them.
 std::string SaidVerdict(const uZRControl::DumpHeader& header);
 
-// Takes the text of --lang in a command that reads it for nothing but the language, which the
-// run has settled before (LanguageAskedBy): de, en or fr; anything else raises UsageError.
-void CheckLanguageOption(const std::string& text);
-
 // The closing summary line of a job that wrote tables, in language (1 German, 2 English,
 // 3 French; English for any other): the dump's bytes, the records met, the tables written
 // and the job's time in milliseconds, shown as seconds.

@@ -25,9 +25,9 @@ namespace {
 // An option named in a message, and a name or option given its reason.
 const uGlobal::Texts kOptionNamed = {"Option '%s'", "option '%s'", "l'option '%s'"};
 const uGlobal::Texts kNamedWhy = {"%s: %s", "%s: %s", "%s : %s"};
-// A number of a setting that it does not offer: the name, the numbers it offers, the text.
 // An option of a few words, and the words: "option '--lang' takes de, en or fr".
 const uGlobal::Texts kOptionTakes = {"Option '%s' nimmt %s", "option '%s' takes %s", "l'option '%s' prend %s"};
+// A number of a setting that it does not offer: the name, the numbers it offers, the text.
 const uGlobal::Texts kTakesOneOf = {"%s nimmt einen der Werte %s, nicht '%s'", "%s takes one of %s, not '%s'",
                                     "%s prend une des valeurs %s, pas '%s'"};
 
