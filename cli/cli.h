@@ -50,7 +50,7 @@ struct Command {
   ROW("read", RunRead,                                                                           \
       ("liest den Logger in Tabellen aus, wie „Auslesen“ im Fenster",                           \
        "read out the logger into tables, as the window's Auslesen does",                         \
-       "lit l'enregistreur dans des tables, comme « Auslesen » dans la fenêtre"))                \
+       "lit l'enregistreur dans des tables, comme « Lecture » dans la fenêtre"))                \
   ROW("ports", RunPorts,                                                                         \
       ("nennt die vorhandenen seriellen Ports", "list the serial ports present",                 \
        "liste les ports série présents"))                                                        \
