@@ -144,10 +144,10 @@ class ReportTest : public zrtest::Sandbox {
 
   // Converts dump as the stored-dump job does into tables named after Messung.txt, and
   // returns the report's input for the same dump and settings, with the tables the job wrote.
-  ReportInput Convert(const Bytes& dump) {
+  ReportInput Convert(const Bytes& dump, JobOutcome outcome = JobOutcome::kDone) {
     WriteFileBytes(folder_.File("dump.bin"), dump);
     const JobResult job = ConvertDumpFile(folder_.File("dump.bin"), folder_.File("Messung.txt"), 1);
-    EXPECT_EQ(job.outcome, JobOutcome::kDone);
+    EXPECT_EQ(job.outcome, outcome);
     ReportInput input;
     input.name = "Messung";
     input.dump = ReportDump::FromBytes(dump);
@@ -497,17 +497,9 @@ TEST_F(ReportTest, TheRecordTheDumpEndsInsideNamesTheTableOfItsWholeRows) {
   // Record 001 ends inside its second row: its first row is whole, with its end marker.
   Bytes dump = BuildDump({zrtest::SmallRecord(1), BuildRecord("Z", RecordKind::kDevice, {{8, 0, {1}}, {8, 10, {2}}})});
   dump.resize(dump.size() - 3);
-  WriteFileBytes(folder_.File("dump.bin"), dump);
-  const JobResult job = ConvertDumpFile(folder_.File("dump.bin"), folder_.File("Messung.txt"), 1);
-  ASSERT_EQ(job.outcome, JobOutcome::kCut);
+  const ReportInput input = Convert(dump, JobOutcome::kCut);
   const std::string cutTable = folder_.File("Messung001-cut.TXT");
-  ASSERT_EQ(job.records.back().cutTable, cutTable);
-  ReportInput input;
-  input.name = "Messung";
-  input.dump = ReportDump::FromBytes(dump);
-  input.tables = job.tables;
-  input.records = job.records;
-  input.settings = TableSettings::Current();
+  ASSERT_EQ(input.records.back().cutTable, cutTable);
   const std::string page = ReportHtml(input);
   EXPECT_NE(page.find("Der Abzug endet in diesem Datensatz: nur seine ganzen Zeilen wurden umgewandelt, in "
                       "Messung001-cut.TXT."),
