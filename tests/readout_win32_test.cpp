@@ -804,13 +804,11 @@ TEST_F(ComPair, ConsoleClosedDuringAReadoutKeepsAndConvertsWhatCameFirst) {
       }
       return size;
     };
-    bool sent = false;
-    for (int i = 0; i < 3000 && received() < static_cast<std::intmax_t>(wholeRecord); ++i) {
-      // Bytes sent before the program's reception began are purged: sent again until some came.
-      if (i % 100 == 50 && received() <= 0) sent = logger_->Write(dump.data(), static_cast<uint32_t>(partial)) == partial;
-      Sleep(10);
-    }
-    ASSERT_TRUE(sent);
+    // The copy is made once the port is open and emptied of what came before: the logger
+    // sends then, as a user starts it once the program is ready.
+    for (int i = 0; i < 3000 && received() < 0; ++i) Sleep(10);
+    ASSERT_EQ(logger_->Write(dump.data(), static_cast<uint32_t>(partial)), partial);
+    for (int i = 0; i < 3000 && received() < static_cast<std::intmax_t>(wholeRecord); ++i) Sleep(10);
     ASSERT_GE(received(), static_cast<std::intmax_t>(wholeRecord));
     EXPECT_TRUE(zuzazo::OnConsoleControl(event));
     // Returned: Windows would end the program here. The dump and the table are there already.
