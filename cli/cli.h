@@ -49,7 +49,7 @@ struct Command {
 #define ZUZAZO_COMMANDS(ROW)                                                                     \
   ROW("read", RunRead,                                                                           \
       ("liest den Logger in Tabellen aus, wie „Auslesen“ im Fenster",                           \
-       "read out the logger into tables, as the window's Auslesen does",                         \
+       "read out the logger into tables, as the window's Readout does",                          \
        "lit l'enregistreur dans des tables, comme « Lecture » dans la fenêtre"))                \
   ROW("ports", RunPorts,                                                                         \
       ("nennt die vorhandenen seriellen Ports", "list the serial ports present",                 \

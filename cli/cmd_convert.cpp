@@ -38,8 +38,8 @@ const uGlobal::Texts kUsage = {
     "                            Nummer; der Dump selbst wird nie verändert\n",
     "usage: zuzazo convert [--dump FILE|ENTRY] [--format txt|csv] [OPTIONS] OUTPUT\n"
     "\n"
-    "Converts a stored dump into one table per record, as the window's \"Gespeicherten Abzug\n"
-    "umwandeln\" does: by default the newest dump in the archive ('zuzazo archive' lists it).\n"
+    "Converts a stored dump into one table per record, as the window's \"Convert stored\n"
+    "dump\" does: by default the newest dump in the archive ('zuzazo archive' lists it).\n"
     "The tables are named after OUTPUT less its extension, plus the record number and .TXT or\n"
     ".CSV; OUTPUT itself is not written. Each table appears whole or not at all. After success\n"
     "the tables written are listed on standard output, one a line, with a summary line; the\n"

@@ -48,7 +48,7 @@ const uGlobal::Texts kUsage = {
     "                            9600)\n",
     "usage: zuzazo read [--port N|COMn|DEVICE] [--baud B] [--format txt|csv] [OPTIONS] OUTPUT\n"
     "\n"
-    "Reads out the orvi ZR logger, as the window's \"Auslesen\" does: waits up to 30 s for the\n"
+    "Reads out the orvi ZR logger, as the window's \"Readout\" does: waits up to 30 s for the\n"
     "logger to begin sending, takes the dump until 2 s pass without a byte, then writes one\n"
     "table per record, named after OUTPUT less its extension, plus the record number and\n"
     ".TXT or .CSV. Esc or Ctrl-C stops the reception; what came so far is converted.\n"
