@@ -52,7 +52,6 @@ const Texts kNamesDiagnosisLabel = {"Di&agnose:", "Diagn&ostics:", "Diag&nostic 
 const Texts kDeviceKind = {"Gerät", "Device", "Appareil"};
 const Texts kDiagnosisKind = {"Diagnose", "Diagnosis", "Diagnostic"};
 // French sets a space before a colon.
-const Texts kColon = {": ", ": ", " : "};
 const Texts kFileTypeLabel = {"Standard-Date&ityp:", "Default file t&ype:", "&Type de fichier par défaut :"};
 const Texts kLanguageLabel = {"&Sprache:", "&Language:", "&Langue :"};
 const Texts kSampleGroup = {"So steht es in der Tabelle (Gerät, Diagnose)", "As the table holds it (device, diagnosis)",
@@ -486,7 +485,7 @@ std::string SettingsSampleNames(const SettingsChoice& c, int32_t language) {
   std::string lines;
   for (const auto& kind : kinds) {
     if (!lines.empty()) lines += "\r\n";
-    lines += Text(language, *kind.label) + Text(language, kColon);
+    lines += Text(language, *kind.label) + Text(language, uGlobal::kColon);
     // The columns that the names reach, and the first that takes its default name.
     const std::size_t named = kind.names->empty() ? 0 : std::count(kind.names->begin(), kind.names->end(), ';') + 1u;
     const std::size_t shown = std::min<std::size_t>(std::max<std::size_t>(named + 1, 2), kSampleValues.size());
@@ -497,7 +496,7 @@ std::string SettingsSampleNames(const SettingsChoice& c, int32_t language) {
       // The value's point as the table sets it: the decimal character's first character.
       const std::size_t point = value.find('.');
       if (point != std::string::npos) value.replace(point, 1, uGlobal::DecimalCharBytes(c.decimalChar));
-      if (!value.empty()) lines += Text(language, kColon) + uGlobal::Cp1252ToUtf8(value);
+      if (!value.empty()) lines += Text(language, uGlobal::kColon) + uGlobal::Cp1252ToUtf8(value);
     }
     if (shown < kSampleValues.size()) lines += " · …";
   }

@@ -60,6 +60,17 @@ constexpr int kGap = 8;
 constexpr int kColumnGap = 4;  // between the title and the port's column, as designed (139 to 144)
 constexpr int kMemoLeft = 16, kMemoTop = 24, kMemoRight = 26, kMemoBottom = 13;
 
+// The metrics of font as window's device context draws it (window nullptr: the screen's).
+TEXTMETRICW FontMetrics(HWND window, HFONT font) {
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return metrics;
+}
+
 // The DPI calls of Windows 10 are looked up at run time, so the program still starts on
 // older Windows, where every window has the system's DPI.
 template <typename F>
@@ -394,17 +405,10 @@ void TMainFrm::ApplyDpi(UINT dpi) {
   // at its 96 dpi size, too small to read. Where it has no size of the scaled height, the
   // notice takes the form's face at that height (drawn from a TrueType font at any size).
   smallFont_ = makeFont(L"Small Fonts", 9, FW_NORMAL, ANSI_CHARSET);
-  {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, smallFont_);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    if (metrics.tmHeight - metrics.tmInternalLeading < Scale(9) - 1) {
-      DeleteObject(smallFont_);
-      smallFont_ = makeFont(L"MS Sans Serif", 9, FW_NORMAL, DEFAULT_CHARSET);
-    }
+  const TEXTMETRICW small = FontMetrics(nullptr, smallFont_);
+  if (small.tmHeight - small.tmInternalLeading < Scale(9) - 1) {
+    DeleteObject(smallFont_);
+    smallFont_ = makeFont(L"MS Sans Serif", 9, FW_NORMAL, DEFAULT_CHARSET);
   }
   for (HWND control : {Label1, Label2, Label4, GroupBox2, Memo1, ComboBox1, ComboBox2}) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(formFont_), FALSE);
@@ -499,13 +503,7 @@ void TMainFrm::ShowLastLine() {
   // A text longer than the box gets a scroll bar and shows its end: the last line is the one
   // that tells where things stay.
   auto lineHeight = [this] {
-    HDC dc = GetDC(Memo1);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(Memo1, WM_GETFONT, 0, 0)));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(Memo1, dc);
-    return std::max<int>(metrics.tmHeight, 1);
+    return std::max<int>(FontMetrics(Memo1, reinterpret_cast<HFONT>(SendMessageW(Memo1, WM_GETFONT, 0, 0))).tmHeight, 1);
   };
   auto overflows = [&] {
     RECT area{};
@@ -907,12 +905,12 @@ void TMainFrm::FormShow() {
   SetWindowTextW(Memo1, L"");
   if (Language == 2) ApplyLanguage(2);
   if (Language == 3) ApplyLanguage(3);
-  ShowSpeed();
+  ShowSpeed(Language);
 }
 
-void TMainFrm::ShowSpeed() {
+void TMainFrm::ShowSpeed(int32_t language) {
   // The stored German text for a language without texts.
-  const char* pattern = uGlobal::ByLanguage(Language, kSpeedLabel);
+  const char* pattern = uGlobal::ByLanguage(language, kSpeedLabel);
   SetText(Label2, uGlobal::Filled(pattern ? pattern : kSpeedLabel.de, {std::to_string(uGlobal::BaudRate)}));
   Layout();
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
@@ -941,10 +939,7 @@ void TMainFrm::ApplyLanguage(int32_t language) {
   DrawMenuBar(hwnd_);
   // The speed label in the new language; the labels take their new widths, and the whole
   // window is drawn anew, so no letter of a longer old text stays, nor is one of the new cut.
-  const int32_t shown = Language;
-  Language = language;
-  ShowSpeed();
-  Language = shown;
+  ShowSpeed(language);
 }
 
 void TMainFrm::FormDestroy() {
@@ -977,7 +972,7 @@ void TMainFrm::RefreshPortList() {
 
 void TMainFrm::ComboBox2Change() {
   uGlobal::BaudRate = uGlobal::IntegerOf(SelectedText(ComboBox2));
-  ShowSpeed();
+  ShowSpeed(Language);
 }
 
 void TMainFrm::Beenden1Click() { SendMessageW(hwnd_, WM_CLOSE, 0, 0); }
@@ -1003,7 +998,7 @@ void TMainFrm::Einstellungen1Click() {
   // In use from now on: the next job reads them.
   uGlobal::BaudRate = choice.baudRate;
   SelectItem(ComboBox2, std::to_string(uGlobal::BaudRate));
-  ShowSpeed();
+  ShowSpeed(Language);
   uGlobal::FieldSeparator = choice.fieldSeparator;
   uGlobal::DecimalChar = choice.decimalChar;
   uGlobal::DecimalsDeviceText = choice.decimalsDeviceText;

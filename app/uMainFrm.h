@@ -192,8 +192,8 @@ class TMainFrm : public uGlobal::MainFrame {
   // moved only where they would overlap, the window widened where a text would be cut, the
   // status box filling its group box.
   void Layout();
-  // Label2 names the speed in use, in the window's language; then the layout and a whole redraw.
-  void ShowSpeed();
+  // Label2 names the speed in use, in language; then the layout and a whole redraw.
+  void ShowSpeed(int32_t language);
   // The status box shows its last line: a scroll bar, scrolled to the end, when the text is
   // longer than the box; none otherwise.
   void ShowLastLine();

@@ -72,13 +72,6 @@ const char* VerdictName(uZRControl::HeaderVerdict verdict) {
 using uZRControl::HeadingText;
 using uGlobal::JsonString;
 
-// The columns a text takes on a terminal: its UTF-8 characters.
-std::size_t Columns(const std::string& text) {
-  std::size_t columns = 0;
-  for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return columns;
-}
-
 // text after blanks that make it width columns wide.
 std::string Padded(std::string text, std::size_t width) {
   const std::size_t columns = Columns(text);

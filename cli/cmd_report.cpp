@@ -8,6 +8,7 @@
 #include "cli.h"
 #include "dump_archive.h"
 #include "dump_format.h"
+#include "job_outcome.h"
 #include "options.h"
 #include "report.h"
 #include "say.h"
@@ -190,10 +191,7 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   std::error_code ec;
   if (!std::filesystem::exists(PathOf(dumpPath), ec)) {
     console.err << "zuzazo report: "
-                << Say({"es gibt keinen Dump %s: %s", "there is no dump %s: %s", "il n'y a pas de dump %s : %s"},
-                       {dumpPath,
-                        uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::EInOutError::kFileNotFound).what())})
-                << '\n';
+                << NoDumpNamed(dumpPath) << '\n';
     return kExitNoDump;
   }
   // A device or a pipe would be read without end.

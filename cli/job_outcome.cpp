@@ -23,8 +23,6 @@ const uGlobal::Texts kDumpKeptIn = {"der Dump bleibt in %s", "the dump is kept i
 const uGlobal::Texts kNotAccepted = {"der Kopf des Dumps wird nicht angenommen: %s",
                                      "the dump's header is not accepted: %s",
                                      "l'en-tête du dump n'est pas accepté : %s"};
-const uGlobal::Texts kNoDumpNamed = {"es gibt keinen Dump %s: %s", "there is no dump %s: %s",
-                                     "il n'y a pas de dump %s : %s"};
 
 // The bytes of the dump the job took: those received, else the stored dump's size up to the
 // largest a job takes; 0 when it cannot be told (a pipe).
@@ -86,9 +84,14 @@ std::string SaidVerdict(const uZRControl::DumpHeader& header) {
   if (SpokenLanguage() == 2) return uZRControl::VerdictText(header);
   std::string reason = uZRControl::HeaderReason(SpokenLanguage(), header);
   if (header.verdict == uZRControl::HeaderVerdict::kEntryBelowHeader) {
-    reason += Say({": ", ": ", " : "}) + uGlobal::EIntOverflow().what();
+    reason += Say(uGlobal::kColon) + uGlobal::EIntOverflow().what();
   }
   return reason.empty() ? uZRControl::VerdictText(header) : reason;
+}
+
+std::string NoDumpNamed(const std::string& dump) {
+  return Say({"es gibt keinen Dump %s: %s", "there is no dump %s: %s", "il n'y a pas de dump %s : %s"},
+             {dump, uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::EInOutError::kFileNotFound).what())});
 }
 
 std::string SummaryLine(int32_t language, uint32_t bytes, std::size_t records, std::size_t tables, uint32_t ms) {
@@ -118,9 +121,9 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
       const uZRControl::RecordResult& record = job.records.back();
       const std::string& named = file.empty() ? record.recordFile : file;
       err << Say({"Datensatz %s", "record %s", "enregistrement %s"}, {uZRControl::RecordNumberText(record.number)})
-          << (named.empty() ? "" : ", ") << named << Say({": ", ": ", " : "});
+          << (named.empty() ? "" : ", ") << named << Say(uGlobal::kColon);
     } else if (!file.empty()) {
-      err << file << Say({": ", ": ", " : "});
+      err << file << Say(uGlobal::kColon);
     }
     err << uGlobal::ErrorBoxText(error.what()) << '\n';
   }
@@ -245,7 +248,7 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
           << (userBreak ? Say({", wo Esc den Empfang beendet hat", ", where Esc stopped the reception",
                                ", où Échap a arrêté la réception"})
                         : "")
-          << Say({"; ", "; ", " ; "})
+          << Say(uGlobal::kSemicolon)
           << (!job.tables.empty()
                   ? Say({"die Tabellen der ganzen Datensätze davor wurden geschrieben",
                          "the tables of the whole records before it were written",
@@ -261,11 +264,11 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
                     " ; les lignes complètes de l'enregistrement %s sont dans %s"},
                    {record, cutTable});
       }
-      err << Say({"; ", "; ", " ; "}) << Say(kDumpKeptIn, {job.dumpFile}) << '\n';
+      err << Say(uGlobal::kSemicolon) << Say(kDumpKeptIn, {job.dumpFile}) << '\n';
       return userBreak ? kExitUserBreak : kExitCut;
     }
     case JobOutcome::kNotAccepted:
-      err << prefix << Say(kNotAccepted, {SaidVerdict(job.header)}) << Say({"; ", "; ", " ; "})
+      err << prefix << Say(kNotAccepted, {SaidVerdict(job.header)}) << Say(uGlobal::kSemicolon)
           << Say(kDumpKeptIn, {job.dumpFile});
       // A received dump lies in the archive, where the user may not look for it: read says how
       // to take it up. convert was given its dump and is how to take it up.
@@ -319,10 +322,7 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
       break;
     case DumpSource::kDumpFile:
       err << prefix
-          << Say(kNoDumpNamed,
-                 {command.dumpGiven,
-                  uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::EInOutError::kFileNotFound).what())})
-          << '\n';
+          << NoDumpNamed(command.dumpGiven) << '\n';
       break;
   }
   return kExitNoDump;

@@ -32,27 +32,32 @@ struct JobCommand {
 // into the header ("Integerüberlauf") after them.
 std::string SaidVerdict(const uZRControl::DumpHeader& header);
 
+// That there is no dump of the name given, with the system's text for a missing file.
+std::string NoDumpNamed(const std::string& dump);
+
 // The closing summary line of a job that wrote tables, in language (1 German, 2 English,
 // 3 French; English for any other): the dump's bytes, the records met, the tables written
 // and the job's time in milliseconds, shown as seconds.
 std::string SummaryLine(int32_t language, uint32_t bytes, std::size_t records, std::size_t tables, uint32_t ms);
 
 // Runs job and tells what came of it: the outcome's status line on frame (in its language),
-// what went wrong and where the dump stays on err (in the language that the run speaks), and the results on out: the tables written,
-// one a line, and the summary line (SummaryLine) when the job wrote tables (kDone, kCut);
-// nothing with quiet; with json, in their place and whatever the outcome, one JSON document
-// of the outcome, the exit status, the dump, its bytes, the records, the tables and the
-// seconds. Returns the exit status. An error of the program that ends the job (EJobFailed) is told by
-// ReportJobError with what the job did up to it; any other exception passes on.
+// what went wrong and where the dump stays on err (in the language that the run speaks), and
+// the results on out: the tables written, one a line, and the summary line (SummaryLine) when
+// the job wrote tables (kDone, kCut); nothing with quiet; with json, in their place and
+// whatever the outcome, one JSON document of the outcome, the exit status, the dump, its
+// bytes, the records, the tables and the seconds. Returns the exit status. An error of the
+// program that ends the job (EJobFailed) is told by ReportJobError with what the job did up
+// to it; any other exception passes on.
 int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::JobResult()>& job,
                     uGlobal::MainFrame& frame, Console& console);
 
 // Reports an error of the program that ended the job of command on err, in the language that
-// the run speaks (the error box text is the system's own), and returns the exit status: the record the split was at (the last that job names), the file the error names,
-// the error box text, then where the dump is kept (job.dumpFile: the archive's copy or the
-// user's file) and where the job's files stay (job.jobFolder), each when there is one. An
-// entry of the dump's header that points inside the header is a dump not accepted
-// (kExitNotAccepted); anything else is kExitError.
+// the run speaks (the error box text is the system's own), and returns the exit status: the
+// record the split was at (the last that job names), the file the error names, the error box
+// text, then where the dump is kept (job.dumpFile: the archive's copy or the user's file) and
+// where the job's files stay (job.jobFolder), each when there is one. An entry of the dump's
+// header that points inside the header is a dump not accepted (kExitNotAccepted); anything
+// else is kExitError.
 int ReportJobError(const char* command, const std::exception& error, const uZRControl::JobResult& job,
                    std::ostream& err);
 

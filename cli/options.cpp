@@ -311,10 +311,10 @@ int32_t RunLanguage() {
 
 void AddLanguageOption(ArgParser& parser, RunOptions& options) {
   parser.Value("--lang", [&options](const std::string& text) {
-    if (text == "de") options.language = 1;
-    else if (text == "en") options.language = 2;
-    else if (text == "fr") options.language = 3;
-    else throw UsageError(Say(kOptionTakes, {"--lang", Say({"de, en oder fr", "de, en or fr", "de, en ou fr"})}));
+    options.language = LanguageOfCode(text);
+    if (options.language == 0) {
+      throw UsageError(Say(kOptionTakes, {"--lang", Say({"de, en oder fr", "de, en or fr", "de, en ou fr"})}));
+    }
     options.languageGiven = true;
   });
 }
@@ -369,7 +369,8 @@ void AddResultOptions(ArgParser& parser, RunOptions& options) {
 }
 
 void TakeRunLanguage(RunOptions& options) {
-  if (!options.languageGiven) options.language = RunLanguage();
+  // RunCommandLine settled it before the parser ran, from --lang or from RunLanguage().
+  if (!options.languageGiven) options.language = SpokenLanguage();
 }
 
 void ApplyRunOptions(const RunOptions& options) {
@@ -571,13 +572,12 @@ std::string Printable(const std::string& utf8) {
   return shown;
 }
 
-namespace {
-
-// Columns of a UTF-8 text on a terminal: one per character.
 std::size_t Columns(std::string_view utf8) {
   return static_cast<std::size_t>(
       std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
+
+namespace {
 
 std::size_t Indent(std::string_view line) {
   const std::size_t first = line.find_first_not_of(' ');

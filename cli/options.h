@@ -9,6 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "table_settings.h"
@@ -16,12 +17,15 @@
 
 namespace zuzazo {
 
-// Bad usage of a command: what() says what is wrong, in the language that the run speaks. RunCommandLine prints it
-// with a hint to the command's --help and exits with status 2.
+// Bad usage of a command: what() says what is wrong, in the language that the run speaks.
+// RunCommandLine prints it with a hint to the command's --help and exits with status 2.
 class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The columns that a UTF-8 text takes on a terminal: one per character.
+std::size_t Columns(std::string_view utf8);
 
 // The widest line of help, in columns: a terminal of 80 shows every line whole.
 constexpr std::size_t kHelpWidth = 80;
@@ -100,16 +104,16 @@ int32_t LocaleLanguage(const char* lcAll, const char* lcMessages, const char* la
 int32_t RunLanguage();
 
 // A refusal of the settings check as the command line tells it, in the language that the run
-// speaks: name (an option,
-// or a setting's SUBKEY/NAME), then the reason; a number that the setting does not offer as
-// "NAME takes one of LIST, not 'TEXT'"; a rule between two values names both as values holds
-// them.
+// speaks: name (an option, or a setting's SUBKEY/NAME), then the reason; a number that the
+// setting does not offer as "NAME takes one of LIST, not 'TEXT'"; a rule between two values
+// names both as values holds them.
 std::string CommandLineRefusal(const uGlobal::SettingProblem& problem, const std::string& name,
                                const uGlobal::SettingValues& values);
 
 // The settings of one run that the command line overrides; nothing here is ever saved.
 struct RunOptions {
-  int32_t language = 1;                   // --lang de|en|fr: 1, 2, 3; after TakeRunLanguage the run's
+  int32_t language = 1;                   // --lang de|en|fr: 1, 2, 3; after TakeRunLanguage
+                                          // the run's
   bool languageGiven = false;             // --lang was given (else RunLanguage decides)
   bool quiet = false;                     // -q, --quiet: errors only
   bool json = false;                      // --json: the result as one JSON document
@@ -146,8 +150,8 @@ void AddResultOptions(ArgParser& parser, RunOptions& options);
 // that the run speaks.
 std::string ResultOptionsHelp();
 
-// Settles the language of the run once its options are parsed: --lang when given, else
-// RunLanguage().
+// Settles the language of the run once its options are parsed: --lang when given, else the one
+// that RunCommandLine settled (SpokenLanguage).
 void TakeRunLanguage(RunOptions& options);
 
 // Puts the overrides into the settings globals, after LoadSettings: FieldSeparator,

@@ -7,14 +7,14 @@ namespace {
 
 int32_t spoken = 2;
 
-int32_t LanguageCode(std::string_view code) {
+}  // namespace
+
+int32_t LanguageOfCode(std::string_view code) {
   if (code == "de") return 1;
   if (code == "en") return 2;
   if (code == "fr") return 3;
   return 0;
 }
-
-}  // namespace
 
 int32_t SpokenLanguage() { return spoken; }
 
@@ -22,8 +22,8 @@ int32_t LanguageAskedBy(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (arg == "--") break;
-    if (arg == "--lang") return i + 1 < args.size() ? LanguageCode(args[i + 1]) : 0;
-    if (arg.rfind("--lang=", 0) == 0) return LanguageCode(arg.substr(7));
+    if (arg == "--lang") return i + 1 < args.size() ? LanguageOfCode(args[i + 1]) : 0;
+    if (arg.rfind("--lang=", 0) == 0) return LanguageOfCode(arg.substr(7));
   }
   return 0;
 }

@@ -17,6 +17,9 @@ namespace zuzazo {
 // command's parts directly, it is English.
 int32_t SpokenLanguage();
 
+// The language of a code of --lang: 1 for "de", 2 for "en", 3 for "fr"; 0 for any other.
+int32_t LanguageOfCode(std::string_view code);
+
 // The language that args ask for: the value of the first "--lang de|en|fr" or
 // "--lang=de|en|fr" before a "--"; 0 when there is none (or its value is none of the three,
 // which the command's parser then refuses in the language that the run speaks otherwise).

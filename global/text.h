@@ -33,6 +33,11 @@ struct Texts {
   const char* fr;  // Language 3
 };
 
+// The punctuation between a name and what follows it, and between two clauses: French sets a
+// blank before the colon and the semicolon.
+constexpr Texts kColon{": ", ": ", " : "};
+constexpr Texts kSemicolon{"; ", "; ", " ; "};
+
 // The version for language, tested against 1, 2 and 3 in turn; nullptr for any other value,
 // for which the program shows nothing.
 const char* ByLanguage(int language, const Texts& texts);

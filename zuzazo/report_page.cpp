@@ -87,7 +87,6 @@ const Texts kMarksLegend = {"Markiert im Diagramm: oben Zeilen an der Grenze ±3
                             "Marked on the chart: at the top rows at the limit ±32767, at the bottom runs of at least 30 unchanged rows.",
                             "Marqué sur le graphique : en haut les lignes à la limite ±32767, en bas les suites d'au moins 30 lignes inchangées."};
 // French sets a space before a colon.
-const Texts kColon = {": ", ": ", " : "};
 const Texts kMadeBy = {"Erstellt von Vazorevuviz OV", "Made by Vazorevuviz OV", "Créé par Vazorevuviz OV"};
 
 // Texts for the script: the chart's controls.
@@ -257,7 +256,7 @@ class Page {
     switch (v) {
       case V::kTooShort: why = T(kTooShort); break;
       case V::kEntryBelowHeader:
-        why = Format(T(kEntryBelowHeader), description_.badEntry, description_.badValue) + T(kColon) +
+        why = Format(T(kEntryBelowHeader), description_.badEntry, description_.badValue) + T(uGlobal::kColon) +
               uGlobal::EIntOverflow().what();
         break;
       case V::kByte0Zero: why = T(kByte0Zero); break;
@@ -266,7 +265,7 @@ class Page {
       case V::kNoFile:
       case V::kAccepted: break;
     }
-    return std::string(T(kNotAccepted)) + (why.empty() ? "" : T(kColon) + why);
+    return std::string(T(kNotAccepted)) + (why.empty() ? "" : T(uGlobal::kColon) + why);
   }
 
   const char* KindText(const RecordDescription& r) const {
@@ -298,11 +297,11 @@ class Page {
         "script-src 'unsafe-inline'; style-src 'unsafe-inline'; img-src data:\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         "<meta name=\"generator\" content=\"Vazorevuviz OV " ZR_VERSION "\">\n<title>";
-    AppendHtmlEscaped(out_, std::string(T(kTitle)) + T(kColon) + in_.name + " – Vazorevuviz OV");
+    AppendHtmlEscaped(out_, std::string(T(kTitle)) + T(uGlobal::kColon) + in_.name + " – Vazorevuviz OV");
     out_ += "</title>\n<style>\n";
     out_ += kReportCss;
     out_ += "</style>\n</head>\n<body>\n<header><h1>";
-    AppendHtmlEscaped(out_, std::string(T(kTitle)) + T(kColon) + in_.name);
+    AppendHtmlEscaped(out_, std::string(T(kTitle)) + T(uGlobal::kColon) + in_.name);
     out_ += "</h1></header>\n<noscript><p class=\"zr-problem\">";
     out_ += HtmlEscaped(T(kNoScript));
     out_ += "</p></noscript>\n";
@@ -470,7 +469,7 @@ class Page {
       UnknownBytes(r);
     }
     if (!r.problem.empty() && !r.cut) {
-      Problem(std::string(T(kConversionEnds)) + T(kColon) + uGlobal::ErrorBoxText(r.problem));
+      Problem(std::string(T(kConversionEnds)) + T(uGlobal::kColon) + uGlobal::ErrorBoxText(r.problem));
     }
     out_ += "</section>\n";
     Flush(false);
@@ -523,7 +522,7 @@ class Page {
     const std::size_t last = rows.Rows() - 1;
     const int32_t days = DayOf(rows, last);
     out_ += "<p class=\"zr-period\">";
-    AppendHtmlEscaped(out_, std::string(T(kPeriod)) + T(kColon) + Label(rows, 0) + " – " + Label(rows, last) + " (" +
+    AppendHtmlEscaped(out_, std::string(T(kPeriod)) + T(uGlobal::kColon) + Label(rows, 0) + " – " + Label(rows, last) + " (" +
                                 std::to_string(days) + " " + T(days == 1 ? kDay : kDays) + ")");
     // The chart and its figures stay together on paper.
     out_ += "</p>\n<div class=\"zr-keep\">\n<div class=\"zr-chart\"></div>\n<script type=\"application/json\" class=\"zr-meta\">";
