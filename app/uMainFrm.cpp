@@ -358,7 +358,7 @@ constexpr LanguageTexts kGerman{"Vazorevuviz OV", "&Datei",         "&Datenlogge
                                 "A&rchiv anzeigen"};
 constexpr LanguageTexts kEnglish{"Datalogger ZR", "&File",        "&Data logger",  "&Quit",
                                  "&Readout",      "&Convert stored dump…", "Datalogger ZR",
-                                 "&Help", "Datalogger ZR", "&Settings…", "Show &report",
+                                 "&Help", "Datalogger ZR", "&Settings…", "Show re&port",
                                  "Show &archive"};
 constexpr LanguageTexts kFrench{"Datalogger ZR", "&Fichier",     "&Data logger",  "&Quitter",
                                 "&Lecture",      "&Convertir un vidage enregistré…", "Datalogger ZR",
