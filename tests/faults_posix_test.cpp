@@ -132,12 +132,13 @@ TEST_F(Faults, ScratchDiskFullWhileReceiving) {
 
   EXPECT_EQ(error, "Zu wenig Speicherplatz");
   EXPECT_TRUE(script.closed) << "the port is closed after the error";
-  // What reached the disk stays in the job folder, and it is the start of the dump,
-  // unchanged; the archive on the other disk holds the same.
-  const std::string kept = ReadFileBytes(uZRControl::LastJob.jobFolder + "/LUPTEMP.DAT");
+  // What reached the disk is in the archive on the other disk, and it is the start of the
+  // dump, unchanged; the job folder keeps no second copy of it, which would keep the small
+  // disk full.
+  const std::string kept = ReadFileBytes(uZRControl::LastJob.dumpFile);
   EXPECT_GT(kept.size(), 0u);
   EXPECT_EQ(kept, zrtest::AsString(dump).substr(0, kept.size()));
-  EXPECT_EQ(ReadFileBytes(uZRControl::LastJob.dumpFile), kept);
+  EXPECT_FALSE(uGlobal::FileExists(uZRControl::LastJob.jobFolder + "/LUPTEMP.DAT"));
 }
 
 TEST_F(Faults, ScratchDiskFullWhileConverting) {

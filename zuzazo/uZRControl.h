@@ -9,6 +9,7 @@
 
 #include "clock.h"
 #include "dump_format.h"
+#include "job_folders.h"
 #include "serial_port.h"
 #include "table_settings.h"
 #include "uGlobal.h"
@@ -323,6 +324,9 @@ struct JobResult {
   std::string sidecarError;    // the archive's sidecar could not be brought up to date after the
                                // tables were written: the sidecar and the error's text; the
                                // outcome stands
+  std::vector<InterruptedReadout> interrupted;  // readouts of earlier runs that never ended,
+                                                // found and archived before this job began
+                                                // (InterruptedReadoutsLine tells of them)
 };
 
 // The status line of an outcome that is no success, in language (1 German, 2 English,
