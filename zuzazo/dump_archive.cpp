@@ -454,7 +454,7 @@ ArchiveEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar,
 }
 
 ArchiveEntry StoreInArchive(const std::string& folder, const std::string& dumpFile, ArchiveSidecar sidecar,
-                            int32_t keep) {
+                            int32_t keep, const std::function<void(uint64_t)>& onPiece) {
   auto [stamp, iso] = TimeTexts();
   // A dump received earlier (found after its run was killed) keeps the time it came.
   if (const std::string given = NameStampOf(sidecar.time); !given.empty()) {
@@ -485,6 +485,7 @@ ArchiveEntry StoreInArchive(const std::string& folder, const std::string& dumpFi
       out.Write(chunk.data(), got);
       digest.Update(chunk.data(), got);
       size += got;
+      if (onPiece) onPiece(size);
     }
     out.Close(true);
     in.Close();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -77,8 +78,9 @@ std::string SidecarJson(const ArchiveSidecar& sidecar);
 // made (mode 0700 on POSIX) when missing. Errors raise EInOutError and remove what was begun.
 ArchiveEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar, int32_t keep);
 // The same into the archive in folder.
+// onPiece, when given, is called after each piece of the copy with the bytes copied so far.
 ArchiveEntry StoreInArchive(const std::string& folder, const std::string& dumpFile, ArchiveSidecar sidecar,
-                            int32_t keep);
+                            int32_t keep, const std::function<void(uint64_t)>& onPiece = nullptr);
 
 // Writes the sidecar of an entry anew (under a new name, then renamed over the older one).
 // An entry whose dump has gone meanwhile (another run's cap removed it) gets none.

@@ -185,6 +185,7 @@ void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, 
     job.outcome = JobOutcome::kNotAccepted;
   } else {
     RefuseTheDumpAsTarget(folder, tables, job);
+    if (context.onStep) context.onStep(JobContext::Step::kConversion);
     SplitResult split;
     try {
       // The job folder goes after a success: the record files are written only when the
@@ -310,7 +311,9 @@ void DropCopyOfArchived(uGlobal::JobFolder& folder, const JobResult& job) {
 std::optional<ArchiveEntry> KeepInArchive(const JobContext& context, const std::string& dumpFile,
                                           const ArchiveSidecar& sidecar, JobResult& job) {
   try {
-    const ArchiveEntry entry = StoreInArchive(ArchiveOf(context), dumpFile, sidecar, context.archiveKeep);
+    std::function<void(uint64_t)> onPiece;
+    if (context.onStep) onPiece = [&context](uint64_t) { context.onStep(JobContext::Step::kArchiveCopy); };
+    const ArchiveEntry entry = StoreInArchive(ArchiveOf(context), dumpFile, sidecar, context.archiveKeep, onPiece);
     job.dumpFile = entry.dumpFile;
     return entry;
   } catch (const std::exception& e) {
