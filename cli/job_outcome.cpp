@@ -140,6 +140,10 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
     }
     err << uGlobal::ErrorBoxText(error.what()) << '\n';
   }
+  // A disk without room for a whole dump is told before the logger sends: what to do.
+  if (dynamic_cast<const uZRControl::ENoRoomForDump*>(&error)) {
+    err << prefix << uZRControl::JobErrorExplanation(SpokenLanguage(), error, job) << '\n';
+  }
   if (!job.tableIsTheDump.empty()) {
     err << prefix
         << Say({"die Tabelle %s wäre der umzuwandelnde Dump selbst; nichts wurde geschrieben: die Tabellen "

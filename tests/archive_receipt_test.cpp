@@ -12,6 +12,7 @@
 #include "dump_archive.h"
 #include "dump_builder.h"
 #include "sandbox.h"
+#include "scripted_port.h"
 #include "uZRControl.h"
 
 namespace uZRControl {
@@ -119,7 +120,11 @@ TEST_F(ArchiveReceipt, AKeptFolderGoesOnlyWhenTheArchivedDumpIsReadAgain) {
     fs::last_write_time(uGlobal::PathOf(folder + "/LUPTEMP.DAT"), twoDaysAgo);
     fs::last_write_time(uGlobal::PathOf(folder), twoDaysAgo);
   }
-  ConvertStoredDump(1, 9600, folder_.File("N.txt"), 1);
+  // The next readout looks at them before it waits for the logger (who sends nothing here).
+  UseFakeClock();
+  zrtest::PortScript script(clock_, {});
+  script.InstallOpener();
+  EXPECT_EQ(ReadOutZuzazo(1, 9600, folder_.File("N.txt"), 1).outcome, JobOutcome::kTimeOut);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(fs::exists(uGlobal::PathOf(folder_.File(c.name))), c.stays);

@@ -459,6 +459,12 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
     // What a run that finds the folder after this one was killed needs to archive its bytes.
     std::string note = std::string(kNoteRead) + "\nport " + PortDeviceName(port) + "\nbaud " + std::to_string(baud) + "\n";
     folder.Note(note);
+    // Bytes that could not be kept are told before the logger sends them, not lost after.
+    {
+      std::error_code ec;
+      const auto space = std::filesystem::space(uGlobal::PathOf(folder.Path()), ec);
+      if (!ec && space.available < kLargestDump) throw ENoRoomForDump(folder.Path(), space.available);
+    }
     ArchiveSidecar sidecar;
     sidecar.port = PortDeviceName(port);
     sidecar.baud = baud;

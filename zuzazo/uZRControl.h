@@ -145,6 +145,18 @@ class ETableIsTheDump : public uGlobal::EInOutError {
   explicit ETableIsTheDump(const std::string& table) : EInOutError(kAccessDenied, table) {}
 };
 
+// A readout that could not keep a whole dump: the disk of its job folder (Path()) has fewer
+// bytes free (Free()) than the largest dump takes. Raised before the port is opened, so that
+// the user hears it before the logger sends; the error is "Zu wenig Speicherplatz".
+class ENoRoomForDump : public uGlobal::EInOutError {
+ public:
+  ENoRoomForDump(const std::string& folder, uint64_t free) : EInOutError(kDiskFull, folder), free_(free) {}
+  uint64_t Free() const { return free_; }
+
+ private:
+  uint64_t free_;
+};
+
 // Reads and checks the header of the dump file dumpFile. Returns the header as the check takes
 // it, with its directory (entries); its verdict is kAccepted when the dump may be split.
 // kNoFile: there is no dump file and nothing was read; kTooShort: fewer than 1024 bytes; else
@@ -368,7 +380,9 @@ std::string JobEndLine(int32_t language, const JobResult& job);
 
 // What the error box of a failed job says beside the error's own text, in language (empty for
 // any other, and for an error that needs no more): for EEntryInsideHeader, that the data is
-// no dump of the logger, which entry points into the header, and where the data stays.
+// no dump of the logger, which entry points into the header, and where the data stays; for
+// ENoRoomForDump, how much room there is, how much a dump may need, and that nothing was
+// received.
 std::string JobErrorExplanation(int32_t language, const std::exception& error, const JobResult& job);
 
 // The status line of a job beside whose tables older ones of the same name lie that it did
