@@ -118,7 +118,9 @@ TEST_F(ArchiveReceipt, AKeptFolderGoesOnlyWhenTheArchivedDumpIsReadAgain) {
     fs::create_directory(uGlobal::PathOf(folder));
     WriteFileBytes(folder + "/LUPTEMP.DAT", c.dump);
     fs::last_write_time(uGlobal::PathOf(folder + "/LUPTEMP.DAT"), twoDaysAgo);
-    fs::last_write_time(uGlobal::PathOf(folder), twoDaysAgo);
+    std::error_code ec;
+    fs::last_write_time(uGlobal::PathOf(folder), twoDaysAgo, ec);
+    if (ec) GTEST_SKIP() << "a folder's time cannot be set here (wine): " << ec.message();
   }
   // The next readout looks at them before it waits for the logger (who sends nothing here).
   UseFakeClock();
