@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dump_archive.h"
+#include "cli_run.h"
 #include "dump_builder.h"
 #include "sandbox.h"
 #include "scripted_port.h"
@@ -161,6 +162,47 @@ TEST_F(InterruptedReadout, TheNextJobArchivesWhatAKilledReadoutHeld) {
     EXPECT_TRUE(ConvertNewestDump(context, TableRequest{folder_.File("N.txt"), TableSettings::Current(1), 2})
                     .interrupted.empty());
   }
+}
+
+TEST_F(InterruptedReadout, ZuzazoSaysInOneLineWhatItFoundAndTheJsonNamesIt) {
+  // A readout killed after its reception: its folder and its note, nobody holding the lock.
+  const std::string dump = AsString(LargeDump());
+  const std::string killed = folder_.File("job-0123456789ab");
+  fs::create_directory(killed);
+  zrtest::WriteFileBytes(killed + "/LUPTEMP.DAT", dump);
+  zrtest::WriteFileBytes(uGlobal::JobFolderLock(killed), std::string("read\nport /dev/ttyUSB0\nbaud 115200\nreceived\n"));
+  fs::create_directory(folder_.File("out"));
+  const zrtest::CliRun first = zrtest::RunCli({"convert", "--lang", "en", folder_.File("out/M.txt")});
+  EXPECT_EQ(first.status, 0) << first.err;
+  const std::vector<ArchiveEntry> entries = ListArchive(archive_.Path());
+  ASSERT_EQ(entries.size(), 1u);
+  const ArchiveSidecar sidecar = LoadSidecar(entries[0]);
+  EXPECT_EQ(sidecar.outcome, "interrupted before its conversion");
+  EXPECT_EQ(sidecar.port, "/dev/ttyUSB0");
+  EXPECT_EQ(sidecar.baud, 115200);
+  const std::string time = sidecar.time.substr(0, 10) + " " + sidecar.time.substr(11, 8) + " UTC";
+  EXPECT_NE(first.err.find("zuzazo convert: An interrupted readout was found and archived as interrupted: " +
+                           std::to_string(dump.size()) + " bytes, the last received at " + time + ", in " +
+                           entries[0].dumpFile + ".\n"),
+            std::string::npos)
+      << first.err;
+  // The tables are the found dump's, the newest received.
+  EXPECT_TRUE(fs::exists(folder_.File("out/M000.TXT")));
+  EXPECT_FALSE(fs::exists(killed));
+
+  // With --json the document names it.
+  const std::string again = folder_.File("job-0123456789ac");
+  fs::create_directory(again);
+  zrtest::WriteFileBytes(again + "/LUPTEMP.DAT", dump.substr(0, 2000));
+  zrtest::WriteFileBytes(uGlobal::JobFolderLock(again), std::string("read\nport /dev/ttyUSB0\nbaud 9600\n"));
+  const zrtest::CliRun second = zrtest::RunCli({"convert", "--json", folder_.File("out/N.txt")});
+  ASSERT_EQ(ListArchive(archive_.Path()).size(), 2u);
+  const std::string newest = ListArchive(archive_.Path())[0].dumpFile;
+  EXPECT_NE(second.out.find(", \"interrupted\": [{\"bytes\": 2000, \"time\": \"" +
+                            LoadSidecar(ListArchive(archive_.Path())[0]).time + "\", \"dump\": \"" + newest +
+                            "\", \"job folder\": null}]}"),
+            std::string::npos)
+      << second.out;
 }
 
 }  // namespace
