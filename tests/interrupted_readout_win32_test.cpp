@@ -13,6 +13,7 @@
 #include "dump_builder.h"
 #include "dialogs_win32.h"
 #include "sandbox.h"
+#include "scripted_port.h"
 #include "uMainFrm.h"
 #include "win32_text.h"
 
@@ -29,7 +30,17 @@ class InterruptedReadoutWindow : public zrtest::Sandbox {
   std::unique_ptr<TMainFrm> window_;
 };
 
-TEST_F(InterruptedReadoutWindow, TheNextJobArchivesWhatAKilledReadoutHeld) {
+// The window's readout (whose port here cannot be opened) and its conversion of the newest dump.
+class InterruptedReadoutCommand : public InterruptedReadoutWindow, public testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Commands, InterruptedReadoutCommand, testing::Values(kIdAuslesen1, kIdBINDateiwandeln1));
+
+TEST_P(InterruptedReadoutCommand, TheNextJobArchivesWhatAKilledReadoutHeld) {
+  const int command = GetParam();
+  UseFakeClock();
+  zrtest::PortScript port(clock_, {});
+  port.failOpen = true;
+  port.InstallOpener();
   const std::string dump = zrtest::AsString(uZRControl::BuildDump({zrtest::SmallRecord(1), zrtest::SmallRecord(2)}));
   const std::string held = dump.substr(0, dump.size() - 7);  // the last bytes never came
   // The killed readout's folder, its lock file with the note it wrote and nobody holding it,
@@ -49,7 +60,7 @@ TEST_F(InterruptedReadoutWindow, TheNextJobArchivesWhatAKilledReadoutHeld) {
   window_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
   window_->Show(SW_SHOWNOACTIVATE);
   window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, folder_.File("m.txt"), 1}; };
-  SendMessageW(window_->Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
+  SendMessageW(window_->Handle(), WM_COMMAND, command, 0);
 
   const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(archive_.Path());
   ASSERT_EQ(entries.size(), 1u);
@@ -64,8 +75,10 @@ TEST_F(InterruptedReadoutWindow, TheNextJobArchivesWhatAKilledReadoutHeld) {
                            entries[0].dumpFile + ".";
   const std::string status = zrtest::WindowText(window_->Memo1);
   EXPECT_EQ(status.rfind(said, 0), 0u) << status;
-  // The job went on with the newest dump received, the one found, and told what came of it.
+  // The job went on (with the newest dump received, the one found, or with the port it could
+  // not open) and told what came of it.
   EXPECT_GT(status.size(), said.size() + 1) << status;
+  if (command == kIdAuslesen1) EXPECT_NE(port.openedPortNr, -1) << "the readout went on to its port";
   EXPECT_FALSE(fs::exists(uGlobal::PathOf(killed)));
   EXPECT_FALSE(fs::exists(uGlobal::PathOf(uGlobal::JobFolderLock(killed))));
   EXPECT_FALSE(fs::exists(uGlobal::PathOf(partial)));
