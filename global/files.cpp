@@ -407,8 +407,8 @@ JobFolder::JobFolder(const std::string& base) {
       break;
     }
     if (lockFileMade) {
+      lock.reset();  // first: Windows deletes no file that is open
       DeleteFileAt(JobFolderLock(path));
-      lock.reset();
     }
     if (attempt == 20 || (lockFileMade && !FileOrFolderExists(path))) throw EInOutError(InOutCodeFromOs(osError), path);
   }
