@@ -78,7 +78,9 @@ TEST_P(InterruptedReadoutCommand, TheNextJobArchivesWhatAKilledReadoutHeld) {
   // The job went on (with the newest dump received, the one found, or with the port it could
   // not open) and told what came of it.
   EXPECT_GT(status.size(), said.size() + 1) << status;
-  if (command == kIdAuslesen1) EXPECT_NE(port.openedPortNr, -1) << "the readout went on to its port";
+  if (command == kIdAuslesen1) {
+    EXPECT_NE(port.openedPortNr, -1) << "the readout went on to its port";
+  }
   EXPECT_FALSE(fs::exists(uGlobal::PathOf(killed)));
   EXPECT_FALSE(fs::exists(uGlobal::PathOf(uGlobal::JobFolderLock(killed))));
   EXPECT_FALSE(fs::exists(uGlobal::PathOf(partial)));
