@@ -105,7 +105,7 @@ std::optional<InterruptedReadout> RecoverReadout(const std::string& folder, cons
         return InterruptedReadout{sidecar.size, sidecar.time, entry->dumpFile, "", ""};
       }
     }
-    if (!archived.empty() || size == 0) uGlobal::RemoveFolder(folder);
+    uGlobal::RemoveFolder(folder);
     return std::nullopt;
   }
   InterruptedReadout found;
