@@ -1276,7 +1276,15 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
     // The error box tells what failed (the job's own error goes on to it); the status box,
     // where the dump and the job's files stay for another try. The report shows the dump that
     // stays and the tables written before the record that failed.
-    const std::string kept = uZRControl::KeptAfterErrorLine(Language, failed.Job());
+    // An output that could not be written (a folder gone after the wait) is said there too,
+    // with the tables that were written: none, or which.
+    std::string kept = uZRControl::KeptAfterErrorLine(Language, failed.Job());
+    try {
+      failed.Raise();
+    } catch (const std::exception& error) {
+      const std::string output = uZRControl::OutputFailureLine(Language, error, failed.Job());
+      if (!output.empty()) kept = kept.empty() ? output : output + " " + kept;
+    }
     if (!kept.empty()) SetStatusLine(kept);
     AddArchiveWarning(failed.Job());
     AddInterruptedReadouts(failed.Job());
