@@ -227,7 +227,64 @@ TEST_F(ReportTest, FiguresUseTheTablesNumbers) {
   EXPECT_NE(figures.find("<td class=\"zr-num\">-20,0</td><td class=\"zr-num\">12,3</td><td class=\"zr-num\">-2,57</td>"),
             std::string::npos)
       << figures;
-  EXPECT_NE(figures.find("<td class=\"zr-num\">-0,05</td><td class=\"zr-num\">327,67</td><td class=\"zr-num\">109,210</td>"),
+  // The row at 32767 is a sensor fault: left out of the figures, counted beside them.
+  // (-5 + 1) / 2 = -2; the sample deviation is sqrt(18) = 4.243.
+  EXPECT_NE(figures.find("<td class=\"zr-num\">-0,05</td><td class=\"zr-num\">0,01</td><td class=\"zr-num\">-0,020</td>"
+                         "<td class=\"zr-num\">0,042</td><td class=\"zr-when\">Tag 1, 08:00</td>"
+                         "<td class=\"zr-when\">Tag 1, 08:01</td><td><span class=\"zr-flag\">1 Zeile</span>"),
+            std::string::npos)
+      << figures;
+}
+
+// A broken sensor reads ±32767: its rows are left out of the minimum, maximum, mean and
+// deviation, counted beside them, and the times of the extremes are those of real rows.
+TEST(ReportStatistics, LeaveOutTheSensorFaultRows) {
+  const struct {
+    const char* what;
+    std::vector<int> column;  // one stored value per row; kNoValue: the row has none here
+    uint32_t count, faults;
+    int32_t min, max;
+    uint32_t minRow, maxRow;
+    double mean, sd;
+  } cases[] = {
+      {"no fault", {10, 20, 30}, 3, 0, 10, 30, 0, 2, 20.0, 10.0},
+      {"faults at both limits", {32767, 100, -32767, 140, 32767, 120}, 3, 3, 100, 140, 1, 3, 120.0, 20.0},
+      {"the first extreme counts, ties after it do not", {5, 1, 5, 1}, 4, 0, 1, 5, 1, 0, 3.0, 2.3094010767585},
+      {"one row: no deviation", {32767, -7}, 1, 1, -7, -7, 1, 1, -7.0, 0.0},
+      {"every row a fault", {32767, -32767}, 0, 2, 0, 0, 0, 0, 0.0, 0.0},
+      {"rows without the column are neither", {kNoValue, 4, kNoValue, 8}, 2, 0, 4, 8, 1, 3, 6.0, 2.8284271247462},
+      {"32766 and -32766 are measurements", {32766, -32766}, 2, 0, -32766, 32766, 1, 0, 0.0, 46338.1216},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int16_t> values(c.column.begin(), c.column.end());
+    const ColumnStatistics s = StatisticsOf(values.data(), values.size());
+    EXPECT_EQ(s.count, c.count);
+    EXPECT_EQ(s.faultRows, c.faults);
+    EXPECT_EQ(s.min, c.min);
+    EXPECT_EQ(s.max, c.max);
+    EXPECT_EQ(s.minRow, c.minRow);
+    EXPECT_EQ(s.maxRow, c.maxRow);
+    EXPECT_NEAR(s.mean, c.mean, 1e-9);
+    EXPECT_NEAR(s.sd, c.sd, 0.05);
+  }
+}
+
+// The report of a record with a broken sensor: "Mittel" is that of the real rows.
+TEST_F(ReportTest, TheMeanOfAColumnWithABrokenSensorIsThatOfItsRealRows) {
+  uGlobal::DecimalChar = ",";
+  uGlobal::ParseDecimalsText("1", uGlobal::DecimalsDevice);
+  // 20 rows of 21.0 to 22.9 degrees, then 15 rows at the limit.
+  std::vector<RecordRow> rows;
+  for (int r = 0; r < 35; ++r) {
+    rows.push_back({static_cast<uint8_t>(8 + r / 60), static_cast<uint8_t>(r % 60), {RawValue(r < 20 ? 210 + r : 32767)}});
+  }
+  const ReportInput input = Convert(BuildDump({BuildRecord("Test", RecordKind::kDevice, rows)}));
+  const std::string figures = Between(ReportHtml(input), "id=\"r000\"", "<table class=\"zr-figures\">", "</table>");
+  // (210 + ... + 229) / 20 = 219.5; the deviation of 0..19 is 5.916.
+  EXPECT_NE(figures.find("<td class=\"zr-num\">21,0</td><td class=\"zr-num\">22,9</td><td class=\"zr-num\">21,95</td>"
+                         "<td class=\"zr-num\">0,59</td><td class=\"zr-when\">Tag 1, 08:00</td>"
+                         "<td class=\"zr-when\">Tag 1, 08:19</td><td><span class=\"zr-flag\">15 Zeilen</span>"),
             std::string::npos)
       << figures;
 }

@@ -60,7 +60,11 @@ const Texts kColumn = {"Spalte", "Column", "Colonne"};
 const Texts kMin = {"Min.", "Min", "Min"};
 const Texts kMax = {"Max.", "Max", "Max"};
 const Texts kMean = {"Mittel", "Mean", "Moyenne"};
-const Texts kAtLimit = {"An der Grenze (±32767)", "At the limit (±32767)", "À la limite (±32767)"};
+const Texts kSd = {"Std.-abw.", "Std. dev.", "Écart type"};
+const Texts kTimeOfMin = {"Zeit des Min.", "Time of min", "Heure du min"};
+const Texts kTimeOfMax = {"Zeit des Max.", "Time of max", "Heure du max"};
+const Texts kAtLimit = {"An der Grenze (±32767), nicht gezählt", "At the limit (±32767), left out",
+                        "À la limite (±32767), écartées"};
 const Texts kUnchanged = {"Unverändert (ab 30 Zeilen)", "Unchanged (30 rows or more)", "Inchangée (30 lignes ou plus)"};
 const Texts kNoNumbers = {"keine Zahlen in der Tabelle (Nachkommastellen %d)", "no numbers in the table (%d decimal places)",
                           "pas de nombres dans le tableau (%d décimales)"};
@@ -86,6 +90,13 @@ const Texts kNoScript = {"Die Diagramme brauchen JavaScript.", "The charts need 
 const Texts kMarksLegend = {"Markiert im Diagramm: oben Zeilen an der Grenze ±32767, unten Folgen von mindestens 30 unveränderten Zeilen.",
                             "Marked on the chart: at the top rows at the limit ±32767, at the bottom runs of at least 30 unchanged rows.",
                             "Marqué sur le graphique : en haut les lignes à la limite ±32767, en bas les suites d'au moins 30 lignes inchangées."};
+const Texts kStatisticsNote = {
+    "Minimum, Maximum, Mittel und Standardabweichung (der Stichprobe) ohne die Zeilen an der Grenze ±32767: so liest ein "
+    "Sensor außerhalb seines Bereichs oder ohne Anschluss.",
+    "Minimum, maximum, mean and (sample) standard deviation leave out the rows at the limit ±32767: what a sensor out of "
+    "range or unplugged reads.",
+    "Minimum, maximum, moyenne et écart type (de l'échantillon) sans les lignes à la limite ±32767 : c'est ce que lit un "
+    "capteur hors de sa plage ou débranché."};
 // French sets a space before a colon.
 const Texts kMadeBy = {"Erstellt von Vazorevuviz OV", "Made by Vazorevuviz OV", "Créé par Vazorevuviz OV"};
 
@@ -620,7 +631,7 @@ class Page {
 
   void Figures(const RecordRows& rows, RecordKind kind) {
     out_ += "<table class=\"zr-figures\">\n<thead><tr>";
-    for (const Texts* h : {&kColumn, &kMin, &kMax, &kMean, &kAtLimit, &kUnchanged}) {
+    for (const Texts* h : {&kColumn, &kMin, &kMax, &kMean, &kSd, &kTimeOfMin, &kTimeOfMax, &kAtLimit, &kUnchanged}) {
       out_ += "<th>";
       AppendHtmlEscaped(out_, T(*h));
       out_ += "</th>";
@@ -634,24 +645,36 @@ class Page {
       AppendHtmlEscaped(out_, ColumnName(kind, j));
       out_ += "</th>";
       if (!ShowsNumbers(f.decimals)) {
-        out_ += "<td colspan=\"5\">";
+        out_ += "<td colspan=\"8\">";
         AppendHtmlEscaped(out_, Format(T(kNoNumbers), f.decimals));
         out_ += "</td></tr>\n";
         continue;
       }
       if (f.count == 0) {
-        out_ += "<td colspan=\"5\">" + std::string(T(kNone)) + "</td></tr>\n";
+        out_ += "<td colspan=\"8\">" + std::string(T(kNone)) + "</td></tr>\n";
         continue;
       }
-      // The mean with one decimal more than the column, rounded half away from zero.
-      const double scaled = static_cast<double>(f.sum) * 10.0 / f.count;
-      const auto mean = static_cast<int64_t>(std::llround(scaled));
-      out_ += "<td class=\"zr-num\">" + Number(f.min, f.decimals) + "</td><td class=\"zr-num\">" +
-              Number(f.max, f.decimals) + "</td><td class=\"zr-num\">" + Number(mean, f.decimals + 1u) + "</td><td>" +
-              MarksCell(rows, f, MarkedRows::kAtLimit) + "</td><td>" + MarksCell(rows, f, MarkedRows::kUnchanged) +
-              "</td></tr>\n";
+      const ColumnStatistics& s = f.stats;
+      std::string numbers;
+      if (s.count == 0) {
+        // Every row of the column is a sensor fault: nothing to count.
+        for (int k = 0; k < 6; ++k) numbers += "<td class=\"zr-num\">" + std::string(T(kNone)) + "</td>";
+      } else {
+        // The mean and the deviation with one decimal more than the column, rounded half away
+        // from zero.
+        const auto mean = static_cast<int64_t>(std::llround(static_cast<double>(s.sum) * 10.0 / s.count));
+        const std::string sd = s.count > 1 ? Number(std::llround(s.sd * 10.0), f.decimals + 1u) : std::string(T(kNone));
+        numbers = "<td class=\"zr-num\">" + Number(s.min, f.decimals) + "</td><td class=\"zr-num\">" +
+                  Number(s.max, f.decimals) + "</td><td class=\"zr-num\">" + Number(mean, f.decimals + 1u) +
+                  "</td><td class=\"zr-num\">" + sd + "</td><td class=\"zr-when\">" + HtmlEscaped(Label(rows, s.minRow)) +
+                  "</td><td class=\"zr-when\">" + HtmlEscaped(Label(rows, s.maxRow)) + "</td>";
+      }
+      out_ += numbers + "<td>" + MarksCell(rows, f, MarkedRows::kAtLimit) + "</td><td>" +
+              MarksCell(rows, f, MarkedRows::kUnchanged) + "</td></tr>\n";
     }
     out_ += "</tbody>\n</table>\n<p class=\"zr-note\">";
+    AppendHtmlEscaped(out_, T(kStatisticsNote));
+    out_ += " ";
     AppendHtmlEscaped(out_, T(kMarksLegend));
     out_ += "</p>\n";
   }
