@@ -13,12 +13,6 @@
 #include "value_text.h"
 #include "win32_text.h"
 
-const SpreadsheetPreset kSpreadsheetPresets[3] = {
-    {"Excel/Calc (Deutschland)", ";", ","},
-    {"Excel/Calc (France)", ";", ","},
-    {"Excel/Calc (English)", ",", "."},
-};
-
 namespace {
 
 using uGlobal::ByLanguage;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "spreadsheet_presets.h"
+
 // The values the dialog shows when it opens and hands back when the user confirms them, as
 // the settings hold them (texts UTF-8).
 struct SettingsChoice {
@@ -38,14 +40,11 @@ enum : WORD {
   kIdSettingsNamesSample,  // read-only: the sample row's values under their column names
 };
 
-// The spreadsheet presets the dialog offers, each setting separator and decimal character as
-// a spreadsheet of that locale opens a CSV table as numbers.
-struct SpreadsheetPreset {
-  const char* name;  // as the list shows it, the same in every language
-  const char* fieldSeparator;
-  const char* decimalChar;
-};
-extern const SpreadsheetPreset kSpreadsheetPresets[3];
+// The spreadsheet presets the dialog offers (the core's, which --preset takes as well), each
+// setting separator and decimal character as a spreadsheet of that locale opens a CSV table as
+// numbers.
+using uGlobal::kSpreadsheetPresets;
+using uGlobal::SpreadsheetPreset;
 
 // Shows the modal settings dialog, owned by owner, in language (1 to 3), starting from
 // choice. Enter confirms, Esc cancels. A value that a later start would reject is refused

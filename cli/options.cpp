@@ -231,6 +231,10 @@ std::string RunOptionsHelp() {
       "                            FilterIndex)\n"
       "  --separator TEXT          Text zwischen zwei Feldern einer Zeile\n"
       "  --decimal-char TEXT       sein erstes Zeichen ersetzt jeden '.' einer Tabelle\n"
+      "  --preset de|fr|en         Trennzeichen und Dezimalzeichen, mit denen eine\n"
+      "                            Tabellenkalkulation dieses Landes die Werte als Zahlen\n"
+      "                            liest: de und fr ';' und ',', en ',' und '.'\n"
+      "                            (--separator und --decimal-char gehen vor)\n"
       "  --decimals-device DIGITS  Nachkommastellen der Gerätedatensätze, eine Ziffer\n"
       "                            je Spalte\n"
       "  --decimals-diagnosis DIGITS  dasselbe für Diagnosedatensätze\n"
@@ -248,6 +252,10 @@ std::string RunOptionsHelp() {
       "                            (default: the stored FilterIndex)\n"
       "  --separator TEXT          text between two fields of a row\n"
       "  --decimal-char TEXT       its first character replaces every '.' of a table\n"
+      "  --preset de|fr|en         the separator and decimal character with which a\n"
+      "                            spreadsheet of that locale reads the values as numbers:\n"
+      "                            de and fr ';' and ',', en ',' and '.' (--separator and\n"
+      "                            --decimal-char come first)\n"
       "  --decimals-device DIGITS  decimal places of device records, one digit per column\n"
       "  --decimals-diagnosis DIGITS  the same for diagnosis records\n"
       "  --column-names-device NAMES  names of the value columns of device records in\n"
@@ -264,6 +272,10 @@ std::string RunOptionsHelp() {
       "  --separator TEXT          texte entre deux champs d'une ligne\n"
       "  --decimal-char TEXT       son premier caractère remplace chaque '.' d'une\n"
       "                            table\n"
+      "  --preset de|fr|en         le séparateur et le caractère décimal avec lesquels\n"
+      "                            un tableur de ce pays lit les valeurs comme des\n"
+      "                            nombres : de et fr ';' et ',', en ',' et '.'\n"
+      "                            (--separator et --decimal-char passent avant)\n"
       "  --decimals-device DIGITS  décimales des enregistrements d'appareil, un chiffre\n"
       "                            par colonne\n"
       "  --decimals-diagnosis DIGITS  de même pour les enregistrements de diagnostic\n"
@@ -337,8 +349,29 @@ void AddRunOptions(ArgParser& parser, RunOptions& options) {
       *target = given;
     });
   };
-  text(uGlobal::SettingId::kFieldSeparator, &options.separator);
-  text(uGlobal::SettingId::kDecimalChar, &options.decimalChar);
+  // --separator and --decimal-char say more than a preset, before it or after it.
+  parser.Value(uGlobal::Setting(uGlobal::SettingId::kFieldSeparator).option, [&options](const std::string& given) {
+    CheckOption(uGlobal::SettingId::kFieldSeparator, given);
+    options.separator = given;
+    options.separatorOfPreset = false;
+  });
+  parser.Value(uGlobal::Setting(uGlobal::SettingId::kDecimalChar).option, [&options](const std::string& given) {
+    CheckOption(uGlobal::SettingId::kDecimalChar, given);
+    options.decimalChar = given;
+    options.decimalCharOfPreset = false;
+  });
+  parser.Value("--preset", [&options](const std::string& given) {
+    const uGlobal::SpreadsheetPreset* preset = uGlobal::FindSpreadsheetPreset(given);
+    if (!preset) throw UsageError(Say(kOptionTakes, {"--preset", Say({"de, fr oder en", "de, fr or en", "de, fr ou en"})}));
+    if (!options.separator || options.separatorOfPreset) {
+      options.separator = preset->fieldSeparator;
+      options.separatorOfPreset = true;
+    }
+    if (!options.decimalChar || options.decimalCharOfPreset) {
+      options.decimalChar = preset->decimalChar;
+      options.decimalCharOfPreset = true;
+    }
+  });
   text(uGlobal::SettingId::kDecimalsDevice, &options.decimalsDevice);
   text(uGlobal::SettingId::kDecimalsDiagnosis, &options.decimalsDiagnosis);
   text(uGlobal::SettingId::kColumnNamesDevice, &options.columnNamesDevice);
@@ -360,6 +393,31 @@ std::string ResultOptionsHelp() {
       "  --json                    afficher le résultat comme un document JSON sur la\n"
       "                            sortie standard, à la place de la liste des tables\n"
       "                            et de la ligne de résumé\n"});
+}
+
+const uGlobal::SpreadsheetPreset* LocalePreset(int32_t language) {
+  // The variables that name the number format, as a POSIX program reads them; without any,
+  // the system's own format.
+  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return uGlobal::PresetOfLocaleName(value);
+  }
+  const NumberFormat format = SystemNumberFormat();
+  return uGlobal::PresetOfLocale(format.decimal, format.listSeparator, language);
+}
+
+void TellSpreadsheetPreset(const uZRControl::TableSettings& settings, const RunOptions& options, std::ostream& err) {
+  if (options.quiet || (settings.filterIndex != 1 && settings.filterIndex != 2)) return;
+  const uGlobal::SpreadsheetPreset* preset = LocalePreset(options.language);
+  if (!preset || uGlobal::ReadsAsNumbers(*preset, settings.fieldSeparator, settings.decimalChar)) return;
+  err << Say({"Hinweis: Tabellenkalkulationen mit den Ländereinstellungen dieses Systems lesen die Werte dieser "
+              "Tabellen nicht als Zahlen; mit --preset %s tun sie es",
+              "hint: spreadsheets with this system's regional settings do not read the values of these tables as "
+              "numbers; with --preset %s they do",
+              "remarque : les tableurs avec les paramètres régionaux de ce système ne lisent pas les valeurs de ces "
+              "tables comme des nombres ; avec --preset %s, ils le font"},
+             {preset->code})
+      << '\n';
 }
 
 void AddResultOptions(ArgParser& parser, RunOptions& options) {
