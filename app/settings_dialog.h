@@ -19,6 +19,8 @@ struct SettingsChoice {
   std::string decimalsDiagnosisText;  // the same for diagnosis records
   std::string columnNamesDevice;      // the names of device records' value columns, ";" between two
   std::string columnNamesDiagnosis;   // the same for diagnosis records
+  std::string start;                  // where a record without a date in its heading starts
+                                      // (Datum/Beginn); empty: none
   int32_t filterIndex = 1;            // default table type: 1 TXT, 2 CSV, 3 the workbook
   int32_t language = 1;               // 1 German, 2 English, 3 French
 };
@@ -38,6 +40,7 @@ enum : WORD {
   kIdSettingsColumnNamesDevice,
   kIdSettingsColumnNamesDiagnosis,
   kIdSettingsNamesSample,  // read-only: the sample row's values under their column names
+  kIdSettingsStart,        // the start of records whose heading holds no date
 };
 
 // The spreadsheet presets the dialog offers (the core's, which --preset takes as well), each

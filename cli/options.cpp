@@ -243,6 +243,10 @@ std::string RunOptionsHelp() {
       "                            zweien (Vorgabe: Wert 1, Wert 2, ... in der Sprache\n"
       "                            des Laufs)\n"
       "  --column-names-diagnosis NAMES  dasselbe für Diagnosedatensätze\n"
+      "  --start DATUM             Beginn eines Datensatzes, dessen Überschrift kein\n"
+      "                            Datum nennt: 2024-05-14 08:00 oder 14.05.2024 08:00\n"
+      "                            (die Uhrzeit darf fehlen); Arbeitsmappe, Bericht und\n"
+      "                            Archiv geben seinen Zeilen Datum und Uhrzeit\n"
       "  Diese gelten statt der gespeicherten Einstellungen nur für diesen Lauf; sie\n"
       "  werden nie gespeichert.\n",
       "  --lang de|en|fr           language of the run's messages and the tables' captions\n"
@@ -262,6 +266,10 @@ std::string RunOptionsHelp() {
       "                            the workbook and the report, ';' between two\n"
       "                            (default: Wert 1, Wert 2, ... in the run's language)\n"
       "  --column-names-diagnosis NAMES  the same for diagnosis records\n"
+      "  --start DATE              where a record starts whose heading names no date:\n"
+      "                            2024-05-14 08:00 or 14.05.2024 08:00 (the time may be\n"
+      "                            left out); the workbook, the report and the archive\n"
+      "                            give its rows their date and time\n"
       "  These override the stored settings for this run only; they are never saved.\n",
       "  --lang de|en|fr           langue des messages de l'exécution et des légendes\n"
       "                            des tables (par défaut : la Fenster/Sprache\n"
@@ -284,6 +292,10 @@ std::string RunOptionsHelp() {
       "                            deux (par défaut : Wert 1, Wert 2, ... dans la\n"
       "                            langue de l'exécution)\n"
       "  --column-names-diagnosis NAMES  de même pour les enregistrements de diagnostic\n"
+      "  --start DATE              début d'un enregistrement dont le titre ne donne\n"
+      "                            aucune date : 2024-05-14 08:00 ou 14.05.2024 08:00\n"
+      "                            (l'heure peut manquer) ; le classeur, le rapport et\n"
+      "                            l'archive donnent à ses lignes leur date et heure\n"
       "  Ces options remplacent les paramètres enregistrés pour cette exécution\n"
       "  seulement ; elles ne sont jamais enregistrées.\n"});
 }
@@ -376,6 +388,7 @@ void AddRunOptions(ArgParser& parser, RunOptions& options) {
   text(uGlobal::SettingId::kDecimalsDiagnosis, &options.decimalsDiagnosis);
   text(uGlobal::SettingId::kColumnNamesDevice, &options.columnNamesDevice);
   text(uGlobal::SettingId::kColumnNamesDiagnosis, &options.columnNamesDiagnosis);
+  text(uGlobal::SettingId::kStartDate, &options.start);
 }
 
 std::string ResultOptionsHelp() {
@@ -444,6 +457,7 @@ void ApplyRunOptions(const RunOptions& options) {
   }
   if (options.columnNamesDevice) uGlobal::ColumnNamesDevice = *options.columnNamesDevice;
   if (options.columnNamesDiagnosis) uGlobal::ColumnNamesDiagnosis = *options.columnNamesDiagnosis;
+  if (options.start) uGlobal::StartDate = *options.start;
 }
 
 uint8_t ChosenFilterIndex(const RunOptions& options) {
@@ -475,6 +489,8 @@ SettingUse UseOf(const uGlobal::SettingInfo& setting, const RunOptions& options,
     case SettingId::kDecimalChar: return {options.decimalChar.has_value(), true};
     case SettingId::kColumnNamesDevice: return {options.columnNamesDevice.has_value(), namesUsed};
     case SettingId::kColumnNamesDiagnosis: return {options.columnNamesDiagnosis.has_value(), namesUsed};
+    // The archive's sidecar dates the records of every run.
+    case SettingId::kStartDate: return {options.start.has_value(), true};
     // The command line names its output itself, and --lang is the run's language alone.
     case SettingId::kLastFile:
     case SettingId::kInterfaceLanguage:

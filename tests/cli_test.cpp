@@ -1024,7 +1024,8 @@ TEST_F(CliTest, SettingsShowsEveryValueAndWhereItComesFrom) {
             "Archiv/Anzahl = \"100\" (Vorgabe)\n"
             "Spaltennamen/Geraet = \"\" (Vorgabe)\n"
             "Spaltennamen/Diagnose = \"\" (Vorgabe)\n"
-            "COMPort/Pfad = \"\" (Vorgabe)\n");
+            "COMPort/Pfad = \"\" (Vorgabe)\n"
+            "Datum/Beginn = \"\" (Vorgabe)\n");
   EXPECT_TRUE(settings_->writes.empty());
 }
 

@@ -915,6 +915,7 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
         {"Spaltennamen/Geraet", "Temperatur [°C];Feuchte [%]"},
         {"Spaltennamen/Diagnose", ""},
         {"COMPort/Pfad", c.device},
+        {"Datum/Beginn", ""},
     };
     EXPECT_EQ(sidecar.settings, expected);
   }

@@ -831,3 +831,67 @@ TEST(ReportPage, AsksNothingOfAnyOtherPlace) {
 
 }  // namespace
 }  // namespace uZRControl
+
+namespace uZRControl {
+namespace {
+
+// The calendar time of a record's rows: the heading's start, else the settings', the day
+// changes the labels show, the usual interval and the steps that differ from it.
+TEST(RecordTimingOfRows, DatesIntervalAndGaps) {
+  const int64_t may14 = uGlobal::DaysFromCivil(2024, 5, 14) * 1440;
+  const struct {
+    const char* what;
+    const char* heading;
+    const char* start;  // the settings' start
+    std::vector<std::pair<int, int>> labels;
+    std::optional<int64_t> firstMoment;  // none: no start known
+    bool ofHeading;
+    int32_t interval;
+    std::vector<std::pair<uint32_t, int32_t>> gaps;
+  } cases[] = {
+      {"heading with date and time", "Messung 14.05.2024 08:00", "", {{8, 0}, {8, 10}, {8, 20}}, may14 + 480, true, 10,
+       {}},
+      {"the first row after midnight of a start at 23:50", "Messung 14.05.2024 23:50", "",
+       {{0, 0}, {0, 10}, {0, 20}}, may14 + 1440, true, 10, {}},
+      {"a date alone: the first row on that day", "Lager 2024-05-14", "", {{23, 50}, {0, 0}, {0, 10}}, may14 + 1430,
+       true, 10, {}},
+      {"the settings' start where the heading has none", "Lager 3", "14.05.2024", {{9, 0}, {9, 5}}, may14 + 540, false,
+       5, {}},
+      {"the heading's start before the settings'", "Lager 14.05.2024", "2020-01-01", {{9, 0}}, may14 + 540, true, 0, {}},
+      {"an impossible heading date: the settings' start stands in", "Lager 31.02.2024", "14.05.2024", {{9, 0}},
+       may14 + 540, false, 0, {}},
+      {"no start: day 1, day 2", "Lager 3", "", {{9, 0}, {9, 15}}, std::nullopt, false, 15, {}},
+      {"rows missing and a row twice", "x", "",
+       {{8, 0}, {8, 10}, {8, 20}, {9, 0}, {9, 10}, {9, 10}, {9, 20}, {9, 30}}, std::nullopt, false, 10,
+       {{3, 40}, {5, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<RecordRow> rows;
+    for (const auto& [first, second] : c.labels) {
+      rows.push_back({static_cast<uint8_t>(first), static_cast<uint8_t>(second), {RawValue(1)}});
+    }
+    const Bytes dump = BuildDump({BuildRecord(c.heading, RecordKind::kDevice, rows)});
+    const DumpDescription d = DescribeDumpBytes(dump);
+    TableSettings settings = TableSettings::Current();
+    settings.start = c.start;
+    const RecordRows decoded = DecodeRecordRows(dump, d.records[0], settings);
+    const std::optional<int64_t> first = decoded.timing.MomentOf(decoded.minute[0]);
+    EXPECT_EQ(first, c.firstMoment);
+    EXPECT_EQ(decoded.timing.startOfHeading, c.ofHeading);
+    EXPECT_EQ(decoded.interval, c.interval);
+    std::vector<std::pair<uint32_t, int32_t>> gaps;
+    for (const RowGap& g : decoded.gaps) gaps.push_back({g.row, g.step});
+    EXPECT_EQ(gaps, c.gaps);
+    // The description's period is the rows' first and last moment.
+    const std::optional<RecordPeriod> period = PeriodOf(d.records[0], c.start);
+    ASSERT_EQ(period.has_value(), c.firstMoment.has_value());
+    if (period) {
+      EXPECT_EQ(period->first, *c.firstMoment);
+      EXPECT_EQ(period->last, *decoded.timing.MomentOf(decoded.minute.back()));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace uZRControl

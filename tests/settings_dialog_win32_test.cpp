@@ -586,7 +586,8 @@ TEST_F(SettingsDialogTest, RefusedValuesTable) {
                                           {SettingId::kColumnNamesDevice, kIdSettingsColumnNamesDevice},
                                           {SettingId::kColumnNamesDiagnosis, kIdSettingsColumnNamesDiagnosis},
                                           {SettingId::kDecimalsDevice, kIdSettingsDecimalsDevice},
-                                          {SettingId::kDecimalsDiagnosis, kIdSettingsDecimalsDiagnosis}};
+                                          {SettingId::kDecimalsDiagnosis, kIdSettingsDecimalsDiagnosis},
+                                          {SettingId::kStartDate, kIdSettingsStart}};
   for (const zrtest::RefusedSetting& c : zrtest::RefusedSettings()) {
     if (!c.typed || !boxes.count(c.setting) || (c.beside && !boxes.count(c.beside->first))) continue;
     SCOPED_TRACE(c.label);

@@ -111,6 +111,7 @@ std::vector<std::pair<std::string, std::string>> SettingsInUse(const JobContext&
       case uGlobal::SettingId::kArchiveSize: value = std::to_string(context.archiveKeep); break;
       case uGlobal::SettingId::kColumnNamesDevice: value = tables.settings.columnNamesDevice; break;
       case uGlobal::SettingId::kColumnNamesDiagnosis: value = tables.settings.columnNamesDiagnosis; break;
+      case uGlobal::SettingId::kStartDate: value = tables.settings.start; break;
     }
     used.emplace_back(uGlobal::SettingKey(setting), std::move(value));
   }

@@ -12,6 +12,7 @@
 
 #include "dump_format.h"
 #include "record_rows.h"
+#include "record_timing.h"
 #include "table_settings.h"
 #include "uZRControl.h"
 #include "uGlobal.h"
@@ -204,6 +205,10 @@ struct RecordRows {
                                 // has fewer values
   std::vector<ColumnFigures> figures;  // one per column
   std::string problem;          // the error the record's conversion ends with, "" when none
+  RecordTiming timing;          // where it starts, when known: each row's moment is
+                                // timing.MomentOf(minute[r])
+  int32_t interval = 0;         // the usual minutes between two rows (UsualInterval)
+  std::vector<RowGap> gaps;     // the steps that differ from it, in row order
   std::size_t Rows() const { return first.size(); }
   int16_t Value(std::size_t row, std::size_t column) const { return values[column * Rows() + row]; }
 };

@@ -120,6 +120,7 @@ RecordRows DecodeRecordRows(const Bytes& dump, const RecordDescription& record, 
                             DataPartBuffer& buffer) {
   RecordRows rows;
   rows.problem = record.problem;
+  rows.timing = TimingOf(record.heading, 0, settings.start);
   if (record.cut || record.kind == RecordKind::kUnknown) return rows;
   // The data part runs to the record's end; without one (no type byte, no second line, or
   // more than the conversion's buffer holds) the table has no rows.
@@ -173,6 +174,9 @@ RecordRows DecodeRecordRows(const Bytes& dump, const RecordDescription& record, 
   }
 
   const std::size_t n = rows.Rows();
+  if (n > 0) rows.timing = TimingOf(record.heading, rows.minute[0], settings.start);
+  rows.interval = UsualInterval(rows.minute);
+  rows.gaps = GapsOf(rows.minute, rows.interval);
   rows.values.resize(n * rows.columns);
   for (std::size_t j = 0; j < rows.columns; ++j) {
     std::copy_n(byColumn.begin() + static_cast<std::ptrdiff_t>(j * expected), n,
