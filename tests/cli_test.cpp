@@ -1369,3 +1369,38 @@ TEST_F(CliTest, SettingsSetOfAPresetStoresSeparatorAndDecimalCharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record dated by its heading, one dated by --start, and one without a date: --json names
+// the periods of the dated ones in ISO 8601, and the tables keep their bytes whatever the
+// start.
+TEST_F(CliTest, EachRecordsPeriodInTheJsonAndTheSidecar) {
+  const Bytes dated = uZRControl::BuildRecord("Messung 14.05.2024 23:50", uZRControl::RecordKind::kDevice,
+                                              zrtest::Rows({{23, 50}, {0, 0}, {0, 10}}, {{1}, {2}, {3}}));
+  const Bytes undated = uZRControl::BuildRecord("Lager 3", uZRControl::RecordKind::kDiagnosis,
+                                                zrtest::Rows({{9, 0}, {9, 30}}, {{4}, {5}}));
+  const Bytes dump = uZRControl::BuildDump({dated, undated, kUnknownRecord});
+  std::string tablesWithout;
+  for (const bool start : {false, true}) {
+    SCOPED_TRACE(start ? "with --start" : "without a start");
+    zrtest::WriteFileBytes(Scratch(), dump);
+    std::vector<std::string> args = {"convert", "--json"};
+    if (start) args.insert(args.end(), {"--start", "2024-06-01"});
+    args.push_back(Output());
+    const Result r = Run(args);
+    ASSERT_EQ(r.status, zuzazo::kExitOk) << r.err;
+    const std::string periods = r.out.substr(r.out.find("\"periods\""));
+    EXPECT_EQ(periods.substr(0, periods.find(']') + 1),
+              start ? "\"periods\": [{\"record\": 0, \"start\": \"2024-05-14T23:50\", \"end\": \"2024-05-15T00:10\"}, "
+                      "{\"record\": 1, \"start\": \"2024-06-01T09:00\", \"end\": \"2024-06-01T09:30\"}]"
+                    : "\"periods\": [{\"record\": 0, \"start\": \"2024-05-14T23:50\", \"end\": \"2024-05-15T00:10\"}]");
+    std::string tables;
+    for (const std::string& name : OutFiles()) tables += name + ":" + zrtest::ReadFileBytes(Table(name)) + "\n";
+    if (!start) tablesWithout = tables;
+    EXPECT_EQ(tables, tablesWithout) << "the tables keep the logger's bytes";
+    for (const std::string& name : OutFiles()) fs::remove(Table(name));
+  }
+}
+
+}  // namespace
