@@ -395,7 +395,12 @@ TEST_F(ReportTest, RowsAreNamedByDayAndTime) {
   const ReportInput input = Convert(BuildDump({BuildRecord("T", RecordKind::kDevice, rows)}));
   const std::string page = ReportHtml(input);
   EXPECT_NE(page.find("<td>Tag 1, 23:30</td><td>Tag 3, 00:01</td>"), std::string::npos);
-  EXPECT_NE(page.find("<p class=\"zr-period\">Zeitraum: Tag 1, 23:30 – Tag 3, 00:01 (3 Tage)</p>"), std::string::npos);
+  // The usual step of 3 minutes, and the four steps that differ from it.
+  EXPECT_NE(page.find("<p class=\"zr-period\">Zeitraum: Tag 1, 23:30 – Tag 3, 00:01 (3 Tage, Intervall 3 min)</p>\n"
+                      "<p class=\"zr-gaps\">4 Lücken (Schritte ungleich dem Intervall), die erste nach Tag 2, 00:27: "
+                      "513 min</p>"),
+            std::string::npos)
+      << Between(page, "id=\"r000\"", "<p", "<div");
   // The limit hit runs over midnight: both ends name their day.
   EXPECT_NE(page.find("2 Zeilen</span> (Tag 2, 23:50–Tag 3, 00:00)"), std::string::npos)
       << Between(page, "id=\"r000\"", "<tbody>", "</tbody>");
@@ -405,7 +410,42 @@ TEST_F(ReportTest, RowsAreNamedByDayAndTime) {
   for (int i = 0; i < 3; ++i) one.push_back(RecordRow{8, static_cast<uint8_t>(i), {RawValue(i == 1 ? -32767 : 1)}});
   const std::string short_ = ReportHtml(Convert(BuildDump({BuildRecord("T", RecordKind::kDevice, one)})));
   EXPECT_NE(short_.find("1 Zeile</span> (Tag 1, 08:01)"), std::string::npos);
-  EXPECT_NE(short_.find("(1 Tag)</p>"), std::string::npos);
+  EXPECT_NE(short_.find("(1 Tag, Intervall 1 min)</p>"), std::string::npos);
+}
+
+// Where the heading or the settings give the start, every row the page names is named by its
+// date and time, in the form of the page's language; the chart's meta holds the moment of its
+// axis' minute 0 and the start for the page's field; a heading's date that cannot be true is
+// told with the reason, and the settings' start stands in.
+TEST_F(ReportTest, RowsAreNamedByTheirDateWhereTheStartIsKnown) {
+  const std::vector<RecordRow> rows = Rows({{23, 50}, {0, 0}, {0, 10}}, {{1}, {2}, {3}});
+  const struct {
+    const char* what;
+    const char* heading;
+    const char* start;
+    int language;
+    std::vector<std::string> wanted;
+  } cases[] = {
+      {"the heading's date, German", "Messung 31.12.2024 23:50", "", 1,
+       {"<td>31.12.2024 23:50</td><td>01.01.2025 00:10</td>",
+        "Zeitraum: 31.12.2024 23:50 – 01.01.2025 00:10 (2 Tage, Intervall 10 min)",
+        "\"zero\":" + std::to_string(uGlobal::DaysFromCivil(2024, 12, 31) * 1440) + ",\"start\":\"2024-12-31T23:50\""}},
+      {"the settings' start, English", "Lager", "2024-12-31 23:45", 2,
+       {"<td>2024-12-31 23:50</td><td>2025-01-01 00:10</td>", "\"start\":\"2024-12-31T23:50\""}},
+      {"the settings' start, French", "Lager", "31.12.2024", 3, {"<td>31/12/2024 23:50</td><td>01/01/2025 00:10</td>"}},
+      {"a heading's impossible date", "Messung 31.02.2024", "2024-12-31", 1,
+       {"Die Überschrift nennt kein gültiges Datum: 31.02.2024 ist kein Datum: der Februar 2024 hat 29 Tage.",
+        "<td>31.12.2024 23:50</td>"}},
+      {"no start", "Lager", "", 1, {"<td>Tag 1, 23:50</td><td>Tag 2, 00:10</td>", "\"zero\":null,\"start\":null"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportInput input = Convert(BuildDump({BuildRecord(c.heading, RecordKind::kDevice, rows)}));
+    input.settings.start = c.start;
+    input.language = c.language;
+    const std::string page = ReportHtml(input);
+    for (const std::string& wanted : c.wanted) EXPECT_NE(page.find(wanted), std::string::npos) << wanted;
+  }
 }
 
 // ---- what the page says ---------------------------------------------------------------------

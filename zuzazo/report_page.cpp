@@ -10,6 +10,7 @@
 #include "report.h"
 #include "report_assets.h"
 #include "value_text.h"
+#include "dates.h"
 
 #ifndef ZR_VERSION
 #define ZR_VERSION ""
@@ -111,6 +112,16 @@ const Texts kDay = {"Tag", "day", "jour"};
 const Texts kDays = {"Tage", "days", "jours"};
 const Texts kRowWord = {"Zeile", "row", "ligne"};
 const Texts kPeriod = {"Zeitraum", "Period", "Période"};
+const Texts kInterval = {"Intervall %s min", "interval %s min", "intervalle %s min"};
+const Texts kGaps = {"%s Lücken (Schritte ungleich dem Intervall), die erste nach %s: %s min",
+                     "%s gaps (steps other than the interval), the first after %s: %s min",
+                     "%s écarts (pas différents de l'intervalle), le premier après %s : %s min"};
+const Texts kOneGap = {"1 Lücke (ein Schritt ungleich dem Intervall) nach %s: %s min",
+                       "1 gap (a step other than the interval) after %s: %s min",
+                       "1 écart (un pas différent de l'intervalle) après %s : %s min"};
+const Texts kStartField = {"Beginn:", "Start:", "Début :"};
+const Texts kNoDateInHeading = {"Die Überschrift nennt kein gültiges Datum", "The heading names no valid date",
+                                "Le titre ne donne pas de date valide"};
 const Texts kOneScale = {"eine Skala", "one scale", "une échelle"};
 const Texts kScalePerColumn = {"je Spalte", "per column", "par colonne"};
 
@@ -241,8 +252,14 @@ class Page {
   // for every label smaller than the one before.
   static int32_t DayOf(const RecordRows& rows, std::size_t r) { return rows.minute[r] / 1440 + 1; }
   std::string DayText(int32_t day) const { return std::string(T(kDay)) + " " + std::to_string(day); }
-  // A row as its day and its label, "Tag 2, 05:10".
+  // A row as its day and its label, "Tag 2, 05:10", or where the record's start is known its
+  // date and time, "14.05.2024 05:10".
   std::string Label(const RecordRows& rows, std::size_t r) const {
+    if (const auto moment = rows.timing.MomentOf(rows.minute[r])) {
+      std::string text = uGlobal::DateText(*moment / 1440, language_) + " ";
+      AppendRowLabel(text, rows.first[r], rows.second[r]);
+      return text;
+    }
     std::string text = DayText(DayOf(rows, r)) + ", ";
     AppendRowLabel(text, rows.first[r], rows.second[r]);
     return text;
@@ -466,6 +483,10 @@ class Page {
     out_ += "</h2>\n<p class=\"zr-heading\">";
     out_ += ShownText(HeadingText(r.heading));
     out_ += "</p>\n";
+    if (rowsKind && Rows(r).timing.headingProblem) {
+      Problem(std::string(T(kNoDateInHeading)) + T(uGlobal::kColon) +
+              uGlobal::DateProblemText(*Rows(r).timing.headingProblem, language_) + ".");
+    }
     if (r.cut) {
       const std::string table = TableOf(r.number);
       Problem(table.empty() ? std::string(T(kCut)) : uGlobal::Filled(T(kCutRows), {uGlobal::FileNamePart(table)}));
@@ -533,8 +554,21 @@ class Page {
     const std::size_t last = rows.Rows() - 1;
     const int32_t days = DayOf(rows, last);
     out_ += "<p class=\"zr-period\">";
-    AppendHtmlEscaped(out_, std::string(T(kPeriod)) + T(uGlobal::kColon) + Label(rows, 0) + " – " + Label(rows, last) + " (" +
-                                std::to_string(days) + " " + T(days == 1 ? kDay : kDays) + ")");
+    std::string period = std::string(T(kPeriod)) + T(uGlobal::kColon) + Label(rows, 0) + " – " + Label(rows, last) + " (" +
+                         std::to_string(days) + " " + T(days == 1 ? kDay : kDays);
+    if (rows.interval > 0) period += ", " + uGlobal::Filled(T(kInterval), {std::to_string(rows.interval)});
+    period += ")";
+    AppendHtmlEscaped(out_, period);
+    if (!rows.gaps.empty()) {
+      // Where the clock went another step than the record's usual one: rows missing, or early.
+      const RowGap& g = rows.gaps.front();
+      const std::string after = Label(rows, g.row - 1);
+      out_ += "</p>\n<p class=\"zr-gaps\">";
+      AppendHtmlEscaped(out_, rows.gaps.size() == 1
+                                  ? uGlobal::Filled(T(kOneGap), {after, std::to_string(g.step)})
+                                  : uGlobal::Filled(T(kGaps), {std::to_string(rows.gaps.size()), after,
+                                                               std::to_string(g.step)}));
+    }
     // The chart and its figures stay together on paper.
     out_ += "</p>\n<div class=\"zr-keep\">\n<div class=\"zr-chart\"></div>\n<script type=\"application/json\" class=\"zr-meta\">";
     Meta(rows, kind);
@@ -568,6 +602,15 @@ class Page {
                           : std::string(",\"min\":null,\"max\":null");
       out_ += "}";
     }
+    // Minute 0 of the running axis as a moment, and the start for the page's field, where known.
+    if (rows.timing.axisZero) {
+      out_ += "],\"zero\":" + std::to_string(*rows.timing.axisZero) + ",\"start\":\"" +
+              uGlobal::IsoMinuteText(*rows.timing.MomentOf(rows.minute[0])) + "\"";
+    } else {
+      out_ += "],\"zero\":null,\"start\":null";
+    }
+    out_ += ",\"gaps\":[";
+    for (std::size_t k = 0; k < rows.gaps.size(); ++k) out_ += (k ? "," : "") + std::to_string(rows.gaps[k].row);
     out_ += "],\"marks\":[";
     bool first = true;
     for (std::size_t j = 0; j < rows.columns; ++j) {
@@ -687,7 +730,7 @@ class Page {
     const std::pair<const char*, const Texts*> texts[] = {
         {"showAll", &kShowAll}, {"all", &kAll}, {"none", &kNoColumn}, {"hint", &kHint},
         {"day", &kDay},         {"row", &kRowWord},        {"oneScale", &kOneScale},
-        {"perColumn", &kScalePerColumn},
+        {"perColumn", &kScalePerColumn}, {"start", &kStartField},
     };
     for (const auto& [key, text] : texts) {
       out_ += ",\"";
@@ -695,7 +738,9 @@ class Page {
       out_ += "\":";
       AppendJsonString(out_, T(*text));
     }
-    out_ += "}</script>\n<script>\n";
+    out_ += ",\"lang\":\"";
+    out_ += language_ == 2 ? "en" : language_ == 3 ? "fr" : "de";
+    out_ += "\"}</script>\n<script>\n";
     out_ += kReportJs;
     out_ += "</script>\n</body>\n</html>\n";
   }
