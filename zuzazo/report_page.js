@@ -59,11 +59,20 @@
     return texts.lang === "en" ? y + "-" + m + "-" + day : day + (texts.lang === "fr" ? "/" : ".") + m +
         (texts.lang === "fr" ? "/" : ".") + y;
   }
-  // A start as the field holds it, "2024-05-14T08:00", in minutes since 1970; NaN for none.
-  function startMinutes(text) {
-    var m = /^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})/.exec(text || "");
+  // A start as the field holds it, as the settings take it: "2024-05-14 08:00" (or with a "T"),
+  // "14.05.2024 08:00", the time of day left out where it is not known. Its day and time in
+  // minutes since 1970 ({day, time}; time null without one); null for no start, NaN for a text
+  // that is none or a date that cannot be true.
+  function startOf(text) {
+    text = (text || "").trim();
+    if (!text) return null;
+    var m = /^(?:(\d{4})-(\d{2})-(\d{2})|(\d{1,2})\.(\d{1,2})\.(\d{4}))(?:[ T]+(\d{1,2}):(\d{2}))?$/.exec(text);
     if (!m) return NaN;
-    return Date.UTC(+m[1], +m[2] - 1, +m[3], +m[4], +m[5]) / 60000;
+    var y = +(m[1] || m[6]), mo = +(m[2] || m[5]), d = +(m[3] || m[4]);
+    var day = Date.UTC(y, mo - 1, d) / 86400000, back = new Date(day * 86400000);
+    if (back.getUTCFullYear() !== y || back.getUTCMonth() !== mo - 1 || back.getUTCDate() !== d) return NaN;
+    if (m[7] && (+m[7] > 23 || +m[8] > 59)) return NaN;
+    return { day: day, time: m[7] ? +m[7] * 60 + +m[8] : null };
   }
 
   // The first index whose minute is not below m (a.length when none).
@@ -180,11 +189,13 @@
     this.spanText = element("span");
     // The start of the record: the axis, the pointer and the span follow a start given here.
     var startLabel = element("label", "zr-start", texts.start + " ");
+    // A text field, as the settings' start: a date picker would fetch its icon.
     var start = element("input");
-    start.type = "datetime-local";
-    start.step = 60;
-    if (this.start) start.value = this.start;
-    start.onchange = function () { self.setStart(start.value); };
+    start.type = "text";
+    start.size = 16;
+    start.placeholder = "2024-05-14 08:00";
+    if (this.start) start.value = this.start.replace("T", " ");
+    start.onchange = function () { start.className = self.setStart(start.value) ? "" : "zr-wrong"; };
     startLabel.append(start);
     this.startField = start;
     tools.append(reset, this.spanText, startLabel);
@@ -626,16 +637,18 @@
   };
   // A start given in the field: minute 0 of the axis is that day's midnight, a day later when
   // the first row's label lies before the start's time of day; an empty field takes it back
-  // to "Tag 1, Tag 2".
+  // to "Tag 1, Tag 2". False for a text that is no start (nothing changes then).
   Chart.prototype.setStart = function (text) {
-    var start = startMinutes(text);
-    if (isNaN(start)) {
+    var start = startOf(text);
+    if (start !== null && typeof start !== "object") return false;
+    if (start === null) {
       this.zero = null;
     } else {
-      var midnight = Math.floor(start / 1440) * 1440;
-      this.zero = midnight + ((this.minute[0] % 1440) < start - midnight ? 1440 : 0);
+      var first = ((this.minute[0] % 1440) + 1440) % 1440;
+      this.zero = start.day * 1440 + (start.time !== null && first < start.time ? 1440 : 0);
     }
     this.redraw();
+    return true;
   };
 
   Chart.prototype.hidePointer = function () {
@@ -752,7 +765,7 @@
         setPerColumn: function (on) { c.setPerColumn(on); },
         zoom: function (from, to) { c.zoom(from, to); },
         showRow: function (r) { if (c.draws === 0) drawChart(c); c.showRow(r); return c.readout.textContent; },
-        setStart: function (text) { c.startField.value = text; c.setStart(text); },
+        setStart: function (text) { c.startField.value = text; return c.setStart(text); },
         get zero() { return c.zero; },
         get axisText() { return c.axes.textContent; }
       };
