@@ -16,15 +16,16 @@
 //       the overview of a made-up archive of 500 dumps (printing how long it took to write
 //       and to show)
 //   node tools/report_check.js screenshot REPORT PNG [--width W] [--height H]
-//   node tools/report_check.js print REPORT PDF
-//       the report as Chromium prints it
+//   node tools/report_check.js print REPORT PDF [--summary] [--records 000,002]
+//       the report (or with --summary its summary) as Chromium prints it, of the chosen
+//       records or all, with the pages and the seconds it took
 //   node tools/report_check.js time REPORT
 //       seconds from the start of loading until the charts near the screen are drawn, and
 //       how long drawing every other chart takes (as printing does; a reader's scrolling
 //       draws them one by one)
 "use strict";
 
-const { spawn } = require("child_process");
+const { spawn, spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
@@ -319,6 +320,7 @@ async function checkPrintLayout(page, failures) {
   const pdf = await page.send("Page.printToPDF", { printBackground: true });
   if (!pdf.data || Buffer.from(pdf.data, "base64").subarray(0, 5).toString() !== "%PDF-") fail(failures, "printing made no PDF");
   console.log(`${labels} axis labels of ${screen.length} charts compared on screen and printed`);
+  await checkSummaryPrint(page, failures);
 }
 
 // ---- Made-up dumps: a 1024-byte header, then the records back to back -----------------------
@@ -403,6 +405,47 @@ const CASES = [
     },
   })),
 ];
+
+// The pages of a PDF and the text of one of them, as poppler's tools read them.
+function pdfPages(file) {
+  const info = spawnSync("pdfinfo", [file], { encoding: "utf8" });
+  const m = /^Pages:\s+(\d+)/m.exec(info.stdout || "");
+  return m ? Number(m[1]) : -1;
+}
+function pdfPageText(file, n) {
+  return spawnSync("pdftotext", ["-f", String(n), "-l", String(n), "-layout", file, "-"], { encoding: "utf8" }).stdout || "";
+}
+
+// The summary printed by Chromium: one page for each page of it (the dump's, then one per
+// record, each with its record's title and its page number), also for chosen records only.
+async function checkSummaryPrint(page, failures) {
+  const layout = `[...document.querySelectorAll("article.zr-page:not(.zr-unchosen)")].map((p) => ({
+    record: p.dataset.record || null, number: p.querySelector(".zr-page-number").textContent }))`;
+  const records = await page.evaluate(`[...document.querySelectorAll("article.zr-page-record")].map((p) => p.dataset.record)`);
+  const choices = [null];
+  if (records.length > 1) choices.push([records[records.length - 1]]);
+  for (const chosen of choices) {
+    const expected = await page.evaluate(`window.zrReport.setPrint("summary", ${JSON.stringify(chosen)})`);
+    const pages = await page.evaluate(layout);
+    const pdf = await page.send("Page.printToPDF", { printBackground: true, preferCSSPageSize: true });
+    const file = path.join(os.tmpdir(), `zr-summary-${process.pid}.pdf`);
+    fs.writeFileSync(file, Buffer.from(pdf.data, "base64"));
+    const printed = pdfPages(file);
+    const what = chosen ? `the summary of record ${chosen.join(", ")}` : "the summary";
+    if (printed !== expected || pages.length !== expected) {
+      fail(failures, `${what} printed as ${printed} pages, for ${expected} pages of it`);
+    } else {
+      pages.forEach((p, i) => {
+        const text = pdfPageText(file, i + 1);
+        if (!text.includes(p.number)) fail(failures, `${what}: printed page ${i + 1} lacks its number "${p.number}"`);
+        if (p.record && !new RegExp(`\\b${p.record}\\b`).test(text)) fail(failures, `${what}: printed page ${i + 1} is not record ${p.record}'s`);
+      });
+    }
+    fs.rmSync(file, { force: true });
+    console.log(`${what}: ${printed} printed pages for ${expected} pages`);
+  }
+  await page.evaluate(`window.zrReport.setPrint("report", null)`);
+}
 
 // An archive of count made-up dumps in folder/archive (as $XDG_DATA_HOME/vazorevuviz/archive
 // holds it), one a minute from 2026-12-01 00:00 UTC on, each with its sidecar.
@@ -512,9 +555,15 @@ async function main() {
     } else if (mode === "print") {
       const page = await Page.open(browser, 1200, 900);
       if ((await page.load(reportUrl, 120000)) === null) throw new Error(page.problems.join("; "));
-      const pdf = await page.send("Page.printToPDF", { printBackground: true });
+      const started = Date.now();
+      const chosen = option("--records", null);
+      if (args.includes("--summary") || chosen) {
+        await page.evaluate(`window.zrReport.setPrint(${JSON.stringify(args.includes("--summary") ? "summary" : "report")}, ` +
+                            `${JSON.stringify(chosen ? chosen.split(",") : null)})`);
+      }
+      const pdf = await page.send("Page.printToPDF", { printBackground: true, preferCSSPageSize: true });
       fs.writeFileSync(args[2], Buffer.from(pdf.data, "base64"));
-      console.log(args[2]);
+      console.log(`${args[2]}: ${pdfPages(args[2])} pages, ${fs.statSync(args[2]).size} bytes, printed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
     } else if (mode === "screenshot") {
       const width = Number(option("--width", 1100)), height = Number(option("--height", 1500));
       const page = await Page.open(browser, width, height);

@@ -9,6 +9,7 @@
 #include "record_rows.h"
 #include "report.h"
 #include "report_assets.h"
+#include "report_summary.h"
 #include "value_text.h"
 
 #ifndef ZR_VERSION
@@ -102,6 +103,15 @@ const Texts kRowWord = {"Zeile", "row", "ligne"};
 const Texts kPeriod = {"Zeitraum", "Period", "Période"};
 const Texts kOneScale = {"eine Skala", "one scale", "une échelle"};
 const Texts kScalePerColumn = {"je Spalte", "per column", "par colonne"};
+const Texts kPrintSummary = {"Zusammenfassung drucken", "Print the summary", "Imprimer la synthèse"};
+const Texts kPrintReport = {"Bericht drucken", "Print the report", "Imprimer le rapport"};
+const Texts kPrintChosen = {"nur gewählte Datensätze", "chosen records only", "enregistrements choisis seulement"};
+const Texts kChooseAll = {"alle wählen", "choose all", "tout choisir"};
+const Texts kChosen = {"drucken", "print", "imprimer"};
+const Texts kShowSummary = {"Zusammenfassung ansehen", "See the summary", "Voir la synthèse"};
+const Texts kCutCounted = {"Gezeigt und gezählt: die %s ganzen Zeilen, die seine Tabelle hält.",
+                           "Shown and counted: the %s whole rows that its table holds.",
+                           "Montrées et comptées : les %s lignes entières que contient son tableau."};
 
 // The decimal sign of each language, for every number the page shows; the tables' own
 // decimal character is shown among their settings.
@@ -198,12 +208,16 @@ class Page {
     // sections show them.
     auto buffer = std::make_unique<DataPartBuffer>();
     rows_.reserve(description_.records.size());
+    shown_.reserve(description_.records.size());
     for (const RecordDescription& record : description_.records) {
-      rows_.push_back(DecodeRecordRows(in_.dump.bytes, record, in_.settings, *buffer));
+      // The record that the dump ends inside shows the whole rows that its cut table holds.
+      shown_.push_back(ShownRecord(in_.dump.bytes, record));
+      rows_.push_back(ShownRecordRows(in_.dump.bytes, record, in_.settings, *buffer));
     }
     Head();
     Summary();
     for (const RecordDescription& record : description_.records) Record(record);
+    SummaryPages();
     Foot();
     Flush(true);
   }
@@ -410,14 +424,15 @@ class Page {
       out_ += "</th>";
     }
     out_ += "</tr></thead>\n<tbody>\n";
-    for (const RecordDescription& r : description_.records) {
+    for (const RecordDescription& described : description_.records) {
+      const RecordDescription& r = Shown(described);
       const std::string number = RecordNumberText(r.number);
-      out_ += "<tr><td><a href=\"#r" + number + "\">" + number + "</a></td><td>";
+      out_ += "<tr data-record=\"" + number + "\"><td><a href=\"#r" + number + "\">" + number + "</a></td><td>";
       AppendHtmlEscaped(out_, KindText(r));
       out_ += "</td><td>";
       out_ += ShownText(HeadingText(r.heading));
       out_ += "</td>";
-      if (r.kind == RecordKind::kUnknown || r.cut) {
+      if (r.kind == RecordKind::kUnknown || !r.hasTypeByte || (r.cut && Rows(r).Rows() == 0)) {
         out_ += "<td class=\"zr-num\">" + std::string(T(kNone)) + "</td><td>" + T(kNone) + "</td><td>" + T(kNone) +
                 "</td>";
       } else {
@@ -440,9 +455,13 @@ class Page {
   // The rows of a record; records are numbered from 0 without gaps.
   const RecordRows& Rows(const RecordDescription& r) const { return rows_[static_cast<std::size_t>(r.number)]; }
 
-  void Record(const RecordDescription& r) {
+  // What the page shows of a record: for the one the dump ends inside, its whole rows.
+  const RecordDescription& Shown(const RecordDescription& r) const { return shown_[static_cast<std::size_t>(r.number)]; }
+
+  void Record(const RecordDescription& described) {
+    const RecordDescription& r = Shown(described);
     const std::string number = RecordNumberText(r.number);
-    const bool rowsKind = r.hasTypeByte && r.kind != RecordKind::kUnknown && !r.cut;
+    const bool rowsKind = r.hasTypeByte && r.kind != RecordKind::kUnknown && (!r.cut || Rows(r).Rows() > 0);
     out_ += "<section class=\"zr-record\" id=\"r" + number + "\" data-kind=\"";
     out_ += !r.hasTypeByte ? "none" : RecordKindName(r.kind);
     out_ += "\"";
@@ -467,6 +486,11 @@ class Page {
       RowsSection(Rows(r), r.kind);
     } else if (!r.cut && r.hasTypeByte) {
       UnknownBytes(r);
+    }
+    if (r.cut && rowsKind) {
+      out_ += "<p class=\"zr-note zr-cut-rows\">";
+      AppendHtmlEscaped(out_, uGlobal::Filled(T(kCutCounted), {std::to_string(Rows(r).Rows())}));
+      out_ += "</p>\n";
     }
     if (!r.problem.empty() && !r.cut) {
       Problem(std::string(T(kConversionEnds)) + T(uGlobal::kColon) + uGlobal::ErrorBoxText(r.problem));
@@ -656,6 +680,18 @@ class Page {
     out_ += "</p>\n";
   }
 
+  // The summary to hand on: shown after the records, printed on its own when asked.
+  void SummaryPages() {
+    const uZRControl::Summary summary = MakeSummary(in_, rows_);
+    out_ += "<section id=\"zr-summary\" class=\"zr-summary-pages\">\n<h2 class=\"zr-screen-only\">";
+    AppendHtmlEscaped(out_, summary.title);
+    out_ += "</h2>\n";
+    pagePattern_ = summary.pagePattern;
+    AppendSummaryHtml(out_, summary);
+    out_ += "</section>\n";
+    Flush(false);
+  }
+
   void Foot() {
     out_ += "<footer>";
     AppendHtmlEscaped(out_, std::string(T(kMadeBy)) + " " + ZR_VERSION);
@@ -664,7 +700,8 @@ class Page {
     const std::pair<const char*, const Texts*> texts[] = {
         {"showAll", &kShowAll}, {"all", &kAll}, {"none", &kNoColumn}, {"hint", &kHint},
         {"day", &kDay},         {"row", &kRowWord},        {"oneScale", &kOneScale},
-        {"perColumn", &kScalePerColumn},
+        {"perColumn", &kScalePerColumn}, {"printSummary", &kPrintSummary}, {"printReport", &kPrintReport},
+        {"printChosen", &kPrintChosen}, {"chooseAll", &kChooseAll}, {"chosen", &kChosen}, {"showSummary", &kShowSummary},
     };
     for (const auto& [key, text] : texts) {
       out_ += ",\"";
@@ -672,6 +709,8 @@ class Page {
       out_ += "\":";
       AppendJsonString(out_, T(*text));
     }
+    out_ += ",\"page\":";
+    AppendJsonString(out_, pagePattern_);
     out_ += "}</script>\n<script>\n";
     out_ += kReportJs;
     out_ += "</script>\n</body>\n</html>\n";
@@ -684,6 +723,8 @@ class Page {
   std::string decimalSign_;  // the language's, for the page's numbers
   const DumpDescription& description_;
   std::vector<RecordRows> rows_;  // per record, in record order
+  std::vector<RecordDescription> shown_;  // per record: what the page shows of it
+  std::string pagePattern_;       // the summary's page numbers, "Seite %s von %s"
   std::string out_;
 };
 
