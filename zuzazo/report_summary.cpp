@@ -173,11 +173,11 @@ class Maker {
     return text;
   }
 
-  // A count with its thousands apart, "16 777 216" (a thin space keeps them on one line).
+  // A count with its thousands apart, "16 777 216" (a no-break space keeps them on one line).
   static std::string Thousands(uint64_t n) {
     std::string digits = std::to_string(n), out;
     for (std::size_t i = 0; i < digits.size(); ++i) {
-      if (i > 0 && (digits.size() - i) % 3 == 0) out += "\u202F";
+      if (i > 0 && (digits.size() - i) % 3 == 0) out += "\u00A0";
       out += digits[i];
     }
     return out;
