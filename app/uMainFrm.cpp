@@ -278,6 +278,9 @@ struct LanguageTexts {
 
 constexpr char kSaveDialogTitle[] = "Zuzazodaten speichern unter";
 
+// The menu item that writes the last dump's summary as a PDF.
+constexpr uGlobal::Texts kZusammenfassungPdf1 = {"&Zusammenfassung als PDF", "Summary as &PDF", "&Synthèse en PDF"};
+
 constexpr LanguageTexts kGerman{"Vazorevuviz OV", "&Datei",         "&Datenlogger",
                                 "&Beenden",       "&Auslesen",      "&Gespeicherten Abzug umwandeln…",
                                 "Vazorevuviz OV", "&Bedienungsanleitung",
@@ -346,6 +349,7 @@ void TMainFrm::CreateMenus() {
   AppendMenuW(Datenlogger1, MF_STRING, kIdGespeichertenAbzug1, Widen(kGerman.gespeichertenAbzug1).c_str());
   // Offered once a job has left a dump to report on.
   AppendMenuW(Datenlogger1, MF_STRING | MF_GRAYED, kIdBerichtanzeigen1, Widen(kGerman.berichtanzeigen1).c_str());
+  AppendMenuW(Datenlogger1, MF_STRING | MF_GRAYED, kIdZusammenfassungPdf1, Widen(kZusammenfassungPdf1.de).c_str());
   AppendMenuW(Datenlogger1, MF_STRING, kIdArchivanzeigen1, Widen(kGerman.archivanzeigen1).c_str());
   AppendMenuW(Datei1, MF_POPUP, reinterpret_cast<UINT_PTR>(Datenlogger1), L"&Datenlogger");
   AppendMenuW(Datei1, MF_STRING, kIdEinstellungen1, Widen(kGerman.einstellungen1).c_str());
@@ -826,6 +830,9 @@ void TMainFrm::Command(UINT id, UINT code, HWND control) {
     case kIdBerichtanzeigen1:
       Berichtanzeigen1Click();
       break;
+    case kIdZusammenfassungPdf1:
+      ZusammenfassungPdf1Click();
+      break;
     case kIdArchivanzeigen1:
       Archivanzeigen1Click();
       break;
@@ -928,6 +935,7 @@ void TMainFrm::ApplyLanguage(int32_t language) {
   SetMenuText(Datenlogger1, kIdAuslesen1, false, t.auslesen1);
   SetMenuText(Datenlogger1, kIdGespeichertenAbzug1, false, t.gespeichertenAbzug1);
   SetMenuText(Datenlogger1, kIdBerichtanzeigen1, false, t.berichtanzeigen1);
+  SetMenuText(Datenlogger1, kIdZusammenfassungPdf1, false, uGlobal::ByLanguage(language, kZusammenfassungPdf1));
   SetMenuText(Datenlogger1, kIdArchivanzeigen1, false, t.archivanzeigen1);
   SetText(Label3, t.label3);
   SetText(Label5, uGlobal::ByLanguage(language, kNotice));
@@ -1159,6 +1167,7 @@ void TMainFrm::KeepLastDump(const uZRControl::JobResult& job, const uZRControl::
   }
   lastDump_ = std::move(last);
   EnableMenuItem(Datenlogger1, kIdBerichtanzeigen1, MF_BYCOMMAND | MF_ENABLED);
+  EnableMenuItem(Datenlogger1, kIdZusammenfassungPdf1, MF_BYCOMMAND | MF_ENABLED);
 }
 
 void TMainFrm::Auslesen1Click() {
@@ -1178,6 +1187,11 @@ void TMainFrm::BINDateiwandeln1Click() {
 void TMainFrm::Berichtanzeigen1Click() {
   if (!lastDump_) return;
   ShowReport(hwnd_, Language, *lastDump_);
+}
+
+void TMainFrm::ZusammenfassungPdf1Click() {
+  if (!lastDump_) return;
+  ShowSummaryPdf(hwnd_, Language, *lastDump_);
 }
 
 void TMainFrm::Archivanzeigen1Click() {
