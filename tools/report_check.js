@@ -461,9 +461,20 @@ function makeArchive(folder, count) {
     const rows = Array.from({ length: 3 * (i % 3) + 2 }, (_, r) => [(8 * r) % 24, 0, [r + i]]);
     const dump = dumpBytes([recordBytes(`Messung ${i}`, "device", rows)]);
     fs.writeFileSync(path.join(archive, name + ".dat"), dump);
+    // The newest entry is a full logger's: 298 tables on disk.
+    const tables = [];
+    if (i === count - 1) {
+      const folderOfTables = path.join(folder, "tables");
+      fs.mkdirSync(folderOfTables, { recursive: true });
+      for (let r = 0; r < 298; r++) {
+        const table = path.join(folderOfTables, `Messung${String(r).padStart(3, "0")}.TXT`);
+        fs.writeFileSync(table, "Messung\r\n");
+        tables.push(table);
+      }
+    }
     fs.writeFileSync(path.join(archive, name + ".json"), JSON.stringify({
       time: t, port: "COM3", baud: 9600, size: dump.length, sha256: "", verdict: "header accepted", outcome: "converted",
-      tables: [], settings: {} }, null, 2));
+      tables, settings: {} }, null, 2));
     names.push(name);
   }
   return names;
@@ -507,6 +518,32 @@ async function checkArchiveOverview(browser, zuzazo, folder, failures) {
     th.click(); const up = read(); th.click(); return [up, read()]; })()`);
   const ordered = (list, sign) => list.every((v, i) => i === 0 || sign * (v - list[i - 1]) >= 0);
   if (!ordered(sizes[0], 1) || !ordered(sizes[1], -1)) fail(failures, "archive overview: the size column does not sort");
+  // A full logger's entry fits the window, at 1280 and at 700 pixels: no wider than it, its
+  // line not taller than a few lines of text, its report's link on the screen.
+  for (const width of [1280, 700]) {
+    await page.send("Emulation.setDeviceMetricsOverride", { width, height: 900, deviceScaleFactor: 1, mobile: false });
+    await page.evaluate(`new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)))`);
+    const fit = await page.evaluate(`(() => { const row = document.getElementById(${JSON.stringify(names[names.length - 1])});
+      const link = row.querySelector("a.zr-report").getBoundingClientRect();
+      return { page: document.documentElement.scrollWidth, row: row.getBoundingClientRect().height, link: link.right,
+               tables: row.querySelector("details summary").textContent }; })()`);
+    if (fit.page > width) fail(failures, `archive overview at ${width} px: the page is ${fit.page} px wide`);
+    if (fit.row > 120) fail(failures, `archive overview at ${width} px: the full logger's line is ${fit.row} px tall`);
+    if (fit.link > width) fail(failures, `archive overview at ${width} px: the report's link ends at ${fit.link} px`);
+    if (fit.tables !== "298 tables" && fit.tables !== "298 Tabellen" && fit.tables !== "298 tableaux") {
+      fail(failures, `archive overview: the full logger's tables read ${fit.tables}`);
+    }
+    console.log(`case: the archive overview at ${width} px: ${fit.page} px wide, the full logger's line ${fit.row.toFixed(0)} px tall`);
+  }
+  await page.send("Emulation.setDeviceMetricsOverride", { width: 1280, height: 900, deviceScaleFactor: 1, mobile: false });
+  // Filtered by heading text: only the entries whose headings hold it.
+  const filtered = await page.evaluate(`(() => { const f = document.getElementById("zr-filter"); f.value = "messung 49";
+    f.dispatchEvent(new Event("input")); return [...document.querySelectorAll("#zr-archive tbody tr")].filter((tr) => !tr.hidden)
+      .map((tr) => tr.querySelector(".zr-headings").textContent); })()`);
+  const expected = names.filter((_, i) => `Messung ${i}`.toLowerCase().includes("messung 49")).length;
+  if (filtered.length !== expected || filtered.some((h) => !h.toLowerCase().includes("messung 49"))) {
+    fail(failures, `archive overview: filtered by "messung 49" it shows ${filtered.length} entries, not ${expected}`);
+  }
   for (const p of page.problems) fail(failures, `archive overview: ${p}`);
   console.log(`case: the overview of ${names.length} archived dumps lists and links each ` +
               `(written in ${pageAlone.toFixed(2)} s, with every report ${withReports.toFixed(2)} s; shown in ${shown.toFixed(2)} s)`);
