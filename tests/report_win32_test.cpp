@@ -180,8 +180,12 @@ TEST_F(ReportCommand, TheSummaryAsAPdfBesideTheTablesOpenedWithThePdfReader) {
   EXPECT_EQ(path, File("Messung.pdf"));
   // Started in the program registered for PDF files, or opened by the shell's own choice.
   ASSERT_EQ(starts_.size() + opens_.size(), 1u);
-  if (!starts_.empty()) EXPECT_EQ(starts_[0].parameters, "\"" + File("Messung.pdf") + "\"");
-  if (!opens_.empty()) EXPECT_EQ(opens_[0].program, File("Messung.pdf"));
+  if (!starts_.empty()) {
+    EXPECT_EQ(starts_[0].parameters, "\"" + File("Messung.pdf") + "\"");
+  }
+  if (!opens_.empty()) {
+    EXPECT_EQ(opens_[0].program, File("Messung.pdf"));
+  }
   const std::string pdf = zrtest::ReadFileBytes(fs::path(Widen(path)));
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
   // The dump's page and one page per record.
