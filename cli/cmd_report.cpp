@@ -257,6 +257,7 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
     input.records = std::move(found.records);
     input.tables = std::move(found.tables);
     input.notOfDump = std::move(found.notOfDump);
+    input.otherSettings = std::move(found.otherSettings);
   }
   try {
     if (pdf) {

@@ -553,6 +553,52 @@ TEST_F(ReportTest, TheRecordTheDumpEndsInsideIsChartedAndCountedByItsWholeRows) 
   EXPECT_EQ(cut.tables[0].second.rows.at(0), (std::vector<std::string>{"Wert 1", "2", "11", "12", "11,5"}));
 }
 
+// Tables of the dump written with other settings than the report's are told apart from tables
+// of another dump, with the settings that differ.
+TEST_F(ReportTest, TablesWrittenWithOtherSettingsAreNamedWithTheSettingsThatDiffer) {
+  uGlobal::DecimalsDevice[0] = 1;
+  const Bytes dump = BuildDump({BuildRecord("Messung 14.05.2024", RecordKind::kDevice, Rows({{8, 0}, {8, 10}}, {{215, 7}, {-5, 12}}))});
+  const ReportInput input = Convert(dump);
+  const std::string table = folder_.File("Messung000.TXT");
+  const struct {
+    const char* what;
+    std::function<void(TableSettings&)> change;  // the report's settings, against the tables'
+    std::optional<std::string> separator, decimalChar;
+    bool decimals;
+  } cases[] = {
+      {"another decimal character", [](TableSettings& s) { s.decimalChar = ","; }, std::nullopt, ".", false},
+      {"another separator", [](TableSettings& s) { s.fieldSeparator = "\t"; }, ";", std::nullopt, false},
+      {"other decimal places", [](TableSettings& s) { s.decimalsDevice[0] = 2; }, std::nullopt, std::nullopt, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TableSettings settings = TableSettings::Current();
+    c.change(settings);
+    const TablesOfDump found = TablesOfDumpOnDisk(input.dump, folder_.File("Messung.txt"), settings, 1);
+    EXPECT_TRUE(found.tables.empty());
+    EXPECT_TRUE(found.notOfDump.empty());
+    ASSERT_EQ(found.otherSettings.size(), 1u);
+    EXPECT_EQ(found.otherSettings[0].table, table);
+    EXPECT_EQ(found.otherSettings[0].separator, c.separator);
+    EXPECT_EQ(found.otherSettings[0].decimalChar, c.decimalChar);
+    EXPECT_EQ(found.otherSettings[0].decimals, c.decimals);
+    ReportInput shown = input;
+    shown.settings = settings;
+    shown.tables = found.tables;
+    shown.otherSettings = found.otherSettings;
+    const std::string page = ReportHtml(shown);
+    EXPECT_NE(page.find("Aus diesem Abzug, aber mit anderen Einstellungen geschrieben als diesen:"), std::string::npos);
+    EXPECT_EQ(page.find("nicht aus diesem Abzug"), std::string::npos);
+  }
+  // A table of another dump under that name (other digits) stays another dump's.
+  WriteFileBytes(table, "Messung 14.05.2024\r\nDatensatz: Messung 14.05.2024\r\n08:00;21.6;7\r\n08:10;-0.5;12\r\n");
+  TableSettings settings = TableSettings::Current();
+  settings.decimalChar = ",";
+  const TablesOfDump found = TablesOfDumpOnDisk(input.dump, folder_.File("Messung.txt"), settings, 1);
+  EXPECT_TRUE(found.otherSettings.empty());
+  EXPECT_EQ(found.notOfDump, std::vector<std::string>{table});
+}
+
 // The summary: the dump's page(s), then one page per record, numbered, each with the dump's
 // identity; many records go on as many of the dump's pages as they fill.
 TEST_F(ReportTest, TheSummaryHasAPageForEachRecordAfterTheDumpsPages) {

@@ -39,6 +39,15 @@ struct ReportDump {
   static ReportDump FromBytes(Bytes bytes);
 };
 
+// A table of the dump found on disk that was written with other settings than the run's: the
+// same heading, labels and digits, other separators, decimal character or decimal places.
+struct TableOfOtherSettings {
+  std::string table;
+  std::optional<std::string> separator;    // the table's separator (UTF-8), when it differs
+  std::optional<std::string> decimalChar;  // the table's decimal character, when it differs
+  bool decimals = false;                   // its numbers have other decimal places
+};
+
 struct ReportInput {
   std::string name;                 // what the page is called, e.g. the tables' name "Messung"
   ReportDump dump;
@@ -47,6 +56,7 @@ struct ReportInput {
                                     // the dump, in order
   std::vector<std::string> notOfDump;  // tables found under the name asked for that are not
                                        // this dump's (TablesOfDumpOnDisk): named as such
+  std::vector<TableOfOtherSettings> otherSettings;  // this dump's, but written with other settings
   std::vector<RecordResult> records;  // each record's table (or none), as the job that wrote
                                       // the tables tells it; a record not named has none
   TableSettings settings;
@@ -73,6 +83,7 @@ struct TablesOfDump {
   std::vector<RecordResult> records;   // each record, with its table when that is this dump's
   std::vector<std::string> tables;     // this dump's tables and workbook, in record order
   std::vector<std::string> notOfDump;  // found under those names, but not this dump's
+  std::vector<TableOfOtherSettings> otherSettings;  // this dump's, written with other settings
 };
 TablesOfDump TablesOfDumpOnDisk(const ReportDump& dump, const std::string& tablesName, const TableSettings& settings,
                                 int32_t language);

@@ -45,6 +45,13 @@ const Texts kWorkbook = {"Arbeitsmappe", "workbook", "classeur"};
 const Texts kNotOfDump = {"Unter diesem Namen gefunden, aber nicht aus diesem Abzug:",
                           "Found under this name, but not from this dump:",
                           "Trouvés sous ce nom, mais pas issus de ce vidage :"};
+const Texts kOtherSettings = {"Aus diesem Abzug, aber mit anderen Einstellungen geschrieben als diesen:",
+                              "From this dump, but written with other settings than these:",
+                              "Issus de ce vidage, mais écrits avec d'autres réglages que ceux-ci :"};
+const Texts kItsSeparator = {"Trennzeichen %s statt %s", "separator %s instead of %s", "séparateur %s au lieu de %s"};
+const Texts kItsDecimalChar = {"Dezimalzeichen %s statt %s", "decimal character %s instead of %s",
+                               "caractère décimal %s au lieu de %s"};
+const Texts kItsDecimals = {"andere Nachkommastellen", "other decimal places", "autres décimales"};
 const Texts kColumnNames = {"Spaltennamen", "Column names", "Noms des colonnes"};
 const Texts kNumber = {"Nr.", "No.", "N°"};
 const Texts kKind = {"Art", "Kind", "Type"};
@@ -397,6 +404,23 @@ class Page {
       AppendHtmlEscaped(out_, T(kNotOfDump));
       out_ += "</p>\n<ul id=\"zr-not-of-dump\">\n";
       for (const std::string& table : in_.notOfDump) out_ += "<li><code>" + ShownText(table) + "</code></li>\n";
+      out_ += "</ul>\n";
+    }
+    if (!in_.otherSettings.empty()) {
+      // The dump's own tables, in another dress: the options to give to list them as its own.
+      out_ += "<p class=\"zr-problem\">";
+      AppendHtmlEscaped(out_, T(kOtherSettings));
+      out_ += "</p>\n<ul id=\"zr-other-settings\">\n";
+      for (const TableOfOtherSettings& other : in_.otherSettings) {
+        std::string which;
+        const auto add = [&which, this](const std::string& html) { which += (which.empty() ? "" : ", ") + html; };
+        if (other.separator) add(uGlobal::Filled(HtmlEscaped(T(kItsSeparator)), {Quoted(*other.separator), Quoted(in_.settings.fieldSeparator)}));
+        if (other.decimalChar) add(uGlobal::Filled(HtmlEscaped(T(kItsDecimalChar)), {Quoted(*other.decimalChar), Quoted(decimalChar_)}));
+        if (other.decimals) add(HtmlEscaped(T(kItsDecimals)));
+        out_ += "<li><code>" + ShownText(other.table) + "</code>";
+        if (!which.empty()) out_ += HtmlEscaped(T(uGlobal::kColon)) + which;
+        out_ += "</li>\n";
+      }
       out_ += "</ul>\n";
     }
     out_ += "</section>\n";
