@@ -240,9 +240,9 @@ TEST_F(CliReport, HelpTellsTheUsage) {
     std::vector<std::string> args;
     const char* usage;  // the first line
   } cases[] = {
-      {{"report", "--help"}, "Aufruf: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]\n"},
-      {{"report", "--lang", "en", "--help"}, "usage: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]\n"},
-      {{"report", "--help", "--lang", "fr"}, "usage : zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]\n"},
+      {{"report", "--help"}, "Aufruf: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [--pdf] [OPTIONS]\n"},
+      {{"report", "--lang", "en", "--help"}, "usage: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [--pdf] [OPTIONS]\n"},
+      {{"report", "--help", "--lang", "fr"}, "usage : zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [--pdf] [OPTIONS]\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.usage);
