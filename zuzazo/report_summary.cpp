@@ -481,10 +481,9 @@ void AppendShown(std::string& out, const std::string& utf8) {
       });
 }
 
+// A place in the chart's units: whole units are a sixth of a millimetre on paper.
 void AppendCoordinate(std::string& out, double v) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", v);
-  out += text;
+  out += std::to_string(std::lround(v));
 }
 
 // The chart as SVG in a viewBox of 1000 by 400 plot units, the axes' texts outside it.
