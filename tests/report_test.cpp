@@ -640,7 +640,7 @@ TEST_F(ReportTest, TheSummaryHasAPageForEachRecordAfterTheDumpsPages) {
     }
     EXPECT_EQ(listed, c.records);
     // Each record's line tells its flags: the row at the limit.
-    EXPECT_EQ(summary.pages[0].tables[0].second.rows[0].back(), "An der Grenze (±32767) 1×");
+    EXPECT_EQ(summary.pages[0].tables[0].second.rows[0].back(), "Grenze ±32767 1×");
     // The page holds an article per page of the summary.
     std::string html;
     AppendSummaryHtml(html, summary);

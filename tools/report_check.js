@@ -15,7 +15,8 @@
 //       what it must show: every column's variation, the days, the language's numbers, and
 //       the overview of a made-up archive of 500 dumps (printing how long it took to write
 //       and to show)
-//   node tools/report_check.js screenshot REPORT PNG [--width W] [--height H]
+//   node tools/report_check.js screenshot REPORT PNG [--width W] [--height H] [--at ID]
+//       (with --at, scrolled to the element of that id, e.g. s000: a record's summary page)
 //   node tools/report_check.js print REPORT PDF [--summary] [--records 000,002]
 //       the report (or with --summary its summary) as Chromium prints it, of the chosen
 //       records or all, with the pages and the seconds it took
@@ -459,9 +460,12 @@ function makeArchive(folder, count) {
     const name = t.replace(/[-:]/g, "").replace("T", "-").slice(0, 15) + "-COM3";
     // Rows over i % 3 + 1 days: a row every 8 hours.
     const rows = Array.from({ length: 3 * (i % 3) + 2 }, (_, r) => [(8 * r) % 24, 0, [r + i]]);
-    const dump = dumpBytes([recordBytes(`Messung ${i}`, "device", rows)]);
+    // The newest entry is a full logger's: 298 records, each with a heading of its own, and
+    // 298 tables on disk.
+    const records = i === count - 1 ? Array.from({ length: 298 }, (_, r) => recordBytes(`Kühlraum ${r} Messung ${i}`, "device", rows))
+                                    : [recordBytes(`Messung ${i}`, "device", rows)];
+    const dump = dumpBytes(records);
     fs.writeFileSync(path.join(archive, name + ".dat"), dump);
-    // The newest entry is a full logger's: 298 tables on disk.
     const tables = [];
     if (i === count - 1) {
       const folderOfTables = path.join(folder, "tables");
@@ -526,7 +530,7 @@ async function checkArchiveOverview(browser, zuzazo, folder, failures) {
     const fit = await page.evaluate(`(() => { const row = document.getElementById(${JSON.stringify(names[names.length - 1])});
       const link = row.querySelector("a.zr-report").getBoundingClientRect();
       return { page: document.documentElement.scrollWidth, row: row.getBoundingClientRect().height, link: link.right,
-               tables: row.querySelector("details summary").textContent }; })()`);
+               tables: row.cells[9].querySelector("summary").textContent }; })()`);
     if (fit.page > width) fail(failures, `archive overview at ${width} px: the page is ${fit.page} px wide`);
     if (fit.row > 120) fail(failures, `archive overview at ${width} px: the full logger's line is ${fit.row} px tall`);
     if (fit.link > width) fail(failures, `archive overview at ${width} px: the report's link ends at ${fit.link} px`);
@@ -605,6 +609,11 @@ async function main() {
       const width = Number(option("--width", 1100)), height = Number(option("--height", 1500));
       const page = await Page.open(browser, width, height);
       if ((await page.load(reportUrl, 120000)) === null) throw new Error(page.problems.join("; "));
+      const at = option("--at", null);
+      if (at) {
+        await page.evaluate(`document.getElementById(${JSON.stringify(at)}).scrollIntoView()`);
+        await page.evaluate(`new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 50))))`);
+      }
       // The pointer on the first chart, so the picture shows the values of a row.
       const box = await page.evaluate(`(() => { const o = document.querySelector(".zr-overlay");
         if (!o) return null; const r = o.getBoundingClientRect(); return { left: r.left, top: r.top, width: r.width, height: r.height }; })()`);

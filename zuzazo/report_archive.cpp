@@ -31,6 +31,9 @@ const Texts kShown = {"%s von %s gezeigt", "%s of %s shown", "%s sur %s affiché
 const Texts kHeadings = {"Überschriften", "Headings", "Titres"};
 const Texts kTableCount = {"%s Tabellen", "%s tables", "%s tableaux"};
 const Texts kOneTable = {"1 Tabelle", "1 table", "1 tableau"};
+const Texts kMoreHeadings = {"%s weitere", "%s more", "%s de plus"};
+// Headings shown before the others go behind a disclosure.
+constexpr std::size_t kHeadingsShown = 2;
 const Texts kNone = {"Das Archiv enthält keinen Abzug.", "The archive holds no dump.", "L'archive ne contient aucun vidage."};
 const Texts kNumber = {"Nr.", "No.", "N°"};
 const Texts kReceived = {"Empfangen", "Received", "Reçu"};
@@ -115,11 +118,12 @@ h1 { font-size: 1.6em; margin: 0.2em 0 0.6em; }
 table { border-collapse: collapse; margin: 0.3em 0 0.8em; }
 table { width: 100%; }
 th, td { text-align: left; vertical-align: top; padding: 0.2em 0.7em 0.2em 0; border-bottom: 1px solid #e3e3e3; }
-td { overflow-wrap: anywhere; }
+td code { overflow-wrap: anywhere; }
 td.zr-num, td.zr-keep { white-space: nowrap; }
-thead th { border-bottom: 2px solid #bbb; font-weight: 600; cursor: pointer; white-space: nowrap; position: sticky; top: 0; background: #fff; }
-.zr-headings { min-width: 12em; max-width: 28em; }
-.zr-headings span { display: block; overflow: hidden; text-overflow: ellipsis; white-space: nowrap; }
+.zr-zone { color: #555; font-size: 0.9em; }
+#zr-archive tr > :nth-child(9) { white-space: nowrap; }
+thead th { border-bottom: 2px solid #bbb; font-weight: 600; cursor: pointer; position: sticky; top: 0; background: #fff; }
+.zr-headings span { display: block; max-width: 22em; overflow: hidden; text-overflow: ellipsis; white-space: nowrap; }
 details summary { cursor: pointer; white-space: nowrap; }
 details code { white-space: nowrap; }
 .zr-filter { display: flex; flex-wrap: wrap; gap: 0.3em 1em; align-items: center; margin: 0 0 0.6em; }
@@ -128,8 +132,8 @@ details code { white-space: nowrap; }
 /* A narrow window keeps what tells the entries apart and how to open them. */
 @media (max-width: 900px) {
   body { padding: 0.6em 0.6em 2em; font-size: 14px; }
-  .zr-wide { display: none; }
-  .zr-headings { min-width: 8em; }
+  .zr-wide, #zr-archive tr > :nth-child(8) { display: none; }
+  .zr-headings span { max-width: 10em; }
 }
 thead th[aria-sort="ascending"]::after { content: " ▲"; }
 thead th[aria-sort="descending"]::after { content: " ▼"; }
@@ -347,18 +351,25 @@ std::string ArchiveOverviewHtml(const std::vector<ArchiveLine>& lines, const std
       Cell(out, std::to_string(i + 1), std::to_string(i + 1), true, "zr-wide");
       // Sorted by the entry's name, whose time is UTC: the local times sort the same way.
       const std::string received =
-          l.origin.receivedAt ? *l.origin.receivedAt + (l.origin.zone.empty() ? "" : " (" + l.origin.zone + ")") : T(kUnknown);
-      Cell(out, l.name, HtmlEscaped(received));
+          l.origin.receivedAt ? HtmlEscaped(*l.origin.receivedAt) +
+                                    (l.origin.zone.empty() ? "" : "<br><span class=\"zr-zone\">" + HtmlEscaped(l.origin.zone) + "</span>")
+                              : HtmlEscaped(T(kUnknown));
+      Cell(out, l.name, received);
       Cell(out, l.origin.source, HtmlEscaped(l.origin.source), false, "zr-wide");
       Cell(out, std::to_string(l.size), std::to_string(l.size), true, "zr-wide");
       const bool accepted = l.verdict == HeaderVerdict::kAccepted;
       const char* verdict = l.verdict == HeaderVerdict::kNoFile ? T(kUnreadable) : accepted ? T(kAccepted) : T(kNotAccepted);
       Cell(out, verdict, accepted ? HtmlEscaped(verdict) : "<span class=\"zr-bad\">" + HtmlEscaped(verdict) + "</span>");
       // Each heading on a line of its own, cut to the column's width; the whole in its title.
-      std::string headings, all;
-      for (const std::string& heading : l.headings) {
-        headings += "<span>" + HtmlEscaped(heading) + "</span>";
-        all += (all.empty() ? "" : "\n") + heading;
+      std::string headings, more, all;
+      for (std::size_t h = 0; h < l.headings.size(); ++h) {
+        (h < kHeadingsShown ? headings : more) += "<span>" + HtmlEscaped(l.headings[h]) + "</span>";
+        all += (all.empty() ? "" : "\n") + l.headings[h];
+      }
+      if (!more.empty()) {
+        headings += "<details><summary>" +
+                    HtmlEscaped(uGlobal::Filled(T(kMoreHeadings), {std::to_string(l.headings.size() - kHeadingsShown)})) +
+                    "</summary>" + more + "</details>";
       }
       out += "<td class=\"zr-headings\" data-k=\"" + HtmlEscaped(all) + "\" title=\"" + HtmlEscaped(all) + "\">";
       out += headings.empty() ? none : headings;

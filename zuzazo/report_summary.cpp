@@ -51,6 +51,9 @@ const Texts kMax = {"Max.", "Max", "Max"};
 const Texts kMean = {"Mittel", "Mean", "Moyenne"};
 const Texts kAtLimit = {"An der Grenze (±32767)", "At the limit (±32767)", "À la limite (±32767)"};
 const Texts kUnchanged = {"Unverändert (ab 30 Zeilen)", "Unchanged (30 rows or more)", "Inchangée (30 lignes ou plus)"};
+// What the dump's page says is flagged in a record, as short as its column allows.
+const Texts kFlagLimit = {"Grenze ±32767 %s×", "limit ±32767 %s×", "limite ±32767 %s×"};
+const Texts kFlagUnchanged = {"unverändert %s×", "unchanged %s×", "inchangée %s×"};
 const Texts kStatistics = {"Kennzahlen je Spalte", "Figures per column", "Valeurs par colonne"};
 const Texts kMarks = {"Grenzen und Auffälligkeiten", "Limits and flags", "Limites et signalements"};
 const Texts kNone = {"–", "–", "–"};
@@ -294,8 +297,8 @@ class Maker {
       page.tables.emplace_back(T(kMarks), std::move(marks));
       if (atLimit + unchanged > 0) {
         flagged.clear();
-        if (atLimit > 0) flagged = std::string(T(kAtLimit)) + " " + std::to_string(atLimit) + "×";
-        if (unchanged > 0) flagged += (flagged.empty() ? "" : "; ") + std::string(T(kUnchanged)) + " " + std::to_string(unchanged) + "×";
+        if (atLimit > 0) flagged = uGlobal::Filled(T(kFlagLimit), {std::to_string(atLimit)});
+        if (unchanged > 0) flagged += (flagged.empty() ? "" : "; ") + uGlobal::Filled(T(kFlagUnchanged), {std::to_string(unchanged)});
       }
     }
     if (page.problem) flagged = flagged == T(kNone) ? page.notes.front() : flagged + "; " + page.notes.front();
