@@ -501,7 +501,7 @@ TEST_F(ReportCommand, MenuTextsByLanguage) {
     const char* text;
     const char* archive;
   } cases[] = {{1, "&Bericht anzeigen", "A&rchiv anzeigen"},
-               {2, "Show &report", "Show &archive"},
+               {2, "Show re&port", "Show &archive"},
                {3, "Afficher le &rapport", "Afficher l'&archive"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
