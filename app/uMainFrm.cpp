@@ -351,6 +351,9 @@ struct LanguageTexts {
 
 constexpr char kSaveDialogTitle[] = "Zuzazodaten speichern unter";
 
+// The menu item that writes the last dump's summary as a PDF.
+constexpr uGlobal::Texts kZusammenfassungPdf1 = {"&Zusammenfassung als PDF", "Summary as &PDF", "&Synthèse en PDF"};
+
 constexpr LanguageTexts kGerman{"Vazorevuviz OV", "&Datei",         "&Datenlogger",
                                 "&Beenden",       "&Auslesen",      "&Gespeicherten Abzug umwandeln…",
                                 "Vazorevuviz OV", "&Bedienungsanleitung",
@@ -457,6 +460,7 @@ void TMainFrm::CreateMenus() {
   AppendMenuW(Datenlogger1, MF_STRING, kIdGespeichertenAbzug1, Widen(kGerman.gespeichertenAbzug1).c_str());
   // Offered once a job has left a dump to report on.
   AppendMenuW(Datenlogger1, MF_STRING | MF_GRAYED, kIdBerichtanzeigen1, Widen(kGerman.berichtanzeigen1).c_str());
+  AppendMenuW(Datenlogger1, MF_STRING | MF_GRAYED, kIdZusammenfassungPdf1, Widen(kZusammenfassungPdf1.de).c_str());
   AppendMenuW(Datenlogger1, MF_STRING, kIdArchivanzeigen1, Widen(kGerman.archivanzeigen1).c_str());
   AppendMenuW(Datei1, MF_POPUP, reinterpret_cast<UINT_PTR>(Datenlogger1), L"&Datenlogger");
   AppendMenuW(Datei1, MF_STRING, kIdEinstellungen1, Widen(kGerman.einstellungen1).c_str());
@@ -985,6 +989,9 @@ void TMainFrm::Command(UINT id, UINT code, HWND control) {
     case kIdBerichtanzeigen1:
       Berichtanzeigen1Click();
       break;
+    case kIdZusammenfassungPdf1:
+      ZusammenfassungPdf1Click();
+      break;
     case kIdArchivanzeigen1:
       Archivanzeigen1Click();
       break;
@@ -1128,6 +1135,7 @@ void TMainFrm::ApplyLanguage(int32_t language) {
   SetMenuText(Datenlogger1, kIdAuslesen1, false, t.auslesen1);
   SetMenuText(Datenlogger1, kIdGespeichertenAbzug1, false, t.gespeichertenAbzug1);
   SetMenuText(Datenlogger1, kIdBerichtanzeigen1, false, t.berichtanzeigen1);
+  SetMenuText(Datenlogger1, kIdZusammenfassungPdf1, false, uGlobal::ByLanguage(language, kZusammenfassungPdf1));
   SetMenuText(Datenlogger1, kIdArchivanzeigen1, false, t.archivanzeigen1);
   SetText(Label3, t.label3);
   SetText(Label5, uGlobal::ByLanguage(language, kNotice));
@@ -1191,6 +1199,7 @@ void TMainFrm::Einstellungen1Click() {
   choice.decimalsDiagnosisText = uGlobal::DecimalsDiagnosisText;
   choice.columnNamesDevice = uGlobal::ColumnNamesDevice;
   choice.columnNamesDiagnosis = uGlobal::ColumnNamesDiagnosis;
+  choice.start = uGlobal::StartDate;
   choice.filterIndex = SaveDialog.FilterIndex;
   choice.language = Language;
   if (!ExecuteSettingsDialog(hwnd_, Language, choice)) return;
@@ -1207,6 +1216,7 @@ void TMainFrm::Einstellungen1Click() {
   uGlobal::ParseDecimalsText(uGlobal::DecimalsDiagnosisText, uGlobal::DecimalsDiagnosis);
   uGlobal::ColumnNamesDevice = choice.columnNamesDevice;
   uGlobal::ColumnNamesDiagnosis = choice.columnNamesDiagnosis;
+  uGlobal::StartDate = choice.start;
   SaveDialog.FilterIndex = choice.filterIndex;
   uGlobal::FilterIndex = choice.filterIndex;
   uGlobal::InterfaceLanguage = choice.language;
@@ -1226,7 +1236,7 @@ void TMainFrm::Einstellungen1Click() {
   const SettingId chosen[] = {SettingId::kBaudRate,       SettingId::kFilterIndex,    SettingId::kDecimalsDiagnosis,
                               SettingId::kDecimalsDevice, SettingId::kFieldSeparator, SettingId::kDecimalChar,
                               SettingId::kInterfaceLanguage, SettingId::kColumnNamesDevice,
-                              SettingId::kColumnNamesDiagnosis};
+                              SettingId::kColumnNamesDiagnosis, SettingId::kStartDate};
   auto store = uGlobal::OpenSettingsStore();
   for (const SettingId id : chosen) {
     const uGlobal::SettingInfo& setting = uGlobal::Setting(id);
@@ -1356,6 +1366,7 @@ void TMainFrm::KeepLastDump(const uZRControl::JobResult& job, const uZRControl::
   }
   lastDump_ = std::move(last);
   EnableMenuItem(Datenlogger1, kIdBerichtanzeigen1, MF_BYCOMMAND | MF_ENABLED);
+  EnableMenuItem(Datenlogger1, kIdZusammenfassungPdf1, MF_BYCOMMAND | MF_ENABLED);
 }
 
 void TMainFrm::Auslesen1Click() {
@@ -1375,6 +1386,11 @@ void TMainFrm::BINDateiwandeln1Click() {
 void TMainFrm::Berichtanzeigen1Click() {
   if (!lastDump_) return;
   ShowReport(hwnd_, Language, *lastDump_);
+}
+
+void TMainFrm::ZusammenfassungPdf1Click() {
+  if (!lastDump_) return;
+  ShowSummaryPdf(hwnd_, Language, *lastDump_);
 }
 
 void TMainFrm::Archivanzeigen1Click() {

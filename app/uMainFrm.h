@@ -24,6 +24,7 @@ enum : UINT {
   kIdGespeichertenAbzug1 = 106,
   kIdBerichtanzeigen1 = 107,
   kIdArchivanzeigen1 = 108,
+  kIdZusammenfassungPdf1 = 109,
 };
 
 // The application's title: the caption of the standard error box. "Vazorevuviz OV" from the
@@ -146,6 +147,7 @@ class TMainFrm : public uGlobal::MainFrame {
   void GespeichertenAbzug1Click();
   // Writes the report of the last job's dump beside its tables and opens it (report_command.h).
   void Berichtanzeigen1Click();
+  void ZusammenfassungPdf1Click();
   // Writes the archive's overview (with the reports that are missing) and opens it.
   void Archivanzeigen1Click();
   void LockControls();

@@ -174,6 +174,31 @@ TEST_F(ReportCommand, WrittenBesideTheTablesAndStartedInTheRegisteredProgram) {
             std::string::npos);
 }
 
+TEST_F(ReportCommand, TheSummaryAsAPdfBesideTheTablesOpenedWithThePdfReader) {
+  const LastDump last = Converted();
+  const std::string path = ShowSummaryPdf(nullptr, 1, last, Recorder(42, 42));
+  EXPECT_EQ(path, File("Messung.pdf"));
+  // Started in the program registered for PDF files, or opened by the shell's own choice.
+  ASSERT_EQ(starts_.size() + opens_.size(), 1u);
+  if (!starts_.empty()) {
+    EXPECT_EQ(starts_[0].parameters, "\"" + File("Messung.pdf") + "\"");
+  }
+  if (!opens_.empty()) {
+    EXPECT_EQ(opens_[0].program, File("Messung.pdf"));
+  }
+  const std::string pdf = zrtest::ReadFileBytes(fs::path(Widen(path)));
+  EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+  // The dump's page and one page per record.
+  std::size_t pages = 0;
+  for (std::size_t at = pdf.find("/Type /Page\r"); at != std::string::npos; at = pdf.find("/Type /Page\r", at + 1)) ++pages;
+  for (std::size_t at = pdf.find("/Type /Page\n"); at != std::string::npos; at = pdf.find("/Type /Page\n", at + 1)) ++pages;
+  EXPECT_EQ(pages, 3u);
+  // Nothing can show it: a box says where it lies.
+  ShowSummaryPdf(nullptr, 2, last, Recorder(2, 31));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "The summary was written to\r\n" + File("Messung.pdf") + "\r\nNo program for PDF files could be started.");
+}
+
 TEST_F(ReportCommand, WithoutAProgramTheShellsOwnChoiceOpensIt) {
   const LastDump last = Converted();
   const struct {
@@ -320,8 +345,9 @@ TEST_F(RealBrowser, TheWindowsCommandAfterAConversion) {
   const std::string page = zrtest::ReadFileBytes(fs::path(Widen(File("Mai 2024.html"))));
   EXPECT_NE(page.find("<title>Bericht: Mai 2024 – Vazorevuviz OV</title>"), std::string::npos);
   EXPECT_NE(page.find(File("Mai 2024000.CSV")), std::string::npos);
-  // The decimal sign of German, and the row after midnight on the next day.
-  EXPECT_NE(page.find("<td class=\"zr-num\">-3276,7</td><td class=\"zr-num\">21,5</td>"), std::string::npos);
+  // The decimal sign of German (the row at the limit is a sensor fault, left out of the
+  // figures), and the row after midnight on the next day.
+  EXPECT_NE(page.find("<td class=\"zr-num\">21,5</td><td class=\"zr-num\">21,5</td>"), std::string::npos);
   EXPECT_NE(page.find("<td>Tag 1, 23:50</td><td>Tag 2, 00:10</td>"), std::string::npos);
   window_.reset();
   RegDeleteTreeW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU");

@@ -9,7 +9,9 @@
 #include "record_rows.h"
 #include "report.h"
 #include "report_assets.h"
+#include "report_summary.h"
 #include "value_text.h"
+#include "dates.h"
 
 #ifndef ZR_VERSION
 #define ZR_VERSION ""
@@ -44,6 +46,13 @@ const Texts kWorkbook = {"Arbeitsmappe", "workbook", "classeur"};
 const Texts kNotOfDump = {"Unter diesem Namen gefunden, aber nicht aus diesem Abzug:",
                           "Found under this name, but not from this dump:",
                           "Trouvés sous ce nom, mais pas issus de ce vidage :"};
+const Texts kOtherSettings = {"Aus diesem Abzug, aber mit anderen Einstellungen geschrieben als diesen:",
+                              "From this dump, but written with other settings than these:",
+                              "Issus de ce vidage, mais écrits avec d'autres réglages que ceux-ci :"};
+const Texts kItsSeparator = {"Trennzeichen %s statt %s", "separator %s instead of %s", "séparateur %s au lieu de %s"};
+const Texts kItsDecimalChar = {"Dezimalzeichen %s statt %s", "decimal character %s instead of %s",
+                               "caractère décimal %s au lieu de %s"};
+const Texts kItsDecimals = {"andere Nachkommastellen", "other decimal places", "autres décimales"};
 const Texts kColumnNames = {"Spaltennamen", "Column names", "Noms des colonnes"};
 const Texts kNumber = {"Nr.", "No.", "N°"};
 const Texts kKind = {"Art", "Kind", "Type"};
@@ -60,7 +69,11 @@ const Texts kColumn = {"Spalte", "Column", "Colonne"};
 const Texts kMin = {"Min.", "Min", "Min"};
 const Texts kMax = {"Max.", "Max", "Max"};
 const Texts kMean = {"Mittel", "Mean", "Moyenne"};
-const Texts kAtLimit = {"An der Grenze (±32767)", "At the limit (±32767)", "À la limite (±32767)"};
+const Texts kSd = {"Std.-abw.", "Std. dev.", "Écart type"};
+const Texts kTimeOfMin = {"Zeit des Min.", "Time of min", "Heure du min"};
+const Texts kTimeOfMax = {"Zeit des Max.", "Time of max", "Heure du max"};
+const Texts kAtLimit = {"An der Grenze (±32767), nicht gezählt", "At the limit (±32767), left out",
+                        "À la limite (±32767), écartées"};
 const Texts kUnchanged = {"Unverändert (ab 30 Zeilen)", "Unchanged (30 rows or more)", "Inchangée (30 lignes ou plus)"};
 const Texts kNoNumbers = {"keine Zahlen in der Tabelle (Nachkommastellen %d)", "no numbers in the table (%d decimal places)",
                           "pas de nombres dans le tableau (%d décimales)"};
@@ -86,6 +99,13 @@ const Texts kNoScript = {"Die Diagramme brauchen JavaScript.", "The charts need 
 const Texts kMarksLegend = {"Markiert im Diagramm: oben Zeilen an der Grenze ±32767, unten Folgen von mindestens 30 unveränderten Zeilen.",
                             "Marked on the chart: at the top rows at the limit ±32767, at the bottom runs of at least 30 unchanged rows.",
                             "Marqué sur le graphique : en haut les lignes à la limite ±32767, en bas les suites d'au moins 30 lignes inchangées."};
+const Texts kStatisticsNote = {
+    "Minimum, Maximum, Mittel und Standardabweichung (der Stichprobe) ohne die Zeilen an der Grenze ±32767: so liest ein "
+    "Sensor außerhalb seines Bereichs oder ohne Anschluss.",
+    "Minimum, maximum, mean and (sample) standard deviation leave out the rows at the limit ±32767: what a sensor out of "
+    "range or unplugged reads.",
+    "Minimum, maximum, moyenne et écart type (de l'échantillon) sans les lignes à la limite ±32767 : c'est ce que lit un "
+    "capteur hors de sa plage ou débranché."};
 // French sets a space before a colon.
 const Texts kMadeBy = {"Erstellt von Vazorevuviz OV", "Made by Vazorevuviz OV", "Créé par Vazorevuviz OV"};
 
@@ -100,8 +120,27 @@ const Texts kDay = {"Tag", "day", "jour"};
 const Texts kDays = {"Tage", "days", "jours"};
 const Texts kRowWord = {"Zeile", "row", "ligne"};
 const Texts kPeriod = {"Zeitraum", "Period", "Période"};
+const Texts kInterval = {"Intervall %s min", "interval %s min", "intervalle %s min"};
+const Texts kGaps = {"%s Lücken (Schritte ungleich dem Intervall), die erste nach %s: %s min",
+                     "%s gaps (steps other than the interval), the first after %s: %s min",
+                     "%s écarts (pas différents de l'intervalle), le premier après %s : %s min"};
+const Texts kOneGap = {"1 Lücke (ein Schritt ungleich dem Intervall) nach %s: %s min",
+                       "1 gap (a step other than the interval) after %s: %s min",
+                       "1 écart (un pas différent de l'intervalle) après %s : %s min"};
+const Texts kStartField = {"Beginn:", "Start:", "Début :"};
+const Texts kNoDateInHeading = {"Die Überschrift nennt kein gültiges Datum", "The heading names no valid date",
+                                "Le titre ne donne pas de date valide"};
 const Texts kOneScale = {"eine Skala", "one scale", "une échelle"};
 const Texts kScalePerColumn = {"je Spalte", "per column", "par colonne"};
+const Texts kPrintSummary = {"Zusammenfassung drucken", "Print the summary", "Imprimer la synthèse"};
+const Texts kPrintReport = {"Bericht drucken", "Print the report", "Imprimer le rapport"};
+const Texts kPrintChosen = {"nur gewählte Datensätze", "chosen records only", "enregistrements choisis seulement"};
+const Texts kChooseAll = {"alle wählen", "choose all", "tout choisir"};
+const Texts kChosen = {"drucken", "print", "imprimer"};
+const Texts kShowSummary = {"Zusammenfassung ansehen", "See the summary", "Voir la synthèse"};
+const Texts kCutCounted = {"Gezeigt und gezählt: die %s ganzen Zeilen, die seine Tabelle hält.",
+                           "Shown and counted: the %s whole rows that its table holds.",
+                           "Montrées et comptées : les %s lignes entières que contient son tableau."};
 
 // The decimal sign of each language, for every number the page shows; the tables' own
 // decimal character is shown among their settings.
@@ -198,12 +237,16 @@ class Page {
     // sections show them.
     auto buffer = std::make_unique<DataPartBuffer>();
     rows_.reserve(description_.records.size());
+    shown_.reserve(description_.records.size());
     for (const RecordDescription& record : description_.records) {
-      rows_.push_back(DecodeRecordRows(in_.dump.bytes, record, in_.settings, *buffer));
+      // The record that the dump ends inside shows the whole rows that its cut table holds.
+      shown_.push_back(ShownRecord(in_.dump.bytes, record));
+      rows_.push_back(ShownRecordRows(in_.dump.bytes, record, in_.settings, *buffer));
     }
     Head();
     Summary();
     for (const RecordDescription& record : description_.records) Record(record);
+    SummaryPages();
     Foot();
     Flush(true);
   }
@@ -230,8 +273,14 @@ class Page {
   // for every label smaller than the one before.
   static int32_t DayOf(const RecordRows& rows, std::size_t r) { return rows.minute[r] / 1440 + 1; }
   std::string DayText(int32_t day) const { return std::string(T(kDay)) + " " + std::to_string(day); }
-  // A row as its day and its label, "Tag 2, 05:10".
+  // A row as its day and its label, "Tag 2, 05:10", or where the record's start is known its
+  // date and time, "14.05.2024 05:10".
   std::string Label(const RecordRows& rows, std::size_t r) const {
+    if (const auto moment = rows.timing.MomentOf(rows.minute[r])) {
+      std::string text = uGlobal::DateText(*moment / 1440, language_) + " ";
+      AppendRowLabel(text, rows.first[r], rows.second[r]);
+      return text;
+    }
     std::string text = DayText(DayOf(rows, r)) + ", ";
     AppendRowLabel(text, rows.first[r], rows.second[r]);
     return text;
@@ -385,6 +434,23 @@ class Page {
       for (const std::string& table : in_.notOfDump) out_ += "<li><code>" + ShownText(table) + "</code></li>\n";
       out_ += "</ul>\n";
     }
+    if (!in_.otherSettings.empty()) {
+      // The dump's own tables, in another dress: the options to give to list them as its own.
+      out_ += "<p class=\"zr-problem\">";
+      AppendHtmlEscaped(out_, T(kOtherSettings));
+      out_ += "</p>\n<ul id=\"zr-other-settings\">\n";
+      for (const TableOfOtherSettings& other : in_.otherSettings) {
+        std::string which;
+        const auto add = [&which, this](const std::string& html) { which += (which.empty() ? "" : ", ") + html; };
+        if (other.separator) add(uGlobal::Filled(HtmlEscaped(T(kItsSeparator)), {Quoted(*other.separator), Quoted(in_.settings.fieldSeparator)}));
+        if (other.decimalChar) add(uGlobal::Filled(HtmlEscaped(T(kItsDecimalChar)), {Quoted(*other.decimalChar), Quoted(decimalChar_)}));
+        if (other.decimals) add(HtmlEscaped(T(kItsDecimals)));
+        out_ += "<li><code>" + ShownText(other.table) + "</code>";
+        if (!which.empty()) out_ += HtmlEscaped(T(uGlobal::kColon)) + which;
+        out_ += "</li>\n";
+      }
+      out_ += "</ul>\n";
+    }
     out_ += "</section>\n";
     Flush(false);
   }
@@ -410,14 +476,15 @@ class Page {
       out_ += "</th>";
     }
     out_ += "</tr></thead>\n<tbody>\n";
-    for (const RecordDescription& r : description_.records) {
+    for (const RecordDescription& described : description_.records) {
+      const RecordDescription& r = Shown(described);
       const std::string number = RecordNumberText(r.number);
-      out_ += "<tr><td><a href=\"#r" + number + "\">" + number + "</a></td><td>";
+      out_ += "<tr data-record=\"" + number + "\"><td><a href=\"#r" + number + "\">" + number + "</a></td><td>";
       AppendHtmlEscaped(out_, KindText(r));
       out_ += "</td><td>";
       out_ += ShownText(HeadingText(r.heading));
       out_ += "</td>";
-      if (r.kind == RecordKind::kUnknown || r.cut) {
+      if (r.kind == RecordKind::kUnknown || !r.hasTypeByte || (r.cut && Rows(r).Rows() == 0)) {
         out_ += "<td class=\"zr-num\">" + std::string(T(kNone)) + "</td><td>" + T(kNone) + "</td><td>" + T(kNone) +
                 "</td>";
       } else {
@@ -440,9 +507,13 @@ class Page {
   // The rows of a record; records are numbered from 0 without gaps.
   const RecordRows& Rows(const RecordDescription& r) const { return rows_[static_cast<std::size_t>(r.number)]; }
 
-  void Record(const RecordDescription& r) {
+  // What the page shows of a record: for the one the dump ends inside, its whole rows.
+  const RecordDescription& Shown(const RecordDescription& r) const { return shown_[static_cast<std::size_t>(r.number)]; }
+
+  void Record(const RecordDescription& described) {
+    const RecordDescription& r = Shown(described);
     const std::string number = RecordNumberText(r.number);
-    const bool rowsKind = r.hasTypeByte && r.kind != RecordKind::kUnknown && !r.cut;
+    const bool rowsKind = r.hasTypeByte && r.kind != RecordKind::kUnknown && (!r.cut || Rows(r).Rows() > 0);
     out_ += "<section class=\"zr-record\" id=\"r" + number + "\" data-kind=\"";
     out_ += !r.hasTypeByte ? "none" : RecordKindName(r.kind);
     out_ += "\"";
@@ -455,6 +526,10 @@ class Page {
     out_ += "</h2>\n<p class=\"zr-heading\">";
     out_ += ShownText(HeadingText(r.heading));
     out_ += "</p>\n";
+    if (rowsKind && Rows(r).timing.headingProblem) {
+      Problem(std::string(T(kNoDateInHeading)) + T(uGlobal::kColon) +
+              uGlobal::DateProblemText(*Rows(r).timing.headingProblem, language_) + ".");
+    }
     if (r.cut) {
       const std::string table = TableOf(r.number);
       Problem(table.empty() ? std::string(T(kCut)) : uGlobal::Filled(T(kCutRows), {uGlobal::FileNamePart(table)}));
@@ -467,6 +542,11 @@ class Page {
       RowsSection(Rows(r), r.kind);
     } else if (!r.cut && r.hasTypeByte) {
       UnknownBytes(r);
+    }
+    if (r.cut && rowsKind) {
+      out_ += "<p class=\"zr-note zr-cut-rows\">";
+      AppendHtmlEscaped(out_, uGlobal::Filled(T(kCutCounted), {std::to_string(Rows(r).Rows())}));
+      out_ += "</p>\n";
     }
     if (!r.problem.empty() && !r.cut) {
       Problem(std::string(T(kConversionEnds)) + T(uGlobal::kColon) + uGlobal::ErrorBoxText(r.problem));
@@ -522,8 +602,21 @@ class Page {
     const std::size_t last = rows.Rows() - 1;
     const int32_t days = DayOf(rows, last);
     out_ += "<p class=\"zr-period\">";
-    AppendHtmlEscaped(out_, std::string(T(kPeriod)) + T(uGlobal::kColon) + Label(rows, 0) + " – " + Label(rows, last) + " (" +
-                                std::to_string(days) + " " + T(days == 1 ? kDay : kDays) + ")");
+    std::string period = std::string(T(kPeriod)) + T(uGlobal::kColon) + Label(rows, 0) + " – " + Label(rows, last) + " (" +
+                         std::to_string(days) + " " + T(days == 1 ? kDay : kDays);
+    if (rows.interval > 0) period += ", " + uGlobal::Filled(T(kInterval), {std::to_string(rows.interval)});
+    period += ")";
+    AppendHtmlEscaped(out_, period);
+    if (!rows.gaps.empty()) {
+      // Where the clock went another step than the record's usual one: rows missing, or early.
+      const RowGap& g = rows.gaps.front();
+      const std::string after = Label(rows, g.row - 1);
+      out_ += "</p>\n<p class=\"zr-gaps\">";
+      AppendHtmlEscaped(out_, rows.gaps.size() == 1
+                                  ? uGlobal::Filled(T(kOneGap), {after, std::to_string(g.step)})
+                                  : uGlobal::Filled(T(kGaps), {std::to_string(rows.gaps.size()), after,
+                                                               std::to_string(g.step)}));
+    }
     // The chart and its figures stay together on paper.
     out_ += "</p>\n<div class=\"zr-keep\">\n<div class=\"zr-chart\"></div>\n<script type=\"application/json\" class=\"zr-meta\">";
     Meta(rows, kind);
@@ -557,6 +650,15 @@ class Page {
                           : std::string(",\"min\":null,\"max\":null");
       out_ += "}";
     }
+    // Minute 0 of the running axis as a moment, and the start for the page's field, where known.
+    if (rows.timing.axisZero) {
+      out_ += "],\"zero\":" + std::to_string(*rows.timing.axisZero) + ",\"start\":\"" +
+              uGlobal::IsoMinuteText(*rows.timing.MomentOf(rows.minute[0])) + "\"";
+    } else {
+      out_ += "],\"zero\":null,\"start\":null";
+    }
+    out_ += ",\"gaps\":[";
+    for (std::size_t k = 0; k < rows.gaps.size(); ++k) out_ += (k ? "," : "") + std::to_string(rows.gaps[k].row);
     out_ += "],\"marks\":[";
     bool first = true;
     for (std::size_t j = 0; j < rows.columns; ++j) {
@@ -620,7 +722,7 @@ class Page {
 
   void Figures(const RecordRows& rows, RecordKind kind) {
     out_ += "<table class=\"zr-figures\">\n<thead><tr>";
-    for (const Texts* h : {&kColumn, &kMin, &kMax, &kMean, &kAtLimit, &kUnchanged}) {
+    for (const Texts* h : {&kColumn, &kMin, &kMax, &kMean, &kSd, &kTimeOfMin, &kTimeOfMax, &kAtLimit, &kUnchanged}) {
       out_ += "<th>";
       AppendHtmlEscaped(out_, T(*h));
       out_ += "</th>";
@@ -634,26 +736,50 @@ class Page {
       AppendHtmlEscaped(out_, ColumnName(kind, j));
       out_ += "</th>";
       if (!ShowsNumbers(f.decimals)) {
-        out_ += "<td colspan=\"5\">";
+        out_ += "<td colspan=\"8\">";
         AppendHtmlEscaped(out_, Format(T(kNoNumbers), f.decimals));
         out_ += "</td></tr>\n";
         continue;
       }
       if (f.count == 0) {
-        out_ += "<td colspan=\"5\">" + std::string(T(kNone)) + "</td></tr>\n";
+        out_ += "<td colspan=\"8\">" + std::string(T(kNone)) + "</td></tr>\n";
         continue;
       }
-      // The mean with one decimal more than the column, rounded half away from zero.
-      const double scaled = static_cast<double>(f.sum) * 10.0 / f.count;
-      const auto mean = static_cast<int64_t>(std::llround(scaled));
-      out_ += "<td class=\"zr-num\">" + Number(f.min, f.decimals) + "</td><td class=\"zr-num\">" +
-              Number(f.max, f.decimals) + "</td><td class=\"zr-num\">" + Number(mean, f.decimals + 1u) + "</td><td>" +
-              MarksCell(rows, f, MarkedRows::kAtLimit) + "</td><td>" + MarksCell(rows, f, MarkedRows::kUnchanged) +
-              "</td></tr>\n";
+      const ColumnStatistics& s = f.stats;
+      std::string numbers;
+      if (s.count == 0) {
+        // Every row of the column is a sensor fault: nothing to count.
+        for (int k = 0; k < 6; ++k) numbers += "<td class=\"zr-num\">" + std::string(T(kNone)) + "</td>";
+      } else {
+        // The mean and the deviation with one decimal more than the column, rounded half away
+        // from zero.
+        const auto mean = static_cast<int64_t>(std::llround(static_cast<double>(s.sum) * 10.0 / s.count));
+        const std::string sd = s.count > 1 ? Number(std::llround(s.sd * 10.0), f.decimals + 1u) : std::string(T(kNone));
+        numbers = "<td class=\"zr-num\">" + Number(s.min, f.decimals) + "</td><td class=\"zr-num\">" +
+                  Number(s.max, f.decimals) + "</td><td class=\"zr-num\">" + Number(mean, f.decimals + 1u) +
+                  "</td><td class=\"zr-num\">" + sd + "</td><td class=\"zr-when\">" + HtmlEscaped(Label(rows, s.minRow)) +
+                  "</td><td class=\"zr-when\">" + HtmlEscaped(Label(rows, s.maxRow)) + "</td>";
+      }
+      out_ += numbers + "<td>" + MarksCell(rows, f, MarkedRows::kAtLimit) + "</td><td>" +
+              MarksCell(rows, f, MarkedRows::kUnchanged) + "</td></tr>\n";
     }
     out_ += "</tbody>\n</table>\n<p class=\"zr-note\">";
+    AppendHtmlEscaped(out_, T(kStatisticsNote));
+    out_ += " ";
     AppendHtmlEscaped(out_, T(kMarksLegend));
     out_ += "</p>\n";
+  }
+
+  // The summary to hand on: shown after the records, printed on its own when asked.
+  void SummaryPages() {
+    const uZRControl::Summary summary = MakeSummary(in_, rows_);
+    out_ += "<section id=\"zr-summary\" class=\"zr-summary-pages\">\n<h2 class=\"zr-screen-only\">";
+    AppendHtmlEscaped(out_, summary.title);
+    out_ += "</h2>\n";
+    pagePattern_ = summary.pagePattern;
+    AppendSummaryHtml(out_, summary);
+    out_ += "</section>\n";
+    Flush(false);
   }
 
   void Foot() {
@@ -664,7 +790,9 @@ class Page {
     const std::pair<const char*, const Texts*> texts[] = {
         {"showAll", &kShowAll}, {"all", &kAll}, {"none", &kNoColumn}, {"hint", &kHint},
         {"day", &kDay},         {"row", &kRowWord},        {"oneScale", &kOneScale},
-        {"perColumn", &kScalePerColumn},
+        {"perColumn", &kScalePerColumn}, {"start", &kStartField}, {"printSummary", &kPrintSummary},
+        {"printReport", &kPrintReport}, {"printChosen", &kPrintChosen}, {"chooseAll", &kChooseAll}, {"chosen", &kChosen},
+        {"showSummary", &kShowSummary},
     };
     for (const auto& [key, text] : texts) {
       out_ += ",\"";
@@ -672,6 +800,10 @@ class Page {
       out_ += "\":";
       AppendJsonString(out_, T(*text));
     }
+    out_ += ",\"lang\":\"";
+    out_ += language_ == 2 ? "en" : language_ == 3 ? "fr" : "de";
+    out_ += "\",\"page\":";
+    AppendJsonString(out_, pagePattern_);
     out_ += "}</script>\n<script>\n";
     out_ += kReportJs;
     out_ += "</script>\n</body>\n</html>\n";
@@ -684,6 +816,8 @@ class Page {
   std::string decimalSign_;  // the language's, for the page's numbers
   const DumpDescription& description_;
   std::vector<RecordRows> rows_;  // per record, in record order
+  std::vector<RecordDescription> shown_;  // per record: what the page shows of it
+  std::string pagePattern_;       // the summary's page numbers, "Seite %s von %s"
   std::string out_;
 };
 

@@ -21,7 +21,7 @@
 (function () {
   var texts = JSON.parse(document.getElementById("zr-texts").textContent);
   var NO_VALUE = -32768; // 0x8000 reads as 0, so no stored value is -32768
-  var PAD = { left: 64, right: 14, top: 12, bottom: 38 };
+  var PAD = { left: 64, right: 64, top: 12, bottom: 38 };
   var MINUTE_STEPS = [1, 2, 5, 10, 15, 20, 30, 60, 120, 180, 240, 360, 720, 1440, 2880, 7200, 14400, 43200, 144000];
   var POWERS = [1, 10, 100];
 
@@ -50,6 +50,30 @@
   // The day of a minute on the running axis: day 1 is the first row's.
   function dayOf(minute) { return Math.floor(minute / 1440) + 1; }
   function dayText(day) { return texts.day + " " + day; }
+  // A calendar day (days since 1970-01-01 of the logger's clock, which knows no zone) as the
+  // page's language writes it: 14.05.2024, 2024-05-14, 14/05/2024.
+  function dateText(days) {
+    var d = new Date(days * 86400000), y = String(d.getUTCFullYear()), m = pad2(d.getUTCMonth() + 1),
+        day = pad2(d.getUTCDate());
+    while (y.length < 4) y = "0" + y;
+    return texts.lang === "en" ? y + "-" + m + "-" + day : day + (texts.lang === "fr" ? "/" : ".") + m +
+        (texts.lang === "fr" ? "/" : ".") + y;
+  }
+  // A start as the field holds it, as the settings take it: "2024-05-14 08:00" (or with a "T"),
+  // "14.05.2024 08:00", the time of day left out where it is not known. Its day and time in
+  // minutes since 1970 ({day, time}; time null without one); null for no start, NaN for a text
+  // that is none or a date that cannot be true.
+  function startOf(text) {
+    text = (text || "").trim();
+    if (!text) return null;
+    var m = /^(?:(\d{4})-(\d{2})-(\d{2})|(\d{1,2})\.(\d{1,2})\.(\d{4}))(?:[ T]+(\d{1,2}):(\d{2}))?$/.exec(text);
+    if (!m) return NaN;
+    var y = +(m[1] || m[6]), mo = +(m[2] || m[5]), d = +(m[3] || m[4]);
+    var day = Date.UTC(y, mo - 1, d) / 86400000, back = new Date(day * 86400000);
+    if (back.getUTCFullYear() !== y || back.getUTCMonth() !== mo - 1 || back.getUTCDate() !== d) return NaN;
+    if (m[7] && (+m[7] > 23 || +m[8] > 59)) return NaN;
+    return { day: day, time: m[7] ? +m[7] * 60 + +m[8] : null };
+  }
 
   // The first index whose minute is not below m (a.length when none).
   function lowerBound(a, m) {
@@ -96,6 +120,9 @@
                on: column.decimals !== null, points: 0 };
     });
     this.marks = meta.marks;
+    // Minute 0 of the running axis as a moment (minutes since 1970), when the start is known.
+    this.zero = meta.zero;
+    this.start = meta.start;
     var first = this.minute[0], last = this.minute[n - 1];
     // Rows that all share one moment get a span around it.
     this.full = last > first ? [first, last] : [first - 1, first + 1];
@@ -160,7 +187,18 @@
     reset.type = "button";
     reset.onclick = function () { self.zoom(self.full[0], self.full[1]); };
     this.spanText = element("span");
-    tools.append(reset, this.spanText);
+    // The start of the record: the axis, the pointer and the span follow a start given here.
+    var startLabel = element("label", "zr-start", texts.start + " ");
+    // A text field, as the settings' start: a date picker would fetch its icon.
+    var start = element("input");
+    start.type = "text";
+    start.size = 16;
+    start.placeholder = "2024-05-14 08:00";
+    if (this.start) start.value = this.start.replace("T", " ");
+    start.onchange = function () { start.className = self.setStart(start.value) ? "" : "zr-wrong"; };
+    startLabel.append(start);
+    this.startField = start;
+    tools.append(reset, this.spanText, startLabel);
     box.append(legend, this.plot, this.readout, tools);
 
     this.overlay.addEventListener("mousemove", function (e) { self.pointer(e); });
@@ -508,11 +546,22 @@
       painter.block(from - 1, Math.max(to, from + 2), 0, pixelRows - 1);
     }
     // The grid, then the series.
-    // On scales of their own the grid quarters the plot and the legend gives each range.
-    var y = this.perColumn ? { ticks: [], decimals: 0 } : numberTicks(yRange[0], yRange[1], Math.max(2, Math.floor(ph / 45)));
+    // On scales of their own the first shown column's scale stands at the left, the second's
+    // at the right, each in its colour, and the legend gives every column's range.
+    var tickCount = Math.max(2, Math.floor(ph / 45));
+    var axes = [];
+    if (this.perColumn) {
+      for (var a = 0; a < this.series.length && axes.length < 2; a++) {
+        if (ranges[a]) axes.push({ range: ranges[a], colour: this.series[a].colour, ticks: numberTicks(ranges[a][0], ranges[a][1], tickCount) });
+      }
+    } else {
+      axes.push({ range: yRange, colour: null, ticks: numberTicks(yRange[0], yRange[1], tickCount) });
+    }
     painter.colour = GRID;
-    for (var t = 0; t < y.ticks.length; t++) painter.row(Math.round(yOf(y.ticks[t])));
-    if (this.perColumn) for (var q = 0; q <= 4; q++) painter.row(Math.round(q / 4 * (pixelRows - 1)));
+    if (axes.length > 0) {
+      var gridOf = yIn(axes[0].range);
+      for (var t = 0; t < axes[0].ticks.ticks.length; t++) painter.row(Math.round(gridOf(axes[0].ticks.ticks[t])));
+    }
     var time = this.timeTicks(pw);
     for (var u = 0; u < time.ticks.length; u++) painter.span(Math.round(xOf(time.ticks[u])), 0, pixelRows - 1);
     for (var j = 0; j < this.series.length; j++) {
@@ -536,18 +585,25 @@
     // Placed in parts of the plot's size, not in pixels: printed, the plot has another size
     // than on screen, and the texts go with it.
     var labels = [];
-    for (var n = 0; n < y.ticks.length; n++) {
-      var value = element("span", "zr-y", y.ticks[n].toFixed(y.decimals).replace(".", texts.decimalChar));
-      var down = (yRange[1] - y.ticks[n]) / (yRange[1] - yRange[0]);
-      value.style.cssText = "right:calc(100% - " + (PAD.left - 6) + "px);top:" + partOf(PAD.top, PAD.top + PAD.bottom, down) +
-          ";transform:translateY(-50%)";
-      labels.push(value);
+    for (var side = 0; side < axes.length; side++) {
+      var axis = axes[side], y = axis.ticks, range = axis.range;
+      for (var n = 0; n < y.ticks.length; n++) {
+        var value = element("span", "zr-y", y.ticks[n].toFixed(y.decimals).replace(".", texts.decimalChar));
+        var down = (range[1] - y.ticks[n]) / (range[1] - range[0]);
+        value.style.cssText = (side === 0 ? "right:calc(100% - " + (PAD.left - 6) + "px)" : "left:calc(100% - " + (PAD.right - 6) + "px)") +
+            ";top:" + partOf(PAD.top, PAD.top + PAD.bottom, down) + ";transform:translateY(-50%)" +
+            (axis.colour ? ";color:" + axis.colour : "");
+        if (side === 1) value.className = "zr-y zr-y2";
+        labels.push(value);
+      }
     }
     for (var w = 0; w < time.ticks.length; w++) {
-      var tick = time.ticks[w], day = dayOf(tick);
-      // Every label names its day when the record spans days, the first one always.
-      var text = time.step >= 1440 ? dayText(day) : clockText(tick);
-      if (time.step < 1440 && (this.spansDays || w === 0)) text += "\n" + dayText(day);
+      var tick = time.ticks[w];
+      // Every label names its day when the record spans days, the first one always: its date
+      // where the start is known.
+      var dayName = this.dayName(tick);
+      var text = time.step >= 1440 ? dayName : this.clockOf(tick);
+      if (time.step < 1440 && (this.spansDays || w === 0)) text += "\n" + dayName;
       var label = element("span", "zr-x", text);
       var across = (tick - this.view[0]) / (this.view[1] - this.view[0]);
       label.style.cssText = "left:" + partOf(PAD.left, PAD.left + PAD.right, across) + ";top:calc(100% - " +
@@ -582,9 +638,33 @@
     return { step: step, ticks: ticks };
   };
 
-  // A row as its day and its label, "Tag 2, 05:10".
+  // The day of a point of the axis: its date where the start is known, else "Tag 2".
+  Chart.prototype.dayName = function (minute) {
+    return this.zero == null ? dayText(dayOf(minute)) : dateText(Math.floor((this.zero + minute) / 1440));
+  };
+  // The time of day of a point of the axis, "05:10".
+  Chart.prototype.clockOf = function (minute) {
+    return clockText(this.zero == null ? minute : this.zero + minute);
+  };
+  // A row as its day and its label, "Tag 2, 05:10", or its date and time, "14.05.2024 05:10".
   Chart.prototype.rowLabel = function (r) {
-    return dayText(dayOf(this.minute[r])) + ", " + pad2(this.labels[2 * r]) + ":" + pad2(this.labels[2 * r + 1]);
+    var label = pad2(this.labels[2 * r]) + ":" + pad2(this.labels[2 * r + 1]);
+    return this.zero == null ? dayText(dayOf(this.minute[r])) + ", " + label : this.dayName(this.minute[r]) + " " + label;
+  };
+  // A start given in the field: minute 0 of the axis is that day's midnight, a day later when
+  // the first row's label lies before the start's time of day; an empty field takes it back
+  // to "Tag 1, Tag 2". False for a text that is no start (nothing changes then).
+  Chart.prototype.setStart = function (text) {
+    var start = startOf(text);
+    if (start !== null && typeof start !== "object") return false;
+    if (start === null) {
+      this.zero = null;
+    } else {
+      var first = ((this.minute[0] % 1440) + 1440) % 1440;
+      this.zero = start.day * 1440 + (start.time !== null && first < start.time ? 1440 : 0);
+    }
+    this.redraw();
+    return true;
   };
 
   Chart.prototype.hidePointer = function () {
@@ -681,7 +761,8 @@
       charts.forEach(function (c) { if (c.draws > 0) drawChart(c); });
     });
   });
-  window.addEventListener("beforeprint", drawAll);
+  // The summary alone draws its own charts: the report's are left as they are.
+  window.addEventListener("beforeprint", function () { if (!document.body.classList.contains("zr-print-summary")) drawAll(); });
   window.addEventListener("afterprint", drawAll);
 
   // For those who check the page: every chart with its series and what it drew, drawing them
@@ -689,6 +770,9 @@
   window.zrReport = {
     drawnAt: null,
     drawAll: drawAll,
+    // Lays the page out for a print of "summary" or "report", of the chosen record numbers
+    // ("000", ...) or all; returns the summary's pages that it holds.
+    setPrint: function (mode, chosen) { return setPrint(mode, chosen); },
     charts: charts.map(function (c) {
       return {
         id: c.id, rows: c.rows, full: c.full.slice(),
@@ -700,10 +784,75 @@
         get perColumn() { return c.perColumn; },
         setPerColumn: function (on) { c.setPerColumn(on); },
         zoom: function (from, to) { c.zoom(from, to); },
-        showRow: function (r) { if (c.draws === 0) drawChart(c); c.showRow(r); return c.readout.textContent; }
+        showRow: function (r) { if (c.draws === 0) drawChart(c); c.showRow(r); return c.readout.textContent; },
+        setStart: function (text) { c.startField.value = text; return c.setStart(text); },
+        get zero() { return c.zero; },
+        get axisText() { return c.axes.textContent; }
       };
     })
   };
+  // What a print holds: the whole report (the browser's own print as well), the summary alone,
+  // and either of them for the chosen records only. The summary's pages are numbered anew for
+  // what is printed.
+  var records = document.querySelector("table.zr-records");
+  var chooseBoxes = [];
+  var printBar = element("div", "zr-printbar");
+  var printMode = null;
+  function setPrint(mode, chosen) {
+    printMode = mode;
+    document.body.classList.toggle("zr-print-summary", mode === "summary");
+    var only = chosen ? new Set(chosen) : null;
+    if (!only && chosenOnly.checked) only = new Set(chooseBoxes.filter(function (b) { return b.checked; }).map(function (b) { return b.value; }));
+    document.querySelectorAll("[data-record]").forEach(function (e) {
+      if (e.tagName === "TR") return;
+      e.classList.toggle("zr-unchosen", only !== null && !only.has(e.getAttribute("data-record")));
+    });
+    document.querySelectorAll("section.zr-record").forEach(function (e) {
+      e.classList.toggle("zr-unchosen", only !== null && !only.has(e.id.slice(1)));
+    });
+    var pages = [].filter.call(document.querySelectorAll("article.zr-page"), function (p) { return !p.classList.contains("zr-unchosen"); });
+    pages.forEach(function (p, i) {
+      var numbers = [String(i + 1), String(pages.length)], k = 0;
+      p.querySelector(".zr-page-number").textContent = texts.page.replace(/%s/g, function () { return numbers[k++]; });
+    });
+    return pages.length;
+  }
+  var summaryButton = element("button", null, texts.printSummary), reportButton = element("button", null, texts.printReport);
+  summaryButton.type = reportButton.type = "button";
+  summaryButton.onclick = function () { setPrint("summary"); window.print(); };
+  reportButton.onclick = function () { setPrint("report"); window.print(); };
+  var chosenLabel = element("label"), chosenOnly = element("input");
+  chosenOnly.type = "checkbox";
+  chosenLabel.append(chosenOnly, document.createTextNode(" " + texts.printChosen));
+  var seeSummary = element("a", null, texts.showSummary);
+  seeSummary.href = "#zr-summary";
+  printBar.append(summaryButton, reportButton, chosenLabel, seeSummary);
+  var header = document.querySelector("body > header");
+  if (header) header.after(printBar);
+  if (records) {
+    var headRow = records.tHead.rows[0], chooseHead = element("th", "zr-choose");
+    var chooseAll = element("input");
+    chooseAll.type = "checkbox";
+    chooseAll.checked = true;
+    chooseAll.title = texts.chooseAll;
+    chooseHead.append(chooseAll, document.createTextNode(" " + texts.chosen));
+    headRow.prepend(chooseHead);
+    [].forEach.call(records.tBodies[0].rows, function (row) {
+      var cell = element("td", "zr-choose"), box = element("input");
+      box.type = "checkbox";
+      box.checked = true;
+      box.value = row.getAttribute("data-record");
+      box.onchange = function () { chosenOnly.checked = true; };
+      cell.append(box);
+      row.prepend(cell);
+      chooseBoxes.push(box);
+    });
+    chooseAll.onchange = function () { chooseBoxes.forEach(function (b) { b.checked = chooseAll.checked; }); };
+  }
+  // The browser's own print command prints what was last chosen, else the whole report.
+  window.addEventListener("beforeprint", function () { if (printMode === null) setPrint("report"); });
+  window.addEventListener("afterprint", function () { printMode = null; });
+
   function drawn() {
     requestAnimationFrame(function () {
       setTimeout(function () {
