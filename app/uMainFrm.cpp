@@ -1299,52 +1299,67 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
       frame.UnlockControls();
       --frame.jobDepth_;
     }
-  } scope(*this);
-  // No job runs on values that the settings would refuse.
-  uGlobal::CheckSettingsInUse();
-  if (Language == 2) SaveDialog.Title = titleEnglish;
-  if (Language == 3) SaveDialog.Title = titleFrench;
-  if (!ExecuteSaveDialog()) return;
-  if (checkFolderFirst) {
-    // Nothing is received for tables that could not be written: the line tells of the folder
-    // and stays the last one.
-    const uGlobal::FolderCheck folder = uGlobal::CheckOutputFolder(SaveDialog.FileName);
-    if (folder.problem != uGlobal::FolderProblem::kNone) {
-      Tell([folder](int32_t language) { return uGlobal::FolderProblemText(language, folder); });
+  };
+  // An error box with words of ours comes once the controls are back, as the standard one does.
+  struct Box {
+    std::exception_ptr error;
+    std::string explanation;
+  };
+  std::optional<Box> box;
+  [&] {
+    JobScope scope(*this);
+    // No job runs on values that the settings would refuse.
+    uGlobal::CheckSettingsInUse();
+    if (Language == 2) SaveDialog.Title = titleEnglish;
+    if (Language == 3) SaveDialog.Title = titleFrench;
+    if (!ExecuteSaveDialog()) return;
+    if (checkFolderFirst) {
+      // Nothing is received for tables that could not be written: the line tells of the folder
+      // and stays the last one.
+      const uGlobal::FolderCheck folder = uGlobal::CheckOutputFolder(SaveDialog.FileName);
+      if (folder.problem != uGlobal::FolderProblem::kNone) {
+        Tell([folder](int32_t language) { return uGlobal::FolderProblemText(language, folder); });
+        return;
+      }
+    }
+    // What the job works with, and the tables it makes: settings taken once, for the tables and
+    // the report alike.
+    uZRControl::JobContext context = uZRControl::JobContext::Current();
+    context.frame = this;
+    const uZRControl::TableRequest tables{
+        SaveDialog.FileName, uZRControl::TableSettings::Current(static_cast<uint8_t>(SaveDialog.FilterIndex)), Language};
+    uZRControl::JobResult result;
+    try {
+      result = job(context, tables);
+    } catch (const uZRControl::EJobFailed& failed) {
+      // The error box tells what failed (the job's own error goes on to it); the status box,
+      // where the dump and the job's files stay for another try. The report shows the dump that
+      // stays and the tables written before the record that failed.
+      // An output that could not be written (a folder gone after the wait) is said there too,
+      // with the tables that were written: none, or which.
+      Tell([failed](int32_t language) { return FailedJobStatus(language, failed); });
+      KeepLastDump(failed.Job(), tables);
+      // An error whose text alone would puzzle (a header that is no dump) gets its words beside
+      // the system's text in the box.
+      std::string explanation;
+      try {
+        failed.Raise();
+      } catch (const std::exception& error) {
+        explanation = uZRControl::JobErrorExplanation(Language, error, failed.Job());
+        if (explanation.empty()) throw;
+        box = Box{std::current_exception(), explanation};
+      }
       return;
     }
-  }
-  // What the job works with, and the tables it makes: settings taken once, for the tables and
-  // the report alike.
-  uZRControl::JobContext context = uZRControl::JobContext::Current();
-  context.frame = this;
-  const uZRControl::TableRequest tables{
-      SaveDialog.FileName, uZRControl::TableSettings::Current(static_cast<uint8_t>(SaveDialog.FilterIndex)), Language};
-  uZRControl::JobResult result;
+    Tell([result](int32_t language) { return EndedJobStatus(language, result); });
+    KeepLastDump(result, tables);
+  }();
+  if (!box) return;
   try {
-    result = job(context, tables);
-  } catch (const uZRControl::EJobFailed& failed) {
-    // The error box tells what failed (the job's own error goes on to it); the status box,
-    // where the dump and the job's files stay for another try. The report shows the dump that
-    // stays and the tables written before the record that failed.
-    // An output that could not be written (a folder gone after the wait) is said there too,
-    // with the tables that were written: none, or which.
-    Tell([failed](int32_t language) { return FailedJobStatus(language, failed); });
-    KeepLastDump(failed.Job(), tables);
-    // An error whose text alone would puzzle (a header that is no dump) gets its words beside
-    // the system's text in the box.
-    std::string explanation;
-    try {
-      failed.Raise();
-    } catch (const std::exception& error) {
-      explanation = uZRControl::JobErrorExplanation(Language, error, failed.Job());
-      if (explanation.empty()) throw;
-      ShowErrorBox(ErrorBoxOwner(), error, explanation);
-    }
-    return;
+    std::rethrow_exception(box->error);
+  } catch (const std::exception& error) {
+    ShowErrorBox(ErrorBoxOwner(), error, box->explanation);
   }
-  Tell([result](int32_t language) { return EndedJobStatus(language, result); });
-  KeepLastDump(result, tables);
 }
 
 void TMainFrm::Tell(std::function<std::string(int32_t language)> status) {
