@@ -87,5 +87,24 @@ TEST_F(ReportPdf, APageForTheDumpAndEachRecordWithItsFiguresAsText) {
   }
 }
 
+// A limit drawn across a chart stands with its value, on the page and in the PDF.
+TEST_F(ReportPdf, ALimitAcrossTheChartIsDrawnWithItsValue) {
+  ReportInput input;
+  input.name = "Messung";
+  input.dump = ReportDump::FromBytes(BuildDump({BuildRecord("Kühlraum", RecordKind::kDevice, Rows({{8, 0}, {8, 10}}, {{21}, {95}}))}));
+  input.settings = TableSettings::Current();
+  Summary summary = MakeSummary(input);
+  ASSERT_EQ(summary.pages.size(), 2u);
+  ASSERT_TRUE(summary.pages[1].chart.has_value());
+  summary.pages[1].chart->levels.push_back({0.25, "#d62728", "max 8 °C"});
+  std::string html;
+  AppendSummaryHtml(html, summary);
+  EXPECT_NE(html.find("stroke-dasharray"), std::string::npos);
+  EXPECT_NE(html.find(">max 8 °C</span>"), std::string::npos);
+  const std::string pdf = folder_.File("limit.pdf");
+  WriteSummaryPdf(summary, pdf);
+  EXPECT_NE(Output("pdftotext -f 2 -l 2 " + Quoted(pdf) + " -").find("max 8 °C"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace uZRControl

@@ -535,6 +535,13 @@ void AppendChartSvg(std::string& out, const SummaryChart& chart) {
     }
     out += "\"/>";
   }
+  // The limits, dashed across the plot.
+  for (const SummaryChart::Level& level : chart.levels) {
+    out += "<path stroke=\"" + level.colour + "\" stroke-dasharray=\"6 4\" vector-effect=\"non-scaling-stroke\" d=\"M" +
+           std::to_string(static_cast<int>(kLeft)) + " ";
+    AppendCoordinate(out, y(level.at));
+    out += "h" + std::to_string(static_cast<int>(kW)) + "\"/>";
+  }
   out += "</g><rect x=\"" + std::to_string(static_cast<int>(kLeft)) + "\" y=\"" + std::to_string(static_cast<int>(kTop)) +
          "\" width=\"" + std::to_string(static_cast<int>(kW)) + "\" height=\"" + std::to_string(static_cast<int>(kH)) +
          "\" fill=\"none\" stroke=\"#888\" vector-effect=\"non-scaling-stroke\"/>";
@@ -554,6 +561,12 @@ void AppendChartSvg(std::string& out, const SummaryChart& chart) {
   };
   axis(chart.left, false);
   axis(chart.right, true);
+  for (const SummaryChart::Level& level : chart.levels) {
+    out += "<span class=\"zr-level\" style=\"top:" + std::to_string((kTop + level.at * kH) / 454 * 100).substr(0, 7) +
+           "%;color:" + level.colour + "\">";
+    uGlobal::AppendHtmlEscaped(out, level.text);
+    out += "</span>";
+  }
   for (const SummaryTick& t : chart.time) {
     out += "<span class=\"zr-x\" style=\"left:" + std::to_string((kLeft + t.at * kW) / 1140 * 100).substr(0, 7) + "%\">";
     uGlobal::AppendHtmlEscaped(out, t.text);

@@ -119,6 +119,7 @@ class Document {
       for (const std::string& note : p.notes) f(note);
       if (p.chart) {
         for (const auto& s : p.chart->series) f(s.name);
+      for (const auto& l : p.chart->levels) f(l.text);
         for (const auto& t : p.chart->time) f(t.text);
       }
       for (const auto& [caption, table] : p.tables) {
@@ -300,6 +301,16 @@ class Document {
       }
     }
     HPDF_Page_SetLineCap(page_, HPDF_BUTT_END);
+    // The limits, dashed across the plot, their values at its right end.
+    for (const auto& level : chart.levels) {
+      const Rgb c = ColourOf(level.colour);
+      const HPDF_UINT16 dash[] = {4, 3};
+      HPDF_Page_SetDash(page_, dash, 2, 0);
+      Rule(left, py(level.at), right, py(level.at), c, 0.7f);
+      HPDF_Page_SetDash(page_, nullptr, 0, 0);
+      const float w = Width(Encoded(level.text), regular_, 6.5f);
+      Text(right - w - 2, py(level.at) + 2, level.text, regular_, 6.5f, w + 1, c);
+    }
     HPDF_Page_SetRGBStroke(page_, 0.53f, 0.53f, 0.53f);
     HPDF_Page_SetLineWidth(page_, 0.6f);
     HPDF_Page_Rectangle(page_, left, bottom, pw, ph);
