@@ -54,6 +54,7 @@ const Texts kUnchanged = {"Unverändert (ab 30 Zeilen)", "Unchanged (30 rows or 
 // What the dump's page says is flagged in a record, as short as its column allows.
 const Texts kFlagLimit = {"Grenze ±32767 %s×", "limit ±32767 %s×", "limite ±32767 %s×"};
 const Texts kFlagUnchanged = {"unverändert %s×", "unchanged %s×", "inchangée %s×"};
+const Texts kAllColumns = {"alle Spalten", "every column", "toutes les colonnes"};
 const Texts kStatistics = {"Kennzahlen je Spalte", "Figures per column", "Valeurs par colonne"};
 const Texts kMarks = {"Grenzen und Auffälligkeiten", "Limits and flags", "Limites et signalements"};
 const Texts kNone = {"–", "–", "–"};
@@ -290,9 +291,13 @@ class Maker {
         const auto mean = static_cast<int64_t>(std::llround(static_cast<double>(f.sum) * 10.0 / f.count));
         stats.rows.push_back({name, std::to_string(f.count), Number(f.min, f.decimals), Number(f.max, f.decimals),
                               Number(mean, f.decimals + 1u)});
-        marks.rows.push_back({name, MarksText(rows, f, MarkedRows::kAtLimit, &atLimit),
-                              MarksText(rows, f, MarkedRows::kUnchanged, &unchanged)});
+        // Only the columns with something to tell: a page holds 21 of them once, not twice.
+        if (!f.marks.empty()) {
+          marks.rows.push_back({name, MarksText(rows, f, MarkedRows::kAtLimit, &atLimit),
+                                MarksText(rows, f, MarkedRows::kUnchanged, &unchanged)});
+        }
       }
+      if (marks.rows.empty()) marks.rows.push_back({T(kAllColumns), T(kNone), T(kNone)});
       page.tables.emplace_back(T(kStatistics), std::move(stats));
       page.tables.emplace_back(T(kMarks), std::move(marks));
       if (atLimit + unchanged > 0) {

@@ -218,7 +218,8 @@ class Document {
     }
     const bool many = page.kind == SummaryPage::kRecord &&
                       std::any_of(page.tables.begin(), page.tables.end(), [](const auto& t) { return t.second.rows.size() > 8; });
-    if (page.chart) y = Chart(*page.chart, y - 2) - 4;
+    // Many columns take a lower chart and smaller type, so that the page still holds them all.
+    if (page.chart) y = Chart(*page.chart, y - 2, many ? kChartHeight * 0.78f : kChartHeight) - 4;
     for (const auto& [caption, table] : page.tables) {
       if (y - 30 < kFooterTop) break;
       y = Wrapped(kMargin, y - 4, caption, bold_, 10, kWidth) - 2;
@@ -251,7 +252,7 @@ class Document {
   }
 
   // The legend, the plot with its scales and the time; returns the y below them.
-  float Chart(const SummaryChart& chart, float y) {
+  float Chart(const SummaryChart& chart, float y, float height) {
     // The legend flows over as many lines as it needs.
     float x = kMargin;
     y -= 10;
@@ -271,7 +272,7 @@ class Document {
     }
     y -= 6;
     const float left = kMargin + 40, right = kMargin + kWidth - 40;
-    const float top = y - 4, bottom = y - kChartHeight + 24;
+    const float top = y - 4, bottom = y - height + 24;
     const float pw = right - left, ph = top - bottom;
     const auto px = [&](double at) { return static_cast<float>(left + at * pw); };
     const auto py = [&](double at) { return static_cast<float>(top - at * ph); };
@@ -371,7 +372,7 @@ class Document {
       // Spread over the page's width, as the printed page does.
       for (float& w : widths) w *= kWidth / total;
     }
-    const float line = size * 1.45f;
+    const float line = size * (size < 8 ? 1.3f : 1.45f);
     const Rgb rule{0.89f, 0.89f, 0.89f};
     const auto row = [&](const std::vector<std::string>& cells, HPDF_Font font) {
       y -= line;
