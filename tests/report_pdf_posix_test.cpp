@@ -79,7 +79,9 @@ TEST_F(ReportPdf, APageForTheDumpAndEachRecordWithItsFiguresAsText) {
     EXPECT_NE(record.find("23,0"), std::string::npos) << record;
     EXPECT_NE(record.find("-1077,40"), std::string::npos) << record;
     EXPECT_NE(record.find("Seite 2 von 3"), std::string::npos) << record;
-    EXPECT_NE(record.find("1 Zeile (Tag 1, 08:10)"), std::string::npos) << record;
+    // The heading's date dates the rows.
+    EXPECT_NE(record.find("1 Zeile (14.05.2024 08:10)"), std::string::npos) << record;
+    EXPECT_NE(record.find("14.05.2024 08:00 – 14.05.2024 08:20 (1 Tag)"), std::string::npos) << record;
     const std::string diagnosis = Output("pdftotext -f 3 -l 3 " + Quoted(pdf) + " -");
     EXPECT_NE(diagnosis.find("Datensatz 001 · Diagnose"), std::string::npos) << diagnosis;
     // The page is drawn as a PDF reader draws it.

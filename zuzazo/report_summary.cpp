@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "dates.h"
 #include "record_rows.h"
 #include "value_text.h"
 
@@ -111,6 +112,7 @@ class Maker {
     records.numeric = {false, false, false, false, true, false};
     std::vector<SummaryPage> recordPages;
     uint64_t allRows = 0;
+    std::optional<uGlobal::ClockMinute> earliest, latest;  // of the records whose start is known
     auto buffer = std::make_unique<DataPartBuffer>();
     const auto& described = in_.dump.description.records;
     for (std::size_t i = 0; i < described.size(); ++i) {
@@ -119,6 +121,13 @@ class Maker {
       if (rows_.empty()) decoded = ShownRecordRows(in_.dump.bytes, described[i], in_.settings, *buffer);
       const RecordRows& rows = rows_.empty() ? decoded : rows_[i];
       allRows += rows.Rows();
+      if (rows.Rows() > 0) {
+        if (const auto first = rows.timing.MomentOf(rows.minute.front())) {
+          const auto last = *rows.timing.MomentOf(rows.minute.back());
+          earliest = earliest ? std::min(*earliest, *first) : *first;
+          latest = latest ? std::max(*latest, last) : last;
+        }
+      }
       recordPages.push_back(RecordPage(described[i], shown, rows, records));
     }
 
@@ -135,7 +144,8 @@ class Maker {
         {T(kSize), Thousands(in_.dump.size) + " " + T(kBytes)},
         {"SHA-256", in_.dump.sha256},
         {T(kHeader), d.verdict == HeaderVerdict::kAccepted ? T(kAccepted) : T(kNotAccepted)},
-        {T(kPeriod), T(kNoDates)},
+        {T(kPeriod), earliest ? uGlobal::MinuteText(*earliest, language_) + " – " + uGlobal::MinuteText(*latest, language_)
+                              : std::string(T(kNoDates))},
         {T(kRecords), uGlobal::Filled(T(kRecordsCount), {std::to_string(described.size()), Thousands(allRows)})},
     };
     std::vector<SummaryPage> pages;
@@ -188,8 +198,15 @@ class Maker {
   }
 
   static int32_t DayOf(const RecordRows& rows, std::size_t r) { return rows.minute[r] / 1440 + 1; }
+  // A row as its date and label where the record's start is known, "14.05.2024 08:10", else
+  // as its day, "Tag 2, 08:10".
   std::string Label(const RecordRows& rows, std::size_t r) const {
-    std::string text = std::string(T(kDay)) + " " + std::to_string(DayOf(rows, r)) + ", ";
+    std::string text;
+    if (const auto moment = rows.timing.MomentOf(rows.minute[r])) {
+      text = uGlobal::DateText(*moment / 1440, language_) + " ";
+    } else {
+      text = std::string(T(kDay)) + " " + std::to_string(DayOf(rows, r)) + ", ";
+    }
     AppendRowLabel(text, rows.first[r], rows.second[r]);
     return text;
   }
@@ -456,15 +473,19 @@ class Maker {
     bool firstTick = true;
     for (double t = std::ceil(x0 / step) * step; t <= x1; t += step) {
       const int minute = static_cast<int>(t);
-      const int day = minute / 1440 + 1;
+      // The day as its date where the record's start is known, else as its number.
+      const auto moment = rows.timing.MomentOf(minute);
+      const int64_t clockMinute = moment ? *moment : minute;
+      const std::string dayText = moment ? uGlobal::DateText(*moment / 1440, language_)
+                                         : std::string(T(kDay)) + " " + std::to_string(minute / 1440 + 1);
       std::string text;
       if (step >= 1440) {
-        text = std::string(T(kDay)) + " " + std::to_string(day);
+        text = dayText;
       } else {
         char clock[8];
-        std::snprintf(clock, sizeof clock, "%02d:%02d", minute % 1440 / 60, minute % 60);
+        std::snprintf(clock, sizeof clock, "%02d:%02d", static_cast<int>(clockMinute % 1440 / 60), static_cast<int>(clockMinute % 60));
         text = clock;
-        if (spansDays || firstTick) text += "\n" + std::string(T(kDay)) + " " + std::to_string(day);
+        if (spansDays || firstTick) text += "\n" + dayText;
       }
       firstTick = false;
       chart.time.push_back({(t - x0) / span, text});
