@@ -607,11 +607,18 @@ std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char*
              {error->Location()});
   for (const uGlobal::SettingFault* fault : blocking) {
     const std::string key = uGlobal::SettingKey(*fault->setting);
-    err << "  " << key << ": " << uGlobal::ErrorBoxText(fault->message) << '\n' << "    "
-        << Say({"beheben: zuzazo settings set %s %s  (oder für einen Lauf %s angeben)\n",
-                "mend it: zuzazo settings set %s %s  (or give %s for one run)\n",
-                "réparer : zuzazo settings set %s %s  (ou donner %s pour une exécution)\n"},
-               {key, ShellWord(fault->textInUse), fault->setting->option});
+    err << "  " << key << ": " << uGlobal::ErrorBoxText(fault->message) << '\n' << "    ";
+    if (fault->setting->option) {
+      err << Say({"beheben: zuzazo settings set %s %s  (oder für einen Lauf %s angeben)\n",
+                  "mend it: zuzazo settings set %s %s  (or give %s for one run)\n",
+                  "réparer : zuzazo settings set %s %s  (ou donner %s pour une exécution)\n"},
+                 {key, ShellWord(fault->textInUse), fault->setting->option});
+    } else {
+      // A setting that no option gives for one run (a profile's own values).
+      err << Say({"beheben: zuzazo settings set %s %s\n", "mend it: zuzazo settings set %s %s\n",
+                  "réparer : zuzazo settings set %s %s\n"},
+                 {key, ShellWord(fault->textInUse)});
+    }
   }
   return std::nullopt;
 }
