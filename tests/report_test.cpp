@@ -650,7 +650,8 @@ TEST_F(ReportTest, TheRecordTheDumpEndsInsideIsChartedAndCountedByItsWholeRows) 
   ASSERT_FALSE(cut.notes.empty());
   EXPECT_EQ(cut.notes[0], "Der Abzug endet in diesem Datensatz: gezeigt sind seine 2 ganzen Zeilen.");
   ASSERT_FALSE(cut.tables.empty());
-  EXPECT_EQ(cut.tables[0].second.rows.at(0), (std::vector<std::string>{"Wert 1", "2", "11", "12", "11,5"}));
+  EXPECT_EQ(cut.tables[0].second.rows.at(0),
+            (std::vector<std::string>{"Wert 1", "2", "–", "11", "Tag 1, 08:00", "12", "Tag 1, 08:10", "11,5", "0,7"}));
 }
 
 // Tables of the dump written with other settings than the report's are told apart from tables
