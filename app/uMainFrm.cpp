@@ -1200,6 +1200,13 @@ void TMainFrm::Einstellungen1Click() {
   choice.columnNamesDevice = uGlobal::ColumnNamesDevice;
   choice.columnNamesDiagnosis = uGlobal::ColumnNamesDiagnosis;
   choice.start = uGlobal::StartDate;
+  for (std::size_t k = 0; k < uGlobal::kProfileSlots; ++k) {
+    choice.profileNames[k] = uGlobal::ProfileNames[k];
+    choice.profileDevice[k] = uGlobal::ProfileDevice[k];
+    choice.profileDiagnosis[k] = uGlobal::ProfileDiagnosis[k];
+  }
+  choice.profile = uGlobal::ChannelProfile;
+  choice.activationEnergy = uGlobal::ActivationEnergy;
   choice.filterIndex = SaveDialog.FilterIndex;
   choice.language = Language;
   if (!ExecuteSettingsDialog(hwnd_, Language, choice)) return;
@@ -1217,6 +1224,13 @@ void TMainFrm::Einstellungen1Click() {
   uGlobal::ColumnNamesDevice = choice.columnNamesDevice;
   uGlobal::ColumnNamesDiagnosis = choice.columnNamesDiagnosis;
   uGlobal::StartDate = choice.start;
+  for (std::size_t k = 0; k < uGlobal::kProfileSlots; ++k) {
+    uGlobal::ProfileNames[k] = choice.profileNames[k];
+    uGlobal::ProfileDevice[k] = choice.profileDevice[k];
+    uGlobal::ProfileDiagnosis[k] = choice.profileDiagnosis[k];
+  }
+  uGlobal::ChannelProfile = choice.profile;
+  uGlobal::ActivationEnergy = choice.activationEnergy;
   SaveDialog.FilterIndex = choice.filterIndex;
   uGlobal::FilterIndex = choice.filterIndex;
   uGlobal::InterfaceLanguage = choice.language;
@@ -1236,7 +1250,13 @@ void TMainFrm::Einstellungen1Click() {
   const SettingId chosen[] = {SettingId::kBaudRate,       SettingId::kFilterIndex,    SettingId::kDecimalsDiagnosis,
                               SettingId::kDecimalsDevice, SettingId::kFieldSeparator, SettingId::kDecimalChar,
                               SettingId::kInterfaceLanguage, SettingId::kColumnNamesDevice,
-                              SettingId::kColumnNamesDiagnosis, SettingId::kStartDate};
+                              SettingId::kColumnNamesDiagnosis, SettingId::kStartDate,
+                              SettingId::kChannelProfile, SettingId::kProfileName1,
+                              SettingId::kProfileDevice1, SettingId::kProfileDiagnosis1,
+                              SettingId::kProfileName2, SettingId::kProfileDevice2,
+                              SettingId::kProfileDiagnosis2, SettingId::kProfileName3,
+                              SettingId::kProfileDevice3, SettingId::kProfileDiagnosis3,
+                              SettingId::kActivationEnergy};
   auto store = uGlobal::OpenSettingsStore();
   for (const SettingId id : chosen) {
     const uGlobal::SettingInfo& setting = uGlobal::Setting(id);

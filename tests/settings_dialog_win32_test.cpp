@@ -588,7 +588,13 @@ TEST_F(SettingsDialogTest, RefusedValuesTable) {
                                           {SettingId::kColumnNamesDiagnosis, kIdSettingsColumnNamesDiagnosis},
                                           {SettingId::kDecimalsDevice, kIdSettingsDecimalsDevice},
                                           {SettingId::kDecimalsDiagnosis, kIdSettingsDecimalsDiagnosis},
-                                          {SettingId::kStartDate, kIdSettingsStart}};
+                                          {SettingId::kStartDate, kIdSettingsStart},
+                                          {SettingId::kProfileName1, kIdSettingsProfileName1},
+                                          {SettingId::kProfileName2, kIdSettingsProfileName2},
+                                          {SettingId::kProfileDevice1, kIdSettingsProfileDevice1},
+                                          {SettingId::kProfileDiagnosis1, kIdSettingsProfileDiagnosis1},
+                                          {SettingId::kChannelProfile, kIdSettingsProfile},
+                                          {SettingId::kActivationEnergy, kIdSettingsActivationEnergy}};
   for (const zrtest::RefusedSetting& c : zrtest::RefusedSettings()) {
     if (!c.typed || !boxes.count(c.setting) || (c.beside && !boxes.count(c.beside->first))) continue;
     SCOPED_TRACE(c.label);
@@ -758,7 +764,7 @@ TEST_F(SettingsDialogTest, TabWalksTheControlsInOrderAndEscCancels) {
   const DialogRun run = RunSettingsDialog(frame.Handle(), [&](HWND d) {
     std::vector<Step> s;
     s.push_back([&, d] { order.push_back(FocusedControl(d)); });
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 24; ++i) {
       s.push_back([] { PressKey(VK_TAB); });
       s.push_back([&, d] { order.push_back(FocusedControl(d)); });
     }
@@ -769,7 +775,12 @@ TEST_F(SettingsDialogTest, TabWalksTheControlsInOrderAndEscCancels) {
   EXPECT_EQ(order, (std::vector<int>{kIdSettingsBaudRate, kIdSettingsSeparator, kIdSettingsDecimalChar,
                                      kIdSettingsPreset, kIdSettingsDecimalsDevice, kIdSettingsDecimalsDiagnosis,
                                      kIdSettingsColumnNamesDevice, kIdSettingsColumnNamesDiagnosis,
-                                     kIdSettingsFileType, kIdSettingsLanguage, kIdSettingsStart, IDOK, IDCANCEL, kIdSettingsBaudRate}));
+                                     kIdSettingsFileType, kIdSettingsLanguage, kIdSettingsStart,
+                                     kIdSettingsProfileName1, kIdSettingsProfileDevice1, kIdSettingsProfileDiagnosis1,
+                                     kIdSettingsProfileName2, kIdSettingsProfileDevice2, kIdSettingsProfileDiagnosis2,
+                                     kIdSettingsProfileName3, kIdSettingsProfileDevice3, kIdSettingsProfileDiagnosis3,
+                                     kIdSettingsProfile, kIdSettingsActivationEnergy, IDOK, IDCANCEL,
+                                     kIdSettingsBaudRate}));
   EXPECT_TRUE(run.messages.empty());
   EXPECT_EQ(uGlobal::FieldSeparator, ";");
   EXPECT_EQ(StoredSetting("Format", "Trennzeichen"), std::nullopt);
