@@ -123,6 +123,13 @@ const uGlobal::Texts kNeedsFileName = {"Option '%s' braucht einen Dateinamen", "
 using uGlobal::PathOf;
 using uGlobal::Utf8Of;
 
+// Why an output named a file of the archive or of a job folder was not written.
+void TellArchiveTarget(const uGlobal::EInOutError& error, const std::string& target, Console& console) {
+  if (dynamic_cast<const uZRControl::EArchiveTarget*>(&error)) {
+    console.err << "zuzazo report: " << uZRControl::ArchiveTargetLine(SpokenLanguage(), target) << '\n';
+  }
+}
+
 // zuzazo report --archive: the overview, after every report with --all.
 int RunArchiveOverview(const std::optional<std::string>& output, bool all, const RunOptions& options, Console& console) {
   if (!LoadSettingsForRun(options, "report", console.err)) return kExitError;
@@ -130,12 +137,13 @@ int RunArchiveOverview(const std::optional<std::string>& output, bool all, const
   try {
     uZRControl::WriteArchiveOverview(target, all ? uZRControl::ArchiveReports::kAll : uZRControl::ArchiveReports::kNone,
                                      uZRControl::TableSettings::Current(), options.language);
-  } catch (const uGlobal::EInOutError&) {
+  } catch (const uGlobal::EInOutError& e) {
     console.err << "zuzazo report: "
                 << Say({"kann die Übersicht des Archivs %s nicht schreiben", "cannot write the archive's overview %s",
                         "impossible d'écrire la vue d'ensemble de l'archive %s"},
                        {target})
                 << '\n';
+    TellArchiveTarget(e, target, console);
     throw;
   }
   console.out << target << '\n';
@@ -241,12 +249,13 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   }
   try {
     uZRControl::WriteReport(input, target);
-  } catch (const uGlobal::EInOutError&) {
+  } catch (const uGlobal::EInOutError& e) {
     console.err << "zuzazo report: "
                 << Say({"kann den Bericht %s nicht schreiben", "cannot write the report %s",
                         "impossible d'écrire le rapport %s"},
                        {target})
                 << '\n';
+    TellArchiveTarget(e, target, console);
     throw;
   }
   console.out << target << '\n';

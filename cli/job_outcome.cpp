@@ -7,6 +7,7 @@
 
 #include "clock.h"
 #include "console_frame.h"
+#include "dump_archive.h"
 #include "options.h"
 #include "say.h"
 
@@ -135,6 +136,9 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
                 "la table %s serait le dump à convertir ; rien n'a été écrit : nommer les tables autrement"},
                {job.tableIsTheDump})
         << '\n';
+  }
+  if (!job.archiveTarget.empty()) {
+    err << prefix << uZRControl::ArchiveTargetLine(SpokenLanguage(), job.archiveTarget) << '\n';
   }
   if (!job.dumpFile.empty()) {
     err << prefix

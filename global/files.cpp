@@ -203,8 +203,8 @@ class WatchedTemp {
 }  // namespace
 
 void WriteFileWhole(const std::string& path, std::size_t bufferSize, bool sync,
-                    const std::function<void(OutputFile&)>& write) {
-  const FileTarget target = PlatformFileTarget(path);
+                    const std::function<void(OutputFile&)>& write, OutputName name) {
+  const FileTarget target = NamingFile(path, [&] { return PlatformFileTarget(path, name); });
   if (target.writeThrough) {
     try {
       OutputFile out(path, bufferSize, OsFile::Mode::kWriteThrough);

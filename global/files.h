@@ -58,8 +58,8 @@ class OsFile {
     kCreateNew,     // created exclusively: a file, folder or link of that name already there is an
                     // error (POSIX EEXIST, Windows ERROR_FILE_EXISTS); nothing is followed
     kWriteThrough,  // an existing file that is no regular file (a device, a FIFO, a console),
-                    // written as it stands: never created, emptied or replaced; a FIFO's open
-                    // waits for its reader
+                    // written as it stands: never created, emptied or replaced; a FIFO without
+                    // a reader within kSilentInputMs is an error (POSIX ENXIO), never a hang
     kReadAny,       // any file a user may name as a dump: a file, a device or a FIFO. Opening
                     // never waits for a FIFO's writer; a read from a FIFO or socket that stays
                     // silent for kSilentInputMs ends the input (Read returns 0)
@@ -153,18 +153,29 @@ class OutputFile {
   std::size_t used_ = 0;
 };
 
+// How the name of a file that WriteFileWhole writes came about.
+enum class OutputName {
+  kGiven,    // the user named this very file (-o FILE): a device or a FIFO of theirs is written through
+  kDerived,  // the program made the name (a table, a workbook, a sidecar): only a regular file is
+             // made or replaced, and a device or a FIFO that holds the name is refused
+};
+
 // Writes the file path whole or not at all. write(out) fills a new file, created exclusively
 // in path's folder under a short name of its own (so every name the system allows for path
 // works, and no file or link of another run is written through), with a write buffer of
 // bufferSize bytes; write may close it itself. The new file is closed (with sync, put on the
 // disk first) and renamed over path, replacing an older regular file of that name and taking
-// its permissions. Only regular files are replaced: a link to one keeps its link (the file it
-// names is replaced in its folder), and a device, a FIFO or a console (/dev/null, /dev/stdout,
-// NUL) is written through as it stands. On any error the new file goes and an older file
-// stays; an I/O error of the new file is told as path's, the file the user knows. A signal
-// that ends the program meanwhile removes the new file as well (RemoveTempFilesOnSignals).
+// its permissions. Only the user's own regular files are replaced, and a link only when it and
+// its folder are the user's (the link itself is replaced, never the file it names). A device
+// or a FIFO that the user named (kGiven), or that a link so named leads to (/dev/stdout), is
+// written through as it stands, never waited on: a FIFO must be the user's own and have a
+// reader within OsFile::kSilentInputMs; a block device is never written. Anything else is
+// refused with EInOutError 5 naming path, before any byte is written. On any error the new
+// file goes and an older file stays; an I/O error of the new file is told as path's, the file
+// the user knows. A signal that ends the program meanwhile removes the new file as well
+// (RemoveTempFilesOnSignals).
 void WriteFileWhole(const std::string& path, std::size_t bufferSize, bool sync,
-                    const std::function<void(OutputFile&)>& write);
+                    const std::function<void(OutputFile&)>& write, OutputName name = OutputName::kDerived);
 
 // Renames from to to, replacing a file to (a symlink named to is replaced, not followed).
 // Returns false with the OS error in *osError when it could not.

@@ -119,7 +119,7 @@ char PathSeparator() { return '\\'; }
 // No name opens the standard input of a Windows program as a file.
 std::string StandardInputName() { return {}; }
 
-FileTarget PlatformFileTarget(const std::string& path) {
+FileTarget PlatformFileTarget(const std::string& path, OutputName name) {
   FileTarget target;
   target.replace = path;
   // A device (NUL, CON, a COM port) or a pipe is written through; only what lies on a disk is
@@ -130,6 +130,8 @@ FileTarget PlatformFileTarget(const std::string& path) {
   const DWORD type = GetFileType(h);
   CloseHandle(h);
   target.writeThrough = type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+  // A name the program made ("CON.xlsx" beside the tables "CON.txt") never reaches a device.
+  if (target.writeThrough && name != OutputName::kGiven) throw EInOutError(EInOutError::kAccessDenied);
   return target;
 }
 

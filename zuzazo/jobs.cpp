@@ -127,7 +127,8 @@ std::string ErrorWithFile(const std::exception& error) {
 // given (job.dumpFile) or its own copy, by name or through a link, under the name of one of
 // its tables. Raises ETableIsTheDump, naming that table in job, before anything is written;
 // the job folder then goes, as it holds no only copy of anything.
-void RefuseTheDumpAsTarget(uGlobal::JobFolder& folder, const TableRequest& tables, JobResult& job) {
+void RefuseTheDumpAsTarget(const JobContext& context, uGlobal::JobFolder& folder, const TableRequest& tables,
+                           JobResult& job) {
   std::vector<std::string> targets;
   for (std::size_t n = 0; n < kMaxRecords; ++n) {
     const std::string table = TableFileName(RecordFileName(tables.name, static_cast<int>(n)), tables.settings.filterIndex);
@@ -136,7 +137,20 @@ void RefuseTheDumpAsTarget(uGlobal::JobFolder& folder, const TableRequest& table
     if (!cutTable.empty()) targets.push_back(cutTable);
   }
   if (tables.settings.filterIndex == kWorkbookFilterIndex) targets.push_back(WorkbookPathBesideTables(tables.name));
+  std::string scratch = uGlobal::FolderPart(folder.Path());
+  if (!scratch.empty()) scratch.pop_back();
+  std::string archive = context.archiveFolder;
+  try {
+    if (archive.empty()) archive = ArchiveFolder();
+  } catch (const uGlobal::Error&) {
+  }
   for (const std::string& target : targets) {
+    // No table or workbook goes over a file of the archive or of a job folder either.
+    if (IsArchiveOrJobFile(target, archive, scratch)) {
+      job.archiveTarget = target;
+      if (job.archiveError.empty() && folder.Remove()) job.jobFolder.clear();
+      throw EArchiveTarget(target);
+    }
     if (uGlobal::SameFile(target, folder.DumpFile()) || (!job.dumpFile.empty() && uGlobal::SameFile(target, job.dumpFile))) {
       job.tableIsTheDump = target;
       // Nothing was done: the folder holds a copy of a dump that is kept elsewhere, unless
@@ -183,7 +197,7 @@ void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, 
   } else if (job.header.verdict != HeaderVerdict::kAccepted) {
     job.outcome = JobOutcome::kNotAccepted;
   } else {
-    RefuseTheDumpAsTarget(folder, tables, job);
+    RefuseTheDumpAsTarget(context, folder, tables, job);
     SplitResult split;
     try {
       // The job folder goes after a success: the record files are written only when the
@@ -435,6 +449,10 @@ std::string KeptAfterErrorLine(int32_t language, const JobResult& job) {
   std::string line;
   if (!job.tableIsTheDump.empty()) {
     line = uGlobal::Filled(uGlobal::ByLanguage(language, kTableIsTheDump), {job.tableIsTheDump});
+  }
+  if (!job.archiveTarget.empty()) {
+    if (!line.empty()) line += ' ';
+    line += ArchiveTargetLine(language, job.archiveTarget);
   }
   if (!job.dumpFile.empty()) {
     if (!line.empty()) line += ' ';

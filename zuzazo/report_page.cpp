@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "record_rows.h"
+#include "dump_archive.h"
 #include "report.h"
 #include "report_assets.h"
 #include "value_text.h"
@@ -695,11 +696,13 @@ std::string ReportHtml(const ReportInput& input) {
   return html;
 }
 
-void WriteReport(const ReportInput& input, const std::string& path) {
+void WriteReport(const ReportInput& input, const std::string& path, uGlobal::OutputName name) {
+  RefuseArchiveTarget(path);
   // As a table is: whole or absent, and on the disk before it replaces an older report.
-  uGlobal::WriteFileWhole(path, 1 << 20, true, [&input](uGlobal::OutputFile& out) {
-    Page(input, [&out](const std::string& piece) { out.Write(piece); }).Write();
-  });
+  uGlobal::WriteFileWhole(
+      path, 1 << 20, true,
+      [&input](uGlobal::OutputFile& out) { Page(input, [&out](const std::string& piece) { out.Write(piece); }).Write(); },
+      name);
 }
 
 }  // namespace uZRControl

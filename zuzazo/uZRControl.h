@@ -317,6 +317,8 @@ struct JobResult {
                                         // records): kept, and named so that none passes as new
   std::string tableIsTheDump;  // the table that would have replaced the dump (ETableIsTheDump):
                                // nothing was written
+  std::string archiveTarget;   // the table or workbook that would have been a file of the archive
+                               // or of a job folder (EArchiveTarget): nothing was written
   std::string archiveError;    // a received dump that the archive could not take: the error's
                                // text and the file it names; the job went on from its own copy,
                                // dumpFile, which is the only one and stays in the kept jobFolder
