@@ -22,7 +22,8 @@ std::string Utf8Of(const std::filesystem::path& path);
 // True only for an existing file; a folder is no file.
 bool FileExists(const std::string& path);
 
-// Deletes a file. Returns false when it could not; the program's jobs pass such failures over.
+// Deletes a file, also a read-only one (MakeReadOnly), whose other names (hard links) stay
+// read-only. Returns false when it could not; the program's jobs pass such failures over.
 bool DeleteFileAt(const std::string& path);
 
 // Copies from to to, replacing an existing to. Returns false when the copy failed; the OS
@@ -177,6 +178,11 @@ enum class OutputName {
 void WriteFileWhole(const std::string& path, std::size_t bufferSize, bool sync,
                     const std::function<void(OutputFile&)>& write, OutputName name = OutputName::kDerived);
 
+// Takes every right to write from the file path (POSIX: its write bits; Windows: the read-only
+// attribute), so that neither the user's tools nor a slip of ours change it; DeleteFileAt
+// still deletes it. Returns false when it could not.
+bool MakeReadOnly(const std::string& path);
+
 // Renames from to to, replacing a file to (a symlink named to is replaced, not followed).
 // Returns false with the OS error in *osError when it could not.
 bool RenameFile(const std::string& from, const std::string& to, int* osError = nullptr);
@@ -243,7 +249,7 @@ SharedFile ShareBounded(const std::string& from, const std::string& to, uint64_t
 
 // Makes path, a second name of another file (ShareBounded), a file of its own with the same
 // bytes: a copy renamed over it. What is done to it afterwards leaves the other file as it
-// was. Returns false when it could not; path then still names the other file.
+// was. Returns false when it could not; path then names the other file, or nothing.
 bool UnshareFile(const std::string& path);
 
 // The last part of a path, behind its last folder separator ("/", "\" or ":").

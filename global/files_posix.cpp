@@ -294,6 +294,11 @@ FileTarget PlatformFileTarget(const std::string& path, OutputName name) {
   return target;
 }
 
+bool MakeReadOnly(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && ::chmod(path.c_str(), st.st_mode & 07555) == 0;
+}
+
 void PlatformSetMode(const std::string& path, uint32_t mode) { ::chmod(path.c_str(), static_cast<mode_t>(mode)); }
 
 namespace {
