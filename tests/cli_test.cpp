@@ -489,6 +489,39 @@ TEST_F(CliTest, BrokenStoredSettingsStopTheRunUnlessItDoesWithoutThem) {
   }
 }
 
+TEST_F(CliTest, WithJsonARunRefusedBeforeItsJobIsOneDocumentOfTheError) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> args;
+    bool brokenSetting;
+    std::string reason;  // a part of the reason
+  };
+  const std::string missing = (fs::path(uGlobal::PathOf(Output())).parent_path() / "missing" / "M.txt").string();
+  const Case cases[] = {
+      {"convert on a stored setting that cannot be used", {"convert", "--json", Output()}, true,
+       "Format/Trennzeichen: Ungültiger Datentyp für 'Trennzeichen'"},
+      {"read on a stored setting that cannot be used", {"read", "--port", "COM3", "--json", Output()}, true,
+       "Format/Trennzeichen: Ungültiger Datentyp für 'Trennzeichen'"},
+      {"read into a missing folder", {"read", "--port", "COM3", "--json", missing}, false, "missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    settings_->Clear();
+    settings_->Set("Format", "Trennzeichen", ";");
+    if (c.brokenSetting) settings_->wrongType = {"Trennzeichen"};
+    else settings_->wrongType.clear();
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, zuzazo::kExitError);
+    EXPECT_EQ(r.out.rfind("{\"command\": \"" + c.args[0] + "\", \"outcome\": \"error\", \"status\": 1, ", 0), 0u)
+        << r.out;
+    const std::size_t reason = r.out.find("\"reason\": \"");
+    ASSERT_NE(reason, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(uGlobal::JsonString(c.reason).substr(1, c.reason.size()), reason), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one document";
+    EXPECT_FALSE(r.err.empty()) << "the reason is told on standard error as well";
+  }
+}
+
 TEST_F(CliTest, ASettingThatTheRunDoesNotUseLetsItGoOn) {
   // zuzazo convert opens no port, and no command offers a save dialog.
   settings_->Set("COMPort", "Baudrate", "9600");

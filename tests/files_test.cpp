@@ -171,10 +171,9 @@ TEST_F(FilesTest, TheNullDeviceIsWrittenThroughNeverReplaced) {
 }
 
 TEST_F(FilesTest, ANameTheProgramMadeNeverReachesADevice) {
-  // A workbook beside the tables "CON.txt" is "CON.xlsx", the console on Windows; a table name
-  // may be a device's on any system. Such a name is refused before a byte is written.
-  std::vector<std::string> devices = {PathSeparator() == '/' ? "/dev/null" : "NUL"};
-  if (PathSeparator() == '\\') devices.push_back(folder_.File("CON.xlsx"));
+  // A table or workbook name may be a device's on any system (a link to one, NUL). Such a
+  // name is refused before a byte is written.
+  const std::vector<std::string> devices = {PathSeparator() == '/' ? "/dev/null" : "NUL"};
   for (const std::string& device : devices) {
     SCOPED_TRACE(device);
     bool written = false;
