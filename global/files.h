@@ -62,8 +62,9 @@ class OsFile {
                     // written as it stands: never created, emptied or replaced; a FIFO without
                     // a reader within kSilentInputMs is an error (POSIX ENXIO), never a hang
     kReadAny,       // any file a user may name as a dump: a file, a device or a FIFO. Opening
-                    // never waits for a FIFO's writer; a read from a FIFO or socket that stays
-                    // silent for kSilentInputMs ends the input (Read returns 0)
+                    // never waits for a FIFO's writer or a line's carrier; a read from a FIFO, a
+                    // socket or a device (a serial line) that stays silent for kSilentInputMs
+                    // ends the input (Read returns 0)
   };
   static constexpr unsigned kSilentInputMs = 2000;
   static std::unique_ptr<OsFile> Open(const std::string& path, Mode mode);

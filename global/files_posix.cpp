@@ -144,7 +144,7 @@ std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
     // when there is none. The reads themselves wait again, as on any file, except from a FIFO
     // or socket given as any dump (kReadAny), whose silence ends the input.
     case Mode::kRead:
-    case Mode::kReadAny: flags = O_RDONLY | O_NONBLOCK; break;
+    case Mode::kReadAny: flags = O_RDONLY | O_NONBLOCK | O_NOCTTY; break;
     case Mode::kCreate: flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW; break;
     case Mode::kCreateNew: flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW; break;
     case Mode::kWriteThrough: flags = O_WRONLY; break;
@@ -159,7 +159,9 @@ std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
     ::close(fd);
     throw EInOutError(EInOutError::kAccessDenied);
   }
-  const bool pollReads = mode == Mode::kReadAny && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+  // A device (a serial line) is read as a FIFO is: its silence ends it, as it ends a reception.
+  const bool pollReads =
+      mode == Mode::kReadAny && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode));
   if ((flags & O_NONBLOCK) != 0 && !pollReads) {
     const int status = ::fcntl(fd, F_GETFL);
     if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
