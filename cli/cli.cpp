@@ -146,7 +146,7 @@ int RunCommandLine(const std::vector<std::string>& args, Console& console) {
   }
   if (args[0] == "--version" || args[0] == "-V") {
     console.out << "zuzazo " ZR_VERSION " (Vazorevuviz OV)\n";
-    return kExitOk;
+    return OutputWritten("zuzazo", console) ? kExitOk : kExitError;
   }
   // "zuzazo help COMMAND" is "zuzazo COMMAND --help", as git and cargo have it; a --lang
   // behind it goes along.

@@ -25,10 +25,12 @@ const uGlobal::Texts kNotAccepted = {"der Kopf des Dumps wird nicht angenommen: 
                                      "the dump's header is not accepted: %s",
                                      "l'en-tête du dump n'est pas accepté : %s"};
 
-// The bytes of the dump the job took: those received, else the stored dump's size up to the
-// largest a job takes; 0 when it cannot be told (a pipe).
+// The bytes of the dump the job took: those received, else those its header check read (the
+// job's copy of a pipe's or a device's), else the stored dump's size up to the largest a job
+// takes.
 uint32_t DumpBytes(const uZRControl::JobResult& job) {
-  if (job.bytesReceived > 0 || job.dumpFile.empty()) return job.bytesReceived;
+  if (job.bytesReceived > 0) return job.bytesReceived;
+  if (job.dumpSize > 0 || job.dumpFile.empty()) return job.dumpSize;
   std::error_code ec;
   const std::filesystem::path dump = uGlobal::PathOf(job.dumpFile);
   if (!std::filesystem::is_regular_file(dump, ec)) return 0;
@@ -369,6 +371,15 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
           << '\n';
       break;
     case DumpSource::kDumpFile:
+      // A pipe or a device that gave no byte is there, and holds no dump.
+      if (!job.dumpFile.empty()) {
+        err << prefix
+            << Say({"%s gab kein Byte, es gibt also keinen Dump", "%s gave no byte, so there is no dump",
+                    "%s n'a donné aucun octet, il n'y a donc pas de dump"},
+                   {job.dumpFile})
+            << '\n';
+        break;
+      }
       err << prefix
           << NoDumpNamed(command.dumpGiven) << '\n';
       break;

@@ -337,4 +337,58 @@ TEST_F(CliPosixTest, EveryInputReadAsADumpEnds) {
   ::close(master);
 }
 
+TEST_F(CliPosixTest, WhatAPipedRunSaysIsTrue) {
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  const std::string program = "'" + (self.parent_path().parent_path() / "cli" / "zuzazo").string() + "'";
+  // Runs a shell line with both streams caught; returns the exit status.
+  const auto shell = [](const std::string& line, std::string* said) {
+    FILE* pipe = popen((line + " 2>&1").c_str(), "r");
+    if (!pipe) return -1;
+    said->clear();
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) said->append(buffer, n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  const Bytes dump = uZRControl::BuildDump({kRecord});
+  const fs::path good = root_ / "good.bin";
+  zrtest::WriteFileBytes(good, dump);
+  const fs::path shortDump = root_ / "short.bin";
+  zrtest::WriteFileBytes(shortDump, std::string("too short for a header"));
+  const std::string output = (root_ / "out" / "piped.txt").string();
+  std::string said;
+  {
+    SCOPED_TRACE("a piped dump counts its bytes");
+    EXPECT_EQ(shell("cat '" + good.string() + "' | " + program + " convert --dump - '" + output + "'", &said),
+              zuzazo::kExitOk);
+    EXPECT_NE(said.find("Bytes: " + std::to_string(dump.size()) + ","), std::string::npos) << said;
+    EXPECT_EQ(shell("cat '" + good.string() + "' | " + program + " convert --json --dump - '" + output + "'", &said),
+              zuzazo::kExitOk);
+    EXPECT_NE(said.find("\"bytes\": " + std::to_string(dump.size()) + ","), std::string::npos) << said;
+  }
+  {
+    SCOPED_TRACE("an empty standard input is no dump, and nothing is said to be kept");
+    EXPECT_EQ(shell(program + " convert --dump - '" + output + "' < /dev/null", &said), zuzazo::kExitNoDump);
+    EXPECT_EQ(said, "zuzazo convert: /dev/stdin gab kein Byte, es gibt also keinen Dump\n");
+  }
+  {
+    SCOPED_TRACE("a piped dump that is not accepted is kept where the message says");
+    EXPECT_EQ(shell("cat '" + shortDump.string() + "' | " + program + " convert --dump - '" + output + "'", &said),
+              zuzazo::kExitNotAccepted);
+    EXPECT_EQ(said.find("/dev/stdin"), std::string::npos) << said;
+    const std::size_t at = said.find("der Dump bleibt in ");
+    ASSERT_NE(at, std::string::npos) << said;
+    std::string kept = said.substr(at + std::string("der Dump bleibt in ").size());
+    kept = kept.substr(0, kept.find_first_of(" \n"));
+    EXPECT_EQ(zrtest::ReadFileBytes(kept), "too short for a header");
+    fs::remove_all(fs::path(kept).parent_path());
+  }
+  {
+    SCOPED_TRACE("--version onto a full disk");
+    if (fs::exists("/dev/full")) {
+      EXPECT_EQ(shell(program + " --version > /dev/full", &said), zuzazo::kExitError) << said;
+    }
+  }
+}
+
 }  // namespace

@@ -208,6 +208,24 @@ TEST_F(ReadCommand, TheJsonOfAReadoutSaysWhetherTheArchiveHasItsDump) {
   }
 }
 
+TEST_F(ReadCommand, TheSidecarNamesTheTablesWhereverTheRunWas) {
+  UseFakeClock();
+  zrtest::PortScript logger(clock_, {{100, uZRControl::BuildDump({zrtest::SmallRecord(1)})}});
+  logger.InstallOpener();
+  const fs::path before = fs::current_path();
+  fs::current_path(uGlobal::PathOf(folder_.Path()));
+  const int status = Run({"read", "--port", "COM3", "M.txt"});
+  fs::current_path(before);
+  EXPECT_EQ(status, kExitOk);
+  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+  ASSERT_EQ(entries.size(), 1u);
+  const uZRControl::ArchiveSidecar sidecar = uZRControl::LoadSidecar(entries[0]);
+  ASSERT_EQ(sidecar.tables.size(), 1u);
+  // Found from here, another folder than the run's.
+  EXPECT_TRUE(uGlobal::PathOf(sidecar.tables[0]).is_absolute()) << sidecar.tables[0];
+  EXPECT_TRUE(uGlobal::SameFile(sidecar.tables[0], folder_.File("M000.TXT"))) << sidecar.tables[0];
+}
+
 TEST_F(ReadCommand, ALineThatHangsUpBeforeAnyByteIsToldAsSuch) {
   UseFakeClock();
   zrtest::PortScript logger(clock_, {});

@@ -1209,6 +1209,27 @@ TEST_F(CliTest, ADecimalCharacterOfADigitNeverReachesATable) {
 
 // A USB adapter has no port number: its device path is stored in a row of its own, which names
 // the port before COMPort/Nr until a number is set again.
+TEST_F(CliTest, ArchiveListShowsTheDumpsOwnSizeAndASidecarsTextAsText) {
+  // A sidecar edited, damaged or planted: its size is not the dump's, its texts hold a
+  // terminal's commands.
+  zrtest::WriteFileBytes(root_ / "dump.bin", uZRControl::BuildDump({kDeviceRecord}));
+  uZRControl::ArchiveSidecar sidecar;
+  sidecar.port = "COM3";
+  const uZRControl::ArchiveEntry entry = uZRControl::StoreInArchive(Utf8(root_ / "dump.bin"), sidecar, 0);
+  uZRControl::ArchiveSidecar planted = uZRControl::LoadSidecar(entry);
+  const uintmax_t size = fs::file_size(uGlobal::PathOf(entry.dumpFile));
+  planted.size = 7;
+  planted.outcome = "converted\x1b]0;owned\x07";
+  planted.tables = {"M000.TXT\x1b[2J"};
+  zrtest::WriteFileBytes(uGlobal::PathOf(entry.sidecarFile), uZRControl::SidecarJson(planted));
+  const Result list = Run({"archive", "--lang", "en"});
+  EXPECT_EQ(list.status, zuzazo::kExitOk);
+  EXPECT_NE(list.out.find("  " + std::to_string(size) + " bytes (the sidecar says 7)  "), std::string::npos) << list.out;
+  EXPECT_EQ(list.out.find('\x1b'), std::string::npos) << "no control character reaches the terminal";
+  EXPECT_EQ(list.out.find('\x07'), std::string::npos);
+  EXPECT_NE(list.out.find("M000.TXT\\x1B[2J"), std::string::npos) << list.out;
+}
+
 TEST_F(CliTest, SettingsSetStoresAPortDeviceInItsOwnRow) {
   const struct {
     const char* key;

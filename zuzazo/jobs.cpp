@@ -117,6 +117,18 @@ std::vector<std::pair<std::string, std::string>> SettingsInUse(const JobContext&
   return used;
 }
 
+// Paths as a sidecar keeps them: whole from the root, so that a run in another folder (the
+// report, the overview) finds the tables that a run here wrote under a relative name.
+std::vector<std::string> FullPaths(const std::vector<std::string>& paths) {
+  std::vector<std::string> full;
+  for (const std::string& path : paths) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(uGlobal::PathOf(path), ec);
+    full.push_back(ec ? path : uGlobal::Utf8Of(absolute.lexically_normal()));
+  }
+  return full;
+}
+
 // An error's text with the file it names, for the lines that tell of the archive.
 std::string ErrorWithFile(const std::exception& error) {
   const auto* io = dynamic_cast<const uGlobal::EInOutError*>(&error);
@@ -186,8 +198,10 @@ std::vector<std::string> OlderTablesBeside(const TableRequest& tables, const std
 // line. The job folder goes after every outcome without an error: the dump stays where it
 // came from (the archive, the user's file). Errors leave the job folder and all in it, with
 // job naming the records met up to the error.
+// onlyCopy: the folder's dump is the only copy of what came (from a pipe or a device): a dump
+// that stays (not accepted, no record, cut) stays there, with the folder, and is named.
 void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, const TableRequest& tables,
-                         JobResult& job) {
+                         JobResult& job, bool onlyCopy = false) {
   job.header = ReadDumpDirectory(folder.DumpFile());
   if (job.header.verdict != HeaderVerdict::kNoFile) {
     job.dumpSize = static_cast<uint32_t>(uGlobal::InputFile(folder.DumpFile()).Size());
@@ -236,7 +250,11 @@ void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, 
     }
   }
   // A dump that the archive could not take is nowhere else: the folder stays with it alone.
-  if (!job.archiveError.empty()) {
+  // So does a pipe's dump that the user still has to take up.
+  if (onlyCopy && job.outcome != JobOutcome::kDone && job.outcome != JobOutcome::kNoData) {
+    job.dumpFile = folder.DumpFile();
+  }
+  if (!job.archiveError.empty() || (onlyCopy && job.dumpFile == folder.DumpFile())) {
     folder.RemoveAllButDump();
     for (RecordResult& record : job.records) record.recordFile.clear();  // gone
     return;
@@ -550,7 +568,7 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
       if (entry) {
         sidecar.verdict = VerdictOf(job);
         sidecar.outcome = before + "error: " + e.what();
-        sidecar.tables = job.tables;
+        sidecar.tables = FullPaths(job.tables);
         // The error of the job is the one the user sees; the dump itself is safe.
         UpdateSidecarOf(*entry, sidecar, job);
       }
@@ -559,11 +577,12 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
     if (entry) {
       sidecar.verdict = VerdictOf(job);
       sidecar.outcome = before + OutcomeText(job);
-      sidecar.tables = job.tables;
+      std::vector<std::string> written = job.tables;
       const std::string cutTable = CutTableOf(job);
-      if (!cutTable.empty() && std::find(sidecar.tables.begin(), sidecar.tables.end(), cutTable) == sidecar.tables.end()) {
-        sidecar.tables.push_back(cutTable);
+      if (!cutTable.empty() && std::find(written.begin(), written.end(), cutTable) == written.end()) {
+        written.push_back(cutTable);
       }
+      sidecar.tables = FullPaths(written);
       UpdateSidecarOf(*entry, sidecar, job);
     }
   });
@@ -584,8 +603,18 @@ JobResult ConvertDump(const JobContext& context, const std::string& dumpFile, co
       if (folder.Remove()) job.jobFolder.clear();
       return;
     }
+    // A pipe or a device gives its bytes once: the job's copy is all there is of them.
+    std::error_code ec;
+    const bool stream = !shared && !std::filesystem::is_regular_file(uGlobal::PathOf(dumpFile), ec);
+    if (stream && std::filesystem::file_size(uGlobal::PathOf(jobDump), ec) == 0 && !ec) {
+      // Nothing came: no dump, and nothing to keep. dumpFile names where nothing came from.
+      job.outcome = JobOutcome::kNoData;
+      if (folder.Remove()) job.jobFolder.clear();
+      return;
+    }
     try {
-      SplitAndConvertDump(context, folder, tables, job);
+      // What came from an endless source (/dev/zero) is no logger's dump worth a copy.
+      SplitAndConvertDump(context, folder, tables, job, stream && !job.dumpFull);
     } catch (...) {
       // The job folder stays for the user to look into: its dump must be no way into the file
       // given. A copy of its own takes the shared name's place, or else the name goes: the
