@@ -105,6 +105,17 @@ class PosixFile final : public OsFile {
   bool pollReads_;
 };
 
+// The number of standard output or error when st is the file it writes to, else -1.
+int StandardStreamOf(const struct stat& st) {
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat stream {};
+    if (::fstat(fd, &stream) == 0 && stream.st_dev == st.st_dev && stream.st_ino == st.st_ino) return fd;
+  }
+  return -1;
+}
+
+bool IsStandardStream(const struct stat& st) { return StandardStreamOf(st) >= 0; }
+
 // Opens a device or a FIFO for writing as it stands. A FIFO's open never blocks: without a
 // reader it fails at once (ENXIO), and is tried again until one comes or kSilentInputMs have
 // passed; the writes then wait for the reader as on any pipe.
@@ -112,8 +123,19 @@ std::unique_ptr<OsFile> OpenWriteThrough(const std::string& path) {
   timespec start {};
   ::clock_gettime(CLOCK_MONOTONIC, &start);
   for (;;) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) {
+      // The file behind standard output ("> out.html", ">> log") is written where the stream
+      // stands, as the shell opened it, not from its start.
+      struct stat st {};
+      if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        const int stream = StandardStreamOf(st);
+        ::close(fd);
+        if (stream < 0) throw EInOutError(EInOutError::kAccessDenied);
+        fd = ::fcntl(stream, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0) ThrowErrno(errno);
+        return std::make_unique<PosixFile>(fd);
+      }
       const int status = ::fcntl(fd, F_GETFL);
       if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
         const int err = errno;
@@ -284,6 +306,13 @@ FileTarget PlatformFileTarget(const std::string& path, OutputName name) {
         (S_ISCHR(behind.st_mode) || S_ISFIFO(behind.st_mode) || S_ISBLK(behind.st_mode) || S_ISSOCK(behind.st_mode))) {
       if (S_ISSOCK(behind.st_mode)) Refuse();
       WriteThroughOrRefuse(behind, name);
+      target.writeThrough = true;
+      return target;
+    }
+    // A link to the file that standard output or error is (/dev/stdout with "> out.html")
+    // writes into that stream, never replaces the system's link.
+    if (S_ISREG(behind.st_mode) && IsStandardStream(behind)) {
+      if (name != OutputName::kGiven) Refuse();
       target.writeThrough = true;
       return target;
     }

@@ -257,4 +257,30 @@ TEST_F(FileTargets, NothingButTheUsersOwnIsReplacedAndNoDeviceOrFifoIsWaitedOn) 
   }
 }
 
+TEST_F(FileTargets, DevStdoutIsWrittenIntoTheStreamAndStaysTheSystemsLink) {
+  // Standard output a file the shell opened ("> out.html", ">> log"), a pipe, or a terminal:
+  // the report goes into the stream where it stands, and /dev/stdout stays a link.
+  const std::string file = folder_.File("out.html");
+  for (const bool append : {false, true}) {
+    SCOPED_TRACE(append ? ">> log" : "> out.html");
+    zrtest::WriteFileBytes(file, std::string(append ? "older\n" : ""));
+    const pid_t child = fork();
+    if (child == 0) {
+      const int fd = open(file.c_str(), O_WRONLY | (append ? O_APPEND : O_TRUNC));
+      if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(2);
+      try {
+        WriteText("/dev/stdout", "<html>");
+      } catch (...) {
+        _exit(3);
+      }
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(zrtest::ReadFileBytes(file), append ? "older\n<html>" : "<html>");
+    EXPECT_TRUE(fs::is_symlink("/dev/stdout")) << "the system's link stays";
+  }
+}
+
 }  // namespace
