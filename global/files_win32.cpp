@@ -98,6 +98,16 @@ std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
       break;
   }
   if (h == INVALID_HANDLE_VALUE) ThrowLastError(GetLastError());
+  if (mode == Mode::kReadAny && GetFileType(h) == FILE_TYPE_CHAR) {
+    // A serial line read as a dump ends as a reception does: a read that finds bytes waiting
+    // returns them at once, one that finds none waits kSilentInputMs and then returns none,
+    // the end of the input. Another device (NUL, CON) knows no time limits and keeps its own.
+    COMMTIMEOUTS timeouts{};
+    timeouts.ReadIntervalTimeout = MAXDWORD;
+    timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
+    timeouts.ReadTotalTimeoutConstant = kSilentInputMs;
+    SetCommTimeouts(h, &timeouts);
+  }
   return std::make_unique<Win32File>(h);
 }
 
