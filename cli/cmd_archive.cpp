@@ -159,7 +159,14 @@ std::string OutcomeShown(const std::string& stored) {
                                   {"umgewandelt", "converted", "converti"},
                                   {"nicht angenommen", "not accepted", "non accepté"},
                                   {"kein Datensatz", "no record", "aucun enregistrement"},
-                                  {"nicht umgewandelt", "not converted", "non converti"}};
+                                  {"nicht umgewandelt", "not converted", "non converti"},
+                                  // A readout that never ended, archived by the run after it.
+                                  {"beim Empfang unterbrochen", "interrupted while receiving",
+                                   "interrompu pendant la réception"},
+                                  {"vor der Umwandlung unterbrochen", "interrupted before its conversion",
+                                   "interrompu avant sa conversion"},
+                                  {"bei der Umwandlung unterbrochen", "interrupted while converting",
+                                   "interrompu pendant la conversion"}};
   // Followed by a record's number or an error's text.
   const uGlobal::Texts heads[] = {{"abgebrochen in Datensatz ", "cut in record ", "coupé dans l'enregistrement "},
                                   {"Fehler: ", "error: ", "erreur : "},

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "clock.h"
 #include "dump_format.h"
+#include "job_folders.h"
 #include "serial_port.h"
 #include "table_settings.h"
 #include "uGlobal.h"
@@ -26,6 +28,10 @@ struct JobContext {
   std::string jobFolders;               // where the job's own folder is made; "": ScratchFolder()
   std::string archiveFolder;            // where received dumps are kept; "": ArchiveFolder()
   int32_t archiveKeep = 100;            // entries the archive keeps (ArchiveSize); 0 or less: all
+  // Called as the job passes a step, so that a test can end the process there as a kill
+  // would; none: nothing is called.
+  enum class Step { kArchiveCopy, kConversion };
+  std::function<void(Step)> onStep;
 
   // The process's own: MainFrm, ActiveClock(), the opener in place, the scratch and archive
   // folders, ArchiveSize. For the routines that take no context.
@@ -137,6 +143,18 @@ class EDumpCut : public uGlobal::EInOutError {
 class ETableIsTheDump : public uGlobal::EInOutError {
  public:
   explicit ETableIsTheDump(const std::string& table) : EInOutError(kAccessDenied, table) {}
+};
+
+// A readout that could not keep a whole dump: the disk of its job folder (Path()) has fewer
+// bytes free (Free()) than the largest dump takes. Raised before the port is opened, so that
+// the user hears it before the logger sends; the error is "Zu wenig Speicherplatz".
+class ENoRoomForDump : public uGlobal::EInOutError {
+ public:
+  ENoRoomForDump(const std::string& folder, uint64_t free) : EInOutError(kDiskFull, folder), free_(free) {}
+  uint64_t Free() const { return free_; }
+
+ private:
+  uint64_t free_;
 };
 
 // Reads and checks the header of the dump file dumpFile. Returns the header as the check takes
@@ -326,6 +344,9 @@ struct JobResult {
   std::string sidecarError;    // the archive's sidecar could not be brought up to date after the
                                // tables were written: the sidecar and the error's text; the
                                // outcome stands
+  std::vector<InterruptedReadout> interrupted;  // readouts of earlier runs that never ended,
+                                                // found and archived before this job began
+                                                // (InterruptedReadoutsLine tells of them)
 };
 
 // The status line of an outcome that is no success, in language (1 German, 2 English,
@@ -362,7 +383,9 @@ std::string JobEndLine(int32_t language, const JobResult& job);
 
 // What the error box of a failed job says beside the error's own text, in language (empty for
 // any other, and for an error that needs no more): for EEntryInsideHeader, that the data is
-// no dump of the logger, which entry points into the header, and where the data stays.
+// no dump of the logger, which entry points into the header, and where the data stays; for
+// ENoRoomForDump, how much room there is, how much a dump may need, and that nothing was
+// received.
 std::string JobErrorExplanation(int32_t language, const std::exception& error, const JobResult& job);
 
 // The status line of a job beside whose tables older ones of the same name lie that it did
