@@ -146,7 +146,7 @@ int RunArchiveOverview(const std::optional<std::string>& output, bool all, const
     TellArchiveTarget(e, target, console);
     throw;
   }
-  console.out << target << '\n';
+  if (!uGlobal::IsStandardOutput(target)) console.out << target << '\n';
   return kExitOk;
 }
 
@@ -258,7 +258,8 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
     TellArchiveTarget(e, target, console);
     throw;
   }
-  console.out << target << '\n';
+  // A report sent to standard output is the output; its name would only follow it there.
+  if (!uGlobal::IsStandardOutput(target)) console.out << target << '\n';
   return description.verdict == uZRControl::HeaderVerdict::kAccepted ? kExitOk : kExitNotAccepted;
 }
 

@@ -245,6 +245,11 @@ void MakeFolders(const std::string& path);
 // folder itself. Returns false when something stayed.
 bool RemoveFolder(const std::string& folder);
 
+// True when path names the file, pipe or terminal that standard output goes to (/dev/stdout,
+// /dev/fd/1, or the file it was redirected to), so that what is written there is no second
+// text beside a result.
+bool IsStandardOutput(const std::string& path);
+
 // True for a folder that holds no file or folder.
 bool FolderIsEmpty(const std::string& folder);
 

@@ -325,6 +325,13 @@ FileTarget PlatformFileTarget(const std::string& path, OutputName name) {
   return target;
 }
 
+bool IsStandardOutput(const std::string& path) {
+  struct stat named {};
+  struct stat out {};
+  return ::stat(path.c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 && named.st_dev == out.st_dev &&
+         named.st_ino == out.st_ino;
+}
+
 bool MakeReadOnly(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && ::chmod(path.c_str(), st.st_mode & 07555) == 0;

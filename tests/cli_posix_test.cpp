@@ -384,6 +384,18 @@ TEST_F(CliPosixTest, WhatAPipedRunSaysIsTrue) {
     fs::remove_all(fs::path(kept).parent_path());
   }
   {
+    SCOPED_TRACE("report -o /dev/stdout, into a file and into a pipe");
+    const std::string html = (root_ / "out" / "report.html").string();
+    EXPECT_EQ(shell(program + " report '" + good.string() + "' -o /dev/stdout > '" + html + "'", &said), zuzazo::kExitOk)
+        << said;
+    const std::string page = zrtest::ReadFileBytes(html);
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u) << page.substr(0, 100);
+    EXPECT_EQ(page.substr(page.size() - 8), "</html>\n") << "the page alone, without its name behind it";
+    EXPECT_EQ(shell(program + " report '" + good.string() + "' -o /dev/stdout | tail -c 8", &said), zuzazo::kExitOk);
+    EXPECT_EQ(said, "</html>\n");
+    EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
+  }
+  {
     SCOPED_TRACE("--version onto a full disk");
     if (fs::exists("/dev/full")) {
       EXPECT_EQ(shell(program + " --version > /dev/full", &said), zuzazo::kExitError) << said;
