@@ -14,6 +14,7 @@
 #include "cli.h"
 #include "dump_archive.h"
 #include "dump_format.h"
+#include "job_outcome.h"
 #include "options.h"
 #include "cli_run.h"
 #include "refused_settings.h"
@@ -1209,6 +1210,51 @@ TEST_F(CliTest, ADecimalCharacterOfADigitNeverReachesATable) {
 
 // A USB adapter has no port number: its device path is stored in a row of its own, which names
 // the port before COMPort/Nr until a number is set again.
+TEST_F(CliTest, AReadoutTheArchiveDidNotFullyTakeIsNoPlainSuccess) {
+  struct Case {
+    const char* what;
+    std::string archiveError;
+    std::string sidecarError;
+    int status;
+    const char* archived;
+  };
+  const Case cases[] = {
+      {"archived, sidecar up to date", "", "", zuzazo::kExitOk, "\"archived\": true"},
+      {"the archive's disk full", "archive/x.dat: Zu wenig Speicherplatz", "", zuzazo::kExitNotArchived,
+       "\"archived\": false"},
+      {"the sidecar not brought up to date", "", "archive/x.json: Zu wenig Speicherplatz", zuzazo::kExitNotArchived,
+       "\"archived\": true"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool json : {false, true}) {
+      uZRControl::JobResult job;
+      job.outcome = uZRControl::JobOutcome::kDone;
+      job.bytesReceived = 2048;
+      job.dumpFile = c.archiveError.empty() ? "archive/x.dat" : "cache/job-1/LUPTEMP.DAT";
+      job.archiveError = c.archiveError;
+      job.sidecarError = c.sidecarError;
+      std::ostringstream out;
+      std::ostringstream err;
+      zuzazo::Console console{out, err};
+      const zuzazo::JobCommand command{"read", zuzazo::DumpSource::kLogger, {}, false, json};
+      EXPECT_EQ(zuzazo::RunJobAndReport(command, [&job] { return job; }, frame_, console), c.status);
+      if (json) {
+        EXPECT_NE(out.str().find("\"status\": " + std::to_string(c.status) + ","), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find(c.archived), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find(c.archiveError.empty() ? "\"only_copy\": null" : "\"only_copy\": \"cache/job-1/LUPTEMP.DAT\""),
+                  std::string::npos)
+            << out.str();
+        EXPECT_NE(out.str().find(c.sidecarError.empty() ? "\"sidecar_error\": null" : "\"sidecar_error\": \"archive/x.json"),
+                  std::string::npos)
+            << out.str();
+      }
+      // Standard error tells it in words, whatever standard output carries.
+      EXPECT_EQ(err.str().empty(), c.status == zuzazo::kExitOk) << err.str();
+    }
+  }
+}
+
 TEST_F(CliTest, ArchiveListShowsTheDumpsOwnSizeAndASidecarsTextAsText) {
   // A sidecar edited, damaged or planted: its size is not the dump's, its texts hold a
   // terminal's commands.
