@@ -253,6 +253,14 @@ int RunArchive(const std::vector<std::string>& args, Console& console) {
       throw UsageError(Say({"list nimmt keine Argumente, nur Optionen", "list takes no arguments but options",
                             "list ne prend aucun argument, seulement des options"}));
     }
+    // A readout that never ended belongs in the list: it is archived first, and told.
+    try {
+      const std::string found = uZRControl::InterruptedReadoutsLine(
+          SpokenLanguage(), uZRControl::TidyJobFolders(uGlobal::ScratchFolder(), uZRControl::ArchiveFolder(), uGlobal::ArchiveSize));
+      if (!found.empty()) console.err << "zuzazo archive: " << found << '\n';
+    } catch (const uGlobal::Error&) {
+      // A scratch folder that cannot be had holds no job folder to look at.
+    }
     return json ? ListJson(console) : List(console);
   }
   if (action == "show" || action == "remove") {

@@ -1,5 +1,5 @@
 // No output of ours goes over a file of the archive or of a job folder, whatever names it: the
-// report, the overview, the tables and the workbook, each named directly, through "..", through
+// report, the summary, the overview, the tables and the workbook, each named directly, through "..", through
 // a link, or spelled otherwise; and the archive's dumps are read-only on disk.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "dump_archive.h"
 #include "report.h"
 #include "sandbox.h"
+#include "summary_pdf.h"
 
 namespace uZRControl {
 namespace {
@@ -97,6 +98,13 @@ TEST_F(ArchiveTargets, NoOutputGoesOverAFileOfTheArchiveOrOfAJobFolder) {
          input.dump = ReportDump::FromBytes(dump_);
          input.name = "given.dat";
          WriteReport(input, f + sep + name);
+       }},
+      {"the summary",
+       [&](const std::string& f, const std::string& name) {
+         ReportInput input;
+         input.dump = ReportDump::FromBytes(dump_);
+         input.name = "given.dat";
+         WriteReportPdf(input, f + sep + name);
        }},
       {"the overview",
        [&](const std::string& f, const std::string& name) {

@@ -205,5 +205,21 @@ TEST_F(InterruptedReadout, ZuzazoSaysInOneLineWhatItFoundAndTheJsonNamesIt) {
       << second.out;
 }
 
+TEST_F(InterruptedReadout, TheArchiveListHoldsWhatAKilledReadoutReceived) {
+  const std::string killed = folder_.File("job-0123456789ab");
+  fs::create_directory(killed);
+  zrtest::WriteFileBytes(killed + "/LUPTEMP.DAT", std::string(3000, 'x'));
+  zrtest::WriteFileBytes(uGlobal::JobFolderLock(killed), std::string("read\nport /dev/ttyUSB0\nbaud 9600\n"));
+  const zrtest::CliRun r = zrtest::RunCli({"archive", "--lang", "en"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::vector<ArchiveEntry> entries = ListArchive(archive_.Path());
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(r.err.rfind("zuzazo archive: An interrupted readout was found and archived as interrupted: 3000 bytes, ", 0), 0u)
+      << r.err;
+  EXPECT_NE(r.out.find("1  " + entries[0].name + "  3000 bytes  "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  interrupted while receiving  0 tables"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(killed));
+}
+
 }  // namespace
 }  // namespace uZRControl

@@ -39,6 +39,15 @@ struct ReportDump {
   static ReportDump FromBytes(Bytes bytes);
 };
 
+// A table of the dump found on disk that was written with other settings than the run's: the
+// same heading, labels and digits, other separators, decimal character or decimal places.
+struct TableOfOtherSettings {
+  std::string table;
+  std::optional<std::string> separator;    // the table's separator (UTF-8), when it differs
+  std::optional<std::string> decimalChar;  // the table's decimal character, when it differs
+  bool decimals = false;                   // its numbers have other decimal places
+};
+
 struct ReportInput {
   std::string name;                 // what the page is called, e.g. the tables' name "Messung"
   ReportDump dump;
@@ -47,6 +56,7 @@ struct ReportInput {
                                     // the dump, in order
   std::vector<std::string> notOfDump;  // tables found under the name asked for that are not
                                        // this dump's (TablesOfDumpOnDisk): named as such
+  std::vector<TableOfOtherSettings> otherSettings;  // this dump's, but written with other settings
   std::vector<RecordResult> records;  // each record's table (or none), as the job that wrote
                                       // the tables tells it; a record not named has none
   TableSettings settings;
@@ -76,6 +86,7 @@ struct TablesOfDump {
   std::vector<RecordResult> records;   // each record, with its table when that is this dump's
   std::vector<std::string> tables;     // this dump's tables and workbook, in record order
   std::vector<std::string> notOfDump;  // found under those names, but not this dump's
+  std::vector<TableOfOtherSettings> otherSettings;  // this dump's, written with other settings
 };
 TablesOfDump TablesOfDumpOnDisk(const ReportDump& dump, const std::string& tablesName, const TableSettings& settings,
                                 int32_t language);
@@ -117,7 +128,9 @@ struct ArchiveLine {
   std::size_t records = 0;
   uint64_t rows = 0;         // of all its device and diagnosis records
   uint32_t lastDay = 0;      // the last day its longest record reaches (the first is day 1); 0 without rows
-  std::vector<std::string> tables;  // the tables and workbooks written from it, as its sidecar lists them
+  std::vector<std::string> tables;  // the tables and workbooks written from it that are still there, as its
+                                    // sidecar lists them (and its report)
+  std::vector<std::string> headings;  // its records' headings, each once, in record order
   std::string report;        // its report beside the dump (ReportPathBesideDump); "" when there is none
 };
 
