@@ -232,6 +232,9 @@ class FileLock {
 // false with the OS error in *osError when it could not, also when the name exists already.
 bool MakeFolderExclusive(const std::string& path, int* osError = nullptr);
 
+// How many names (hard links) the file path has; 0 when it cannot be told or does not exist.
+uint32_t NameCount(const std::string& path);
+
 // True when a and b name one file: the same name, a link to it, or a second name of it (a
 // hard link). False when either does not exist.
 bool SameFile(const std::string& a, const std::string& b);

@@ -325,6 +325,11 @@ FileTarget PlatformFileTarget(const std::string& path, OutputName name) {
   return target;
 }
 
+uint32_t NameCount(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<uint32_t>(st.st_nlink) : 0;
+}
+
 bool IsStandardOutput(const std::string& path) {
   struct stat named {};
   struct stat out {};

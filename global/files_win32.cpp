@@ -141,6 +141,16 @@ bool DeleteFileAt(const std::string& path) {
   return deleted;
 }
 
+uint32_t NameCount(const std::string& path) {
+  HANDLE h = CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const uint32_t count = GetFileInformationByHandle(h, &info) ? info.nNumberOfLinks : 0;
+  CloseHandle(h);
+  return count;
+}
+
 bool IsStandardOutput(const std::string& path) {
   // CONOUT$ and CON are the console, which standard output may be; a file is compared by its
   // volume and index.

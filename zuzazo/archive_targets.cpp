@@ -84,7 +84,9 @@ bool IsArchiveOrJobFile(const std::string& path, const std::string& archiveFolde
     if (!ec && Guarded(behind, archive, scratch)) return true;
   }
   // A second name of an archived dump or of a job's file (a hard link) is the same file.
-  if (!archive.empty() && fs::exists(given, ec)) {
+  // Only a file of more than one name can be one (0: the system cannot tell).
+  const uint32_t names = uGlobal::NameCount(path);
+  if (!archive.empty() && fs::exists(given, ec) && names != 1) {
     for (fs::directory_iterator it(archive, ec), end; !ec && it != end; it.increment(ec)) {
       if (!NameEndsWith(it->path().filename(), ".html") && Same(it->path(), given)) return true;
     }
