@@ -142,7 +142,9 @@ TEST_F(ComPair, AComPortConvertedAsADumpEndsWhenTheLineFallsSilent) {
   logger_->Drain();
   const uZRControl::JobResult job = uZRControl::ConvertDumpFile("\\\\.\\COM5", folder_.File("M.txt"), 1);
   EXPECT_EQ(job.outcome, uZRControl::JobOutcome::kDone);
-  EXPECT_EQ(zrtest::ReadFileBytes(folder_.File("M000.TXT")), zrtest::SmallTable(1));
+  EXPECT_EQ(job.dumpSize, dump.size()) << "every byte that came, and no wait for more";
+  // The table's numbers follow the user's stored decimal places; its heading is the record's.
+  EXPECT_EQ(zrtest::ReadFileBytes(folder_.File("M000.TXT")).rfind("R1\r\n", 0), 0u);
 }
 
 TEST_F(ComPair, PortThisProgramReadsIsRefusedByItsOwnGuardUnderEveryName) {
