@@ -101,13 +101,17 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
   uZRControl::JobContext context = uZRControl::JobContext::Current();
   context.frame = &frame;
   const uZRControl::TableRequest tables{output, *settings, frame.Language};
+  int status = kExitOk;
   if (dump) {
     const std::string dumpFile = DumpNamedBy(*dump, "convert", console.err);
-    return RunJobAndReport(
+    status = RunJobAndReport(
         command, [&] { return uZRControl::ConvertDump(context, dumpFile, tables); }, frame, console);
+  } else {
+    status = RunJobAndReport(
+        command, [&] { return uZRControl::ConvertNewestDump(context, tables); }, frame, console);
   }
-  return RunJobAndReport(
-      command, [&] { return uZRControl::ConvertNewestDump(context, tables); }, frame, console);
+  if (status == kExitOk) TellSpreadsheetPreset(*settings, options, console.err);
+  return status;
 }
 
 }  // namespace zuzazo

@@ -239,8 +239,9 @@ async function check(page) {
       const x = box.left + 64 + (box.width - 64 - 14) * at, y = box.top + box.height / 2;
       await page.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y });
       const shown = await page.evaluate(`[...document.querySelectorAll("#${chart.id} .zr-readout span")].map((s) => s.textContent)`);
-      // "Tag 2, 05:10 · Zeile 12": the row's day, its label and its number.
-      const head = /^\S+ \d+, (\d+:\d+) · \S+ (\d+)$/.exec(shown[0] || "");
+      // "Tag 2, 05:10 · Zeile 12" (or with the date where the start is known, "14.05.2024
+      // 05:10"): the row's day, its label and its number.
+      const head = /^(?:\S+ \d+,|\d{2}[./]\d{2}[./]\d{4}|\d{4}-\d{2}-\d{2}) (\d+:\d+) · \S+ (\d+)$/.exec(shown[0] || "");
       if (!head) { fail(failures, `${chart.id}: no row under the pointer (${JSON.stringify(shown)})`); continue; }
       const line = rows[Number(head[2]) - 1];
       if (!line) { fail(failures, `${chart.id}: row ${head[2]} is not in ${table}`); continue; }
@@ -388,7 +389,54 @@ const CASES = [
       if (!first.startsWith("Tag 1, 20:00")) fail(`the first row reads ${first}`);
       if (!last.startsWith("Tag 3, 04:00")) fail(`the last row reads ${last}`);
       const period = await page.evaluate(`document.querySelector("#r000 .zr-period").textContent`);
-      if (!period.includes("(3 Tage)")) fail(`the period reads ${period}`);
+      if (!period.includes("(3 Tage")) fail(`the period reads ${period}`);
+    },
+  },
+  {
+    what: "a record whose heading holds a date: the axis, the pointer and the period in dates; the start field redraws them",
+    dump: [recordBytes("Kühlraum 31.12.2024 20:00", "device", hourlyRows([20, 22, 24, 26, 28, 36, 44, 46]))],
+    options: ["--lang", "de"],
+    async check(page, fail) {
+      const axisText = () => page.evaluate(`[...document.querySelectorAll("#r000 .zr-axes span.zr-x")].map((e) => e.textContent).join(" ")`);
+      const axis = await axisText();
+      for (const day of ["31.12.2024", "01.01.2025"]) {
+        if (!axis.includes(day)) fail(`the time axis does not name ${day}: ${axis}`);
+      }
+      if (axis.includes("Tag ")) fail(`the time axis still counts days: ${axis}`);
+      const first = await page.evaluate("window.zrReport.charts[0].showRow(0)");
+      if (!first.startsWith("31.12.2024 20:00")) fail(`the first row reads ${first}`);
+      const period = await page.evaluate(`document.querySelector("#r000 .zr-period").textContent`);
+      if (!period.includes("31.12.2024 20:00 – 01.01.2025 22:00")) fail(`the period reads ${period}`);
+      // Another start redraws the axis and the pointer; an empty one goes back to the days.
+      if (!(await page.evaluate(`window.zrReport.charts[0].setStart("2025-03-10 19:00")`))) fail("a start was refused");
+      const moved = await axisText();
+      if (!moved.includes("10.03.2025") || moved.includes("31.12.2024")) fail(`after a new start the axis reads ${moved}`);
+      const pointer = await page.evaluate("window.zrReport.charts[0].showRow(0)");
+      if (!pointer.startsWith("10.03.2025 20:00")) fail(`after a new start the first row reads ${pointer}`);
+      if (await page.evaluate(`window.zrReport.charts[0].setStart("31.02.2025")`)) fail("31.02.2025 was taken as a start");
+      await page.evaluate(`window.zrReport.charts[0].setStart("")`);
+      const days = await axisText();
+      if (!days.includes("Tag 1") || days.includes("2025")) fail(`without a start the axis reads ${days}`);
+    },
+  },
+  {
+    what: "a record of 21 columns, each flagged twice, fits its printed summary page whole",
+    // 35 unchanged rows, then 5 at the limit, in every column.
+    dump: [recordBytes("Voll belegt", "device", Array.from({ length: 40 }, (_, r) =>
+      [8 + Math.floor(r / 60), r % 60, Array.from({ length: 21 }, (_, j) => (r < 35 ? 100 * j : 32767))]))],
+    options: ["--lang", "de"],
+    async check(page, fail) {
+      await page.evaluate(`window.zrReport.setPrint("summary", null)`);
+      await page.send("Emulation.setEmulatedMedia", { media: "print" });
+      // The width of an A4 page's print area (186 mm) at 96 pixels an inch.
+      await page.send("Emulation.setDeviceMetricsOverride", { width: 703, height: 1000, deviceScaleFactor: 1, mobile: false });
+      await page.evaluate(`new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)))`);
+      const cut = await page.evaluate(`[...document.querySelectorAll("article.zr-page .zr-page-body")]
+        .filter((b) => b.scrollHeight > b.clientHeight + 1).map((b) => b.parentNode.id + ": " + b.scrollHeight + " > " + b.clientHeight)`);
+      if (cut.length > 0) fail(`summary pages cut off in print: ${cut.join(", ")}`);
+      const rows = await page.evaluate(`document.querySelectorAll("#s000 table")[1].tBodies[0].rows.length`);
+      if (rows !== 21) fail(`the page's table of flags has ${rows} rows, not one per column`);
+      await page.send("Emulation.setEmulatedMedia", { media: "" });
     },
   },
   ...[["de", "23,4"], ["fr", "23,4"], ["en", "23.4"]].map(([lang, number]) => ({

@@ -112,6 +112,7 @@ std::vector<std::pair<std::string, std::string>> SettingsInUse(const JobContext&
       case uGlobal::SettingId::kArchiveSize: value = std::to_string(context.archiveKeep); break;
       case uGlobal::SettingId::kColumnNamesDevice: value = tables.settings.columnNamesDevice; break;
       case uGlobal::SettingId::kColumnNamesDiagnosis: value = tables.settings.columnNamesDiagnosis; break;
+      case uGlobal::SettingId::kStartDate: value = tables.settings.start; break;
     }
     used.emplace_back(uGlobal::SettingKey(setting), std::move(value));
   }
@@ -357,6 +358,16 @@ std::optional<ArchiveEntry> KeepInArchive(const JobContext& context, const std::
 
 // Brings the entry's sidecar up to date; one that cannot be written is named in job
 // (sidecarError), and what the job did stands.
+// Each record's period as the job's conversion found it.
+void SetRecordPeriods(ArchiveSidecar& sidecar, const JobResult& job) {
+  sidecar.recordStarts.clear();
+  sidecar.recordEnds.clear();
+  for (const RecordResult& record : job.records) {
+    sidecar.recordStarts.push_back(record.start);
+    sidecar.recordEnds.push_back(record.end);
+  }
+}
+
 void UpdateSidecarOf(const ArchiveEntry& entry, const ArchiveSidecar& sidecar, JobResult& job) {
   try {
     UpdateSidecar(entry, sidecar);
@@ -564,6 +575,7 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
         sidecar.verdict = VerdictOf(job);
         sidecar.outcome = before + "error: " + e.what();
         sidecar.tables = FullPaths(job.tables);
+        SetRecordPeriods(sidecar, job);
         // The error of the job is the one the user sees; the dump itself is safe.
         UpdateSidecarOf(*entry, sidecar, job);
         folder.Note(note += std::string(kNoteDone) + "\n");
@@ -575,6 +587,7 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
       sidecar.verdict = VerdictOf(job);
       sidecar.outcome = before + OutcomeText(job);
       std::vector<std::string> written = job.tables;
+      SetRecordPeriods(sidecar, job);
       const std::string cutTable = CutTableOf(job);
       if (!cutTable.empty() && std::find(written.begin(), written.end(), cutTable) == written.end()) {
         written.push_back(cutTable);
