@@ -114,7 +114,8 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
        "zuzazo read: der Dump endet in Datensatz 001; die Tabellen der ganzen Datensätze davor wurden "
        "geschrieben; der Dump bleibt in DUMP\n"},
       {"a table that cannot be written", uZRControl::BuildDump({zrtest::SmallRecord(1)}), blocked + "M.txt", kExitError,
-       "", "", "zuzazo read: Datensatz 000, " + blocked + "M000.TXT: " + notThere + "\nzuzazo read: der Dump bleibt "
+       "", "", "zuzazo read: " + blocked + "M000.TXT: " + notThere + "\nzuzazo read: Die Datei " + blocked +
+       "M000.TXT ließ sich nicht schreiben. Es wurde keine Tabelle geschrieben.\nzuzazo read: der Dump bleibt "
        "in DUMP; 'zuzazo inspect' zeigt ihn, 'zuzazo convert --dump' nimmt ihn wieder auf\n"
        "zuzazo read: die Dateien des Auftrags bleiben in FOLDER\n"},
   };
