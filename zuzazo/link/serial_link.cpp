@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "errors.h"
+#include "serial_link.h"
 #include "serial_port.h"
 
 namespace uZRControl {

@@ -7,10 +7,18 @@
 #include <set>
 #include <system_error>
 
+#include "clock.h"
 #include "dump_archive.h"
+#include "dump_split.h"
+#include "file_names.h"
+#include "job_status.h"
+#include "jobs.h"
+#include "reception.h"
+#include "record_conversion.h"
+#include "serial_link.h"
 #include "serial_port.h"
 #include "sha256.h"
-#include "uZRControl.h"
+#include "table_settings.h"
 #include "workbook.h"
 
 namespace uZRControl {
@@ -445,15 +453,6 @@ std::string KeptAfterErrorLine(int32_t language, const JobResult& job) {
     line += uGlobal::Filled(uGlobal::ByLanguage(language, kFolderKept), {job.jobFolder});
   }
   return line;
-}
-
-JobContext JobContext::Current() {
-  JobContext context;
-  context.frame = uGlobal::MainFrm;
-  context.clock = &ActiveClock();
-  context.openPort = CurrentPortOpener();
-  context.archiveKeep = uGlobal::ArchiveSize;
-  return context;
 }
 
 namespace {

@@ -9,7 +9,8 @@
 #include "clock.h"
 #include "progress_throttle.h"
 #include "serial_port.h"
-#include "uZRControl.h"
+#include "reception.h"
+#include "serial_link.h"
 
 namespace uZRControl {
 

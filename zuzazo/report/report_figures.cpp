@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "record_rows.h"
-#include "report.h"
+#include "report_figures.h"
 
 namespace uZRControl {
 

@@ -7,7 +7,8 @@
 #include <memory>
 
 #include "record_rows.h"
-#include "report.h"
+#include "report_figures.h"
+#include "report_page.h"
 #include "report_assets.h"
 #include "value_text.h"
 

@@ -5,10 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "dump_split.h"
+
 #include "dump_format.h"
-#include "uZRControl.h"
+#include "file_names.h"
+#include "record_conversion.h"
+#include "table_settings.h"
 
 namespace uZRControl {
+
+uGlobal::CheckedArray<uint32_t, 301> DumpDirectory;
+std::vector<std::string> RecordFiles;
 
 namespace {
 

@@ -35,4 +35,14 @@ struct TableSettings {
 // "Wert 2", ... in language (1 German, 2 English, 3 French; any other value: German).
 std::string ColumnName(const TableSettings& settings, RecordKind kind, std::size_t j, int32_t language);
 
+// What a job makes of a dump: tables named after name (the output file name the user chose),
+// written with settings, their captions in language (1 German, 2 English, 3 French; none for
+// another value). Built once per job by the front end; the tables, the report and the
+// archive's sidecar take this one value.
+struct TableRequest {
+  std::string name;
+  TableSettings settings;
+  int32_t language = 0;
+};
+
 }  // namespace uZRControl

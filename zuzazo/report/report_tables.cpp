@@ -7,8 +7,9 @@
 #include <system_error>
 
 #include "dump_archive.h"
-#include "report.h"
-#include "workbook.h"
+#include "file_names.h"
+#include "record_conversion.h"
+#include "report_tables.h"
 
 namespace uZRControl {
 

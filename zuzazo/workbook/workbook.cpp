@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "record_rows.h"
-#include "report.h"
-#include "uZRControl.h"
+#include "record_conversion.h"
+#include "report_figures.h"
 #include "value_text.h"
 #include "workbook_folder.h"
 
@@ -256,14 +256,6 @@ class Workbook {
   lxw_format* boldCentred_ = nullptr;
   std::array<lxw_format*, 3> decimalFormats_{};
 };
-
-}  // namespace
-
-std::string WorkbookPathBesideTables(const std::string& tablesName) {
-  return uGlobal::StripExtension(tablesName) + ".xlsx";
-}
-
-namespace {
 
 std::string SheetNameOf(int number, const char* mark, RecordKind kind, int32_t language) {
   std::string name;

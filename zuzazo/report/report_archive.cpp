@@ -7,7 +7,10 @@
 #include <string_view>
 
 #include "dump_archive.h"
-#include "report.h"
+#include "report_archive.h"
+#include "report_assets.h"
+#include "report_page.h"
+#include "report_tables.h"
 
 #ifndef ZR_VERSION
 #define ZR_VERSION ""
@@ -44,65 +47,6 @@ const Texts kAccepted = {"angenommen", "accepted", "accepté"};
 const Texts kNotAccepted = {"nicht angenommen", "not accepted", "non accepté"};
 const Texts kUnreadable = {"nicht lesbar", "cannot be read", "illisible"};
 const Texts kMadeBy = {"Erstellt von Vazorevuviz OV", "Made by Vazorevuviz OV", "Créé par Vazorevuviz OV"};
-
-// Sorts the table by the column whose heading is clicked, by each cell's data-k (a number
-// or a text), the other way round on a second click.
-constexpr const char* kSortScript = R"(
-"use strict";
-(function () {
-  var table = document.getElementById("zr-archive");
-  if (!table) { document.documentElement.setAttribute("data-zr-drawn", "0"); return; }
-  var heads = table.tHead.rows[0].cells, body = table.tBodies[0];
-  var keys = [...body.rows].map(function (row) {
-    return { row: row, keys: [...row.cells].map(function (cell) {
-      var k = cell.dataset.k, n = Number(k);
-      return k !== "" && !isNaN(n) ? n : (k || cell.textContent);
-    }) };
-  });
-  var sorted = -1, down = false;
-  [...heads].forEach(function (head, j) {
-    head.tabIndex = 0;
-    var sort = function () {
-      down = sorted === j ? !down : false;
-      sorted = j;
-      keys.sort(function (a, b) {
-        var x = a.keys[j], y = b.keys[j];
-        var order = typeof x === "number" && typeof y === "number" ? x - y : String(x).localeCompare(String(y));
-        return down ? -order : order;
-      });
-      [...heads].forEach(function (h, i) { h.setAttribute("aria-sort", i === j ? (down ? "descending" : "ascending") : "none"); });
-      body.append.apply(body, keys.map(function (k) { return k.row; }));
-    };
-    head.addEventListener("click", sort);
-    head.addEventListener("keydown", function (e) { if (e.key === "Enter") sort(); });
-  });
-  // For those who check the page: it is laid out and ready, as a report says when drawn.
-  requestAnimationFrame(function () {
-    setTimeout(function () {
-      window.zrDrawnAt = performance.now();
-      document.documentElement.setAttribute("data-zr-drawn", "0");
-    }, 0);
-  });
-})();
-)";
-
-constexpr const char* kCss = R"(
-:root { color-scheme: light; }
-body { font: 15px/1.45 system-ui, "Segoe UI", Roboto, Arial, sans-serif; color: #1a1a1a; background: #fff;
-       margin: 0 auto; padding: 1em 1.5em 3em; max-width: 1400px; }
-h1 { font-size: 1.6em; margin: 0.2em 0 0.6em; }
-table { border-collapse: collapse; margin: 0.3em 0 0.8em; }
-th, td { text-align: left; vertical-align: top; padding: 0.2em 0.7em 0.2em 0; border-bottom: 1px solid #e3e3e3; white-space: nowrap; }
-thead th { border-bottom: 2px solid #bbb; font-weight: 600; cursor: pointer; white-space: nowrap; position: sticky; top: 0; background: #fff; }
-thead th[aria-sort="ascending"]::after { content: " ▲"; }
-thead th[aria-sort="descending"]::after { content: " ▼"; }
-.zr-num { text-align: right; font-variant-numeric: tabular-nums; }
-.zr-bad { color: #a00; font-weight: 600; }
-td code { font: 12px/1.4 ui-monospace, Consolas, "DejaVu Sans Mono", monospace; }
-.zr-none { color: #777; }
-footer { margin-top: 3em; color: #777; font-size: 0.85em; }
-@media print { thead th { position: static; } tr { break-inside: avoid; } a { color: inherit; } }
-)";
 
 using uGlobal::FileNamePart;
 
@@ -239,8 +183,8 @@ std::string ArchiveOverviewHtml(const std::vector<ArchiveLine>& lines, const std
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta name=\"generator\" content=\"Vazorevuviz OV " ZR_VERSION "\">\n<title>";
   AppendHtmlEscaped(out, std::string(T(kTitle)) + " – Vazorevuviz OV");
-  out += "</title>\n<style>";
-  out += kCss;
+  out += "</title>\n<style>\n";
+  out += kArchiveOverviewCss;
   out += "</style>\n</head>\n<body>\n<h1>";
   AppendHtmlEscaped(out, T(kTitle));
   out += "</h1>\n";
@@ -299,8 +243,8 @@ std::string ArchiveOverviewHtml(const std::vector<ArchiveLine>& lines, const std
   }
   out += "<footer>";
   AppendHtmlEscaped(out, std::string(T(kMadeBy)) + " " + ZR_VERSION);
-  out += "</footer>\n<script>";
-  out += kSortScript;
+  out += "</footer>\n<script>\n";
+  out += kArchiveOverviewJs;
   out += "</script>\n</body>\n</html>\n";
   return out;
 }

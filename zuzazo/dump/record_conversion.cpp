@@ -10,7 +10,8 @@
 
 #include "dump_format.h"
 #include "record_rows.h"
-#include "uZRControl.h"
+#include "file_names.h"
+#include "record_conversion.h"
 #include "value_text.h"
 
 namespace uZRControl {

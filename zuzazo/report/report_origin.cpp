@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "dump_archive.h"
-#include "report.h"
+#include "report_origin.h"
 #include "sha256.h"
 
 namespace uZRControl {

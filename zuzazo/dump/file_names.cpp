@@ -1,5 +1,5 @@
 // The names of a job's record files and tables, made from the output file name the user chose.
-#include "uZRControl.h"
+#include "file_names.h"
 
 namespace uZRControl {
 
@@ -40,6 +40,10 @@ std::vector<RecordResult> RecordsWithTablesOnDisk(const DumpDescription& dump, c
     }
   }
   return records;
+}
+
+std::string WorkbookPathBesideTables(const std::string& tablesName) {
+  return uGlobal::StripExtension(tablesName) + ".xlsx";
 }
 
 }  // namespace uZRControl

@@ -1,7 +1,8 @@
 // The status line that ends a job in the window, and the words beside a failed job's error box.
 #include <string>
 
-#include "uZRControl.h"
+#include "job_status.h"
+#include "reception.h"
 
 namespace uZRControl {
 

@@ -7,17 +7,10 @@
 #include <string>
 
 #include "dump_format.h"
+#include "file_names.h"
 #include "table_settings.h"
 
 namespace uZRControl {
-
-// The save dialog's third file type, "Excel-Arbeitsmappe (*.xlsx)": a job given this filter
-// index writes the workbook beside the chosen name in place of the tables.
-constexpr uint8_t kWorkbookFilterIndex = 3;
-
-// The workbook beside the tables named after tablesName: StripExtension(tablesName) + ".xlsx"
-// ("C:\Daten\Messung.txt" gives "C:\Daten\Messung.xlsx").
-std::string WorkbookPathBesideTables(const std::string& tablesName);
 
 // The sheet of record `number` (0 for the record file ...000) of that kind, in language
 // (1 German, 2 English, 3 French; any other value: German): the number in three digits and

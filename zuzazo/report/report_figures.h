@@ -1,0 +1,66 @@
+// The figures of one record, what the report's page shows (tests and tools read them too): its
+// rows decoded as its table holds them, and per value column the extremes, the sum, the rows at
+// the limits and the long unchanged runs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dump_format.h"
+#include "record_rows.h"
+#include "table_settings.h"
+#include "uGlobal.h"
+
+namespace uZRControl {
+
+// Rows unchanged for at least this many rows in a row are marked as a sign of a stuck sensor.
+constexpr uint32_t kLongRunRows = 30;
+// The format's limits: a sensor out of range or unplugged reads as one of them.
+constexpr int kValueLimit = 32767;
+
+// A span of rows that the chart marks, first to last row (counted from 0), both included.
+struct MarkedRows {
+  enum Kind { kAtLimit, kUnchanged } kind;
+  uint32_t first = 0;
+  uint32_t last = 0;
+};
+
+// One value column of a record.
+struct ColumnFigures {
+  uint8_t decimals = 0;  // decimal places of the column; above 2 the tables show no numbers
+  uint32_t count = 0;    // rows that have a value in this column
+  int32_t min = 0;       // stored values (the table shows them divided by 10^decimals)
+  int32_t max = 0;
+  int64_t sum = 0;
+  uint32_t rowsAtLimit = 0;
+  std::vector<MarkedRows> marks;  // in row order
+};
+
+// The rows of a device or diagnosis record as its table holds them.
+struct RecordRows {
+  std::vector<uint8_t> first;   // label number before the colon, per row
+  std::vector<uint8_t> second;  // after it
+  std::vector<int32_t> minute;  // the label as minutes on a running axis: a label smaller than
+                                // the one before goes on into the next day (+1440)
+  std::size_t columns = 0;      // the most values a row has
+  std::vector<int16_t> values;  // column by column, Rows() per column; kNoValue where a row
+                                // has fewer values
+  std::vector<ColumnFigures> figures;  // one per column
+  std::string problem;          // the error the record's conversion ends with, "" when none
+  std::size_t Rows() const { return first.size(); }
+  int16_t Value(std::size_t row, std::size_t column) const { return values[column * Rows() + row]; }
+};
+
+// Marks a missing value: 0x8000 reads as 0, so no stored value is -32768.
+constexpr int16_t kNoValue = -32768;
+
+// Decodes the data part of a record that the description locates in dump, as the conversion
+// does, with the decimal places of its kind. Records without data part give no rows.
+RecordRows DecodeRecordRows(const Bytes& dump, const RecordDescription& record, const TableSettings& settings);
+// The same with a buffer of the caller's that holds only zeros; it does so again afterwards.
+RecordRows DecodeRecordRows(const Bytes& dump, const RecordDescription& record, const TableSettings& settings,
+                            DataPartBuffer& zeroedBuffer);
+
+}  // namespace uZRControl
