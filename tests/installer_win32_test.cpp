@@ -139,27 +139,29 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD limitMs = kPatience
   return true;
 }
 
+struct WindowSearch {
+  DWORD id;
+  std::wstring title;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM data) {
+  auto* s = reinterpret_cast<WindowSearch*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  wchar_t caption[256] = {};
+  GetWindowTextW(window, caption, 256);
+  if (owner == s->id && IsWindowVisible(window) && s->title == caption) {
+    s->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 // The visible top-level window of process id whose caption is title, or nullptr.
 HWND WindowOf(DWORD id, const std::wstring& title) {
-  struct Search {
-    DWORD id;
-    std::wstring title;
-    HWND found = nullptr;
-  } search{id, title};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        wchar_t caption[256] = {};
-        GetWindowTextW(window, caption, 256);
-        if (owner == s->id && IsWindowVisible(window) && s->title == caption) {
-          s->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  WindowSearch search{id, title};
+  EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

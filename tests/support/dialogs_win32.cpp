@@ -46,19 +46,19 @@ LRESULT CALLBACK DialogAnswerer::Hook(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// A window procedure's callback is __stdcall on i686, which a lambda does not convert to.
+BOOL CALLBACK DialogAnswerer::TakeStatic(HWND child, LPARAM box) {
+  wchar_t cls[32] = {};
+  GetClassNameW(child, cls, 32);
+  if (std::wstring(cls) == L"Static") reinterpret_cast<Box*>(box)->texts.push_back(WindowText(child));
+  return TRUE;
+}
+
 void DialogAnswerer::Take(HWND dialog) {
   Box box;
   box.hwnd = dialog;
   box.caption = WindowText(dialog);
-  EnumChildWindows(
-      dialog,
-      [](HWND child, LPARAM param) -> BOOL {
-        wchar_t cls[32] = {};
-        GetClassNameW(child, cls, 32);
-        if (std::wstring(cls) == L"Static") reinterpret_cast<Box*>(param)->texts.push_back(WindowText(child));
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&box));
+  EnumChildWindows(dialog, &DialogAnswerer::TakeStatic, reinterpret_cast<LPARAM>(&box));
   boxes_.push_back(box);
   if (answer_) {
     answer_(dialog);

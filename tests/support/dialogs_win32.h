@@ -37,6 +37,7 @@ class DialogAnswerer {
 
  private:
   static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+  static BOOL CALLBACK TakeStatic(HWND child, LPARAM box);  // collects a static text into a Box
   void Take(HWND dialog);
 
   static DialogAnswerer* current_;
