@@ -12,32 +12,20 @@ using uGlobal::ByLanguage;
 using uGlobal::Filled;
 using uGlobal::Texts;
 
-// The system's own lines, as the reception shows them.
-constexpr Texts kTimeoutLine{"Timeaus-Fehler", "Timeout error", "Erreur timeout"};
-constexpr Texts kUserBreakLine{"Abbruch durch Benutzer.", "User break.", "Interruption utilisateur"};
-
 constexpr Texts kNothingCame{"Vom Logger kam binnen 30 s kein Byte; es wurde nichts geschrieben.",
                              "No byte came from the logger within 30 s; nothing was written.",
                              "Aucun octet n'est venu de l'enregistreur en 30 s ; rien n'a été écrit."};
 constexpr Texts kBrokenBeforeAByte{"Es kam kein Byte; es wurde nichts geschrieben.",
                                    "No byte had come; nothing was written.",
                                    "Aucun octet n'était venu ; rien n'a été écrit."};
-constexpr Texts kLostBeforeAByte{
-    "Verbindung zum Logger unterbrochen: die Leitung ist weg. Es kam kein Byte; es wurde nichts geschrieben.",
-    "Connection to the logger lost: the line has gone. No byte had come; nothing was written.",
-    "Connexion avec l'enregistreur interrompue : la ligne a disparu. Aucun octet n'était venu ; rien n'a été "
-    "écrit."};
 constexpr Texts kNoDumpToConvert{"Kein Dump zum Umwandeln gefunden; es wurde nichts geschrieben.",
                                  "No dump found to convert; nothing was written.",
                                  "Aucun dump à convertir ; rien n'a été écrit."};
 
-// Why a cut dump ends where it does.
+// Why a cut dump ends where it does, when the reception has not said it (kLineLostLine, kUserBreakLine).
 constexpr Texts kCutBySilence{"Der Logger sendete 2 s lang nichts mehr, mitten im Dump.",
                               "The logger sent nothing more for 2 s, in the middle of the dump.",
                               "L'enregistreur n'a plus rien envoyé pendant 2 s, au milieu du dump."};
-constexpr Texts kCutByLineLoss{"Verbindung zum Logger unterbrochen: die Leitung ist weg.",
-                               "Connection to the logger lost: the line has gone.",
-                               "Connexion avec l'enregistreur interrompue : la ligne a disparu."};
 constexpr Texts kCutByFileEnd{"Die Datei endet mitten im Dump.", "The file ends in the middle of the dump.",
                               "Le fichier se termine au milieu du dump."};
 
@@ -113,8 +101,28 @@ std::string Joined(std::string first, const std::string& second) {
 
 std::string HeaderReason(int32_t language, const DumpHeader& header) { return Reason(language, header); }
 
-std::string JobEndLine(int32_t language, const JobResult& job) {
-  if (!ByLanguage(language, kTimeoutLine)) return {};
+namespace {
+
+// The reception's own line that begins the end line of a job that the reception ended, as the
+// reception showed it last; nullptr for any other job.
+const Texts* ReceptionEnd(const JobResult& job) {
+  switch (job.outcome) {
+    case JobOutcome::kLineLost:
+      return &kLineLostLine;
+    case JobOutcome::kTimeOut:
+      return job.lineLost ? &kLineLostLine : &kTimeoutLine;
+    case JobOutcome::kUserBreak:
+      return &kUserBreakLine;
+    case JobOutcome::kCut:
+      return job.userBreak ? &kUserBreakLine : job.lineLost ? &kLineLostLine : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+// What a job's end line says after the reception's own line (all of it for a job that the
+// reception did not end).
+std::string EndNews(int32_t language, const JobResult& job) {
   switch (job.outcome) {
     case JobOutcome::kDone: {
       std::string line = ByLanguage(language, kTransferFinishedLine);
@@ -128,23 +136,18 @@ std::string JobEndLine(int32_t language, const JobResult& job) {
       return line;
     }
     case JobOutcome::kLineLost:
-      return ByLanguage(language, kLostBeforeAByte);
-    case JobOutcome::kTimeOut:
-      if (job.lineLost) return ByLanguage(language, kLostBeforeAByte);
-      return Joined(ByLanguage(language, kTimeoutLine), ByLanguage(language, kNothingCame));
     case JobOutcome::kUserBreak:
-      return Joined(ByLanguage(language, kUserBreakLine), ByLanguage(language, kBrokenBeforeAByte));
+      return ByLanguage(language, kBrokenBeforeAByte);
+    case JobOutcome::kTimeOut:
+      return ByLanguage(language, job.lineLost ? kBrokenBeforeAByte : kNothingCame);
     case JobOutcome::kNotAccepted:
       return NoDumpLine(language, job, Reason(language, job.header));
     case JobOutcome::kNoRecords:
       return OutcomeLine(language, job);
-    case JobOutcome::kCut: {
-      const Texts& why = job.userBreak ? kUserBreakLine
-                         : job.lineLost ? kCutByLineLoss
-                         : job.bytesReceived > 0 ? kCutBySilence
-                                                 : kCutByFileEnd;
-      return Joined(ByLanguage(language, why), OutcomeLine(language, job));
-    }
+    case JobOutcome::kCut:
+      if (ReceptionEnd(job)) return OutcomeLine(language, job);
+      return Joined(ByLanguage(language, job.bytesReceived > 0 ? kCutBySilence : kCutByFileEnd),
+                    OutcomeLine(language, job));
     case JobOutcome::kPortNotOpened:
       return PortNotOpenedLine(language, job.portFailure);
     case JobOutcome::kNoData:
@@ -153,6 +156,28 @@ std::string JobEndLine(int32_t language, const JobResult& job) {
       return ByLanguage(language, kNoDumpToConvert);
   }
   return {};
+}
+
+}  // namespace
+
+std::string JobEndLine(int32_t language, const JobResult& job) {
+  if (!ByLanguage(language, kTimeoutLine)) return {};
+  const Texts* reception = ReceptionEnd(job);
+  return Joined(reception ? ByLanguage(language, *reception) : "", EndNews(language, job));
+}
+
+std::string JobEndNews(int32_t language, const JobResult& job, bool receptionShown) {
+  if (!ByLanguage(language, kTimeoutLine)) return {};
+  switch (job.outcome) {
+    case JobOutcome::kTimeOut:
+    case JobOutcome::kLineLost:
+    case JobOutcome::kCut:
+      return receptionShown ? EndNews(language, job) : JobEndLine(language, job);
+    case JobOutcome::kNoRecords:
+      return Joined(OutcomeLine(language, job), DumpKeptLine(language, job));
+    default:
+      return {};
+  }
 }
 
 std::string JobErrorExplanation(int32_t language, const std::exception& error, const JobResult& job) {

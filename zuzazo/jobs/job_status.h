@@ -26,6 +26,15 @@ std::string HeaderReason(int32_t language, const DumpHeader& header);
 // words and where it stays; a port not opened says so (PortNotOpenedLine).
 std::string JobEndLine(int32_t language, const JobResult& job);
 
+// The news of how a job ended as a front end that keeps every line tells it once after the job
+// (the command line, behind its "zuzazo COMMAND: "), in language (1 German, 2 English,
+// 3 French; empty for any other), for a time-out, a line lost before a byte, a dump cut inside a
+// record and a dump without records: JobEndLine less the reception's own line it begins with,
+// which such a front end showed as it came (receptionShown; a quiet one showed none and gets the
+// whole line), and for a dump without records where the dump stays. Empty for the other
+// outcomes, which such a front end tells in its own way or not at all.
+std::string JobEndNews(int32_t language, const JobResult& job, bool receptionShown);
+
 // What the error box of a failed job says beside the error's own text, in language (empty for
 // any other, and for an error that needs no more): for EEntryInsideHeader, that the data is
 // no dump of the logger, which entry points into the header, and where the data stays.

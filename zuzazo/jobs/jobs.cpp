@@ -402,6 +402,12 @@ std::string OutcomeLine(int32_t language, const JobResult& job) {
   return line + uGlobal::Filled(uGlobal::ByLanguage(language, kDumpKept), {job.dumpFile});
 }
 
+std::string DumpKeptLine(int32_t language, const JobResult& job) {
+  const char* pattern = uGlobal::ByLanguage(language, kDumpKept);
+  if (!pattern || job.dumpFile.empty()) return {};
+  return uGlobal::Filled(pattern, {job.dumpFile});
+}
+
 std::string CutTableOf(const JobResult& job) {
   if (job.outcome != JobOutcome::kCut) return {};
   for (const RecordResult& record : job.records) {

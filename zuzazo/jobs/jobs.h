@@ -86,6 +86,10 @@ struct JobResult {
 // without texts. The front ends show it after the job.
 std::string OutcomeLine(int32_t language, const JobResult& job);
 
+// Where the dump that the job took stays, in language (1 German, 2 English, 3 French): "The dump
+// is kept in …" (dumpFile); empty without one, and for a language without texts.
+std::string DumpKeptLine(int32_t language, const JobResult& job);
+
 // The table of the whole rows of the record that a cut job's dump ends inside (its
 // RecordResult::cutTable); empty for any other outcome or when none was written.
 std::string CutTableOf(const JobResult& job);

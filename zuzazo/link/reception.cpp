@@ -22,11 +22,6 @@ constexpr Texts kReadyLine{"PC ist jetzt empfangsbereit... Abbruch über ESC-Tas
                            "PC is ready to receive data... ESC to abort.",
                            "PC est prêt à recevoir des données... ESC pour abandonner."};
 constexpr Texts kProgressSuffix{" Byte übertragen", " bytes transfered", " bytes transférés"};
-constexpr Texts kTimeoutLine{"Timeaus-Fehler", "Timeout error", "Erreur timeout"};
-constexpr Texts kUserBreakLine{"Abbruch durch Benutzer.", "User break.", "Interruption utilisateur"};
-constexpr Texts kLineLostLine{"Verbindung zum Logger unterbrochen: die Leitung ist weg.",
-                              "Connection to the logger lost: the line has gone.",
-                              "Connexion avec l'enregistreur interrompue : la ligne a disparu."};
 
 constexpr Texts kFullLine{
     "Empfang beendet: der Abzug hat seine größte Länge erreicht, weitere Bytes wurden nicht gespeichert.",
