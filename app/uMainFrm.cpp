@@ -1112,6 +1112,7 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
     const std::string kept = uZRControl::KeptAfterErrorLine(Language, failed.Job());
     if (!kept.empty()) SetStatusLine(kept);
     AddArchiveWarning(failed.Job());
+    AddInterruptedReadouts(failed.Job());
     KeepLastDump(failed.Job(), tables);
     // An error whose text alone would puzzle (a header that is no dump) gets its words beside
     // the system's text in the box.
@@ -1136,7 +1137,15 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
   const std::string older = uZRControl::OlderTablesLine(Language, result);
   if (!older.empty()) SetStatusLine(statusLine_.empty() ? older : statusLine_ + " " + older);
   AddArchiveWarning(result);
+  AddInterruptedReadouts(result);
   KeepLastDump(result, tables);
+}
+
+void TMainFrm::AddInterruptedReadouts(const uZRControl::JobResult& job) {
+  // Readouts of earlier runs that never ended were archived before this job began: said first,
+  // as they came first.
+  const std::string found = uZRControl::InterruptedReadoutsLine(Language, job.interrupted);
+  if (!found.empty()) SetStatusLine(statusLine_.empty() ? found : found + " " + statusLine_);
 }
 
 void TMainFrm::AddArchiveWarning(const uZRControl::JobResult& job) {

@@ -168,6 +168,8 @@ class TMainFrm : public uGlobal::MainFrame {
   void KeepLastDump(const uZRControl::JobResult& job, const uZRControl::TableRequest& tables);
   // Adds ArchiveWarningLine of the job to the status box's last line, when there is one.
   void AddArchiveWarning(const uZRControl::JobResult& job);
+  // Puts the line of the interrupted readouts that the job found before what the status line says.
+  void AddInterruptedReadouts(const uZRControl::JobResult& job);
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK Memo1Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,

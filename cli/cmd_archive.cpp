@@ -157,7 +157,14 @@ std::string OutcomeShown(const std::string& stored) {
                                   {"umgewandelt", "converted", "converti"},
                                   {"nicht angenommen", "not accepted", "non accepté"},
                                   {"kein Datensatz", "no record", "aucun enregistrement"},
-                                  {"nicht umgewandelt", "not converted", "non converti"}};
+                                  {"nicht umgewandelt", "not converted", "non converti"},
+                                  // A readout that never ended, archived by the run after it.
+                                  {"beim Empfang unterbrochen", "interrupted while receiving",
+                                   "interrompu pendant la réception"},
+                                  {"vor der Umwandlung unterbrochen", "interrupted before its conversion",
+                                   "interrompu avant sa conversion"},
+                                  {"bei der Umwandlung unterbrochen", "interrupted while converting",
+                                   "interrompu pendant la conversion"}};
   // Followed by a record's number or an error's text.
   const uGlobal::Texts heads[] = {{"abgebrochen in Datensatz ", "cut in record ", "coupé dans l'enregistrement "},
                                   {"Fehler: ", "error: ", "erreur : "},
@@ -234,6 +241,14 @@ int RunArchive(const std::vector<std::string>& args, Console& console) {
     if (!rest.empty()) {
       throw UsageError(Say({"list nimmt keine Argumente, nur Optionen", "list takes no arguments but options",
                             "list ne prend aucun argument, seulement des options"}));
+    }
+    // A readout that never ended belongs in the list: it is archived first, and told.
+    try {
+      const std::string found = uZRControl::InterruptedReadoutsLine(
+          SpokenLanguage(), uZRControl::TidyJobFolders(uGlobal::ScratchFolder(), uZRControl::ArchiveFolder(), uGlobal::ArchiveSize));
+      if (!found.empty()) console.err << "zuzazo archive: " << found << '\n';
+    } catch (const uGlobal::Error&) {
+      // A scratch folder that cannot be had holds no job folder to look at.
     }
     return json ? ListJson(console) : List(console);
   }

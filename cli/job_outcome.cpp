@@ -70,7 +70,20 @@ std::string ResultJson(const JobCommand& command, const uZRControl::JobResult& j
                      ", \"records\": " + std::to_string(job.records.size()) + ", \"tables\": [";
   const std::vector<std::string> tables = TablesWritten(job);
   for (std::size_t i = 0; i < tables.size(); ++i) json += (i ? ", " : "") + uGlobal::JsonString(tables[i]);
-  return json + "], \"seconds\": " + ConsoleFrame::SecondsText(2, ms) + "}\n";
+  json += "], \"seconds\": " + ConsoleFrame::SecondsText(2, ms);
+  // Readouts of earlier runs that never ended, found before this job: where their bytes are now.
+  if (!job.interrupted.empty()) {
+    json += ", \"interrupted\": [";
+    for (std::size_t i = 0; i < job.interrupted.size(); ++i) {
+      const uZRControl::InterruptedReadout& r = job.interrupted[i];
+      json += std::string(i ? ", " : "") + "{\"bytes\": " + std::to_string(r.size) + ", \"time\": " +
+              uGlobal::JsonString(r.time) + ", \"dump\": " +
+              (r.dumpFile.empty() ? std::string("null") : uGlobal::JsonString(r.dumpFile)) + ", \"job folder\": " +
+              (r.jobFolder.empty() ? std::string("null") : uGlobal::JsonString(r.jobFolder)) + "}";
+    }
+    json += "]";
+  }
+  return json + "}\n";
 }
 
 // Tells on err (and on frame, in its language) how a job that ran to its end came out; the
@@ -126,6 +139,10 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
       err << file << Say(uGlobal::kColon);
     }
     err << uGlobal::ErrorBoxText(error.what()) << '\n';
+  }
+  // A disk without room for a whole dump is told before the logger sends: what to do.
+  if (dynamic_cast<const uZRControl::ENoRoomForDump*>(&error)) {
+    err << prefix << uZRControl::JobErrorExplanation(SpokenLanguage(), error, job) << '\n';
   }
   if (!job.tableIsTheDump.empty()) {
     err << prefix
@@ -186,6 +203,9 @@ int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::J
   }
   // Whatever the outcome, a dump that only the job's folder holds is told, and where.
   const std::string prefix = std::string("zuzazo ") + command.name + ": ";
+  // Readouts of earlier runs that never ended were archived before this job began.
+  const std::string interrupted = uZRControl::InterruptedReadoutsLine(frame.Language, job.interrupted);
+  if (!interrupted.empty() && !command.quiet) console.err << prefix << interrupted << '\n';
   ReportArchiveWarning(prefix, job, frame, console);
   // Older tables beside the new ones would pass as this run's.
   const std::string older = uZRControl::OlderTablesLine(frame.Language, job);

@@ -15,7 +15,8 @@ using uZRControl::ArchiveSidecar;
 
 bool Same(const ArchiveSidecar& a, const ArchiveSidecar& b) {
   return a.time == b.time && a.port == b.port && a.baud == b.baud && a.size == b.size && a.sha256 == b.sha256 &&
-         a.verdict == b.verdict && a.outcome == b.outcome && a.tables == b.tables && a.settings == b.settings;
+         a.verdict == b.verdict && a.outcome == b.outcome && a.tables == b.tables && a.settings == b.settings &&
+         a.sequence == b.sequence;
 }
 
 // Stops the run with what went wrong.

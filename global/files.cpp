@@ -391,14 +391,37 @@ JobFolder::JobFolder() : JobFolder(ScratchFolder()) {}
 JobFolder::JobFolder(const std::string& base) {
   const std::string stem = base + PathSeparator() + "job-";
   int osError = 0;
-  // A name that exists already (another run's folder, a planted link) is passed over.
+  // A name that exists already (another run's folder, a planted link) is passed over. The lock
+  // is taken before the folder is made, so that no run ever sees the folder without it.
   for (int attempt = 0;; ++attempt) {
     const std::string path = UniqueName(stem);
-    if (MakeFolderExclusive(path, &osError)) {
+    std::unique_ptr<FileLock> lock;
+    bool lockFileMade = false;
+    if (!FileOrFolderExists(JobFolderLock(path))) {
+      lock = FileLock::TryLock(JobFolderLock(path));
+      lockFileMade = lock != nullptr;
+    }
+    if (lock && MakeFolderExclusive(path, &osError)) {
       path_ = path;
+      lock_ = std::move(lock);
       break;
     }
-    if (attempt == 20 || !FileOrFolderExists(path)) throw EInOutError(InOutCodeFromOs(osError), path);
+    if (lockFileMade) {
+      lock.reset();  // first: Windows deletes no file that is open
+      DeleteFileAt(JobFolderLock(path));
+    }
+    if (attempt == 20 || (lockFileMade && !FileOrFolderExists(path))) throw EInOutError(InOutCodeFromOs(osError), path);
+  }
+}
+
+JobFolder::~JobFolder() {
+  // A folder that stays is marked kept: the job that made it ended and told of it.
+  if (lock_ && FileOrFolderExists(path_)) {
+    try {
+      lock_->Write(note_ + (note_.empty() || note_.back() == '\n' ? "" : "\n") + kJobFolderKept + "\n");
+    } catch (const Error&) {
+      // A run that finds the folder then takes it for one whose job never ended.
+    }
   }
 }
 
@@ -406,7 +429,26 @@ std::string JobFolder::File(const std::string& name) const { return path_ + Path
 
 std::string JobFolder::DumpFile() const { return File("LUPTEMP.DAT"); }
 
-bool JobFolder::Remove() { return RemoveFolder(path_); }
+bool JobFolder::Remove() {
+  if (!RemoveFolder(path_)) return false;
+  // The lock goes with the folder; on Windows an open file cannot be deleted.
+  if (lock_) lock_->Release();
+  lock_.reset();
+  DeleteFileAt(JobFolderLock(path_));
+  return true;
+}
+
+void JobFolder::Note(const std::string& text) {
+  note_ = text;
+  if (!lock_) return;
+  try {
+    lock_->Write(note_);
+  } catch (const Error&) {
+    // Passed over, as the header says.
+  }
+}
+
+std::string JobFolderLock(const std::string& folder) { return folder + ".lock"; }
 
 bool JobFolder::RemoveAllButDump() {
   namespace fs = std::filesystem;

@@ -191,7 +191,22 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
+  // The lock on path when nobody holds it, without waiting; nullptr while another holder (in
+  // this process or another) has it. A holder that ended, killed or not, holds nothing. Raises
+  // as the constructor does.
+  static std::unique_ptr<FileLock> TryLock(const std::string& path);
+
+  // The file's text, written by the holder (Write replaces it, on the disk): what a job notes
+  // beside its folder for the run that finds the folder after it. Errors raise EInOutError.
+  std::string Read();
+  void Write(const std::string& text);
+
+  // Lets go of the lock at once, before the object goes.
+  void Release();
+
  private:
+  FileLock(const std::string& path, bool wait, bool* taken);
+  std::string path_;
   intptr_t handle_;
 };
 
@@ -265,10 +280,17 @@ std::string UserDataFolder();
 // (TextFile) and its record files; jobs at once each have their own. The destructor leaves the
 // folder on disk (a failed job keeps what it made there for the user); Remove() deletes it with
 // its files after a job that succeeded.
+//
+// Beside the folder lies its lock file, the folder's name and ".lock" (JobFolderLock), held as
+// long as the job runs: a folder whose lock nobody holds belongs to no running job. The lock
+// file holds the job's note (Note); a folder that a job keeps when it ends (its destructor,
+// without Remove) gets "kept" as the note's last line, so that a folder that the note does not
+// call kept was left by a job that never ended (killed, or the machine lost its power).
 class JobFolder {
  public:
   JobFolder();
   explicit JobFolder(const std::string& base);
+  ~JobFolder();
   JobFolder(const JobFolder&) = delete;
   JobFolder& operator=(const JobFolder&) = delete;
   const std::string& Path() const { return path_; }
@@ -276,15 +298,26 @@ class JobFolder {
   std::string File(const std::string& name) const;
   // The job's dump, LUPTEMP.DAT in the folder.
   std::string DumpFile() const;
-  // Deletes the folder and its files; returns false when something stayed.
+  // Deletes the folder and its files, and then its lock file; returns false when something
+  // stayed.
   bool Remove();
+  // Replaces the job's note in the lock file (one line a fact, e.g. "read COM3 9600"). Failure
+  // to write it is passed over: the folder then tells less to the run that finds it.
+  void Note(const std::string& text);
   // Deletes every file in the folder but the job's dump, for a folder that stays because its
   // dump is the only copy; returns false when something else stayed.
   bool RemoveAllButDump();
 
  private:
   std::string path_;
+  std::string note_;
+  std::unique_ptr<FileLock> lock_;
 };
+
+// The lock file of the job folder folder: its name and ".lock", beside it.
+std::string JobFolderLock(const std::string& folder);
+// The note's line that a job folder kept at its job's end carries last.
+inline constexpr const char* kJobFolderKept = "kept";
 
 // The scratch dump of the reception and conversion steps called on their own, outside a job:
 // LUPTEMP.DAT in ScratchFolder(). A job's dump lies in its JobFolder instead.

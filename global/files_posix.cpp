@@ -307,23 +307,65 @@ NewName RenameFileNew(const std::string& from, const std::string& to, int* osErr
   return NewName::kFailed;
 }
 
-FileLock::FileLock(const std::string& path) : handle_(-1) {
+FileLock::FileLock(const std::string& path) : FileLock(path, true, nullptr) {}
+
+FileLock::FileLock(const std::string& path, bool wait, bool* taken) : path_(path), handle_(-1) {
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) throw EInOutError(InOutCodeFromOs(errno), path);
   // flock waits for the holder; a signal that breaks the wait only makes it wait again.
-  while (::flock(fd, LOCK_EX) != 0) {
+  while (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
     if (errno != EINTR) {
       const int error = errno;
       ::close(fd);
+      if (!wait && error == EWOULDBLOCK) return;
       throw EInOutError(InOutCodeFromOs(error), path);
     }
   }
   handle_ = fd;
+  if (taken) *taken = true;
 }
 
-FileLock::~FileLock() {
+FileLock::~FileLock() { Release(); }
+
+void FileLock::Release() {
   // Closing the file lets go of the lock.
   if (handle_ >= 0) ::close(static_cast<int>(handle_));
+  handle_ = -1;
+}
+
+std::unique_ptr<FileLock> FileLock::TryLock(const std::string& path) {
+  bool taken = false;
+  std::unique_ptr<FileLock> lock(new FileLock(path, false, &taken));
+  if (!taken) lock.reset();
+  return lock;
+}
+
+std::string FileLock::Read() {
+  const int fd = static_cast<int>(handle_);
+  std::string text;
+  char chunk[4096];
+  // A note is a few lines; anything beyond 64 KiB is no note of ours.
+  for (off_t at = 0; text.size() < 65536;) {
+    const ssize_t got = ::pread(fd, chunk, sizeof chunk, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw EInOutError(InOutCodeFromOs(errno), path_);
+    if (got == 0) break;
+    text.append(chunk, static_cast<std::size_t>(got));
+    at += got;
+  }
+  return text;
+}
+
+void FileLock::Write(const std::string& text) {
+  const int fd = static_cast<int>(handle_);
+  if (::ftruncate(fd, 0) != 0) throw EInOutError(InOutCodeFromOs(errno), path_);
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t put = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) throw EInOutError(put < 0 ? InOutCodeFromOs(errno) : EInOutError::kDiskFull, path_);
+    done += static_cast<std::size_t>(put);
+  }
+  if (::fdatasync(fd) != 0) throw EInOutError(InOutCodeFromOs(errno), path_);
 }
 
 int64_t PlatformLinkBounded(const std::string& from, const std::string& to, uint64_t maxBytes) {

@@ -147,7 +147,9 @@ NewName RenameFileNew(const std::string& from, const std::string& to, int* osErr
   return NewName::kFailed;
 }
 
-FileLock::FileLock(const std::string& path) : handle_(-1) {
+FileLock::FileLock(const std::string& path) : FileLock(path, true, nullptr) {}
+
+FileLock::FileLock(const std::string& path, bool wait, bool* taken) : path_(path), handle_(-1) {
   HANDLE h = CreateFileW(Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
@@ -156,17 +158,58 @@ FileLock::FileLock(const std::string& path) : handle_(-1) {
   }
   OVERLAPPED at{};
   // Its first byte stands for the file; without LOCKFILE_FAIL_IMMEDIATELY the call waits for the holder.
-  if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) {
+  if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY), 0, 1, 0, &at)) {
     const DWORD err = GetLastError();
     CloseHandle(h);
+    if (!wait && err == ERROR_LOCK_VIOLATION) return;
     throw EInOutError(InOutCodeFromOs(static_cast<int>(err)), path);
   }
   handle_ = reinterpret_cast<intptr_t>(h);
+  if (taken) *taken = true;
 }
 
-FileLock::~FileLock() {
+FileLock::~FileLock() { Release(); }
+
+void FileLock::Release() {
   // Closing the handle lets go of the lock.
   if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  handle_ = -1;
+}
+
+std::unique_ptr<FileLock> FileLock::TryLock(const std::string& path) {
+  bool taken = false;
+  std::unique_ptr<FileLock> lock(new FileLock(path, false, &taken));
+  if (!taken) lock.reset();
+  return lock;
+}
+
+std::string FileLock::Read() {
+  const HANDLE h = reinterpret_cast<HANDLE>(handle_);
+  std::string text;
+  char chunk[4096];
+  LARGE_INTEGER start{};
+  if (!SetFilePointerEx(h, start, nullptr, FILE_BEGIN)) throw EInOutError(InOutCodeFromOs(static_cast<int>(GetLastError())), path_);
+  // A note is a few lines; anything beyond 64 KiB is no note of ours.
+  while (text.size() < 65536) {
+    DWORD got = 0;
+    if (!ReadFile(h, chunk, sizeof chunk, &got, nullptr)) {
+      throw EInOutError(InOutCodeFromOs(static_cast<int>(GetLastError())), path_);
+    }
+    if (got == 0) break;
+    text.append(chunk, got);
+  }
+  return text;
+}
+
+void FileLock::Write(const std::string& text) {
+  const HANDLE h = reinterpret_cast<HANDLE>(handle_);
+  LARGE_INTEGER start{};
+  DWORD put = 0;
+  if (!SetFilePointerEx(h, start, nullptr, FILE_BEGIN) || !SetEndOfFile(h) ||
+      !WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &put, nullptr) || !FlushFileBuffers(h)) {
+    throw EInOutError(InOutCodeFromOs(static_cast<int>(GetLastError())), path_);
+  }
+  if (put != text.size()) throw EInOutError(EInOutError::kDiskFull, path_);
 }
 
 bool RenameFile(const std::string& from, const std::string& to, int* osError) {

@@ -118,11 +118,72 @@ TEST_F(Faults, CablePulledMidDumpKeepsWhatCame) {
   EXPECT_NE(frame_.LastLine(), "Übertragung beendet.");
 }
 
-TEST_F(Faults, ScratchDiskFullWhileReceiving) {
+// A frame that fills the disk at path once the reception shows its ready line: another
+// program takes the room after the readout began.
+class FillingFrame : public zrtest::FakeFrame {
+ public:
+  explicit FillingFrame(const std::string& path) : path_(path) {}
+  void SetStatusLine(const std::string& text) override {
+    if (lines.empty()) {
+      std::FILE* filler = std::fopen((path_ + "/filler").c_str(), "wb");
+      const std::string block(4096, 'f');
+      while (filler && std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+      }
+      if (filler) std::fclose(filler);
+      // A little room stays: the start of the dump reaches the disk.
+      std::error_code ec;
+      fs::resize_file(path_ + "/filler", fs::file_size(path_ + "/filler", ec) - 8192, ec);
+    }
+    FakeFrame::SetStatusLine(text);
+  }
+
+ private:
+  std::string path_;
+};
+
+TEST_F(Faults, ScratchDiskTooSmallIsToldBeforeTheLoggerSends) {
   const std::string disk = folder_.File("disk");
   SmallDisk small(disk, "size=8k,mode=0700");
   if (!small.Mounted()) GTEST_SKIP() << "mounting a small disk needs root";
   uGlobal::SetScratchFolder(disk);
+
+  UseFakeClock();
+  zrtest::PortScript script(clock_, {{100, SampleDump()}});
+  script.InstallOpener();
+  uZRControl::JobResult job;
+  std::string explanation;
+  try {
+    uZRControl::ReadOutLogger(uZRControl::JobContext::Current(), 1, 9600,
+                              uZRControl::TableRequest{folder_.File("M.txt"), uZRControl::TableSettings::Current(1), 2});
+  } catch (const uZRControl::EJobFailed& failed) {
+    job = failed.Job();
+    try {
+      failed.Raise();
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), "Zu wenig Speicherplatz");
+      explanation = uZRControl::JobErrorExplanation(2, e, job);
+    }
+  }
+  // Told before the port is opened and the ready line asks the logger to send; nothing stays.
+  EXPECT_EQ(script.opens, 0);
+  EXPECT_TRUE(frame_.lines.empty());
+  EXPECT_EQ(explanation.rfind("The folder " + disk + "/job-", 0), 0u) << explanation;
+  EXPECT_NE(explanation.find(" bytes free, and a dump may take up to 16778240 bytes: it could not be kept. Nothing "
+                             "was received; make room first, then let the logger send."),
+            std::string::npos)
+      << explanation;
+  EXPECT_EQ(job.jobFolder, "");
+  EXPECT_TRUE(fs::is_empty(disk));
+}
+
+TEST_F(Faults, ScratchDiskFullWhileReceiving) {
+  // The disk has room for a whole dump when the readout begins, and none soon after.
+  const std::string disk = folder_.File("disk");
+  SmallDisk small(disk, "size=17m,mode=0700");
+  if (!small.Mounted()) GTEST_SKIP() << "mounting a small disk needs root";
+  uGlobal::SetScratchFolder(disk);
+  FillingFrame filling(disk);
+  uGlobal::MainFrm = &filling;
 
   UseFakeClock();
   const Bytes dump = SampleDump();
@@ -132,12 +193,13 @@ TEST_F(Faults, ScratchDiskFullWhileReceiving) {
 
   EXPECT_EQ(error, "Zu wenig Speicherplatz");
   EXPECT_TRUE(script.closed) << "the port is closed after the error";
-  // What reached the disk stays in the job folder, and it is the start of the dump,
-  // unchanged; the archive on the other disk holds the same.
-  const std::string kept = ReadFileBytes(uZRControl::LastJob.jobFolder + "/LUPTEMP.DAT");
+  // What reached the disk is in the archive on the other disk, and it is the start of the
+  // dump, unchanged; the job folder keeps no second copy of it, which would keep the small
+  // disk full.
+  const std::string kept = ReadFileBytes(uZRControl::LastJob.dumpFile);
   EXPECT_GT(kept.size(), 0u);
   EXPECT_EQ(kept, zrtest::AsString(dump).substr(0, kept.size()));
-  EXPECT_EQ(ReadFileBytes(uZRControl::LastJob.dumpFile), kept);
+  EXPECT_FALSE(uGlobal::FileExists(uZRControl::LastJob.jobFolder + "/LUPTEMP.DAT"));
 }
 
 TEST_F(Faults, ScratchDiskFullWhileConverting) {

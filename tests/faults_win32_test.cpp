@@ -116,7 +116,9 @@ TEST_F(WindowsFaults, CommandLineNamesTheTableHeldOpenAndWhereTheDumpAndTheJobsF
                                   "; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n" +
                                   "zuzazo convert: the job's files stay in " + kept + "\n");
   EXPECT_EQ(ReadFileBytes(StoredDumpPath()), zrtest::AsString(dump_));
-  EXPECT_EQ(ReadFileBytes(kept + "\\LUPTEMP.DAT"), zrtest::AsString(dump_));
+  // The job's files are the record files; the dump stays in the archive alone.
+  EXPECT_FALSE(uGlobal::FileExists(kept + "\\LUPTEMP.DAT"));
+  EXPECT_TRUE(uGlobal::FileExists(kept + "\\M001"));
 }
 
 }  // namespace

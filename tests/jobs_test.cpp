@@ -377,21 +377,18 @@ TEST_F(JobsTest, ErrorLeavesAllThatWasMade) {
   EXPECT_THROW(ConvertStoredDump(1, 9600, Chosen("A.txt"), 1), EInOutError);
   EXPECT_TRUE(frame_.lines.empty());
   // The whole table made before stays; the cut one never appears. The job folder stays with
-  // the dump and the record files, and the job's result names it.
+  // the record files, beside its lock file, and the job's result names it; it keeps no copy
+  // of the dump, which the archive holds.
   const std::string kept = LastJob.jobFolder;
   ASSERT_FALSE(kept.empty());
   const std::string keptName = fs::path(kept).filename().string();
-  EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"A000.TXT", keptName}));
+  EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"A000.TXT", keptName, keptName + ".lock"}));
   std::vector<std::string> inFolder;
   for (const auto& entry : fs::directory_iterator(kept)) inFolder.push_back(entry.path().filename().string());
   std::sort(inFolder.begin(), inFolder.end());
-  EXPECT_EQ(inFolder, (std::vector<std::string>{"A000", "A001", "LUPTEMP.DAT"}));
+  EXPECT_EQ(inFolder, (std::vector<std::string>{"A000", "A001"}));
   EXPECT_EQ(ReadFileBytes(kept + "/A000"), AsString(SmallRecord(1)));
   EXPECT_EQ(ReadFileBytes(kept + "/A001"), "kaputt");
-  EXPECT_EQ(ReadFileBytes(kept + "/LUPTEMP.DAT"), AsString(dump));
-  EXPECT_EQ(ReadFileBytes(stored), AsString(dump));
-  // The folder's dump is a file of its own: what is done to it leaves the archive's as it is.
-  WriteFileBytes(kept + "/LUPTEMP.DAT", std::string("overwritten"));
   EXPECT_EQ(ReadFileBytes(stored), AsString(dump));
   EXPECT_EQ(LastJob.dumpFile, stored);
   EXPECT_EQ(KeptAfterErrorLine(2, LastJob), "The dump is kept in " + stored + ". The job's files stay in " + kept + ".");
@@ -402,7 +399,7 @@ TEST_F(JobsTest, ErrorLeavesAllThatWasMade) {
   EXPECT_EQ(later.outcome, JobOutcome::kDone);
   EXPECT_EQ(later.tables, std::vector<std::string>{Made("B000.TXT")});
   EXPECT_EQ(frame_.lines.back(), kFinished);
-  EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"A000.TXT", "B000.TXT", keptName}));
+  EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"A000.TXT", "B000.TXT", keptName, keptName + ".lock"}));
   EXPECT_TRUE(fs::exists(kept + "/A001"));
 }
 
@@ -512,7 +509,9 @@ TEST_F(JobsTest, ErrorCarriesWhatTheJobDidUpToIt) {
   const JobResult& job = failed->Job();
   EXPECT_EQ(job.dumpFile, Made("dump.bin"));
   ASSERT_FALSE(job.jobFolder.empty());
-  EXPECT_TRUE(fs::exists(job.jobFolder + "/LUPTEMP.DAT"));
+  // No copy of the dump that the user still has stays in the folder.
+  EXPECT_FALSE(fs::exists(job.jobFolder + "/LUPTEMP.DAT"));
+  EXPECT_EQ(ReadFileBytes(Made("dump.bin")), AsString(dump));
   EXPECT_EQ(job.tables, std::vector<std::string>{Made("A000.TXT")});
   ASSERT_EQ(job.records.size(), 2u) << "the records met, the one it failed in last";
   EXPECT_EQ(job.records[0].table, Made("A000.TXT"));

@@ -1098,7 +1098,8 @@ TEST_F(MainFrmTest, JobErrorUnlocksTheControlsAndShowsTheErrorBox) {
   ASSERT_FALSE(uZRControl::LastJob.jobFolder.empty());
   EXPECT_EQ(WindowText(frame.Memo1), "Der Dump bleibt in " + StoredDumpPath() + ". Die Dateien des Auftrags bleiben in " +
                                          uZRControl::LastJob.jobFolder + ".");
-  EXPECT_TRUE(uGlobal::FileExists(uZRControl::LastJob.jobFolder + "\\LUPTEMP.DAT"));
+  // The folder holds no second copy of the dump that the archive holds.
+  EXPECT_FALSE(uGlobal::FileExists(uZRControl::LastJob.jobFolder + "\\LUPTEMP.DAT"));
   EXPECT_TRUE(IsWindowEnabled(frame.ComboBox1));
   EXPECT_TRUE(IsWindowEnabled(frame.ComboBox2));
   EXPECT_FALSE(MenuGrayed(frame.MainMenu1, 0, MF_BYPOSITION));

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -360,154 +361,180 @@ TEST_F(Streams_, EveryCommandFailsWhenItsOutputCannotBeWritten) {
   }
 }
 
+// What the logger does once the program listens.
+enum class Logger { kSends, kHangsUp, kNotListenedTo };
+
+// One readout: how the program is started, and what each of its streams then carries.
+struct StreamCase {
+  const char* name;
+  std::vector<std::string> options;
+  const char* locale;  // LC_ALL for the run; nullptr: --lang en unless options give --lang
+  bool terminal;       // standard error is a terminal
+  bool tables;         // standard output begins with the two tables' names, one a line
+  std::string out;     // standard output after them up to its last line; with json, its beginning
+  std::string last;    // the beginning of the last line of standard output ("": none)
+  std::vector<std::string> news;     // in standard error, in this order
+  std::vector<std::string> notNews;  // not in standard error
+  int status = 0;
+  Logger logger = Logger::kSends;
+  const char* stored = nullptr;  // the stored Fenster/Sprache
+};
+
+std::vector<StreamCase> StreamCases() {
+  const std::string bytes = std::to_string(kDump.size());
+  const std::string progress = "\r\x1b[K" + bytes + " bytes, ";
+  const std::string usageHint = "'zuzazo read --help' ";
+  return {
+      {"terminal", {}, nullptr, true, true, "", "bytes: " + bytes + ", records: 2, tables: 2, seconds: ",
+       {kReady, progress, "100 % of " + bytes, "Transfer finished.\n"}, {}},
+      {"pipe", {}, nullptr, false, true, "", "bytes: " + bytes + ", records: 2, tables: 2, seconds: ",
+       {kReady, "Transfer finished.\n"}, {"\r", "\x1b", "bytes, "}},
+      {"quiet on a terminal", {"-q"}, nullptr, true, false, "", "", {}, {kReady, "\x1b", "Transfer finished."}},
+      {"quiet on a pipe", {"--quiet"}, nullptr, false, false, "", "", {}, {kReady, "Transfer finished."}},
+      {"json on a terminal", {"--json"}, nullptr, true, false,
+       "{\"command\": \"read\", \"outcome\": \"done\", \"status\": 0, \"dump\": \"", "",
+       {kReady, progress, "Transfer finished.\n"}, {}},
+      {"json and quiet", {"--json", "-q"}, nullptr, false, false,
+       "{\"command\": \"read\", \"outcome\": \"done\", \"status\": 0, \"dump\": \"", "", {},
+       {kReady, "Transfer finished."}},
+      {"German by the locale", {}, "de_DE.UTF-8", true, true, "",
+       "Bytes: " + bytes + ", Datensätze: 2, Tabellen: 2, Sekunden: ",
+       {"PC ist jetzt empfangsbereit", "\r\x1b[K" + bytes + " Byte, ", "100 % von " + bytes, "Übertragung beendet.\n"},
+       {"Transfer finished", "bytes"}},
+      {"French by the locale", {}, "fr_FR.UTF-8", false, true, "",
+       "octets : " + bytes + ", enregistrements : 2, tables : 2, secondes : ", {}, {"Transfer finished", "\x1b"}},
+      // A usage error: nothing runs, the port is not opened.
+      {"usage error in English by --lang", {"--lang", "en", "--port", "0"}, nullptr, true, false, "", "",
+       {"zuzazo read: --port takes a port number from 1 up, COMn or a device, not '0'\n", usageHint},
+       {kReady}, kExitUsage, Logger::kNotListenedTo},
+      {"usage error in German by the locale", {"--port", "0"}, "de_DE.UTF-8", false, false, "", "",
+       {"zuzazo read: --port nimmt eine Portnummer ab 1, COMn oder ein Gerät, nicht '0'\n", usageHint},
+       {"takes", "empfangsbereit"}, kExitUsage, Logger::kNotListenedTo},
+      {"usage error in French by the stored language", {"--port", "0"}, nullptr, false, false, "", "",
+       {"zuzazo read: --port prend un numéro de port à partir de 1, COMn ou un périphérique, pas '0'\n", usageHint},
+       {"takes"}, kExitUsage, Logger::kNotListenedTo, "3"},
+      // A line that hangs up before the first byte: the readout's last line, then the rest of the news.
+      {"no data in German by --lang", {"--lang", "de"}, nullptr, true, false, "", "",
+       {"PC ist jetzt empfangsbereit", "Verbindung zum Logger unterbrochen: die Leitung ist weg.\n",
+        "zuzazo read: Es kam kein Byte; es wurde nichts geschrieben.\n"},
+       {"no data came", "Transfer"}, kExitTimeout, Logger::kHangsUp},
+      {"no data in French by the locale", {}, "fr_FR.UTF-8", false, false, "", "",
+       {"Connexion avec l'enregistreur interrompue : la ligne a disparu.\n",
+        "zuzazo read: Aucun octet n'était venu ; rien n'a été écrit.\n"},
+       {"no data came", "\x1b"}, kExitTimeout, Logger::kHangsUp},
+      {"no data in English by the stored language, whatever the locale", {}, "de_DE.UTF-8", false, false, "", "",
+       {kReady, "Connection to the logger lost: the line has gone.\n",
+        "zuzazo read: No byte had come; nothing was written.\n"},
+       {"Daten", "Leitung"}, kExitTimeout, Logger::kHangsUp, "2"},
+  };
+}
+
+// A case's test name: the words of its name, joined by "_".
+std::string CaseName(const testing::TestParamInfo<StreamCase>& info) {
+  std::string name;
+  for (const char c : std::string(info.param.name)) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      name += c;
+    } else if (!name.empty() && name.back() != '_') {
+      name += '_';
+    }
+  }
+  return name;
+}
+
 // Where a readout's output goes, by what its standard error is and by its options: standard
 // output carries only the results (the tables, one a line, and the summary line, or one JSON
 // document), standard error the news and, on a terminal alone, the live progress line. A usage
 // error and the notes of a readout that came to nothing go to standard error alone, in the
 // language of the run: --lang, else the stored Fenster/Sprache, else the locale.
-TEST_F(Streams_, WhatGoesToWhichStream) {
-  const std::string bytes = std::to_string(kDump.size());
+// Each case is a test of its own, as a readout waits out the line's silence: ctest runs them
+// side by side.
+class WhatGoesToWhichStream : public Streams_, public testing::WithParamInterface<StreamCase> {};
+
+TEST_P(WhatGoesToWhichStream, OfARead) {
+  const StreamCase& c = GetParam();
   const std::string t0 = (root_ / "out" / "S000.TXT").string() + "\n";
   const std::string t1 = (root_ / "out" / "S001.TXT").string() + "\n";
-  const std::string progress = "\r\x1b[K" + bytes + " bytes, ";
-  // What the logger does once the program listens.
-  enum class Logger { kSends, kHangsUp, kNotListenedTo };
-  const std::string usageHint = "'zuzazo read --help' ";
-  const struct Case {
-    const char* name;
-    std::vector<std::string> options;
-    const char* locale;  // LC_ALL for the run; nullptr: --lang en unless options give --lang
-    bool terminal;       // standard error is a terminal
-    std::string out;     // standard output up to its last line; with json, its beginning
-    std::string last;    // the beginning of the last line of standard output ("": none)
-    std::vector<std::string> news;     // in standard error, in this order
-    std::vector<std::string> notNews;  // not in standard error
-    int status = 0;
-    Logger logger = Logger::kSends;
-    const char* stored = nullptr;  // the stored Fenster/Sprache
-  } cases[] = {
-      {"terminal", {}, nullptr, true, t0 + t1, "bytes: " + bytes + ", records: 2, tables: 2, seconds: ",
-       {kReady, progress, "100 % of " + bytes, "Transfer finished.\n"}, {}},
-      {"pipe", {}, nullptr, false, t0 + t1, "bytes: " + bytes + ", records: 2, tables: 2, seconds: ",
-       {kReady, "Transfer finished.\n"}, {"\r", "\x1b", "bytes, "}},
-      {"quiet on a terminal", {"-q"}, nullptr, true, "", "", {}, {kReady, "\x1b", "Transfer finished."}},
-      {"quiet on a pipe", {"--quiet"}, nullptr, false, "", "", {}, {kReady, "Transfer finished."}},
-      {"json on a terminal", {"--json"}, nullptr, true,
-       "{\"command\": \"read\", \"outcome\": \"done\", \"status\": 0, \"dump\": \"", "",
-       {kReady, progress, "Transfer finished.\n"}, {}},
-      {"json and quiet", {"--json", "-q"}, nullptr, false,
-       "{\"command\": \"read\", \"outcome\": \"done\", \"status\": 0, \"dump\": \"", "", {},
-       {kReady, "Transfer finished."}},
-      {"German by the locale", {}, "de_DE.UTF-8", true, t0 + t1,
-       "Bytes: " + bytes + ", Datensätze: 2, Tabellen: 2, Sekunden: ",
-       {"PC ist jetzt empfangsbereit", "\r\x1b[K" + bytes + " Byte, ", "100 % von " + bytes, "Übertragung beendet.\n"},
-       {"Transfer finished", "bytes"}},
-      {"French by the locale", {}, "fr_FR.UTF-8", false, t0 + t1,
-       "octets : " + bytes + ", enregistrements : 2, tables : 2, secondes : ", {}, {"Transfer finished", "\x1b"}},
-      // A usage error: nothing runs, the port is not opened.
-      {"usage error in English by --lang", {"--lang", "en", "--port", "0"}, nullptr, true, "", "",
-       {"zuzazo read: --port takes a port number from 1 up, COMn or a device, not '0'\n", usageHint},
-       {kReady}, kExitUsage, Logger::kNotListenedTo},
-      {"usage error in German by the locale", {"--port", "0"}, "de_DE.UTF-8", false, "", "",
-       {"zuzazo read: --port nimmt eine Portnummer ab 1, COMn oder ein Gerät, nicht '0'\n", usageHint},
-       {"takes", "empfangsbereit"}, kExitUsage, Logger::kNotListenedTo},
-      {"usage error in French by the stored language", {"--port", "0"}, nullptr, false, "", "",
-       {"zuzazo read: --port prend un numéro de port à partir de 1, COMn ou un périphérique, pas '0'\n", usageHint},
-       {"takes"}, kExitUsage, Logger::kNotListenedTo, "3"},
-      // A line that hangs up before the first byte: the readout's last line, then the rest of the news.
-      {"no data in German by --lang", {"--lang", "de"}, nullptr, true, "", "",
-       {"PC ist jetzt empfangsbereit", "Verbindung zum Logger unterbrochen: die Leitung ist weg.\n",
-        "zuzazo read: Es kam kein Byte; es wurde nichts geschrieben.\n"},
-       {"no data came", "Transfer"}, kExitTimeout, Logger::kHangsUp},
-      {"no data in French by the locale", {}, "fr_FR.UTF-8", false, "", "",
-       {"Connexion avec l'enregistreur interrompue : la ligne a disparu.\n",
-        "zuzazo read: Aucun octet n'était venu ; rien n'a été écrit.\n"},
-       {"no data came", "\x1b"}, kExitTimeout, Logger::kHangsUp},
-      {"no data in English by the stored language, whatever the locale", {}, "de_DE.UTF-8", false, "", "",
-       {kReady, "Connection to the logger lost: the line has gone.\n",
-        "zuzazo read: No byte had come; nothing was written.\n"},
-       {"Daten", "Leitung"}, kExitTimeout, Logger::kHangsUp, "2"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::optional<zrtest::ScopedEnv> locale;
-    if (c.locale) locale.emplace("LC_ALL", c.locale);
-    fs::remove_all(root_ / "config");
-    if (c.stored) {
-      // The program's own store, where its run looks; this suite's is in memory.
-      const std::string store = uGlobal::SettingsFilePath();
-      fs::create_directories(fs::path(store).parent_path());
-      uGlobal::OpenSettingsFile(store)->Write("Fenster", "Sprache", c.stored);
-    }
-    Cable cable;
-    int master = -1, slave = -1;
-    if (c.terminal) {
-      ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-    }
-    std::vector<std::string> args = {"read"};
-    if (c.logger != Logger::kNotListenedTo) args.insert(args.end(), {"--port", cable.port});
-    const bool langGiven = std::find(c.options.begin(), c.options.end(), "--lang") != c.options.end();
-    if (!c.locale && !c.stored && !langGiven) args.insert(args.end(), {"--lang", "en"});
-    args.insert(args.end(), c.options.begin(), c.options.end());
-    args.push_back((root_ / "out" / "S.txt").string());
-    const Child child = Start(args, {.errTerminal = slave});
-    // The terminal's end is read while the program runs: it holds only so much.
-    std::string err;
-    std::thread terminal;
-    if (c.terminal) {
-      close(slave);
-      close(child.err);
-      terminal = std::thread([&] { err = ReadAll(master); });
-    }
-    if (c.logger != Logger::kNotListenedTo) {
-      // The program listens once its port is in raw mode; its input is flushed right after.
-      termios mode{};
-      while (tcgetattr(cable.logger, &mode) == 0 && (mode.c_lflag & ICANON)) usleep(10000);
-      usleep(300000);
-    }
-    if (c.logger == Logger::kSends) WriteAll(cable.logger, kDump.data(), kDump.size());
-    if (c.logger == Logger::kHangsUp) {
-      close(cable.logger);
-      cable.logger = -1;
-    }
-    const std::string out = ReadAll(child.out);
-    if (c.terminal) {
-      terminal.join();
-    } else {
-      err = ReadAll(child.err);
-    }
-    EXPECT_EQ(Wait(child.pid), c.status) << out << err;
-    // A terminal writes a line's end as CR LF.
-    for (std::size_t at; (at = err.find("\r\n")) != std::string::npos;) err.erase(at, 1);
-
-    if (c.last.empty()) {
-      EXPECT_EQ(out.substr(0, c.out.size()), c.out) << out;
-      if (c.out.empty()) {
-        EXPECT_EQ(out, "");
-      } else {
-        EXPECT_EQ(out.find('\n'), out.size() - 1) << "one document, one line: " << out;
-      }
-    } else {
-      ASSERT_EQ(out.substr(0, c.out.size()), c.out) << out;
-      const std::string last = out.substr(c.out.size());
-      EXPECT_EQ(last.rfind(c.last, 0), 0u) << last;
-      EXPECT_EQ(last.find('\n'), last.size() - 1) << last;
-    }
-    std::size_t at = 0;
-    for (const std::string& text : c.news) {
-      at = err.find(text, at);
-      EXPECT_NE(at, std::string::npos) << text << " in\n" << err;
-      if (at == std::string::npos) break;
-    }
-    for (const std::string& text : c.notNews) EXPECT_EQ(err.find(text), std::string::npos) << text << " in\n" << err;
-    if (c.options == std::vector<std::string>{"-q"} || c.options == std::vector<std::string>{"--quiet"}) {
-      EXPECT_EQ(err, "");
-    }
-    EXPECT_EQ(fs::exists(root_ / "out" / "S001.TXT"), c.status == 0);
-    fs::remove_all(root_ / "out");
-    fs::create_directories(root_ / "out");
-    if (master >= 0) close(master);
+  const std::string expectedOut = (c.tables ? t0 + t1 : std::string()) + c.out;
+  std::optional<zrtest::ScopedEnv> locale;
+  if (c.locale) locale.emplace("LC_ALL", c.locale);
+  fs::remove_all(root_ / "config");
+  if (c.stored) {
+    // The program's own store, where its run looks; this suite's is in memory.
+    const std::string store = uGlobal::SettingsFilePath();
+    fs::create_directories(fs::path(store).parent_path());
+    uGlobal::OpenSettingsFile(store)->Write("Fenster", "Sprache", c.stored);
   }
+  Cable cable;
+  int master = -1, slave = -1;
+  if (c.terminal) {
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  }
+  std::vector<std::string> args = {"read"};
+  if (c.logger != Logger::kNotListenedTo) args.insert(args.end(), {"--port", cable.port});
+  const bool langGiven = std::find(c.options.begin(), c.options.end(), "--lang") != c.options.end();
+  if (!c.locale && !c.stored && !langGiven) args.insert(args.end(), {"--lang", "en"});
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  args.push_back((root_ / "out" / "S.txt").string());
+  const Child child = Start(args, {.errTerminal = slave});
+  // The terminal's end is read while the program runs: it holds only so much.
+  std::string err;
+  std::thread terminal;
+  if (c.terminal) {
+    close(slave);
+    close(child.err);
+    terminal = std::thread([&] { err = ReadAll(master); });
+  }
+  if (c.logger != Logger::kNotListenedTo) {
+    // The program listens once its port is in raw mode; its input is flushed right after.
+    termios mode{};
+    while (tcgetattr(cable.logger, &mode) == 0 && (mode.c_lflag & ICANON)) usleep(10000);
+    usleep(300000);
+  }
+  if (c.logger == Logger::kSends) WriteAll(cable.logger, kDump.data(), kDump.size());
+  if (c.logger == Logger::kHangsUp) {
+    close(cable.logger);
+    cable.logger = -1;
+  }
+  const std::string out = ReadAll(child.out);
+  if (c.terminal) {
+    terminal.join();
+  } else {
+    err = ReadAll(child.err);
+  }
+  EXPECT_EQ(Wait(child.pid), c.status) << out << err;
+  // A terminal writes a line's end as CR LF.
+  for (std::size_t at; (at = err.find("\r\n")) != std::string::npos;) err.erase(at, 1);
+
+  if (c.last.empty()) {
+    EXPECT_EQ(out.substr(0, expectedOut.size()), expectedOut) << out;
+    if (expectedOut.empty()) {
+      EXPECT_EQ(out, "");
+    } else {
+      EXPECT_EQ(out.find('\n'), out.size() - 1) << "one document, one line: " << out;
+    }
+  } else {
+    ASSERT_EQ(out.substr(0, expectedOut.size()), expectedOut) << out;
+    const std::string last = out.substr(expectedOut.size());
+    EXPECT_EQ(last.rfind(c.last, 0), 0u) << last;
+    EXPECT_EQ(last.find('\n'), last.size() - 1) << last;
+  }
+  std::size_t at = 0;
+  for (const std::string& text : c.news) {
+    at = err.find(text, at);
+    EXPECT_NE(at, std::string::npos) << text << " in\n" << err;
+    if (at == std::string::npos) break;
+  }
+  for (const std::string& text : c.notNews) EXPECT_EQ(err.find(text), std::string::npos) << text << " in\n" << err;
+  if (c.options == std::vector<std::string>{"-q"} || c.options == std::vector<std::string>{"--quiet"}) {
+    EXPECT_EQ(err, "");
+  }
+  EXPECT_EQ(fs::exists(root_ / "out" / "S001.TXT"), c.status == 0);
+  fs::remove_all(root_ / "out");
+  fs::create_directories(root_ / "out");
+  if (master >= 0) close(master);
 }
+
+INSTANTIATE_TEST_SUITE_P(Streams_, WhatGoesToWhichStream, testing::ValuesIn(StreamCases()), CaseName);
 
 }  // namespace

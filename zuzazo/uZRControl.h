@@ -18,7 +18,8 @@
 #include "table_settings.h"
 #include "value_text.h"
 #include "dump_archive.h"         // archive/: the archive of received dumps
-#include "job_status.h"           // jobs/: the readout jobs and the lines that tell their end
+#include "job_folders.h"          // jobs/: the readout jobs, the lines that tell their end, the
+#include "job_status.h"           // job folders earlier runs left
 #include "jobs.h"
 #include "report.h"               // report/: the readout report and the archive's overview
 #include "workbook.h"             // workbook/: the workbook of a readout

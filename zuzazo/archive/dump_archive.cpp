@@ -184,6 +184,7 @@ class SidecarReader {
       out.size = number;
       return true;
     }
+    if (key == "sequence") return Number(out.sequence);
     if (key == "baud") {
       if (!Number(number)) return false;
       out.baud = static_cast<int32_t>(number);
@@ -200,6 +201,24 @@ class SidecarReader {
 void WriteSidecar(const ArchiveEntry& entry, const ArchiveSidecar& sidecar) {
   const std::string json = SidecarJson(sidecar);
   uGlobal::WriteFileWhole(entry.sidecarFile, 65536, true, [&json](uGlobal::OutputFile& out) { out.Write(json); });
+}
+
+// The time of a sidecar ("2026-12-16T03:15:00Z") in the form of a name ("20261216-031500");
+// empty for a text of another form.
+std::string NameStampOf(const std::string& iso) {
+  static const char kForm[] = "dddd-dd-ddTdd:dd:ddZ";
+  if (iso.size() != sizeof kForm - 1) return {};
+  std::string stamp;
+  for (std::size_t i = 0; i < iso.size(); ++i) {
+    if (kForm[i] == 'd') {
+      if (iso[i] < '0' || iso[i] > '9') return {};
+      stamp.push_back(iso[i]);
+      if (stamp.size() == 8) stamp.push_back('-');
+    } else if (iso[i] != kForm[i]) {
+      return {};
+    }
+  }
+  return stamp;
 }
 
 // The time now in UTC: the name's form ("20261216-031500") and the sidecar's
@@ -278,12 +297,20 @@ std::optional<std::vector<std::string>> ListedNames() {
   return names;
 }
 
-// Deletes the entry's sidecar and then its dump, so that an interruption between the two
-// leaves a dump (listed, removable), never a sidecar alone. The caller holds the lock.
+// The report written beside an entry's dump (report --archive): its name less ".dat", ".html".
+std::string ReportOf(const ArchiveEntry& entry) {
+  return entry.dumpFile.substr(0, entry.dumpFile.size() - 4) + ".html";
+}
+
+// Deletes the entry's sidecar, its report and then its dump, so that an interruption between
+// them leaves a dump (listed, removable), never a sidecar or a report alone. The caller holds
+// the lock.
 bool RemoveEntry(const ArchiveEntry& entry) {
   const bool sidecar = uGlobal::DeleteFileAt(entry.sidecarFile) || !uGlobal::FileExists(entry.sidecarFile);
+  const std::string report = ReportOf(entry);
+  const bool reportGone = uGlobal::DeleteFileAt(report) || !uGlobal::FileExists(report);
   const bool dump = uGlobal::DeleteFileAt(entry.dumpFile);
-  return dump && sidecar;
+  return dump && sidecar && reportGone;
 }
 
 }  // namespace
@@ -308,10 +335,13 @@ std::vector<ArchiveEntry> ListArchive(const std::string& folder) {
     const std::string file = Utf8Of(it->path().filename());
     if (file.size() > 4 && file.compare(file.size() - 4, 4, ".dat") == 0) names.push_back(file.substr(0, file.size() - 4));
   }
-  // Newest first: by the time in the name, then, within one second, by the time the dump
-  // was written, and where that is the same (a file system that keeps whole seconds) by the
-  // number that a second name of the same second and port carries.
+  // Newest first: in the order of receipt that the sidecars count, whatever the clock said
+  // meanwhile. Entries that count none (stored before the archive counted, or a dump whose
+  // sidecar is missing) come after them: by the time in the name, then, within one second, by
+  // the time the dump was written, and where that is the same (a file system that keeps whole
+  // seconds) by the number that a second name of the same second and port carries.
   struct Keyed {
+    uint64_t sequence;
     std::string stamp;
     fs::file_time_type written;
     unsigned long number;
@@ -319,12 +349,13 @@ std::vector<ArchiveEntry> ListArchive(const std::string& folder) {
   };
   std::vector<Keyed> keyed;
   for (const std::string& name : names) {
+    const ArchiveEntry entry = EntryNamed(folder, name);
     std::error_code timeError;
-    const auto written = fs::last_write_time(PathOf(EntryNamed(folder, name).dumpFile), timeError);
-    keyed.push_back({name.substr(0, 15), written, NumberInName(name), name});
+    const auto written = fs::last_write_time(PathOf(entry.dumpFile), timeError);
+    keyed.push_back({LoadSidecar(entry).sequence, name.substr(0, 15), written, NumberInName(name), name});
   }
   std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    return std::tie(a.stamp, a.written, a.number) > std::tie(b.stamp, b.written, b.number);
+    return std::tie(a.sequence, a.stamp, a.written, a.number) > std::tie(b.sequence, b.stamp, b.written, b.number);
   });
   names.clear();
   for (const Keyed& k : keyed) names.push_back(k.name);
@@ -394,6 +425,7 @@ std::string SidecarJson(const ArchiveSidecar& s) {
     AppendJsonString(out, s.settings[i].second);
   }
   out += s.settings.empty() ? "}" : "\n  }";
+  out += ",\n  \"sequence\": " + std::to_string(s.sequence);
   out += "\n}\n";
   return out;
 }
@@ -422,8 +454,13 @@ ArchiveEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar,
 }
 
 ArchiveEntry StoreInArchive(const std::string& folder, const std::string& dumpFile, ArchiveSidecar sidecar,
-                            int32_t keep) {
-  const auto [stamp, iso] = TimeTexts();
+                            int32_t keep, const std::function<void(uint64_t)>& onPiece) {
+  auto [stamp, iso] = TimeTexts();
+  // A dump received earlier (found after its run was killed) keeps the time it came.
+  if (const std::string given = NameStampOf(sidecar.time); !given.empty()) {
+    stamp = given;
+    iso = sidecar.time;
+  }
   const std::string base = stamp + "-" + PortNamePart(sidecar.port);
   // An archive removed meanwhile, or one named by a setting that was never used, is made.
   uGlobal::MakeFolders(folder);
@@ -433,6 +470,10 @@ ArchiveEntry StoreInArchive(const std::string& folder, const std::string& dumpFi
   std::optional<ArchiveEntry> entry;
   std::optional<uGlobal::FileLock> lock;
   try {
+    // The lock is held while the copy is partial: a partial copy that no run holds the lock
+    // for is a killed run's (RemovePartialCopies). The sidecar and the cap follow under it, so
+    // that no other run's cap removes the dump before its sidecar stands beside it.
+    lock.emplace(LockFile(folder));
     uGlobal::InputFile in(dumpFile);
     uGlobal::OutputFile out(temp, 65536, uGlobal::OsFile::Mode::kCreateNew);
     uGlobal::Sha256 digest;
@@ -444,6 +485,7 @@ ArchiveEntry StoreInArchive(const std::string& folder, const std::string& dumpFi
       out.Write(chunk.data(), got);
       digest.Update(chunk.data(), got);
       size += got;
+      if (onPiece) onPiece(size);
     }
     out.Close(true);
     in.Close();
@@ -454,12 +496,15 @@ ArchiveEntry StoreInArchive(const std::string& folder, const std::string& dumpFi
     sidecar.time = iso;
     sidecar.size = size;
     sidecar.sha256 = uGlobal::Sha256::Hex(digest.Final());
+    // The next in the order of receipt: one more than any entry counts.
+    sidecar.sequence = 1;
+    for (const ArchiveEntry& other : ListArchive(folder)) {
+      sidecar.sequence = std::max(sidecar.sequence, LoadSidecar(other).sequence + 1);
+    }
 
     // The entry is the first free name of this second and port that the dump takes without
     // replacing anything: two runs at once, also on ports whose names reduce to the same part,
-    // each get one of their own. The sidecar and the cap follow under the archive's lock, so
-    // that no other run's cap removes the dump before its sidecar stands beside it.
-    lock.emplace(LockFile(folder));
+    // each get one of their own.
     for (int n = 1;; ++n) {
       const ArchiveEntry candidate = EntryNamed(folder, n == 1 ? base : base + "-" + std::to_string(n));
       int osError = 0;
@@ -501,6 +546,49 @@ void UpdateSidecar(const ArchiveEntry& entry, const ArchiveSidecar& sidecar) {
 bool RemoveFromArchive(const ArchiveEntry& entry) {
   const uGlobal::FileLock lock(LockFileOf(entry));
   return RemoveEntry(entry);
+}
+
+}  // namespace uZRControl
+
+namespace uZRControl {
+
+std::string DigestOfFile(const std::string& path) {
+  try {
+    uGlobal::InputFile in(path);
+    uGlobal::Sha256 digest;
+    std::vector<uint8_t> chunk(65536);
+    for (std::size_t got; (got = in.Read(chunk.data(), chunk.size())) > 0;) digest.Update(chunk.data(), got);
+    return uGlobal::Sha256::Hex(digest.Final());
+  } catch (const uGlobal::Error&) {
+    return {};
+  }
+}
+
+std::optional<ArchiveEntry> ArchivedDumpWithDigest(const std::string& folder, const std::string& sha256) {
+  if (sha256.empty()) return std::nullopt;
+  for (const ArchiveEntry& entry : ListArchive(folder)) {
+    if (LoadSidecar(entry).sha256 == sha256 && DigestOfFile(entry.dumpFile) == sha256) return entry;
+  }
+  return std::nullopt;
+}
+
+int RemovePartialCopies(const std::string& folder) {
+  auto partial = [&folder] {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(PathOf(folder), ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code statError;
+      if (!it->is_regular_file(statError)) continue;
+      if (Utf8Of(it->path().filename()).find(".dat.~") != std::string::npos) found.push_back(Utf8Of(it->path()));
+    }
+    return found;
+  };
+  // An archive without any is left as it is, its lock file unmade.
+  if (partial().empty()) return 0;
+  const uGlobal::FileLock lock(LockFile(folder));
+  int removed = 0;
+  for (const std::string& file : partial()) removed += uGlobal::DeleteFileAt(file) ? 1 : 0;
+  return removed;
 }
 
 }  // namespace uZRControl

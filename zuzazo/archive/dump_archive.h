@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,8 +11,10 @@
 
 namespace uZRControl {
 
-// One dump in the archive: NAME.dat and its sidecar NAME.json, side by side in ArchiveFolder().
-// Names begin with the time of storing (UTC, "20261216-031500") and sort oldest first.
+// One dump in the archive: NAME.dat and its sidecar NAME.json, side by side in ArchiveFolder(),
+// and its report NAME.html when one was written. Names begin with the time of storing (UTC,
+// "20261216-031500"); the order of the archive is the order of receipt (the sidecar's
+// sequence), whatever the clock said.
 struct ArchiveEntry {
   std::string name;         // e.g. "20261216-031500-COM3"
   std::string dumpFile;     // full path of the dump
@@ -20,7 +23,7 @@ struct ArchiveEntry {
 
 // What the sidecar of an entry says (JSON, UTF-8).
 struct ArchiveSidecar {
-  std::string time;         // when the dump was stored, "2026-12-16T03:15:00Z"
+  std::string time;         // when the dump was received, "2026-12-16T03:15:00Z"
   std::string port;         // the port it came from
   int32_t baud = 0;         // the line speed
   uint64_t size = 0;        // bytes of the dump
@@ -29,6 +32,9 @@ struct ArchiveSidecar {
   std::string outcome;      // how the readout ended: "converted", "not accepted", "error: TEXT", ...
   std::vector<std::string> tables;                               // the tables written from it
   std::vector<std::pair<std::string, std::string>> settings;     // "SUBKEY/NAME" and value, as used
+  uint64_t sequence = 0;    // the entry's place in the order of receipt: 1 for the first dump
+                            // the archive took, one more for each after it; 0 for an entry
+                            // stored before the archive counted (older than all that count)
 };
 
 // The archive folder, made (mode 0700 on POSIX) when missing: on POSIX
@@ -38,7 +44,8 @@ struct ArchiveSidecar {
 std::string ArchiveFolder();
 void SetArchiveFolder(const std::string& folder);
 
-// The entries, newest first. A dump without its sidecar is listed too.
+// The entries, newest first: in the order of receipt (sequence), then the entries that carry
+// none by the time in their names. A dump without its sidecar is listed too, among the latter.
 std::vector<ArchiveEntry> ListArchive();
 // The same for the archive in folder.
 std::vector<ArchiveEntry> ListArchive(const std::string& folder);
@@ -62,7 +69,8 @@ ArchiveSidecar LoadSidecar(const ArchiveEntry& entry);
 std::string SidecarJson(const ArchiveSidecar& sidecar);
 
 // Copies dumpFile into the archive as a new entry named after the time and port, with its
-// sidecar (time, size and SHA-256 filled in here). The copy is put on the disk and then takes
+// sidecar (size, SHA-256 and sequence filled in here; the time too, unless sidecar.time gives
+// when the dump was received, which then names the entry as well). The copy is put on the disk and then takes
 // the first free name of its second and port ("-2", "-3" ... behind a taken one) without ever
 // replacing a file, so runs at once each get an entry of their own whatever their ports are
 // called. Afterwards the oldest entries beyond keep go; keep 0 or less keeps all. Runs that
@@ -70,14 +78,28 @@ std::string SidecarJson(const ArchiveSidecar& sidecar);
 // made (mode 0700 on POSIX) when missing. Errors raise EInOutError and remove what was begun.
 ArchiveEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar, int32_t keep);
 // The same into the archive in folder.
+// onPiece, when given, is called after each piece of the copy with the bytes copied so far.
 ArchiveEntry StoreInArchive(const std::string& folder, const std::string& dumpFile, ArchiveSidecar sidecar,
-                            int32_t keep);
+                            int32_t keep, const std::function<void(uint64_t)>& onPiece = nullptr);
 
 // Writes the sidecar of an entry anew (under a new name, then renamed over the older one).
 // An entry whose dump has gone meanwhile (another run's cap removed it) gets none.
 void UpdateSidecar(const ArchiveEntry& entry, const ArchiveSidecar& sidecar);
 
-// Deletes the entry's sidecar and dump; false when something stayed.
+// Deletes the entry's files: its sidecar, its report and its dump; false when something stayed.
 bool RemoveFromArchive(const ArchiveEntry& entry);
+
+// The entry of the archive in folder whose dump holds the bytes of that SHA-256 digest (64
+// hexadecimal digits): its sidecar names the digest, and its dump, read again, has it. nullopt
+// when none has; a sidecar's word alone never counts.
+std::optional<ArchiveEntry> ArchivedDumpWithDigest(const std::string& folder, const std::string& sha256);
+
+// The digest of a file's bytes, 64 hexadecimal digits; empty when it cannot be read.
+std::string DigestOfFile(const std::string& path);
+
+// Deletes the partial copies (NAME.dat.~...) that a run killed while it stored a dump left in
+// the archive in folder; returns how many went. A run that stores a dump holds the archive's
+// lock while its copy is partial, so that none of another run's is touched.
+int RemovePartialCopies(const std::string& folder);
 
 }  // namespace uZRControl

@@ -180,7 +180,21 @@ std::string JobEndNews(int32_t language, const JobResult& job, bool receptionSho
   }
 }
 
+// The disk of the job folder %s has %s bytes free, and a dump may take up to %s.
+const uGlobal::Texts kNoRoomForDump = {
+    "Im Ordner %s sind nur %s Bytes frei, ein Dump kann bis zu %s Bytes groß sein: er könnte nicht behalten werden. "
+    "Nichts wurde empfangen; erst Platz schaffen, dann den Logger senden lassen.",
+    "The folder %s has only %s bytes free, and a dump may take up to %s bytes: it could not be kept. Nothing was "
+    "received; make room first, then let the logger send.",
+    "Le dossier %s n'a que %s octets libres, et un dump peut occuper jusqu'à %s octets : il ne pourrait pas être "
+    "conservé. Rien n'a été reçu ; faites d'abord de la place, puis laissez l'enregistreur envoyer."};
+
 std::string JobErrorExplanation(int32_t language, const std::exception& error, const JobResult& job) {
+  if (const auto* room = dynamic_cast<const ENoRoomForDump*>(&error)) {
+    const char* pattern = ByLanguage(language, kNoRoomForDump);
+    return pattern ? uGlobal::Filled(pattern, {room->Path(), std::to_string(room->Free()), std::to_string(kLargestDump)})
+                   : std::string();
+  }
   const auto* inside = dynamic_cast<const EEntryInsideHeader*>(&error);
   if (!inside || !ByLanguage(language, kTimeoutLine)) return {};
   DumpHeader header;

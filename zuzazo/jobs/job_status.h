@@ -37,7 +37,9 @@ std::string JobEndNews(int32_t language, const JobResult& job, bool receptionSho
 
 // What the error box of a failed job says beside the error's own text, in language (empty for
 // any other, and for an error that needs no more): for EEntryInsideHeader, that the data is
-// no dump of the logger, which entry points into the header, and where the data stays.
+// no dump of the logger, which entry points into the header, and where the data stays; for
+// ENoRoomForDump, how much room there is, how much a dump may need, and that nothing was
+// received.
 std::string JobErrorExplanation(int32_t language, const std::exception& error, const JobResult& job);
 
 }  // namespace uZRControl

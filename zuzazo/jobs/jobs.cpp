@@ -11,6 +11,7 @@
 #include "dump_archive.h"
 #include "dump_split.h"
 #include "file_names.h"
+#include "job_folders.h"
 #include "job_status.h"
 #include "jobs.h"
 #include "reception.h"
@@ -192,6 +193,7 @@ void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, 
     job.outcome = JobOutcome::kNotAccepted;
   } else {
     RefuseTheDumpAsTarget(folder, tables, job);
+    if (context.onStep) context.onStep(JobContext::Step::kConversion);
     SplitResult split;
     try {
       // The job folder goes after a success: the record files are written only when the
@@ -286,55 +288,29 @@ std::string VerdictOf(const JobResult& job) {
   return job.header.verdict == HeaderVerdict::kNoFile ? std::string() : VerdictText(job.header);
 }
 
-// How old a job folder must be before a later readout looks whether it still holds the only
-// copy of its dump: longer than any job runs (a reception of the largest dump at the slowest
-// speed takes under 5 hours), so that no running job's folder is touched.
-constexpr auto kJobFolderAge = std::chrono::hours(24);
+// True for a regular file (a link to one followed).
+bool IsRegularFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(uGlobal::PathOf(path), ec);
+}
 
-// The digest of a file's bytes; empty when it cannot be read.
-std::string DigestOfFile(const std::string& path) {
+// Before a job begins: the job folders that earlier runs left (a readout killed, a folder kept
+// after an error) and partial copies in the archive.
+std::vector<InterruptedReadout> TidyBefore(const JobContext& context) {
   try {
-    uGlobal::InputFile in(path);
-    uGlobal::Sha256 digest;
-    std::vector<uint8_t> chunk(65536);
-    for (std::size_t got; (got = in.Read(chunk.data(), chunk.size())) > 0;) digest.Update(chunk.data(), got);
-    return uGlobal::Sha256::Hex(digest.Final());
-  } catch (const uGlobal::Error&) {
+    const std::string base = context.jobFolders.empty() ? uGlobal::ScratchFolder() : context.jobFolders;
+    return TidyJobFolders(base, ArchiveOf(context), context.archiveKeep);
+  } catch (const std::exception&) {
+    // A scratch folder that cannot be had is the job's own error to tell.
     return {};
   }
 }
 
-// Removes the job folders that earlier jobs kept (after an error, or because the archive could
-// not take their dump) once their dump lies in the archive: a folder stays only while it holds
-// the only copy of its dump. Folders younger than kJobFolderAge are left alone, and so is
-// anything that cannot be read; nothing of this ever stops a job.
-void RemoveKeptFoldersWhoseDumpIsArchived(const JobContext& context) {
-  namespace fs = std::filesystem;
-  try {
-    const std::string base = context.jobFolders.empty() ? uGlobal::ScratchFolder() : context.jobFolders;
-    const auto now = fs::file_time_type::clock::now();
-    std::optional<std::set<std::string>> archived;  // the digests of the archive's dumps, once needed
-    std::error_code ec;
-    for (fs::directory_iterator it(uGlobal::PathOf(base), ec), end; !ec && it != end; it.increment(ec)) {
-      std::error_code statError;
-      const std::string name = uGlobal::Utf8Of(it->path().filename());
-      if (name.rfind("job-", 0) != 0 || it->symlink_status(statError).type() != fs::file_type::directory) continue;
-      const std::string folder = base + uGlobal::PathSeparator() + name;
-      const std::string dump = folder + uGlobal::PathSeparator() + "LUPTEMP.DAT";
-      if (fs::symlink_status(uGlobal::PathOf(dump), statError).type() != fs::file_type::regular) continue;
-      const auto folderTime = fs::last_write_time(uGlobal::PathOf(folder), statError);
-      const auto dumpTime = fs::last_write_time(uGlobal::PathOf(dump), statError);
-      if (statError || now - std::max(folderTime, dumpTime) < kJobFolderAge) continue;
-      if (!archived) {
-        archived.emplace();
-        for (const ArchiveEntry& entry : ListArchive(ArchiveOf(context))) archived->insert(LoadSidecar(entry).sha256);
-      }
-      const std::string digest = DigestOfFile(dump);
-      if (!digest.empty() && archived->count(digest) != 0) uGlobal::RemoveFolder(folder);
-    }
-  } catch (const std::exception&) {
-    // An archive or a folder that cannot be read keeps what it holds.
-  }
+// A job folder that stays after an error keeps no second copy of a dump that the archive holds:
+// the job's copy goes, and the note names the archive's digest for the clean-up.
+void DropCopyOfArchived(uGlobal::JobFolder& folder, const JobResult& job) {
+  if (!job.archiveError.empty()) return;
+  uGlobal::DeleteFileAt(folder.DumpFile());
 }
 
 // Stores the job's dump in the archive as a new entry. An archive that cannot take it (its
@@ -343,7 +319,9 @@ void RemoveKeptFoldersWhoseDumpIsArchived(const JobContext& context) {
 std::optional<ArchiveEntry> KeepInArchive(const JobContext& context, const std::string& dumpFile,
                                           const ArchiveSidecar& sidecar, JobResult& job) {
   try {
-    const ArchiveEntry entry = StoreInArchive(ArchiveOf(context), dumpFile, sidecar, context.archiveKeep);
+    std::function<void(uint64_t)> onPiece;
+    if (context.onStep) onPiece = [&context](uint64_t) { context.onStep(JobContext::Step::kArchiveCopy); };
+    const ArchiveEntry entry = StoreInArchive(ArchiveOf(context), dumpFile, sidecar, context.archiveKeep, onPiece);
     job.dumpFile = entry.dumpFile;
     return entry;
   } catch (const std::exception& e) {
@@ -479,9 +457,19 @@ EJobFailed::EJobFailed(std::exception_ptr error, JobResult job)
     : error_(std::move(error)), text_(TextOf(error_)), job_(std::move(job)) {}
 
 JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, const TableRequest& tables) {
-  RemoveKeptFoldersWhoseDumpIsArchived(context);
+  std::vector<InterruptedReadout> interrupted = TidyBefore(context);
   return RunJob(context, [&](uGlobal::JobFolder& folder, JobResult& job) {
+    job.interrupted = std::move(interrupted);
     const std::string dumpFile = folder.DumpFile();
+    // What a run that finds the folder after this one was killed needs to archive its bytes.
+    std::string note = std::string(kNoteRead) + "\nport " + PortDeviceName(port) + "\nbaud " + std::to_string(baud) + "\n";
+    folder.Note(note);
+    // Bytes that could not be kept are told before the logger sends them, not lost after.
+    {
+      std::error_code ec;
+      const auto space = std::filesystem::space(uGlobal::PathOf(folder.Path()), ec);
+      if (!ec && space.available < kLargestDump) throw ENoRoomForDump(folder.Path(), space.available);
+    }
     ArchiveSidecar sidecar;
     sidecar.port = PortDeviceName(port);
     sidecar.baud = baud;
@@ -501,7 +489,10 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
       }
       if (came) {
         sidecar.outcome = std::string("broken off: ") + e.what();
-        KeepInArchive(context, dumpFile, sidecar, job);
+        if (const std::optional<ArchiveEntry> kept = KeepInArchive(context, dumpFile, sidecar, job)) {
+          folder.Note(note += std::string(kNoteArchived) + " " + LoadSidecar(*kept).sha256 + "\n" + kNoteDone + "\n");
+          DropCopyOfArchived(folder, job);
+        }
       }
       throw;
     }
@@ -528,8 +519,12 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
     // archive cannot take it, the job goes on from its own copy, which then stays.
     const std::string receptionEnd = ReceptionEndText(reception);
     sidecar.outcome = receptionEnd.empty() ? std::string("received") : receptionEnd;
+    folder.Note(note += std::string(kNoteReceived) + "\n");
     const std::optional<ArchiveEntry> entry = KeepInArchive(context, dumpFile, sidecar, job);
-    if (entry) sidecar = LoadSidecar(*entry);
+    if (entry) {
+      sidecar = LoadSidecar(*entry);
+      folder.Note(note += std::string(kNoteArchived) + " " + sidecar.sha256 + "\n");
+    }
     const std::string before = receptionEnd.empty() ? std::string() : receptionEnd + ", ";
     try {
       SplitAndConvertDump(context, folder, tables, job);
@@ -540,6 +535,8 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
         sidecar.tables = job.tables;
         // The error of the job is the one the user sees; the dump itself is safe.
         UpdateSidecarOf(*entry, sidecar, job);
+        folder.Note(note += std::string(kNoteDone) + "\n");
+        DropCopyOfArchived(folder, job);
       }
       throw;
     }
@@ -552,12 +549,19 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
         sidecar.tables.push_back(cutTable);
       }
       UpdateSidecarOf(*entry, sidecar, job);
+      folder.Note(note += std::string(kNoteDone) + "\n");
     }
   });
 }
 
-JobResult ConvertDump(const JobContext& context, const std::string& dumpFile, const TableRequest& tables) {
+namespace {
+
+// ConvertDump after the job folders were looked at (interrupted: what that found).
+JobResult ConvertDumpAfterTidy(const JobContext& context, const std::string& dumpFile, const TableRequest& tables,
+                               std::vector<InterruptedReadout> interrupted) {
   return RunJob(context, [&](uGlobal::JobFolder& folder, JobResult& job) {
+    job.interrupted = std::move(interrupted);
+    folder.Note("convert\n");
     job.dumpFile = dumpFile;
     const std::string jobDump = folder.DumpFile();
     bool shared = false;
@@ -574,25 +578,36 @@ JobResult ConvertDump(const JobContext& context, const std::string& dumpFile, co
     try {
       SplitAndConvertDump(context, folder, tables, job);
     } catch (...) {
-      // The job folder stays for the user to look into: its dump must be no way into the file
-      // given. A copy of its own takes the shared name's place, or else the name goes: the
-      // dump is where the user keeps it.
-      if (shared && !uGlobal::UnshareFile(jobDump)) uGlobal::DeleteFileAt(jobDump);
+      // The job folder stays for the user to look into, without a copy of the dump: the file
+      // given still holds it (and the folder's name of it must be no way into that file). Only
+      // a dump read from a device or a FIFO, which holds it no more, keeps its copy.
+      if (shared || IsRegularFile(dumpFile)) uGlobal::DeleteFileAt(jobDump);
       throw;
     }
   });
 }
 
+}  // namespace
+
+JobResult ConvertDump(const JobContext& context, const std::string& dumpFile, const TableRequest& tables) {
+  return ConvertDumpAfterTidy(context, dumpFile, tables, TidyBefore(context));
+}
+
 JobResult ConvertNewestDump(const JobContext& context, const TableRequest& tables) {
   LastJob = JobResult{};  // an archive that cannot be read names no dump of an earlier job
+  // A readout found interrupted is the newest dump received.
+  std::vector<InterruptedReadout> interrupted = TidyBefore(context);
   std::vector<ArchiveEntry> entries;
   try {
     entries = ListArchive(ArchiveOf(context));
   } catch (...) {
     throw EJobFailed(std::current_exception(), JobResult{});
   }
-  if (entries.empty()) return LastJob;
-  return ConvertDump(context, entries.front().dumpFile, tables);
+  if (entries.empty()) {
+    LastJob.interrupted = std::move(interrupted);
+    return LastJob;
+  }
+  return ConvertDumpAfterTidy(context, entries.front().dumpFile, tables, std::move(interrupted));
 }
 
 JobResult ReadOutZuzazo(int32_t port, int32_t baud, const std::string& fileName, uint8_t filterIndex) {

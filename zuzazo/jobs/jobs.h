@@ -10,6 +10,7 @@
 #include "dump_format.h"
 #include "dump_split.h"
 #include "job_context.h"
+#include "job_folders.h"
 #include "serial_port.h"
 #include "table_settings.h"
 #include "uGlobal.h"
@@ -22,6 +23,18 @@ namespace uZRControl {
 class ETableIsTheDump : public uGlobal::EInOutError {
  public:
   explicit ETableIsTheDump(const std::string& table) : EInOutError(kAccessDenied, table) {}
+};
+
+// A readout that could not keep a whole dump: the disk of its job folder (Path()) has fewer
+// bytes free (Free()) than the largest dump takes. Raised before the port is opened, so that
+// the user hears it before the logger sends; the error is "Zu wenig Speicherplatz".
+class ENoRoomForDump : public uGlobal::EInOutError {
+ public:
+  ENoRoomForDump(const std::string& folder, uint64_t free) : EInOutError(kDiskFull, folder), free_(free) {}
+  uint64_t Free() const { return free_; }
+
+ private:
+  uint64_t free_;
 };
 
 // How a job ended, when it ended without an error.
@@ -76,6 +89,9 @@ struct JobResult {
   std::string sidecarError;    // the archive's sidecar could not be brought up to date after the
                                // tables were written: the sidecar and the error's text; the
                                // outcome stands
+  std::vector<InterruptedReadout> interrupted;  // readouts of earlier runs that never ended,
+                                                // found and archived before this job began
+                                                // (InterruptedReadoutsLine tells of them)
 };
 
 // The status line of an outcome that is no success, in language (1 German, 2 English,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "clock.h"
@@ -20,6 +21,10 @@ struct JobContext {
   std::string jobFolders;               // where the job's own folder is made; "": ScratchFolder()
   std::string archiveFolder;            // where received dumps are kept; "": ArchiveFolder()
   int32_t archiveKeep = 100;            // entries the archive keeps (ArchiveSize); 0 or less: all
+  // Called as the job passes a step, so that a test can end the process there as a kill
+  // would; none: nothing is called.
+  enum class Step { kArchiveCopy, kConversion };
+  std::function<void(Step)> onStep;
 
   // The process's own: MainFrm, ActiveClock(), the opener in place, the scratch and archive
   // folders, ArchiveSize. For the routines that take no context.
