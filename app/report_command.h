@@ -50,6 +50,13 @@ bool TakeLastDump(const uZRControl::JobResult& job, const uZRControl::TableReque
 std::string ShowReport(HWND owner, int32_t language, const LastDump& last);
 std::string ShowReport(HWND owner, int32_t language, const LastDump& last, const ReportShell& shell);
 
+// Writes the summary of last in language as a PDF beside its tables (the chosen name less its
+// extension, plus ".pdf") and opens it as ShowReport opens a report, with the program for
+// "pdf"; a box in language says where it lies when nothing can show it. Errors in writing
+// pass on; nothing is started then. Returns the PDF's path.
+std::string ShowSummaryPdf(HWND owner, int32_t language, const LastDump& last);
+std::string ShowSummaryPdf(HWND owner, int32_t language, const LastDump& last, const ReportShell& shell);
+
 // Writes the archive's overview in language (ArchiveOverviewPath), with the reports of the
 // archived dumps that have none yet written beside them with settings first, and opens it as
 // ShowReport opens a report; a box in language says where it lies when nothing can show it.

@@ -346,7 +346,9 @@ INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM
 // that their access keys reach them, and the order is the tab order.
 DialogTemplate BuildTemplate(int32_t language) {
   using Kind = DialogTemplate::Kind;
-  DialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, Text(language, kCaption), 280, 337,
+  // Wide enough for the longest preset's name beside the values, and for a sample row's values
+  // and the longest hint.
+  DialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, Text(language, kCaption), 310, 345,
                    L"MS Sans Serif", 8);
   constexpr DWORD kLabel = SS_LEFT;
   constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
@@ -359,10 +361,10 @@ DialogTemplate BuildTemplate(int32_t language) {
   t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 43, 103, 8, Text(language, kDecimalCharLabel));
   t.Add(Kind::kComboBox, kIdSettingsDecimalChar, kEditableList, 112, 41, 60, 60);
   // Beside the two values it sets.
-  t.Add(Kind::kStatic, 0xFFFF, kLabel, 180, 14, 93, 8, Text(language, kPresetLabel));
-  t.Add(Kind::kComboBox, kIdSettingsPreset, kList, 180, 24, 93, 70);
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 180, 14, 123, 8, Text(language, kPresetLabel));
+  t.Add(Kind::kComboBox, kIdSettingsPreset, kList, 180, 24, 123, 70);
 
-  t.Add(Kind::kButton, kIdDecimalsGroup, BS_GROUPBOX, 7, 60, 266, 64, Text(language, kDecimalsGroup));
+  t.Add(Kind::kButton, kIdDecimalsGroup, BS_GROUPBOX, 7, 60, 296, 64, Text(language, kDecimalsGroup));
   for (std::size_t i = 0; i < std::size(kRulerColumns); ++i) {
     t.Add(Kind::kStatic, static_cast<WORD>(kIdRuler + i), kLabel | SS_NOPREFIX, static_cast<short>(112 + 5 * i), 72,
           10, 8, std::to_string(kRulerColumns[i]));
@@ -371,14 +373,14 @@ DialogTemplate BuildTemplate(int32_t language) {
   t.Add(Kind::kEdit, kIdSettingsDecimalsDevice, kEdit, 112, 82, 130, 12);
   t.Add(Kind::kStatic, 0xFFFF, kLabel, 14, 99, 96, 8, Text(language, kDecimalsDiagnosisLabel));
   t.Add(Kind::kEdit, kIdSettingsDecimalsDiagnosis, kEdit, 112, 97, 130, 12);
-  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, 14, 112, 255, 8, Text(language, kDecimalsNote));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, 14, 112, 285, 8, Text(language, kDecimalsNote));
 
-  t.Add(Kind::kButton, kIdNamesGroup, BS_GROUPBOX, 7, 128, 266, 72, Text(language, kNamesGroup));
+  t.Add(Kind::kButton, kIdNamesGroup, BS_GROUPBOX, 7, 128, 296, 72, Text(language, kNamesGroup));
   t.Add(Kind::kStatic, 0xFFFF, kLabel, 14, 142, 96, 8, Text(language, kNamesDeviceLabel));
-  t.Add(Kind::kEdit, kIdSettingsColumnNamesDevice, kEdit, 112, 140, 154, 12);
+  t.Add(Kind::kEdit, kIdSettingsColumnNamesDevice, kEdit, 112, 140, 184, 12);
   t.Add(Kind::kStatic, 0xFFFF, kLabel, 14, 157, 96, 8, Text(language, kNamesDiagnosisLabel));
-  t.Add(Kind::kEdit, kIdSettingsColumnNamesDiagnosis, kEdit, 112, 155, 154, 12);
-  t.Add(Kind::kEdit, kIdSettingsNamesSample, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, 14, 171, 252,
+  t.Add(Kind::kEdit, kIdSettingsColumnNamesDiagnosis, kEdit, 112, 155, 184, 12);
+  t.Add(Kind::kEdit, kIdSettingsNamesSample, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, 14, 171, 282,
         25);
 
   t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 208, 103, 8, Text(language, kFileTypeLabel));
@@ -386,12 +388,14 @@ DialogTemplate BuildTemplate(int32_t language) {
   t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 225, 103, 8, Text(language, kLanguageLabel));
   t.Add(Kind::kComboBox, kIdSettingsLanguage, kList, 112, 223, 100, 60);
 
-  t.Add(Kind::kButton, kIdSampleGroup, BS_GROUPBOX, 7, 241, 266, 72, Text(language, kSampleGroup));
-  t.Add(Kind::kEdit, kIdSettingsSample, ES_MULTILINE | ES_READONLY, 14, 253, 252, 32);
-  t.Add(Kind::kStatic, kIdSettingsHint, kLabel | SS_NOPREFIX, 14, 287, 252, 24);
+  t.Add(Kind::kButton, kIdSampleGroup, BS_GROUPBOX, 7, 241, 296, 80, Text(language, kSampleGroup));
+  // One line per row, never wrapped inside a value: a row longer than the box scrolls sideways.
+  t.Add(Kind::kEdit, kIdSettingsSample, ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_HSCROLL, 14, 253, 282, 30);
+  // Four lines: the longest hint and reason (a separator of 16 characters quoted in it) fit.
+  t.Add(Kind::kStatic, kIdSettingsHint, kLabel | SS_NOPREFIX, 14, 286, 282, 32);
 
-  t.Add(Kind::kButton, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 167, 318, 50, 14, "OK");
-  t.Add(Kind::kButton, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 223, 318, 50, 14, Text(language, kCancel));
+  t.Add(Kind::kButton, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 197, 326, 50, 14, "OK");
+  t.Add(Kind::kButton, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 253, 326, 50, 14, Text(language, kCancel));
   return t;
 }
 

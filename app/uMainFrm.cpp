@@ -105,6 +105,76 @@ SIZE OuterSize(int width, int height, UINT dpi) {
 
 void SetText(HWND control, const std::string& utf8) { SetWindowTextW(control, Widen(utf8).c_str()); }
 
+// The width of utf8 as control draws it in its font, on one line.
+int TextWidth(HWND control, const std::string& utf8) {
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  const std::wstring text = Widen(utf8);
+  RECT drawn{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &drawn, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return drawn.right - drawn.left;
+}
+
+// The progress bar's text: the share of the announced size received, and the time left
+// once the rate is known (secondsLeft < 0: not yet).
+constexpr uGlobal::Texts kShareReceived{"%s %", "%s %", "%s %"};
+constexpr uGlobal::Texts kTimeLeft{"%s – noch %s", "%s – %s left", "%s – encore %s"};
+
+std::string ProgressText(int32_t language, uint32_t percent, int64_t secondsLeft) {
+  const char* share = uGlobal::ByLanguage(language, kShareReceived);
+  const char* left = uGlobal::ByLanguage(language, kTimeLeft);
+  if (!share || !left) return {};
+  const std::string shown = uGlobal::Filled(share, {std::to_string(percent)});
+  if (secondsLeft < 0) return shown;
+  auto two = [](int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  std::string time;
+  if (secondsLeft < 60) {
+    time = std::to_string(secondsLeft) + " s";
+  } else if (secondsLeft < 3600) {
+    time = std::to_string(secondsLeft / 60) + " min " + two(secondsLeft % 60) + " s";
+  } else {
+    time = std::to_string(secondsLeft / 3600) + " h " + two(secondsLeft / 60 % 60) + " min";
+  }
+  return uGlobal::Filled(left, {shown, time});
+}
+
+// The scroll command of the status box for a key that reads it; -1 for any other key.
+int StatusScrollCommand(WPARAM key) {
+  switch (key) {
+    case VK_HOME: return SB_TOP;
+    case VK_END: return SB_BOTTOM;
+    case VK_PRIOR: return SB_PAGEUP;
+    case VK_NEXT: return SB_PAGEDOWN;
+    case VK_UP: return SB_LINEUP;
+    case VK_DOWN: return SB_LINEDOWN;
+    default: return -1;
+  }
+}
+
+bool ControlHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
+
+// Asks before a workbook replaces a file: the tables never write the chosen name itself, the
+// workbook does. The dialog's file type can change while it is open; the question follows it.
+void AskBeforeReplacingFor(OPENFILENAMEW& ofn) {
+  if (ofn.nFilterIndex == 3) {
+    ofn.Flags |= OFN_OVERWRITEPROMPT;
+  } else {
+    ofn.Flags &= ~static_cast<DWORD>(OFN_OVERWRITEPROMPT);
+  }
+}
+
+UINT_PTR CALLBACK SaveDialogHookProc(HWND, UINT msg, WPARAM, LPARAM lParam) {
+  if (msg == WM_NOTIFY) {
+    const auto* notify = reinterpret_cast<const OFNOTIFYW*>(lParam);
+    if ((notify->hdr.code == CDN_TYPECHANGE || notify->hdr.code == CDN_INITDONE) && notify->lpOFN) {
+      AskBeforeReplacingFor(*notify->lpOFN);
+    }
+  }
+  return 0;
+}
+
 std::string GetText(HWND control) {
   const int n = GetWindowTextLengthW(control);
   std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
@@ -218,10 +288,13 @@ SaveDialogAnswer ShowSaveFileDialog(HWND owner, const SaveDialogRequest& request
   ofn.nMaxFile = static_cast<DWORD>(file.size());
   ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   ofn.lpstrTitle = title.c_str();
-  // No default extension, no overwrite question: the tables get names of their own.
+  // No default extension; no overwrite question for the tables, which get names of their own,
+  // but one for the workbook (the hook follows the type chosen in the dialog).
   // OFN_NOCHANGEDIR keeps the program from holding the chosen folder (or a removable drive) as
   // its working folder.
-  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_ENABLEHOOK;
+  ofn.lpfnHook = &SaveDialogHookProc;
+  AskBeforeReplacingFor(ofn);
 
   SaveDialogAnswer answer;
   if (!GetSaveFileNameW(&ofn)) return answer;  // cancelled, or the dialog could not open
@@ -278,6 +351,9 @@ struct LanguageTexts {
 
 constexpr char kSaveDialogTitle[] = "Zuzazodaten speichern unter";
 
+// The menu item that writes the last dump's summary as a PDF.
+constexpr uGlobal::Texts kZusammenfassungPdf1 = {"&Zusammenfassung als PDF", "Summary as &PDF", "&Synthèse en PDF"};
+
 constexpr LanguageTexts kGerman{"Vazorevuviz OV", "&Datei",         "&Datenlogger",
                                 "&Beenden",       "&Auslesen",      "&Gespeicherten Abzug umwandeln…",
                                 "Vazorevuviz OV", "&Bedienungsanleitung",
@@ -285,7 +361,7 @@ constexpr LanguageTexts kGerman{"Vazorevuviz OV", "&Datei",         "&Datenlogge
                                 "A&rchiv anzeigen"};
 constexpr LanguageTexts kEnglish{"Datalogger ZR", "&File",        "&Data logger",  "&Quit",
                                  "&Readout",      "&Convert stored dump…", "Datalogger ZR",
-                                 "&Help", "Datalogger ZR", "&Settings…", "Show &report",
+                                 "&Help", "Datalogger ZR", "&Settings…", "Show re&port",
                                  "Show &archive"};
 constexpr LanguageTexts kFrench{"Datalogger ZR", "&Fichier",     "&Data logger",  "&Quitter",
                                 "&Lecture",      "&Convertir un vidage enregistré…", "Datalogger ZR",
@@ -299,6 +375,9 @@ constexpr LanguageTexts kFrench{"Datalogger ZR", "&Fichier",     "&Data logger",
 TMainFrm::TMainFrm(HINSTANCE instance) : instance_(instance) {
   static bool registered = false;
   if (!registered) {
+    // The progress bar's class.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = &TMainFrm::WindowProc;
@@ -346,6 +425,7 @@ void TMainFrm::CreateMenus() {
   AppendMenuW(Datenlogger1, MF_STRING, kIdGespeichertenAbzug1, Widen(kGerman.gespeichertenAbzug1).c_str());
   // Offered once a job has left a dump to report on.
   AppendMenuW(Datenlogger1, MF_STRING | MF_GRAYED, kIdBerichtanzeigen1, Widen(kGerman.berichtanzeigen1).c_str());
+  AppendMenuW(Datenlogger1, MF_STRING | MF_GRAYED, kIdZusammenfassungPdf1, Widen(kZusammenfassungPdf1.de).c_str());
   AppendMenuW(Datenlogger1, MF_STRING, kIdArchivanzeigen1, Widen(kGerman.archivanzeigen1).c_str());
   AppendMenuW(Datei1, MF_POPUP, reinterpret_cast<UINT_PTR>(Datenlogger1), L"&Datenlogger");
   AppendMenuW(Datei1, MF_STRING, kIdEinstellungen1, Widen(kGerman.einstellungen1).c_str());
@@ -374,8 +454,12 @@ void TMainFrm::CreateControls() {
   // The status box lies on the group box as its sibling: a Win32 group box is a button and
   // would take the box's messages as a parent. The group box stays below it.
   GroupBox2 = child(L"BUTTON", " Status ", WS_VISIBLE | BS_GROUPBOX | WS_CLIPSIBLINGS);
-  // No scroll bar until a text needs one (ShowLastLine).
-  Memo1 = child(L"EDIT", "Memo1", WS_VISIBLE | ES_MULTILINE | ES_READONLY, kIdMemo1);
+  // Built with its scroll bar, so that the box keeps the bar's range and its arrows scroll it;
+  // the bar shows only while a text needs it (FitStatusScrollBar). Tab reaches the box, and
+  // its keys scroll it.
+  Memo1 = child(L"EDIT", "Memo1", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY, kIdMemo1);
+  Progress1 = child(PROGRESS_CLASSW, "", PBS_SMOOTH);
+  Label6 = child(L"STATIC", "", SS_LEFT | SS_NOPREFIX);
   ComboBox1 = child(L"COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, kIdComboBox1);
   ComboBox2 = child(L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, kIdComboBox2);
   SetWindowPos(GroupBox2, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -410,7 +494,7 @@ void TMainFrm::ApplyDpi(UINT dpi) {
     DeleteObject(smallFont_);
     smallFont_ = makeFont(L"MS Sans Serif", 9, FW_NORMAL, DEFAULT_CHARSET);
   }
-  for (HWND control : {Label1, Label2, Label4, GroupBox2, Memo1, ComboBox1, ComboBox2}) {
+  for (HWND control : {Label1, Label2, Label4, GroupBox2, Memo1, ComboBox1, ComboBox2, Label6}) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(formFont_), FALSE);
   }
   SendMessageW(Label3, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
@@ -490,18 +574,30 @@ void TMainFrm::Layout() {
     width = client.right - client.left;
     height = client.bottom - client.top;
   }
-  // GroupBox2 sits on the bottom edge and takes the full width; the status box takes the
-  // group box's room, whatever the window's width.
-  const int groupTop = height - Scale(kGroupBoxHeight);
-  place(GroupBox2, 0, groupTop, width, Scale(kGroupBoxHeight));
-  place(Memo1, Scale(kMemoLeft), groupTop + Scale(kMemoTop), std::max(width - Scale(kMemoLeft + kMemoRight), 1),
-        Scale(kGroupBoxHeight - kMemoTop - kMemoBottom));
-  ShowLastLine();
+  // GroupBox2 stands below the header, where it was designed, and takes the rest of the window,
+  // its width and its height; the status box takes the group box's room, less the row of the
+  // progress bar while a reception shows it.
+  const int groupTop = Scale(kClientHeight - kGroupBoxHeight);
+  const int groupHeight = std::max(height - groupTop, Scale(kGroupBoxHeight));
+  place(GroupBox2, 0, groupTop, width, groupHeight);
+  const int memoLeft = Scale(kMemoLeft), memoTop = groupTop + Scale(kMemoTop);
+  const int memoWidth = std::max(width - Scale(kMemoLeft + kMemoRight), 1);
+  int memoBottom = groupTop + groupHeight - Scale(kMemoBottom);
+  if (progressShown_) {
+    // The text keeps the width of its longest form, so that the bar does not shift as it changes.
+    const SIZE text = extent(Label6);
+    const int textWidth = std::max<int>(text.cx, TextWidth(Label6, ProgressText(Language, 100, 36000 - 1)));
+    const int rowHeight = std::max<int>(text.cy, Scale(13));
+    const int rowTop = memoBottom - rowHeight;
+    place(Label6, memoLeft + std::max(memoWidth - textWidth, 0), rowTop, std::min(textWidth, memoWidth), rowHeight);
+    place(Progress1, memoLeft, rowTop + Scale(1), std::max(memoWidth - textWidth - Scale(kGap), 1), rowHeight - Scale(2));
+    memoBottom = rowTop - Scale(4);
+  }
+  place(Memo1, memoLeft, memoTop, memoWidth, std::max(memoBottom - memoTop, 1));
+  FitStatusScrollBar();
 }
 
-void TMainFrm::ShowLastLine() {
-  // A text longer than the box gets a scroll bar and shows its end: the last line is the one
-  // that tells where things stay.
+void TMainFrm::FitStatusScrollBar() {
   auto lineHeight = [this] {
     return std::max<int>(FontMetrics(Memo1, reinterpret_cast<HFONT>(SendMessageW(Memo1, WM_GETFONT, 0, 0))).tmHeight, 1);
   };
@@ -513,10 +609,13 @@ void TMainFrm::ShowLastLine() {
   };
   // Without the bar first: a text that fits without it needs none; with it, the lines wrap
   // narrower, so it is asked again.
+  const LRESULT firstLine = SendMessageW(Memo1, EM_GETFIRSTVISIBLELINE, 0, 0);
   ShowScrollBar(Memo1, SB_VERT, FALSE);
   const bool scroll = overflows();
   ShowScrollBar(Memo1, SB_VERT, scroll ? TRUE : FALSE);
-  if (scroll) SendMessageW(Memo1, EM_LINESCROLL, 0, SendMessageW(Memo1, EM_GETLINECOUNT, 0, 0));
+  // Rewrapped lines keep the first line that was in view (none before it when all fit).
+  const LRESULT nowFirst = SendMessageW(Memo1, EM_GETFIRSTVISIBLELINE, 0, 0);
+  if (scroll && nowFirst != firstLine) SendMessageW(Memo1, EM_LINESCROLL, 0, firstLine - nowFirst);
 }
 
 POINT TMainFrm::StartPosition(HWND self, int x, int y, SIZE size) {
@@ -597,6 +696,21 @@ void TMainFrm::DispatchOne(MSG& msg) {
   if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && hwnd_ &&
       (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd))) {
     Guarded([&] { FormKeyDown(static_cast<uint16_t>(msg.wParam)); });
+    if (msg.message == WM_KEYDOWN && hwnd_) {
+      // Tab goes from control to control (the port list and the status box).
+      if (msg.wParam == VK_TAB && !ControlHeld()) {
+        const HWND next = GetNextDlgTabItem(hwnd_, GetFocus(), GetKeyState(VK_SHIFT) < 0);
+        if (next) SetFocus(next);
+        return;
+      }
+      // Ctrl with a key that moves through a text scrolls the status box wherever the focus is:
+      // the port list would take it to choose another port.
+      const int scroll = ControlHeld() ? StatusScrollCommand(msg.wParam) : -1;
+      if (scroll >= 0 && msg.hwnd != Memo1) {
+        SendMessageW(Memo1, WM_VSCROLL, static_cast<WPARAM>(scroll), 0);
+        return;
+      }
+    }
   }
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
@@ -618,6 +732,10 @@ void TMainFrm::ProcessPendingMessages() {
     DispatchOne(msg);
     if (armed && hwnd_) KillTimer(hwnd_, kBackgroundTimer);
   }
+  // Closed while the reception still waits for its first byte: nothing would be lost, so the
+  // wait ends now, as by Esc, rather than at the time-out. Once bytes came, the readout ends
+  // first.
+  if (closePending_ && jobDepth_ > 0 && progressBytes_ == 0) LastKey = VK_ESCAPE;
 }
 
 void TMainFrm::WaitForMessages(uint32_t timeoutMs) {
@@ -774,6 +892,16 @@ LRESULT CALLBACK TMainFrm::Memo1Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
     case WM_NCDESTROY:
       RemoveWindowSubclass(hwnd, &TMainFrm::Memo1Proc, kMemo1Subclass);
       return DefSubclassProc(hwnd, msg, wParam, lParam);
+    case WM_KEYDOWN: {
+      // The keys that move through a text scroll the box, which has no caret to move.
+      const int scroll = StatusScrollCommand(wParam);
+      if (scroll >= 0) {
+        DefSubclassProc(hwnd, WM_VSCROLL, static_cast<WPARAM>(scroll), 0);
+        self->Memo1KeyDown();
+        return 0;
+      }
+      break;
+    }
     default:
       break;
   }
@@ -826,6 +954,9 @@ void TMainFrm::Command(UINT id, UINT code, HWND control) {
     case kIdBerichtanzeigen1:
       Berichtanzeigen1Click();
       break;
+    case kIdZusammenfassungPdf1:
+      ZusammenfassungPdf1Click();
+      break;
     case kIdArchivanzeigen1:
       Archivanzeigen1Click();
       break;
@@ -857,14 +988,54 @@ void TMainFrm::SetStatusLine(const std::string& text) {
   }
   SetWindowTextW(Memo1, L"");
   SetText(Memo1, shown);
-  ShowLastLine();
+  // Each line is read from its start: what happened comes first, where things stay after it.
+  SendMessageW(Memo1, WM_VSCROLL, SB_TOP, 0);
+  FitStatusScrollBar();
+  SendMessageW(Memo1, WM_VSCROLL, SB_TOP, 0);
   // Shown at once: during the split and the conversion no message is handled.
   UpdateWindow(Memo1);
 }
 
-void TMainFrm::SetProgress(uint32_t bytes, uint32_t) {
+void TMainFrm::SetProgress(uint32_t bytes, uint32_t announced) {
   const std::string line = uZRControl::ProgressLine(Language, bytes);
   if (!line.empty()) SetStatusLine(line);
+  const uint64_t now = GetTickCount64();
+  if (bytes > 0 && progressBytes_ == 0) {
+    firstBytes_ = bytes;
+    firstTick_ = now;
+  }
+  progressBytes_ = bytes;
+  if (announced == 0) return;
+  const uint32_t received = std::min(bytes, announced);
+  // The time left at the rate since the first count, once a second of it has passed.
+  int64_t secondsLeft = -1;
+  const uint64_t elapsedMs = now - firstTick_;
+  if (bytes > firstBytes_ && elapsedMs >= 1000) {
+    secondsLeft = static_cast<int64_t>((uint64_t{announced - received} * elapsedMs / (bytes - firstBytes_) + 999) / 1000);
+  }
+  SendMessageW(Progress1, PBM_SETRANGE32, 0, static_cast<LPARAM>(announced));
+  SendMessageW(Progress1, PBM_SETPOS, static_cast<WPARAM>(received), 0);
+  SetText(Label6, ProgressText(Language, static_cast<uint32_t>(uint64_t{received} * 100u / announced), secondsLeft));
+  if (!progressShown_) {
+    progressShown_ = true;
+    Layout();
+    ShowWindow(Progress1, SW_SHOWNA);
+    ShowWindow(Label6, SW_SHOWNA);
+  }
+  // Drawn at once: the reception handles messages only between its reads.
+  UpdateWindow(Progress1);
+  UpdateWindow(Label6);
+}
+
+void TMainFrm::EndProgress() {
+  progressBytes_ = firstBytes_ = 0;
+  firstTick_ = 0;
+  if (!progressShown_) return;
+  progressShown_ = false;
+  ShowWindow(Progress1, SW_HIDE);
+  ShowWindow(Label6, SW_HIDE);
+  SendMessageW(Progress1, PBM_SETPOS, 0, 0);
+  Layout();
 }
 
 // ---- handlers ----------------------------------------------------------------------------------
@@ -928,6 +1099,7 @@ void TMainFrm::ApplyLanguage(int32_t language) {
   SetMenuText(Datenlogger1, kIdAuslesen1, false, t.auslesen1);
   SetMenuText(Datenlogger1, kIdGespeichertenAbzug1, false, t.gespeichertenAbzug1);
   SetMenuText(Datenlogger1, kIdBerichtanzeigen1, false, t.berichtanzeigen1);
+  SetMenuText(Datenlogger1, kIdZusammenfassungPdf1, false, uGlobal::ByLanguage(language, kZusammenfassungPdf1));
   SetMenuText(Datenlogger1, kIdArchivanzeigen1, false, t.archivanzeigen1);
   SetText(Label3, t.label3);
   SetText(Label5, uGlobal::ByLanguage(language, kNotice));
@@ -1074,10 +1246,13 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
     TMainFrm& frame;
     explicit JobScope(TMainFrm& f) : frame(f) {
       ++frame.jobDepth_;
+      frame.EndProgress();
       frame.LockControls();
     }
-    // The controls come back also when the job ends with an error, before the error box.
+    // The controls come back also when the job ends with an error, before the error box; the
+    // progress bar goes, and the status box tells the end.
     ~JobScope() {
+      frame.EndProgress();
       frame.UnlockControls();
       --frame.jobDepth_;
     }
@@ -1168,6 +1343,7 @@ void TMainFrm::KeepLastDump(const uZRControl::JobResult& job, const uZRControl::
   }
   lastDump_ = std::move(last);
   EnableMenuItem(Datenlogger1, kIdBerichtanzeigen1, MF_BYCOMMAND | MF_ENABLED);
+  EnableMenuItem(Datenlogger1, kIdZusammenfassungPdf1, MF_BYCOMMAND | MF_ENABLED);
 }
 
 void TMainFrm::Auslesen1Click() {
@@ -1187,6 +1363,11 @@ void TMainFrm::BINDateiwandeln1Click() {
 void TMainFrm::Berichtanzeigen1Click() {
   if (!lastDump_) return;
   ShowReport(hwnd_, Language, *lastDump_);
+}
+
+void TMainFrm::ZusammenfassungPdf1Click() {
+  if (!lastDump_) return;
+  ShowSummaryPdf(hwnd_, Language, *lastDump_);
 }
 
 void TMainFrm::Archivanzeigen1Click() {

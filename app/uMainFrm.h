@@ -24,6 +24,7 @@ enum : UINT {
   kIdGespeichertenAbzug1 = 106,
   kIdBerichtanzeigen1 = 107,
   kIdArchivanzeigen1 = 108,
+  kIdZusammenfassungPdf1 = 109,
 };
 
 // The application's title: the caption of the standard error box. "Vazorevuviz OV" from the
@@ -85,10 +86,12 @@ class TMainFrm : public uGlobal::MainFrame {
   bool JobRunning() const { return jobDepth_ > 0; }
 
   // ---- the main frame's services ----
-  // ShowStatus: Memo1 holds this one line; while a close request waits for the running job,
-  // a second line below it says that the program ends after the job.
+  // ShowStatus: Memo1 holds this one line, shown from its start; while a close request waits
+  // for the running job, a second line below it says that the program ends after the job.
   void SetStatusLine(const std::string& text) override;
-  // The reception's progress line for the count it is told; the announced size is not shown.
+  // The reception's progress line for the count it is told, in the status box; once the
+  // header has announced the dump's size, the progress bar Progress1 shows the share received
+  // and Label6 the percentage and the time left. Both go when the job ends.
   void SetProgress(uint32_t bytes, uint32_t announced) override;
   // Handles every waiting message of the thread as the message loop would (key preview
   // first), then returns. A WM_QUIT met is noted; Run ends as soon as control returns to it.
@@ -103,6 +106,9 @@ class TMainFrm : public uGlobal::MainFrame {
   // ---- controls, named as in the form ----
   HWND Label1 = nullptr, Label2 = nullptr, Label3 = nullptr, Label4 = nullptr, Label5 = nullptr;
   HWND Image1 = nullptr, GroupBox2 = nullptr, Memo1 = nullptr;
+  // The reception's progress bar (range 0 to the announced size, position the bytes received)
+  // and its percentage and time left, below the status box; hidden outside a reception.
+  HWND Progress1 = nullptr, Label6 = nullptr;
   HWND ComboBox1 = nullptr;  // port list: COM1 to COM4, the ports present and the one in use
   HWND ComboBox2 = nullptr;  // speed list, never visible
   HMENU MainMenu1 = nullptr;
@@ -141,6 +147,7 @@ class TMainFrm : public uGlobal::MainFrame {
   void GespeichertenAbzug1Click();
   // Writes the report of the last job's dump beside its tables and opens it (report_command.h).
   void Berichtanzeigen1Click();
+  void ZusammenfassungPdf1Click();
   // Writes the archive's overview (with the reports that are missing) and opens it.
   void Archivanzeigen1Click();
   void LockControls();
@@ -196,9 +203,11 @@ class TMainFrm : public uGlobal::MainFrame {
   void Layout();
   // Label2 names the speed in use, in language; then the layout and a whole redraw.
   void ShowSpeed(int32_t language);
-  // The status box shows its last line: a scroll bar, scrolled to the end, when the text is
-  // longer than the box; none otherwise.
-  void ShowLastLine();
+  // The status box gets a scroll bar when its text is longer than the box, none otherwise; the
+  // lines in view stay.
+  void FitStatusScrollBar();
+  // Hides the progress bar and its text and forgets the reception's start.
+  void EndProgress();
   // Where a new window of that outer size goes: (x, y) moved into the screen's work area, or
   // below and to the right of it as long as another of the program's windows stands there.
   static POINT StartPosition(HWND self, int x, int y, SIZE size);
@@ -216,6 +225,12 @@ class TMainFrm : public uGlobal::MainFrame {
   int jobDepth_ = 0;
   bool closePending_ = false;
   std::string statusLine_;  // the line ShowStatus gave last
+  // The reception's progress: shown once the size is announced; the first count and its tick
+  // are where the rate for the time left is measured from.
+  bool progressShown_ = false;
+  uint32_t progressBytes_ = 0;  // the latest count of this job's reception; 0 before any byte
+  uint32_t firstBytes_ = 0;
+  uint64_t firstTick_ = 0;
   bool quitPending_ = false;
   int exitCode_ = 0;
   bool inRunLoop_ = false;

@@ -239,6 +239,19 @@ int main(int argc, char** argv) {
     std::printf("zuzazo report:              %7.3f s wall %7.3f s cpu  peak %6ld KiB  report %llu bytes (target: under 1 s)\n",
                 run.seconds, run.cpuSeconds, run.peakKiB, static_cast<unsigned long long>(fs::file_size(report)));
     if (argc > 2) fs::copy_file(report, fs::path(argv[2]) / "largest.html", fs::copy_options::overwrite_existing);
+    // The summary as a PDF: a page for the dump's records, then one per record.
+    const fs::path pdf = out / "largest.pdf";
+    const Run summary = Best(
+        [&] {
+          const int null = ::open("/dev/null", O_WRONLY);
+          dup2(null, 1);
+          Exec({zuzazo, "report", "--pdf", dumpFile.string(), "-o", pdf.string(), "--decimals-device",
+                "100000000000000120000", "--decimals-diagnosis", "100000000000000120000", "--decimal-char", ","});
+        },
+        clearOut);
+    std::printf("zuzazo report --pdf:        %7.3f s wall %7.3f s cpu  peak %6ld KiB  summary %llu bytes\n", summary.seconds,
+                summary.cpuSeconds, summary.peakKiB, static_cast<unsigned long long>(fs::file_size(pdf)));
+    if (argc > 2) fs::copy_file(pdf, fs::path(argv[2]) / "largest.pdf", fs::copy_options::overwrite_existing);
   }
 
   const Run lib = Best(

@@ -12,6 +12,7 @@
 #include "options.h"
 #include "report.h"
 #include "say.h"
+#include "summary_pdf.h"
 #include "uZRControl.h"
 
 namespace zuzazo {
@@ -19,7 +20,7 @@ namespace zuzazo {
 namespace {
 
 const uGlobal::Texts kUsage = {
-    "Aufruf: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]\n"
+    "Aufruf: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [--pdf] [OPTIONS]\n"
     "        zuzazo report --archive [-o FILE] [--all] [OPTIONS]\n"
     "\n"
     "Schreibt den Auslesebericht von DUMP (eine Datei oder ein Eintrag des Archivs mit Namen\n"
@@ -43,6 +44,10 @@ const uGlobal::Texts kUsage = {
     "                            Eintrag im Archiv listet sie auf, oder sie enthalten, was\n"
     "                            seine Datensätze mit diesen Optionen ergeben), und nennt die\n"
     "                            anderen als nicht zu diesem Dump gehörig\n"
+    "  --pdf                     schreibt stattdessen die Zusammenfassung als PDF: eine Seite\n"
+    "                            für den Dump, dann eine A4-Seite je Datensatz (Überschrift,\n"
+    "                            Zeitraum, Diagramm, Kennzahlen je Spalte, Grenzen); ohne -o\n"
+    "                            mit .pdf statt .html\n"
     "  --archive                 stattdessen die Übersicht des Archivs: eine Seite, die jeden\n"
     "                            archivierten Dump auflistet (Zeit, Port, Größe, Urteil,\n"
     "                            Datensätze, Zeilen, Tage, geschriebene Tabellen und\n"
@@ -51,7 +56,7 @@ const uGlobal::Texts kUsage = {
     "                            Ordner des Archivs als archive.html\n"
     "  --all                     mit --archive: schreibt zuerst den Bericht jedes Dumps neben\n"
     "                            ihn (sonst werden nur früher geschriebene Berichte verlinkt)\n",
-    "usage: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]\n"
+    "usage: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [--pdf] [OPTIONS]\n"
     "       zuzazo report --archive [-o FILE] [--all] [OPTIONS]\n"
     "\n"
     "Writes the readout report of DUMP (a file, or an archive entry by name or number;\n"
@@ -75,6 +80,10 @@ const uGlobal::Texts kUsage = {
     "                            them that are this dump's (its archive entry lists them, or\n"
     "                            they hold what its records convert to with these options)\n"
     "                            and names the others as not this dump's\n"
+    "  --pdf                     write the summary as a PDF instead: a page for the dump,\n"
+    "                            then one A4 page per record (heading, period, chart,\n"
+    "                            figures per column, limits); without -o with .pdf in place\n"
+    "                            of .html\n"
     "  --archive                 the archive's overview instead: one page that lists every\n"
     "                            archived dump (time, port, size, verdict, records, rows,\n"
     "                            days, tables and workbooks written), sortable by any column,\n"
@@ -82,7 +91,7 @@ const uGlobal::Texts kUsage = {
     "                            goes into the archive's folder as archive.html\n"
     "  --all                     with --archive: writes every dump's report beside it first\n"
     "                            (else only reports written before are linked)\n",
-    "usage : zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]\n"
+    "usage : zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [--pdf] [OPTIONS]\n"
     "        zuzazo report --archive [-o FILE] [--all] [OPTIONS]\n"
     "\n"
     "Écrit le rapport de lecture de DUMP (un fichier, ou une entrée de l'archive par son nom\n"
@@ -107,6 +116,10 @@ const uGlobal::Texts kUsage = {
     "                            celles qui sont de ce dump (son entrée d'archive les énumère,\n"
     "                            ou elles contiennent ce que ses enregistrements donnent avec\n"
     "                            ces options) et nomme les autres comme n'étant pas de ce dump\n"
+    "  --pdf                     écrit à la place la synthèse en PDF : une page pour le dump,\n"
+    "                            puis une page A4 par enregistrement (titre, période,\n"
+    "                            graphique, valeurs par colonne, limites) ; sans -o avec .pdf\n"
+    "                            au lieu de .html\n"
     "  --archive                 à la place, la vue d'ensemble de l'archive : une page qui\n"
     "                            énumère chaque dump archivé (heure, port, taille, verdict,\n"
     "                            enregistrements, lignes, jours, tables et classeurs écrits),\n"
@@ -155,6 +168,8 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   parser.Value("--tables", &tablesName);
   bool archive = false;
   bool all = false;
+  bool pdf = false;
+  parser.Flag("--pdf", &pdf);
   parser.Flag("--archive", &archive);
   parser.Flag("--all", &all);
   if (!parser.Parse(args)) {
@@ -173,6 +188,10 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
                             "l'option '--tables' ne va pas avec '--archive'"}));
     }
     if (output && output->empty()) throw UsageError(Say(kNeedsFileName, {"--output"}));
+    if (pdf) {
+      throw UsageError(Say({"Option '--pdf' passt nicht zu '--archive'", "option '--pdf' does not go with '--archive'",
+                            "l'option '--pdf' ne va pas avec '--archive'"}));
+    }
     return RunArchiveOverview(output, all, options, console);
   }
   parser.ExpectPositionals(0, 1, "DUMP");
@@ -208,9 +227,9 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   if (output) {
     target = *output;
   } else if (tablesName) {
-    target = uZRControl::ReportPathBesideTables(*tablesName);
+    target = pdf ? uZRControl::PdfPathBeside(*tablesName) : uZRControl::ReportPathBesideTables(*tablesName);
   } else {
-    target = Utf8Of(PathOf(uGlobal::StripExtension(Utf8Of(PathOf(dumpPath).filename())) + ".html"));
+    target = Utf8Of(PathOf(uGlobal::StripExtension(Utf8Of(PathOf(dumpPath).filename())) + (pdf ? ".pdf" : ".html")));
   }
   if (std::filesystem::equivalent(PathOf(target), PathOf(dumpPath), ec)) {
     console.err << "zuzazo report: "
@@ -238,9 +257,14 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
     input.records = std::move(found.records);
     input.tables = std::move(found.tables);
     input.notOfDump = std::move(found.notOfDump);
+    input.otherSettings = std::move(found.otherSettings);
   }
   try {
-    uZRControl::WriteReport(input, target);
+    if (pdf) {
+      uZRControl::WriteReportPdf(input, target);
+    } else {
+      uZRControl::WriteReport(input, target);
+    }
   } catch (const uGlobal::EInOutError&) {
     console.err << "zuzazo report: "
                 << Say({"kann den Bericht %s nicht schreiben", "cannot write the report %s",

@@ -11,7 +11,8 @@ namespace {
 
 // ---- reasons -----------------------------------------------------------------------------------
 
-// The reason of a refusal for one row, "%s" standing for the problem's argument.
+// The reason of a refusal for one row, "%s" standing for the problem's argument (and, for a
+// character that code page 1252 lacks, a second "%s" for its code point).
 struct Reason {
   SettingRefusal refusal;
   std::optional<SettingId> setting;  // nullopt: for every row
@@ -45,12 +46,13 @@ const Reason kReasons[] = {
       "The decimal places of diagnosis records take at most 21 digits, one per value column.",
       "Les décimales des enregistrements diagnostic comptent au plus 21 chiffres, un par colonne de valeurs."}},
     {SettingRefusal::kNotInCodePage, SettingId::kFieldSeparator,
-     {"Das Trennzeichen enthält „%s“, das eine Tabelle nicht speichern kann.",
-      "The field separator holds “%s”, which a table cannot store.",
-      "Le séparateur de champs contient « %s », qu'un tableau ne peut pas enregistrer."}},
+     {"Das Trennzeichen enthält „%s“ (%s), das eine Tabelle nicht speichern kann.",
+      "The field separator holds “%s” (%s), which a table cannot store.",
+      "Le séparateur de champs contient « %s » (%s), qu'un tableau ne peut pas enregistrer."}},
     {SettingRefusal::kNotInCodePage, SettingId::kDecimalChar,
-     {"Das Dezimalzeichen „%s“ kann eine Tabelle nicht speichern.", "A table cannot store the decimal character “%s”.",
-      "Un tableau ne peut pas enregistrer le caractère décimal « %s »."}},
+     {"Das Dezimalzeichen „%s“ (%s) kann eine Tabelle nicht speichern.",
+      "A table cannot store the decimal character “%s” (%s).",
+      "Un tableau ne peut pas enregistrer le caractère décimal « %s » (%s)."}},
     {SettingRefusal::kEmpty, SettingId::kFieldSeparator,
      {"Das Trennzeichen darf nicht leer sein: die Werte einer Zeile liefen ineinander.",
       "The field separator must not be empty: the values of a row would run together.",
@@ -118,6 +120,30 @@ static_assert(kSeparatorMaxCharacters == 16, "the reasons name the separator's l
 // ---- rules -------------------------------------------------------------------------------------
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "U+03A9" for the character that utf8 begins with; "0xFF" for a byte that begins none.
+std::string CodePointText(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const auto byte = [&](std::size_t i) { return static_cast<uint8_t>(utf8[i]); };
+  const uint8_t lead = byte(0);
+  const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+  uint32_t code = length == 1 ? lead : length == 2 ? lead & 0x1Fu : length == 3 ? lead & 0x0Fu : lead & 0x07u;
+  bool whole = length > 0 && utf8.size() >= length;
+  for (std::size_t i = 1; whole && i < length; ++i) {
+    whole = (byte(i) & 0xC0) == 0x80;
+    code = code << 6 | (byte(i) & 0x3Fu);
+  }
+  std::string text;
+  if (!whole) {
+    text = "0x";
+    AppendHexByte(text, lead, true);
+    return text;
+  }
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string digits;
+  for (uint32_t rest = code; rest > 0 || digits.size() < 4; rest >>= 4) digits.insert(digits.begin(), kDigits[rest & 0xF]);
+  return "U+" + digits;
+}
 
 // The first character of text that code page 1252 lacks (a byte that is no UTF-8 included);
 // empty when none.
@@ -318,6 +344,11 @@ std::string RefusalText(const SettingProblem& problem, int32_t language) {
   for (const Reason& reason : kReasons) {
     if (reason.refusal != problem.refusal || (reason.setting && *reason.setting != problem.setting)) continue;
     const char* chosen = ByLanguage(language, reason.texts);
+    // A character that a table cannot store may be one that the message's font cannot draw
+    // either: its code point names it all the same.
+    if (problem.refusal == SettingRefusal::kNotInCodePage) {
+      return Filled(chosen ? chosen : reason.texts.de, {problem.argument, CodePointText(problem.argument)});
+    }
     return Filled(chosen ? chosen : reason.texts.de, {problem.argument});
   }
   return SettingKey(Setting(problem.setting));

@@ -240,9 +240,9 @@ TEST_F(CliReport, HelpTellsTheUsage) {
     std::vector<std::string> args;
     const char* usage;  // the first line
   } cases[] = {
-      {{"report", "--help"}, "Aufruf: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]\n"},
-      {{"report", "--lang", "en", "--help"}, "usage: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]\n"},
-      {{"report", "--help", "--lang", "fr"}, "usage : zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [OPTIONS]\n"},
+      {{"report", "--help"}, "Aufruf: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [--pdf] [OPTIONS]\n"},
+      {{"report", "--lang", "en", "--help"}, "usage: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [--pdf] [OPTIONS]\n"},
+      {{"report", "--help", "--lang", "fr"}, "usage : zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [--pdf] [OPTIONS]\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.usage);
@@ -288,7 +288,14 @@ TEST_F(CliArchiveOverview, ListsEveryDumpAndLinksTheReportsWritten) {
   const Bytes overMidnight = uZRControl::BuildRecord(
       "Nacht", uZRControl::RecordKind::kDevice,
       {{23, 0, {uZRControl::RawValue(1)}}, {1, 0, {uZRControl::RawValue(2)}}, {0, 30, {uZRControl::RawValue(3)}}});
-  Store("20261201-080000-COM3", {zrtest::SmallRecord(1), overMidnight}, {"/daten/Messung000.TXT", "/daten/Messung.xlsx"});
+  // The tables that are still there are listed, as the entry's report lists them; one that is
+  // gone is not.
+  fs::create_directories(root_ / "daten");
+  const std::string table = Utf8(root_ / "daten" / "Messung000.TXT"), workbook = Utf8(root_ / "daten" / "Messung.xlsx");
+  zrtest::WriteFileBytes(PathOf(table), zrtest::SmallTable(1));
+  zrtest::WriteFileBytes(PathOf(workbook), "PK");
+  Store("20261201-080000-COM3", {zrtest::SmallRecord(1), overMidnight},
+        {table, Utf8(root_ / "daten" / "Messung001.TXT"), workbook});
   Store("20261202-080000-COM3", {zrtest::SmallRecord(2)});
   Bytes rejected = uZRControl::BuildDump({zrtest::SmallRecord(3)});
   rejected[0] = 0;  // header byte 0: not accepted
@@ -324,7 +331,17 @@ TEST_F(CliArchiveOverview, ListsEveryDumpAndLinksTheReportsWritten) {
     EXPECT_NE(first.find(">angenommen<"), std::string::npos) << first;
     EXPECT_NE(first.find("data-k=\"2\">2</td><td class=\"zr-num\" data-k=\"4\">4</td>"), std::string::npos) << first;
     EXPECT_NE(first.find(">Tag 1 – Tag 3<"), std::string::npos) << first;
-    EXPECT_NE(first.find("<code>Messung000.TXT</code><br><code>Messung.xlsx</code>"), std::string::npos) << first;
+    EXPECT_NE(first.find("<details><summary>2 Tabellen</summary><code>Messung000.TXT</code><br><code>Messung.xlsx</code>"
+                         "</details>"),
+              std::string::npos)
+        << first;
+    // Each entry's headings, once each, to sort and filter by.
+    EXPECT_NE(first.find("<span>Nacht</span>"), std::string::npos) << first;
+    if (c.reports) {
+      const std::string report = zrtest::ReadFileBytes(PathOf(Beside("20261201-080000-COM3")));
+      EXPECT_NE(report.find("<li><code>" + table + "</code></li>"), std::string::npos);
+      EXPECT_EQ(report.find("Messung001.TXT</code></li>"), std::string::npos);
+    }
     EXPECT_NE(LineOf(page, "20261203-080000-COM3").find("zr-bad\">nicht angenommen<"), std::string::npos);
     for (const char* name : {"20261201-080000-COM3", "20261202-080000-COM3", "20261203-080000-COM3"}) {
       SCOPED_TRACE(name);

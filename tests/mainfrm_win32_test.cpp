@@ -197,7 +197,7 @@ TEST_F(MainFrmTest, WindowHasDesignedLayoutAndResizesOnlyUpward) {
   EXPECT_TRUE(style & WS_MINIMIZEBOX);
   EXPECT_FALSE(style & WS_MAXIMIZEBOX);
 
-  // The group box keeps its height on the bottom edge and takes the full width.
+  // The group box stays below the header and takes the full width and the rest of the height.
   RECT window{};
   GetWindowRect(frame.Handle(), &window);
   SetWindowPos(frame.Handle(), nullptr, 0, 0, window.right - window.left + 100, window.bottom - window.top + 50,
@@ -209,7 +209,8 @@ TEST_F(MainFrmTest, WindowHasDesignedLayoutAndResizesOnlyUpward) {
   EXPECT_EQ(group.left, 0);
   EXPECT_EQ(group.right, client.right);
   EXPECT_EQ(group.bottom, client.bottom);
-  EXPECT_EQ(group.bottom - group.top, 94);
+  EXPECT_EQ(group.top, 95);
+  EXPECT_EQ(group.bottom - group.top, 94 + 50);
 
   // Never smaller than designed.
   SetWindowPos(frame.Handle(), nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -237,11 +238,15 @@ TEST_F(MainFrmTest, LayoutFollowsTheScreensDpi) {
     GetWindowRect(frame.Memo1, &memo);
     GetWindowRect(frame.ComboBox1, &port);
     MapWindowPoints(nullptr, frame.Handle(), reinterpret_cast<POINT*>(&port), 2);
-    EXPECT_EQ(group.bottom - group.top, c.groupHeight);
-    // The status box fills its group box, at least as wide as designed; the port's column
+    // The group box stands below the header and reaches the bottom edge, at least as tall as
+    // designed. The status box fills it, at least as wide as designed; the port's column
     // stands where designed, or further right where the title's font would reach into it.
     RECT client{};
     GetClientRect(frame.Handle(), &client);
+    MapWindowPoints(nullptr, frame.Handle(), reinterpret_cast<POINT*>(&group), 2);
+    EXPECT_EQ(group.top, MulDiv(95, static_cast<int>(c.dpi), 96));
+    EXPECT_EQ(group.bottom, client.bottom);
+    EXPECT_GE(group.bottom - group.top, c.groupHeight);
     EXPECT_EQ(memo.right - memo.left, client.right - MulDiv(16 + 26, static_cast<int>(c.dpi), 96));
     EXPECT_GE(memo.right - memo.left, c.memoWidth);
     EXPECT_GE(port.left, c.portLeft);
@@ -354,20 +359,19 @@ TEST_F(MainFrmTest, SecondWindowOpensOffsetFromTheFirst) {
   uGlobal::MainFrm = &first;
 }
 
-TEST_F(MainFrmTest, StatusBoxShowsItsLastLineAndGrowsWithTheWindow) {
+TEST_F(MainFrmTest, StatusBoxShowsEachLineFromItsStartAndGrowsWithTheWindow) {
   TMainFrm& frame = Open();
-  // Five lines in a box of four: the last one (where the dump stays) is seen.
-  uGlobal::ShowStatus("Zeile 1\r\nZeile 2\r\nZeile 3\r\nZeile 4\r\nDer Dump bleibt in C:\\Archiv\\x.dat.");
+  // Six lines in a box of four: the first one (what happened) is seen, the bar leads to the rest.
+  uGlobal::ShowStatus("Zeile 1\r\nZeile 2\r\nZeile 3\r\nZeile 4\r\nZeile 5\r\nDer Dump bleibt in C:\\Archiv\\x.dat.");
   const LRESULT lines = SendMessageW(frame.Memo1, EM_GETLINECOUNT, 0, 0);
-  ASSERT_EQ(lines, 5);
+  ASSERT_EQ(lines, 6);
   EXPECT_TRUE(GetWindowLongW(frame.Memo1, GWL_STYLE) & WS_VSCROLL);
-  RECT area{};
-  SendMessageW(frame.Memo1, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
-  const LRESULT lastShown = SendMessageW(frame.Memo1, EM_POSFROMCHAR,
-                                         static_cast<WPARAM>(GetWindowTextLengthW(frame.Memo1) - 1), 0);
-  EXPECT_GE(static_cast<short>(HIWORD(lastShown)), area.top);
-  EXPECT_LT(static_cast<short>(HIWORD(lastShown)), area.bottom);
+  EXPECT_EQ(SendMessageW(frame.Memo1, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  // Scrolled down by the user, then the next line comes: it is shown from its start again.
+  SendMessageW(frame.Memo1, WM_VSCROLL, SB_BOTTOM, 0);
   EXPECT_GT(SendMessageW(frame.Memo1, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  uGlobal::ShowStatus("Abbruch durch Benutzer.\r\n2\r\n3\r\n4\r\n5\r\nDer Dump bleibt in C:\\Archiv\\y.dat.");
+  EXPECT_EQ(SendMessageW(frame.Memo1, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
   // A line that fits needs no scroll bar.
   uGlobal::ShowStatus("Übertragung beendet.");
   EXPECT_FALSE(GetWindowLongW(frame.Memo1, GWL_STYLE) & WS_VSCROLL);
@@ -381,6 +385,12 @@ TEST_F(MainFrmTest, StatusBoxShowsItsLastLineAndGrowsWithTheWindow) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   const RECT after = ChildRect(frame.Handle(), frame.Memo1);
   EXPECT_EQ(after.right - after.left, before.right - before.left + 120);
+  // And a taller one the room below: no gap under a box of four lines.
+  SetWindowPos(frame.Handle(), nullptr, 0, 0, window.right - window.left + 120, window.bottom - window.top + 80,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT taller = ChildRect(frame.Handle(), frame.Memo1);
+  EXPECT_EQ(taller.top, before.top);
+  EXPECT_EQ(taller.bottom - taller.top, before.bottom - before.top + 80);
 }
 
 TEST_F(MainFrmTest, FontsAreTheFormsOwn) {
@@ -771,12 +781,14 @@ TEST_F(MainFrmTest, ProgressShowsTheProgressLineOfEachCountItIsTold) {
   }
 }
 
-TEST_F(MainFrmTest, StatusBoxIsReadOnlyWithoutBorderOrTabStop) {
+TEST_F(MainFrmTest, StatusBoxIsReadOnlyWithoutBorderAndReachedByTab) {
   TMainFrm& frame = Open();
   const LONG style = GetWindowLongW(frame.Memo1, GWL_STYLE);
   EXPECT_TRUE(style & ES_READONLY);
   EXPECT_TRUE(style & ES_MULTILINE);
-  EXPECT_FALSE(style & (WS_BORDER | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL));
+  EXPECT_TRUE(style & WS_TABSTOP);
+  // No scroll bar shown while the box is empty.
+  EXPECT_FALSE(style & (WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL));
   EXPECT_FALSE(GetWindowLongW(frame.Memo1, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
 }
 
@@ -1155,6 +1167,199 @@ TEST_F(MainFrmTest, RealSaveDialogIsAnsweredByItsControls) {
     EXPECT_EQ(answerer.Boxes()[0].caption, "Zuzazodaten speichern unter");
     EXPECT_EQ(frame.SaveDialog.FileName, c.confirm ? typed : "");
     EXPECT_EQ(frame.SaveDialog.FilterIndex, 1);
+  }
+}
+
+// ---- reading the status box ----------------------------------------------------------------------
+
+// Holds Ctrl down for the thread while it lives, as the keyboard would.
+class CtrlHeld {
+ public:
+  CtrlHeld() {
+    GetKeyboardState(saved_);
+    BYTE keys[256];
+    std::copy(std::begin(saved_), std::end(saved_), keys);
+    keys[VK_CONTROL] = keys[VK_LCONTROL] = 0x80;
+    SetKeyboardState(keys);
+  }
+  ~CtrlHeld() { SetKeyboardState(saved_); }
+
+ private:
+  BYTE saved_[256] = {};
+};
+
+TEST_F(MainFrmTest, StatusBoxScrollsByItsBarAndKeysAndNoKeyThatReadsItChangesThePort) {
+  TMainFrm& frame = Open();
+  ChooseItem(frame.Handle(), frame.ComboBox1, 2);
+  ASSERT_EQ(uGlobal::ComPortNr, 3);
+  std::string text = "Abbruch durch Benutzer.";
+  for (int i = 2; i <= 12; ++i) text += "\r\nZeile " + std::to_string(i);
+  uGlobal::ShowStatus(text);
+  auto first = [&] { return SendMessageW(frame.Memo1, EM_GETFIRSTVISIBLELINE, 0, 0); };
+  ASSERT_EQ(first(), 0);
+
+  // The bar knows the box's lines, so its arrows scroll it.
+  SCROLLINFO bar{};
+  bar.cbSize = sizeof bar;
+  bar.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(frame.Memo1, SB_VERT, &bar));
+  EXPECT_GE(bar.nMax, 11);
+  EXPECT_GT(bar.nPage, 0u);
+  SendMessageW(frame.Memo1, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(first(), 1);
+  SendMessageW(frame.Memo1, WM_VSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(first(), 0);
+
+  // Tab goes from the port list to the status box and back.
+  SetFocus(frame.ComboBox1);
+  ASSERT_EQ(GetFocus(), frame.ComboBox1);
+  zrtest::PressKey(VK_TAB);
+  frame.ProcessPendingMessages();
+  ASSERT_EQ(GetFocus(), frame.Memo1);
+  // In the box the keys that move through a text scroll it.
+  const struct {
+    WORD key;
+    bool moved;  // first line above 0 afterwards
+  } keys[] = {{VK_DOWN, true}, {VK_HOME, false}, {VK_NEXT, true}, {VK_PRIOR, false}, {VK_END, true}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.key);
+    zrtest::PressKey(k.key);
+    frame.ProcessPendingMessages();
+    EXPECT_EQ(first() > 0, k.moved);
+  }
+  zrtest::PressKey(VK_TAB);
+  frame.ProcessPendingMessages();
+  ASSERT_EQ(GetFocus(), frame.ComboBox1);
+
+  // With the focus in the port list, Ctrl and those keys read the box, never choose a port.
+  {
+    CtrlHeld ctrl;
+    for (const WORD key : {VK_HOME, VK_END, VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT}) {
+      SCOPED_TRACE(key);
+      const LRESULT before = first();
+      zrtest::PressKey(key);
+      frame.ProcessPendingMessages();
+      EXPECT_EQ(SelectedText(frame.ComboBox1), "COM3");
+      EXPECT_EQ(uGlobal::ComPortNr, 3);
+      if (key == VK_HOME) {
+        EXPECT_EQ(first(), 0);
+      }
+      if (key == VK_END) {
+        EXPECT_GT(first(), before);
+      }
+    }
+  }
+  // Without Ctrl the list still takes its keys.
+  zrtest::PressKey(VK_DOWN);
+  frame.ProcessPendingMessages();
+  EXPECT_EQ(uGlobal::ComPortNr, 4);
+}
+
+// ---- the progress bar ------------------------------------------------------------------------------
+
+TEST_F(MainFrmTest, ProgressBarShowsTheShareOfTheAnnouncedSizeDuringAJobOnly) {
+  const struct {
+    int32_t language;
+    const char* half;  // the bar's text at half the size
+  } cases[] = {{1, "50 %"}, {2, "50 %"}, {3, "50 %"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    TMainFrm& frame = Open(false);
+    frame.Language = c.language;
+    frame.Show(SW_SHOWNOACTIVATE);
+    EXPECT_FALSE(IsWindowVisible(frame.Progress1));
+    struct Seen {
+      bool beforeHeader = true, shown = false;
+      LRESULT low = -1, high = -1, position = -1, full = -1;
+      std::string text, line;
+      RECT memo{}, bar{};
+    } seen;
+    frame.SaveDialogHook = [&](const SaveDialogRequest&) {
+      uGlobal::ShowProgress(500, 0);  // before the header came: no size to measure by
+      seen.beforeHeader = IsWindowVisible(frame.Progress1) != 0;
+      uGlobal::ShowProgress(2000, 4000);
+      seen.shown = IsWindowVisible(frame.Progress1) && IsWindowVisible(frame.Label6);
+      PBRANGE range{};
+      SendMessageW(frame.Progress1, PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
+      seen.low = range.iLow;
+      seen.high = range.iHigh;
+      seen.position = SendMessageW(frame.Progress1, PBM_GETPOS, 0, 0);
+      seen.text = WindowText(frame.Label6);
+      seen.line = WindowText(frame.Memo1);
+      seen.memo = ChildRect(frame.Handle(), frame.Memo1);
+      seen.bar = ChildRect(frame.Handle(), frame.Progress1);
+      // More than announced: the bar stays full.
+      uGlobal::ShowProgress(4100, 4000);
+      seen.full = SendMessageW(frame.Progress1, PBM_GETPOS, 0, 0);
+      return SaveDialogAnswer{};
+    };
+    SendMessageW(frame.Handle(), WM_COMMAND, kIdAuslesen1, 0);
+    EXPECT_FALSE(seen.beforeHeader);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.low, 0);
+    EXPECT_EQ(seen.high, 4000);
+    EXPECT_EQ(seen.position, 2000);
+    EXPECT_EQ(seen.full, 4000);
+    EXPECT_EQ(seen.text.substr(0, 4), c.half);
+    // The system's line stays as it is, above the bar.
+    EXPECT_EQ(seen.line, uZRControl::ProgressLine(c.language, 2000));
+    EXPECT_LE(seen.memo.bottom, seen.bar.top);
+    // Gone with the job.
+    EXPECT_FALSE(IsWindowVisible(frame.Progress1));
+    EXPECT_FALSE(IsWindowVisible(frame.Label6));
+    window_.reset();
+  }
+}
+
+// ---- the workbook's overwrite question -------------------------------------------------------------
+
+TEST_F(MainFrmTest, SaveDialogAsksBeforeAWorkbookReplacesAFileButNotForTables) {
+  const std::string existing = ScratchFile("Messung.xlsx");
+  std::ofstream(Widen(existing).c_str()) << "older";
+  constexpr int kFileTypes = 0x470;  // cmb1
+  struct Case {
+    const char* name;
+    int32_t offered;    // the type the dialog opens with
+    int chosen;         // the type chosen in the dialog (0-based), -1: left as offered
+    bool asks;
+  };
+  const Case cases[] = {
+      {"workbook offered", 3, -1, true},
+      {"workbook chosen in the dialog", 1, 2, true},
+      {"tables", 1, -1, false},
+      {"tables chosen after the workbook", 3, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMainFrm& frame = Open();
+    frame.SaveDialog.FilterIndex = c.offered;
+    HWND saveDialog = nullptr;
+    std::unique_ptr<zrtest::Steps> steps;
+    DialogAnswerer answerer([&](HWND dialog) {
+      if (!saveDialog) {
+        saveDialog = dialog;
+        // Once the dialog has finished opening, as a user would act.
+        steps = std::make_unique<zrtest::Steps>(std::vector<std::function<void()>>{[&c, dialog, &existing] {
+        if (c.chosen >= 0) {
+          SendDlgItemMessageW(dialog, kFileTypes, CB_SETCURSEL, static_cast<WPARAM>(c.chosen), 0);
+          SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kFileTypes, CBN_SELENDOK),
+                       reinterpret_cast<LPARAM>(GetDlgItem(dialog, kFileTypes)));
+        }
+        SetDlgItemTextW(dialog, 0x47c, Widen(existing).c_str());
+        SetDlgItemTextW(dialog, 0x480, Widen(existing).c_str());
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        }});
+        return;
+      }
+      // The question: No keeps the file, and the dialog stays open until it is cancelled.
+      PostMessageW(dialog, WM_COMMAND, IDNO, 0);
+      PostMessageW(saveDialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    const bool confirmed = frame.ExecuteSaveDialog();
+    ASSERT_FALSE(answerer.Boxes().empty());
+    EXPECT_EQ(answerer.Boxes().size(), c.asks ? 2u : 1u);
+    EXPECT_EQ(confirmed, !c.asks);
+    window_.reset();
   }
 }
 

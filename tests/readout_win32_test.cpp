@@ -1,6 +1,7 @@
 // Tests of the Windows serial port and of the window's readout over a real COM port pair
 // (COM5 and COM6 of the wine prefix, linked to the two ends of a socat cable).
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -849,6 +850,131 @@ TEST_F(ComPair, WhatCannotBeOpenedSaysWhy) {
   PortFault fault = PortFault::kOther;
   EXPECT_EQ(OpenSerialDevice("COM5", &error, &fault), nullptr);
   EXPECT_EQ(fault, PortFault::kInUse) << "error " << error;
+}
+
+// ---- the progress bar and closing during the wait ---------------------------------------------
+
+// The ready line of the reception in language 1 to 3.
+std::string ReadyLine(int32_t language) {
+  const char* const lines[] = {"PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...",
+                               "PC is ready to receive data... ESC to abort.",
+                               "PC est prêt à recevoir des données... ESC pour abandonner."};
+  return lines[language - 1];
+}
+
+// What another thread reads of a control while the reception handles its messages.
+LRESULT AskControl(HWND control, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(control, msg, wParam, lParam, SMTO_NORMAL, 1000, &result);
+  return static_cast<LRESULT>(result);
+}
+
+TEST_F(Readout, ProgressBarShowsTheShareOfTheAnnouncedSizeAndTheTimeLeftInEveryLanguage) {
+  const Bytes dump = uZRControl::BuildDump({
+      uZRControl::BuildRecord("orvi ZR Messung 1", uZRControl::RecordKind::kDevice,
+                              {{12, 30, {215, 0xFFF6}}, {12, 40, {220, 7}}}),
+      uZRControl::BuildUnknownRecord("orvi QX", 'Q', std::string(3000, 'r')),
+  });
+  const uint32_t announced = uZRControl::ReadDumpHeader(dump.data(), 1024).AnnouncedSize();
+  ASSERT_EQ(announced, dump.size());
+  const struct {
+    int32_t language;
+    const char* left;  // the words of the time left
+  } cases[] = {{1, "noch"}, {2, "left"}, {3, "encore"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    window_->Language = c.language;
+    window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("P" + std::to_string(c.language) + ".txt"), 1}; };
+    struct Seen {
+      LRESULT high = -1, low = -1, firstPosition = -1, laterPosition = -1;
+      std::string firstText, laterText;
+      bool visible = false;
+    } seen;
+    // Two pieces a logger's pause apart: the time left is known after the second.
+    const std::size_t firstPiece = 1500, secondPiece = 1500;
+    std::thread logger([&] {
+      for (int i = 0; i < 1000 && StatusText(window_->Memo1) != ReadyLine(c.language); ++i) Sleep(10);
+      logger_->Write(dump.data(), static_cast<uint32_t>(firstPiece));
+      const std::string firstLine = uZRControl::ProgressLine(c.language, static_cast<uint32_t>(firstPiece));
+      for (int i = 0; i < 1000 && StatusText(window_->Memo1) != firstLine; ++i) Sleep(10);
+      seen.visible = IsWindowVisible(window_->Progress1) != 0;
+      PBRANGE range{};
+      AskControl(window_->Progress1, PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
+      seen.low = range.iLow;
+      seen.high = range.iHigh;
+      seen.firstPosition = AskControl(window_->Progress1, PBM_GETPOS);
+      seen.firstText = StatusText(window_->Label6);
+      Sleep(1200);  // the logger's pause, shorter than the silence that ends a dump
+      logger_->Write(dump.data() + firstPiece, static_cast<uint32_t>(secondPiece));
+      const std::string laterLine =
+          uZRControl::ProgressLine(c.language, static_cast<uint32_t>(firstPiece + secondPiece));
+      for (int i = 0; i < 1000 && StatusText(window_->Memo1) != laterLine; ++i) Sleep(10);
+      seen.laterPosition = AskControl(window_->Progress1, PBM_GETPOS);
+      seen.laterText = StatusText(window_->Label6);
+      const std::vector<const char*> names = {"", "de", "en", "fr"};
+      zrtest::SaveWindowPicture(window_->Handle(), std::string("status-progress-") + names[static_cast<std::size_t>(c.language)]);
+      logger_->Write(dump.data() + firstPiece + secondPiece,
+                     static_cast<uint32_t>(dump.size() - firstPiece - secondPiece));
+    });
+    window_->Auslesen1Click();
+    logger.join();
+    EXPECT_TRUE(seen.visible);
+    EXPECT_EQ(seen.low, 0);
+    EXPECT_EQ(seen.high, static_cast<LRESULT>(announced));
+    EXPECT_EQ(seen.firstPosition, static_cast<LRESULT>(firstPiece));
+    EXPECT_EQ(seen.laterPosition, static_cast<LRESULT>(firstPiece + secondPiece));
+    EXPECT_EQ(seen.firstText, std::to_string(firstPiece * 100 / announced) + " %");
+    const std::string laterShare = std::to_string((firstPiece + secondPiece) * 100 / announced) + " %";
+    EXPECT_EQ(seen.laterText.substr(0, laterShare.size()), laterShare);
+    EXPECT_NE(seen.laterText.find(c.left), std::string::npos) << seen.laterText;
+    // The bar goes with the job, which ended well.
+    EXPECT_FALSE(IsWindowVisible(window_->Progress1));
+    EXPECT_TRUE(uGlobal::FileExists(File("P" + std::to_string(c.language) + "000.TXT")));
+  }
+}
+
+TEST_F(Readout, ClosingBeforeAnyByteEndsTheWaitAtOnceAndAfterBytesFinishesTheReadout) {
+  const Bytes dump = uZRControl::BuildDump({
+      uZRControl::BuildRecord("orvi ZR Messung 1", uZRControl::RecordKind::kDevice,
+                              {{12, 30, {215, 0xFFF6}}, {12, 40, {220, 7}}}),
+  });
+  struct Case {
+    const char* name;
+    std::size_t before;  // bytes the logger sends before the close box is clicked
+  };
+  for (const Case& c : {Case{"before any byte", 0}, Case{"after bytes came", 1100}}) {
+    SCOPED_TRACE(c.name);
+    const std::string name = c.before ? "Nach" : "Vor";
+    auto window = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
+    window->Show(SW_SHOWNOACTIVATE);
+    uGlobal::ComPortNr = kProgramPort;
+    window->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File(name + ".txt"), 1}; };
+    const HWND hwnd = window->Handle();
+    std::atomic<ULONGLONG> closedAt{0};
+    std::thread logger([&] {
+      for (int i = 0; i < 1000 && StatusText(window->Memo1) != ReadyLine(1); ++i) Sleep(10);
+      if (c.before) {
+        logger_->Write(dump.data(), static_cast<uint32_t>(c.before));
+        const std::string shown = uZRControl::ProgressLine(1, static_cast<uint32_t>(c.before));
+        for (int i = 0; i < 1000 && StatusText(window->Memo1).rfind(shown, 0) != 0; ++i) Sleep(10);
+      }
+      closedAt = GetTickCount64();
+      PostMessageW(hwnd, WM_CLOSE, 0, 0);
+      if (c.before) logger_->Write(dump.data() + c.before, static_cast<uint32_t>(dump.size() - c.before));
+    });
+    SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(kIdAuslesen1, 0), 0);
+    const ULONGLONG returnedAt = GetTickCount64();
+    logger.join();
+    EXPECT_FALSE(IsWindow(hwnd));
+    if (!c.before) {
+      // Not the 30 s of the time-out: the wait ends as soon as the close is handled.
+      EXPECT_LT(returnedAt - closedAt, 5000u);
+      EXPECT_FALSE(uGlobal::FileExists(File(name + "000.TXT")));
+    } else {
+      // The readout finished first: the table of the whole dump is there.
+      EXPECT_TRUE(uGlobal::FileExists(File(name + "000.TXT")));
+    }
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "dump_archive.h"
 #include "report.h"
+#include "report_summary.h"
 #include "sandbox.h"
 #include "sha256.h"
 #include "uZRControl.h"
@@ -525,6 +526,127 @@ TEST_F(ReportTest, TheRecordTheDumpEndsInsideNamesTheTableOfItsWholeRows) {
     (c.ofDump ? tables : notOfDump).push_back(cutTable);
     EXPECT_EQ(found.tables, tables);
     EXPECT_EQ(found.notOfDump, notOfDump);
+  }
+}
+
+TEST_F(ReportTest, TheRecordTheDumpEndsInsideIsChartedAndCountedByItsWholeRows) {
+  // Record 001 ends inside its third row: two rows are whole, as its cut table holds them.
+  Bytes dump = BuildDump({zrtest::SmallRecord(1), BuildRecord("K\xFChlraum", RecordKind::kDevice,
+                                                              {{8, 0, {11}}, {8, 10, {12}}, {8, 20, {13}}})});
+  dump.resize(dump.size() - 3);
+  const ReportInput input = Convert(dump, JobOutcome::kCut);
+  const std::string page = ReportHtml(input);
+  EXPECT_NE(page.find("id=\"r001\" data-kind=\"device\" data-rows=\"2\" data-columns=\"1\""), std::string::npos);
+  EXPECT_EQ(ReadRows(page, "r001").rows, 2u);
+  EXPECT_NE(page.find("<td>Gerät</td><td>Kühlraum</td><td class=\"zr-num\">2</td><td>Tag 1, 08:00</td><td>Tag 1, 08:10</td>"),
+            std::string::npos);
+  const Summary summary = MakeSummary(input);
+  ASSERT_EQ(summary.pages.size(), 3u);
+  const SummaryPage& cut = summary.pages[2];
+  EXPECT_EQ(cut.record, 1);
+  EXPECT_EQ(cut.heading, "Kühlraum");
+  EXPECT_TRUE(cut.chart.has_value());
+  EXPECT_TRUE(cut.problem);
+  ASSERT_FALSE(cut.notes.empty());
+  EXPECT_EQ(cut.notes[0], "Der Abzug endet in diesem Datensatz: gezeigt sind seine 2 ganzen Zeilen.");
+  ASSERT_FALSE(cut.tables.empty());
+  EXPECT_EQ(cut.tables[0].second.rows.at(0), (std::vector<std::string>{"Wert 1", "2", "11", "12", "11,5"}));
+}
+
+// Tables of the dump written with other settings than the report's are told apart from tables
+// of another dump, with the settings that differ.
+TEST_F(ReportTest, TablesWrittenWithOtherSettingsAreNamedWithTheSettingsThatDiffer) {
+  uGlobal::DecimalsDevice[0] = 1;
+  const Bytes dump = BuildDump({BuildRecord("Messung 14.05.2024", RecordKind::kDevice, Rows({{8, 0}, {8, 10}}, {{215, 7}, {-5, 12}}))});
+  const ReportInput input = Convert(dump);
+  const std::string table = folder_.File("Messung000.TXT");
+  const struct {
+    const char* what;
+    std::function<void(TableSettings&)> change;  // the report's settings, against the tables'
+    std::optional<std::string> separator, decimalChar;
+    bool decimals;
+  } cases[] = {
+      {"another decimal character", [](TableSettings& s) { s.decimalChar = ","; }, std::nullopt, ".", false},
+      {"another separator", [](TableSettings& s) { s.fieldSeparator = "\t"; }, ";", std::nullopt, false},
+      {"other decimal places", [](TableSettings& s) { s.decimalsDevice[0] = 2; }, std::nullopt, std::nullopt, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TableSettings settings = TableSettings::Current();
+    c.change(settings);
+    const TablesOfDump found = TablesOfDumpOnDisk(input.dump, folder_.File("Messung.txt"), settings, 1);
+    EXPECT_TRUE(found.tables.empty());
+    EXPECT_TRUE(found.notOfDump.empty());
+    ASSERT_EQ(found.otherSettings.size(), 1u);
+    EXPECT_EQ(found.otherSettings[0].table, table);
+    EXPECT_EQ(found.otherSettings[0].separator, c.separator);
+    EXPECT_EQ(found.otherSettings[0].decimalChar, c.decimalChar);
+    EXPECT_EQ(found.otherSettings[0].decimals, c.decimals);
+    ReportInput shown = input;
+    shown.settings = settings;
+    shown.tables = found.tables;
+    shown.otherSettings = found.otherSettings;
+    const std::string page = ReportHtml(shown);
+    EXPECT_NE(page.find("Aus diesem Abzug, aber mit anderen Einstellungen geschrieben als diesen:"), std::string::npos);
+    EXPECT_EQ(page.find("nicht aus diesem Abzug"), std::string::npos);
+  }
+  // A table of another dump under that name (other digits) stays another dump's.
+  WriteFileBytes(table, "Messung 14.05.2024\r\nDatensatz: Messung 14.05.2024\r\n08:00;21.6;7\r\n08:10;-0.5;12\r\n");
+  TableSettings settings = TableSettings::Current();
+  settings.decimalChar = ",";
+  const TablesOfDump found = TablesOfDumpOnDisk(input.dump, folder_.File("Messung.txt"), settings, 1);
+  EXPECT_TRUE(found.otherSettings.empty());
+  EXPECT_EQ(found.notOfDump, std::vector<std::string>{table});
+}
+
+// The summary: the dump's page(s), then one page per record, numbered, each with the dump's
+// identity; many records go on as many of the dump's pages as they fill.
+TEST_F(ReportTest, TheSummaryHasAPageForEachRecordAfterTheDumpsPages) {
+  const struct {
+    std::size_t records;
+    std::size_t dumpPages;
+  } cases[] = {{1, 1}, {kSummaryRecordsFirstPage, 1}, {kSummaryRecordsFirstPage + 1, 2},
+               {kSummaryRecordsFirstPage + kSummaryRecordsPerPage + 1, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.records) + " records");
+    std::vector<Bytes> records;
+    for (std::size_t i = 0; i < c.records; ++i) {
+      records.push_back(BuildRecord("Messung " + std::to_string(i), RecordKind::kDevice,
+                                    Rows({{8, 0}, {9, 0}}, {{static_cast<int>(i)}, {32767}})));
+    }
+    ReportInput input;
+    input.name = "Messung";
+    input.dump = ReportDump::FromBytes(BuildDump(records));
+    input.origin.receivedAt = "2024-05-14 10:02:13";
+    input.origin.zone = "UTC+02:00";
+    input.settings = TableSettings::Current();
+    const Summary summary = MakeSummary(input);
+    ASSERT_EQ(summary.pages.size(), c.dumpPages + c.records);
+    const std::string total = std::to_string(summary.pages.size());
+    std::size_t listed = 0;
+    for (std::size_t p = 0; p < summary.pages.size(); ++p) {
+      const SummaryPage& page = summary.pages[p];
+      EXPECT_EQ(page.pageText, "Seite " + std::to_string(p + 1) + " von " + total);
+      EXPECT_EQ(page.footer, "Vazorevuviz OV " + std::string(ZR_TEST_VERSION) + " · Messung · Empfangen 2024-05-14 10:02:13 "
+                             "(UTC+02:00) · SHA-256 " + input.dump.sha256);
+      if (p < c.dumpPages) {
+        EXPECT_EQ(page.kind, SummaryPage::kDump);
+        ASSERT_EQ(page.tables.size(), 1u);
+        listed += page.tables[0].second.rows.size();
+      } else {
+        EXPECT_EQ(page.kind, SummaryPage::kRecord);
+        EXPECT_EQ(page.record, static_cast<int>(p - c.dumpPages));
+      }
+    }
+    EXPECT_EQ(listed, c.records);
+    // Each record's line tells its flags: the row at the limit.
+    EXPECT_EQ(summary.pages[0].tables[0].second.rows[0].back(), "Grenze ±32767 1×");
+    // The page holds an article per page of the summary.
+    std::string html;
+    AppendSummaryHtml(html, summary);
+    std::size_t articles = 0;
+    for (std::size_t at = html.find("<article"); at != std::string::npos; at = html.find("<article", at + 1)) ++articles;
+    EXPECT_EQ(articles, summary.pages.size());
   }
 }
 

@@ -174,6 +174,31 @@ TEST_F(ReportCommand, WrittenBesideTheTablesAndStartedInTheRegisteredProgram) {
             std::string::npos);
 }
 
+TEST_F(ReportCommand, TheSummaryAsAPdfBesideTheTablesOpenedWithThePdfReader) {
+  const LastDump last = Converted();
+  const std::string path = ShowSummaryPdf(nullptr, 1, last, Recorder(42, 42));
+  EXPECT_EQ(path, File("Messung.pdf"));
+  // Started in the program registered for PDF files, or opened by the shell's own choice.
+  ASSERT_EQ(starts_.size() + opens_.size(), 1u);
+  if (!starts_.empty()) {
+    EXPECT_EQ(starts_[0].parameters, "\"" + File("Messung.pdf") + "\"");
+  }
+  if (!opens_.empty()) {
+    EXPECT_EQ(opens_[0].program, File("Messung.pdf"));
+  }
+  const std::string pdf = zrtest::ReadFileBytes(fs::path(Widen(path)));
+  EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+  // The dump's page and one page per record.
+  std::size_t pages = 0;
+  for (std::size_t at = pdf.find("/Type /Page\r"); at != std::string::npos; at = pdf.find("/Type /Page\r", at + 1)) ++pages;
+  for (std::size_t at = pdf.find("/Type /Page\n"); at != std::string::npos; at = pdf.find("/Type /Page\n", at + 1)) ++pages;
+  EXPECT_EQ(pages, 3u);
+  // Nothing can show it: a box says where it lies.
+  ShowSummaryPdf(nullptr, 2, last, Recorder(2, 31));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "The summary was written to\r\n" + File("Messung.pdf") + "\r\nNo program for PDF files could be started.");
+}
+
 TEST_F(ReportCommand, WithoutAProgramTheShellsOwnChoiceOpensIt) {
   const LastDump last = Converted();
   const struct {
@@ -476,7 +501,7 @@ TEST_F(ReportCommand, MenuTextsByLanguage) {
     const char* text;
     const char* archive;
   } cases[] = {{1, "&Bericht anzeigen", "A&rchiv anzeigen"},
-               {2, "Show &report", "Show &archive"},
+               {2, "Show re&port", "Show &archive"},
                {3, "Afficher le &rapport", "Afficher l'&archive"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);

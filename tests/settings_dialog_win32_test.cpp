@@ -535,7 +535,7 @@ TEST_F(SettingsDialogTest, RefusesWhatALaterStartWouldReject) {
       {1, ";", ",", "1", "12 ", kIdSettingsDecimalsDiagnosis,
        "Die Nachkommastellen der Diagnosedatensätze dürfen nur Ziffern enthalten, nicht „ “."},
       {1, "\u2713", ",", "1", "1", kIdSettingsSeparator,
-       "Das Trennzeichen enthält „\u2713“, das eine Tabelle nicht speichern kann."},
+       "Das Trennzeichen enthält „\u2713“ (U+2713), das eine Tabelle nicht speichern kann."},
       {2, ";", ",", "1", "12a", kIdSettingsDecimalsDiagnosis,
        "The decimal places of diagnosis records may hold digits only, not “a”."},
       {3, ";", "0", "1", "1", kIdSettingsDecimalChar, "Le caractère décimal ne doit pas être un chiffre."},
@@ -788,6 +788,76 @@ TEST_F(SettingsDialogTest, NotOpenedWhileAJobRuns) {
   EXPECT_FALSE(during.opened);
   // After the job it opens again.
   EXPECT_TRUE(RunSettingsDialog(frame.Handle(), [](HWND) { return std::vector<Step>{}; }).opened);
+}
+
+// ---- nothing cut, nothing wrapped inside a value ---------------------------------------------------
+
+// The height and width that text takes in control's font, broken into lines of the control's width.
+SIZE DrawnSize(HWND control, const std::string& utf8, bool wrap) {
+  RECT client{};
+  GetClientRect(control, &client);
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  const std::wstring text = Widen(utf8);
+  RECT r{0, 0, client.right, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+            DT_CALCRECT | DT_NOPREFIX | (wrap ? DT_WORDBREAK : DT_SINGLELINE));
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+TEST_F(SettingsDialogTest, PresetsHintsAndSampleRowsShowWhole) {
+  for (int32_t language : {1, 2, 3}) {
+    SCOPED_TRACE(language);
+    TMainFrm& frame = Open(language);
+    struct Seen {
+      std::vector<std::string> problems;
+    } seen;
+    RunSettingsDialog(frame.Handle(), [&](HWND d) {
+      auto hintFits = [&seen, d](const char* what) {
+        HWND hint = Control(d, kIdSettingsHint);
+        RECT client{};
+        GetClientRect(hint, &client);
+        const SIZE drawn = DrawnSize(hint, Text(d, kIdSettingsHint), true);
+        if (drawn.cy > client.bottom) seen.problems.push_back(std::string(what) + ": the hint is cut: " + Text(d, kIdSettingsHint));
+      };
+      auto rowsWhole = [&seen, d](const char* what) {
+        // Two rows, each on one line: none wraps inside a value.
+        const LRESULT lines = SendDlgItemMessageW(d, kIdSettingsSample, EM_GETLINECOUNT, 0, 0);
+        if (lines != 2) seen.problems.push_back(std::string(what) + ": the sample takes " + std::to_string(lines) + " lines");
+      };
+      return std::vector<Step>{
+          [&seen, d] {
+            // Every preset's name fits the closed list beside its arrow.
+            HWND list = Control(d, kIdSettingsPreset);
+            RECT r{};
+            GetWindowRect(list, &r);
+            const int room = r.right - r.left - GetSystemMetrics(SM_CXVSCROLL) - 2 * GetSystemMetrics(SM_CXEDGE) - 2;
+            for (const SpreadsheetPreset& preset : kSpreadsheetPresets) {
+              const SIZE drawn = DrawnSize(list, preset.name, false);
+              if (drawn.cx > room) {
+                seen.problems.push_back(std::string(preset.name) + " is cut: " + std::to_string(drawn.cx) + " > " +
+                                        std::to_string(room));
+              }
+            }
+          },
+          [=] { hintFits("defaults"); },
+          [=] { rowsWhole("defaults"); },
+          // The longest separator there is.
+          [d] { Type(d, kIdSettingsSeparator, "abcdefghijklmnop"); },
+          [=] { hintFits("16 characters"); },
+          [=] { rowsWhole("16 characters"); },
+          // One too long, and one that a table cannot store: the reasons fit as well.
+          [d] { Type(d, kIdSettingsSeparator, "abcdefghijklmnopq"); },
+          [=] { hintFits("17 characters"); },
+          [d] { Type(d, kIdSettingsSeparator, "\xCE\xA9"); },
+          [=] { hintFits("Omega"); },
+      };
+    });
+    EXPECT_EQ(seen.problems, std::vector<std::string>{});
+    frame_.reset();
+  }
 }
 
 }  // namespace

@@ -634,8 +634,12 @@ TEST(SettingsCheck, ReasonsNameWhatTheyRefuse) {
                                           "nicht „x“."},
       {SettingId::kDecimalsDiagnosis, "1ä0", "Die Nachkommastellen der Diagnosedatensätze dürfen nur Ziffern "
                                                    "enthalten, nicht „ä“."},
-      {SettingId::kFieldSeparator, "a→", "Das Trennzeichen enthält „→“, das eine Tabelle nicht speichern "
+      {SettingId::kFieldSeparator, "a→", "Das Trennzeichen enthält „→“ (U+2192), das eine Tabelle nicht speichern "
                                               "kann."},
+      // Named by its code point too, for a message font that cannot draw it.
+      {SettingId::kDecimalChar, "Ω", "Das Dezimalzeichen „Ω“ (U+03A9) kann eine Tabelle nicht speichern."},
+      {SettingId::kFieldSeparator, "\xF0\x9F\x98\x80", "Das Trennzeichen enthält „\xF0\x9F\x98\x80“ (U+1F600), das eine "
+                                                   "Tabelle nicht speichern kann."},
       {SettingId::kArchiveSize, "-3", "Das Archiv behält 0 (alle) oder mehr Abzüge, nicht -3."},
       {SettingId::kColumnNamesDevice, "A\nB", "Die Spaltennamen der Gerätedatensätze dürfen keinen Zeilenumbruch "
                                               "und kein anderes Steuerzeichen enthalten."},

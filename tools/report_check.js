@@ -15,16 +15,18 @@
 //       what it must show: every column's variation, the days, the language's numbers, and
 //       the overview of a made-up archive of 500 dumps (printing how long it took to write
 //       and to show)
-//   node tools/report_check.js screenshot REPORT PNG [--width W] [--height H]
-//   node tools/report_check.js print REPORT PDF
-//       the report as Chromium prints it
+//   node tools/report_check.js screenshot REPORT PNG [--width W] [--height H] [--at ID]
+//       (with --at, scrolled to the element of that id, e.g. s000: a record's summary page)
+//   node tools/report_check.js print REPORT PDF [--summary] [--records 000,002]
+//       the report (or with --summary its summary) as Chromium prints it, of the chosen
+//       records or all, with the pages and the seconds it took
 //   node tools/report_check.js time REPORT
 //       seconds from the start of loading until the charts near the screen are drawn, and
 //       how long drawing every other chart takes (as printing does; a reader's scrolling
 //       draws them one by one)
 "use strict";
 
-const { spawn } = require("child_process");
+const { spawn, spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
@@ -319,6 +321,7 @@ async function checkPrintLayout(page, failures) {
   const pdf = await page.send("Page.printToPDF", { printBackground: true });
   if (!pdf.data || Buffer.from(pdf.data, "base64").subarray(0, 5).toString() !== "%PDF-") fail(failures, "printing made no PDF");
   console.log(`${labels} axis labels of ${screen.length} charts compared on screen and printed`);
+  await checkSummaryPrint(page, failures);
 }
 
 // ---- Made-up dumps: a 1024-byte header, then the records back to back -----------------------
@@ -404,6 +407,47 @@ const CASES = [
   })),
 ];
 
+// The pages of a PDF and the text of one of them, as poppler's tools read them.
+function pdfPages(file) {
+  const info = spawnSync("pdfinfo", [file], { encoding: "utf8" });
+  const m = /^Pages:\s+(\d+)/m.exec(info.stdout || "");
+  return m ? Number(m[1]) : -1;
+}
+function pdfPageText(file, n) {
+  return spawnSync("pdftotext", ["-f", String(n), "-l", String(n), "-layout", file, "-"], { encoding: "utf8" }).stdout || "";
+}
+
+// The summary printed by Chromium: one page for each page of it (the dump's, then one per
+// record, each with its record's title and its page number), also for chosen records only.
+async function checkSummaryPrint(page, failures) {
+  const layout = `[...document.querySelectorAll("article.zr-page:not(.zr-unchosen)")].map((p) => ({
+    record: p.dataset.record || null, number: p.querySelector(".zr-page-number").textContent }))`;
+  const records = await page.evaluate(`[...document.querySelectorAll("article.zr-page-record")].map((p) => p.dataset.record)`);
+  const choices = [null];
+  if (records.length > 1) choices.push([records[records.length - 1]]);
+  for (const chosen of choices) {
+    const expected = await page.evaluate(`window.zrReport.setPrint("summary", ${JSON.stringify(chosen)})`);
+    const pages = await page.evaluate(layout);
+    const pdf = await page.send("Page.printToPDF", { printBackground: true, preferCSSPageSize: true });
+    const file = path.join(os.tmpdir(), `zr-summary-${process.pid}.pdf`);
+    fs.writeFileSync(file, Buffer.from(pdf.data, "base64"));
+    const printed = pdfPages(file);
+    const what = chosen ? `the summary of record ${chosen.join(", ")}` : "the summary";
+    if (printed !== expected || pages.length !== expected) {
+      fail(failures, `${what} printed as ${printed} pages, for ${expected} pages of it`);
+    } else {
+      pages.forEach((p, i) => {
+        const text = pdfPageText(file, i + 1);
+        if (!text.includes(p.number)) fail(failures, `${what}: printed page ${i + 1} lacks its number "${p.number}"`);
+        if (p.record && !new RegExp(`\\b${p.record}\\b`).test(text)) fail(failures, `${what}: printed page ${i + 1} is not record ${p.record}'s`);
+      });
+    }
+    fs.rmSync(file, { force: true });
+    console.log(`${what}: ${printed} printed pages for ${expected} pages`);
+  }
+  await page.evaluate(`window.zrReport.setPrint("report", null)`);
+}
+
 // An archive of count made-up dumps in folder/archive (as $XDG_DATA_HOME/vazorevuviz/archive
 // holds it), one a minute from 2026-12-01 00:00 UTC on, each with its sidecar.
 function makeArchive(folder, count) {
@@ -416,11 +460,25 @@ function makeArchive(folder, count) {
     const name = t.replace(/[-:]/g, "").replace("T", "-").slice(0, 15) + "-COM3";
     // Rows over i % 3 + 1 days: a row every 8 hours.
     const rows = Array.from({ length: 3 * (i % 3) + 2 }, (_, r) => [(8 * r) % 24, 0, [r + i]]);
-    const dump = dumpBytes([recordBytes(`Messung ${i}`, "device", rows)]);
+    // The newest entry is a full logger's: 298 records, each with a heading of its own, and
+    // 298 tables on disk.
+    const records = i === count - 1 ? Array.from({ length: 298 }, (_, r) => recordBytes(`Kühlraum ${r} Messung ${i}`, "device", rows))
+                                    : [recordBytes(`Messung ${i}`, "device", rows)];
+    const dump = dumpBytes(records);
     fs.writeFileSync(path.join(archive, name + ".dat"), dump);
+    const tables = [];
+    if (i === count - 1) {
+      const folderOfTables = path.join(folder, "tables");
+      fs.mkdirSync(folderOfTables, { recursive: true });
+      for (let r = 0; r < 298; r++) {
+        const table = path.join(folderOfTables, `Messung${String(r).padStart(3, "0")}.TXT`);
+        fs.writeFileSync(table, "Messung\r\n");
+        tables.push(table);
+      }
+    }
     fs.writeFileSync(path.join(archive, name + ".json"), JSON.stringify({
       time: t, port: "COM3", baud: 9600, size: dump.length, sha256: "", verdict: "header accepted", outcome: "converted",
-      tables: [], settings: {} }, null, 2));
+      tables, settings: {} }, null, 2));
     names.push(name);
   }
   return names;
@@ -464,6 +522,32 @@ async function checkArchiveOverview(browser, zuzazo, folder, failures) {
     th.click(); const up = read(); th.click(); return [up, read()]; })()`);
   const ordered = (list, sign) => list.every((v, i) => i === 0 || sign * (v - list[i - 1]) >= 0);
   if (!ordered(sizes[0], 1) || !ordered(sizes[1], -1)) fail(failures, "archive overview: the size column does not sort");
+  // A full logger's entry fits the window, at 1280 and at 700 pixels: no wider than it, its
+  // line not taller than a few lines of text, its report's link on the screen.
+  for (const width of [1280, 700]) {
+    await page.send("Emulation.setDeviceMetricsOverride", { width, height: 900, deviceScaleFactor: 1, mobile: false });
+    await page.evaluate(`new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)))`);
+    const fit = await page.evaluate(`(() => { const row = document.getElementById(${JSON.stringify(names[names.length - 1])});
+      const link = row.querySelector("a.zr-report").getBoundingClientRect();
+      return { page: document.documentElement.scrollWidth, row: row.getBoundingClientRect().height, link: link.right,
+               tables: row.cells[9].querySelector("summary").textContent }; })()`);
+    if (fit.page > width) fail(failures, `archive overview at ${width} px: the page is ${fit.page} px wide`);
+    if (fit.row > 120) fail(failures, `archive overview at ${width} px: the full logger's line is ${fit.row} px tall`);
+    if (fit.link > width) fail(failures, `archive overview at ${width} px: the report's link ends at ${fit.link} px`);
+    if (fit.tables !== "298 tables" && fit.tables !== "298 Tabellen" && fit.tables !== "298 tableaux") {
+      fail(failures, `archive overview: the full logger's tables read ${fit.tables}`);
+    }
+    console.log(`case: the archive overview at ${width} px: ${fit.page} px wide, the full logger's line ${fit.row.toFixed(0)} px tall`);
+  }
+  await page.send("Emulation.setDeviceMetricsOverride", { width: 1280, height: 900, deviceScaleFactor: 1, mobile: false });
+  // Filtered by heading text: only the entries whose headings hold it.
+  const filtered = await page.evaluate(`(() => { const f = document.getElementById("zr-filter"); f.value = "messung 49";
+    f.dispatchEvent(new Event("input")); return [...document.querySelectorAll("#zr-archive tbody tr")].filter((tr) => !tr.hidden)
+      .map((tr) => tr.querySelector(".zr-headings").textContent); })()`);
+  const expected = names.filter((_, i) => `Messung ${i}`.toLowerCase().includes("messung 49")).length;
+  if (filtered.length !== expected || filtered.some((h) => !h.toLowerCase().includes("messung 49"))) {
+    fail(failures, `archive overview: filtered by "messung 49" it shows ${filtered.length} entries, not ${expected}`);
+  }
   for (const p of page.problems) fail(failures, `archive overview: ${p}`);
   console.log(`case: the overview of ${names.length} archived dumps lists and links each ` +
               `(written in ${pageAlone.toFixed(2)} s, with every report ${withReports.toFixed(2)} s; shown in ${shown.toFixed(2)} s)`);
@@ -512,13 +596,24 @@ async function main() {
     } else if (mode === "print") {
       const page = await Page.open(browser, 1200, 900);
       if ((await page.load(reportUrl, 120000)) === null) throw new Error(page.problems.join("; "));
-      const pdf = await page.send("Page.printToPDF", { printBackground: true });
+      const started = Date.now();
+      const chosen = option("--records", null);
+      if (args.includes("--summary") || chosen) {
+        await page.evaluate(`window.zrReport.setPrint(${JSON.stringify(args.includes("--summary") ? "summary" : "report")}, ` +
+                            `${JSON.stringify(chosen ? chosen.split(",") : null)})`);
+      }
+      const pdf = await page.send("Page.printToPDF", { printBackground: true, preferCSSPageSize: true });
       fs.writeFileSync(args[2], Buffer.from(pdf.data, "base64"));
-      console.log(args[2]);
+      console.log(`${args[2]}: ${pdfPages(args[2])} pages, ${fs.statSync(args[2]).size} bytes, printed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
     } else if (mode === "screenshot") {
       const width = Number(option("--width", 1100)), height = Number(option("--height", 1500));
       const page = await Page.open(browser, width, height);
       if ((await page.load(reportUrl, 120000)) === null) throw new Error(page.problems.join("; "));
+      const at = option("--at", null);
+      if (at) {
+        await page.evaluate(`document.getElementById(${JSON.stringify(at)}).scrollIntoView()`);
+        await page.evaluate(`new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 50))))`);
+      }
       // The pointer on the first chart, so the picture shows the values of a row.
       const box = await page.evaluate(`(() => { const o = document.querySelector(".zr-overlay");
         if (!o) return null; const r = o.getBoundingClientRect(); return { left: r.left, top: r.top, width: r.width, height: r.height }; })()`);

@@ -1,5 +1,6 @@
 /* The archive overview's script: sorts the table by the column whose heading is clicked, by
- * each cell's data-k (a number or a text), the other way round on a second click. */
+ * each cell's data-k (a number or a text), the other way round on a second click, and shows only
+ * the entries whose headings hold the text typed. */
 "use strict";
 (function () {
   var table = document.getElementById("zr-archive");
@@ -12,6 +13,21 @@
     }) };
   });
   var sorted = -1, down = false;
+  // Shows only the entries whose headings hold the text typed, whatever its case.
+  var filter = document.getElementById("zr-filter"), shown = document.getElementById("zr-shown");
+  var headingColumn = [...heads].findIndex(function (h) { return h.dataset.col === "headings"; });
+  if (filter) {
+    filter.addEventListener("input", function () {
+      var wanted = filter.value.trim().toLocaleLowerCase(), count = 0;
+      keys.forEach(function (k) {
+        var on = wanted === "" || k.row.cells[headingColumn].textContent.toLocaleLowerCase().includes(wanted);
+        k.row.hidden = !on;
+        if (on) count++;
+      });
+      var numbers = [String(count), String(keys.length)], i = 0;
+      shown.textContent = shown.dataset.pattern.replace(/%s/g, function () { return numbers[i++]; });
+    });
+  }
   [...heads].forEach(function (head, j) {
     head.tabIndex = 0;
     var sort = function () {

@@ -10,6 +10,7 @@
 #include "report_archive.h"
 #include "report_assets.h"
 #include "report_page.h"
+#include "report_summary.h"
 #include "report_tables.h"
 
 #ifndef ZR_VERSION
@@ -28,6 +29,14 @@ const Texts kTitle = {"Archiv", "Archive", "Archive"};
 const Texts kCount = {"%s Abzüge, der neueste zuerst. Ein Klick auf eine Spaltenüberschrift sortiert nach ihr.",
                       "%s dumps, newest first. A click on a column's heading sorts by it.",
                       "%s vidages, le plus récent d'abord. Un clic sur l'en-tête d'une colonne trie selon elle."};
+const Texts kFilter = {"Überschriften mit", "Headings with", "Titres contenant"};
+const Texts kShown = {"%s von %s gezeigt", "%s of %s shown", "%s sur %s affichés"};
+const Texts kHeadings = {"Überschriften", "Headings", "Titres"};
+const Texts kTableCount = {"%s Tabellen", "%s tables", "%s tableaux"};
+const Texts kOneTable = {"1 Tabelle", "1 table", "1 tableau"};
+const Texts kMoreHeadings = {"%s weitere", "%s more", "%s de plus"};
+// Headings shown before the others go behind a disclosure.
+constexpr std::size_t kHeadingsShown = 2;
 const Texts kNone = {"Das Archiv enthält keinen Abzug.", "The archive holds no dump.", "L'archive ne contient aucun vidage."};
 const Texts kNumber = {"Nr.", "No.", "N°"};
 const Texts kReceived = {"Empfangen", "Received", "Reçu"};
@@ -96,9 +105,20 @@ std::string LinkTo(const std::string& report, const std::string& folder) {
   return FileUrl(report);
 }
 
-// A cell with the key it sorts by.
-void Cell(std::string& out, const std::string& key, const std::string& html, bool number = false) {
-  out += number ? "<td class=\"zr-num\" data-k=\"" : "<td data-k=\"";
+// A cell with the key it sorts by; className adds classes of its own.
+void Cell(std::string& out, const std::string& key, const std::string& html, bool number = false,
+          const char* className = nullptr) {
+  out += "<td";
+  if (number || className) {
+    out += " class=\"";
+    out += number ? "zr-num" : "";
+    if (className) {
+      out += number ? " " : "";
+      out += className;
+    }
+    out += "\"";
+  }
+  out += " data-k=\"";
   AppendHtmlEscaped(out, key);
   out += "\">";
   out += html;
@@ -132,7 +152,10 @@ std::vector<ArchiveLine> ReadArchiveLines(ArchiveReports write, const TableSetti
     const ArchiveSidecar sidecar = LoadSidecar(entry);
     line.origin = OriginOfSidecar(sidecar, entry.dumpFile);
     line.size = sidecar.size;
-    line.tables = sidecar.tables;
+    // The tables that are still there, as the entry's report lists them.
+    for (const std::string& table : sidecar.tables) {
+      if (uGlobal::FileExists(table)) line.tables.push_back(table);
+    }
     std::optional<ReportDump> dump;
     try {
       dump = ReportDump::FromFile(entry.dumpFile);
@@ -147,18 +170,31 @@ std::vector<ArchiveLine> ReadArchiveLines(ArchiveReports write, const TableSetti
       for (const RecordDescription& r : d.records) {
         line.rows += r.rows;
         line.lastDay = std::max(line.lastDay, r.days);
+        const std::string heading = HeadingText(ShownRecord(dump->bytes, r).heading);
+        if (!heading.empty() && std::find(line.headings.begin(), line.headings.end(), heading) == line.headings.end()) {
+          line.headings.push_back(heading);
+        }
       }
     }
     const std::string report = ReportPathBesideDump(entry.dumpFile);
-    const bool writeReport =
-        write == ArchiveReports::kAll || (write == ArchiveReports::kMissing && !uGlobal::FileExists(report));
+    // A report older than a table it should list was written before that table: anew.
+    const auto stale = [&] {
+      std::error_code ec;
+      const auto written = std::filesystem::last_write_time(uGlobal::PathOf(report), ec);
+      if (ec) return true;
+      for (const std::string& table : line.tables) {
+        std::error_code tableError;
+        const auto made = std::filesystem::last_write_time(uGlobal::PathOf(table), tableError);
+        if (!tableError && made > written) return true;
+      }
+      return false;
+    };
+    const bool writeReport = write == ArchiveReports::kAll || (write == ArchiveReports::kMissing && stale());
     if (writeReport && dump) {
       ReportInput input;
       input.name = entry.name;
       input.origin = line.origin;
-      for (const std::string& table : sidecar.tables) {
-        if (uGlobal::FileExists(table)) input.tables.push_back(table);
-      }
+      input.tables = line.tables;
       input.settings = settings;
       input.language = language;
       input.dump = std::move(*dump);
@@ -197,10 +233,24 @@ std::string ArchiveOverviewHtml(const std::vector<ArchiveLine>& lines, const std
     const std::size_t at = count.find("%s");
     out += "<p>";
     AppendHtmlEscaped(out, count.substr(0, at) + std::to_string(lines.size()) + count.substr(at + 2));
-    out += "</p>\n<table id=\"zr-archive\">\n<thead><tr>";
-    for (const Texts* h : {&kNumber, &kReceived, &kSource, &kSize, &kHeader, &kRecords, &kRows, &kDays, &kTables, &kReport}) {
-      out += "<th>";
-      AppendHtmlEscaped(out, T(*h));
+    out += "</p>\n<p class=\"zr-filter\"><label>";
+    AppendHtmlEscaped(out, T(kFilter));
+    out += " <input id=\"zr-filter\" type=\"search\"></label><output id=\"zr-shown\" data-pattern=\"";
+    AppendHtmlEscaped(out, T(kShown));
+    out += "\"></output></p>\n<table id=\"zr-archive\">\n<thead><tr>";
+    const struct {
+      const Texts* text;
+      const char* col;
+      bool wide;  // left out of a narrow window
+    } heads[] = {{&kNumber, "number", true},   {&kReceived, "received", false}, {&kSource, "source", true},
+                 {&kSize, "size", true},       {&kHeader, "header", false},     {&kHeadings, "headings", false},
+                 {&kRecords, "records", false}, {&kRows, "rows", false},        {&kDays, "days", false},
+                 {&kTables, "tables", false},  {&kReport, "report", false}};
+    for (const auto& h : heads) {
+      out += "<th data-col=\"";
+      out += h.col;
+      out += h.wide ? "\" class=\"zr-wide\">" : "\">";
+      AppendHtmlEscaped(out, T(*h.text));
       out += "</th>";
     }
     out += "</tr></thead>\n<tbody>\n";
@@ -210,26 +260,48 @@ std::string ArchiveOverviewHtml(const std::vector<ArchiveLine>& lines, const std
       out += "<tr id=\"";
       AppendHtmlEscaped(out, l.name);
       out += "\">";
-      Cell(out, std::to_string(i + 1), std::to_string(i + 1), true);
+      Cell(out, std::to_string(i + 1), std::to_string(i + 1), true, "zr-wide");
       // Sorted by the entry's name, whose time is UTC: the local times sort the same way.
       const std::string received =
-          l.origin.receivedAt ? *l.origin.receivedAt + (l.origin.zone.empty() ? "" : " (" + l.origin.zone + ")") : T(kUnknown);
-      Cell(out, l.name, HtmlEscaped(received));
-      Cell(out, l.origin.source, HtmlEscaped(l.origin.source));
-      Cell(out, std::to_string(l.size), std::to_string(l.size), true);
+          l.origin.receivedAt ? HtmlEscaped(*l.origin.receivedAt) +
+                                    (l.origin.zone.empty() ? "" : "<br><span class=\"zr-zone\">" + HtmlEscaped(l.origin.zone) + "</span>")
+                              : HtmlEscaped(T(kUnknown));
+      Cell(out, l.name, received);
+      Cell(out, l.origin.source, HtmlEscaped(l.origin.source), false, "zr-wide");
+      Cell(out, std::to_string(l.size), std::to_string(l.size), true, "zr-wide");
       const bool accepted = l.verdict == HeaderVerdict::kAccepted;
       const char* verdict = l.verdict == HeaderVerdict::kNoFile ? T(kUnreadable) : accepted ? T(kAccepted) : T(kNotAccepted);
       Cell(out, verdict, accepted ? HtmlEscaped(verdict) : "<span class=\"zr-bad\">" + HtmlEscaped(verdict) + "</span>");
+      // Each heading on a line of its own, cut to the column's width; the whole in its title.
+      std::string headings, more, all;
+      for (std::size_t h = 0; h < l.headings.size(); ++h) {
+        (h < kHeadingsShown ? headings : more) += "<span>" + HtmlEscaped(l.headings[h]) + "</span>";
+        all += (all.empty() ? "" : "\n") + l.headings[h];
+      }
+      if (!more.empty()) {
+        headings += "<details><summary>" +
+                    HtmlEscaped(uGlobal::Filled(T(kMoreHeadings), {std::to_string(l.headings.size() - kHeadingsShown)})) +
+                    "</summary>" + more + "</details>";
+      }
+      out += "<td class=\"zr-headings\" data-k=\"" + HtmlEscaped(all) + "\" title=\"" + HtmlEscaped(all) + "\">";
+      out += headings.empty() ? none : headings;
+      out += "</td>";
       Cell(out, std::to_string(l.records), std::to_string(l.records), true);
       Cell(out, std::to_string(l.rows), std::to_string(l.rows), true);
       Cell(out, std::to_string(l.lastDay),
            l.lastDay == 0 ? none
                           : HtmlEscaped(std::string(T(kDay)) + " 1" +
                                         (l.lastDay > 1 ? " – " + std::string(T(kDay)) + " " + std::to_string(l.lastDay) : "")));
+      // The count, and the names behind a disclosure: a full logger makes 298 of them.
       std::string tables;
       for (const std::string& table : l.tables) {
         tables += tables.empty() ? "<code>" : "<br><code>";
         tables += HtmlEscaped(FileNamePart(table)) + "</code>";
+      }
+      if (!tables.empty()) {
+        const std::string count =
+            l.tables.size() == 1 ? T(kOneTable) : uGlobal::Filled(T(kTableCount), {std::to_string(l.tables.size())});
+        tables = "<details><summary>" + HtmlEscaped(count) + "</summary>" + tables + "</details>";
       }
       Cell(out, std::to_string(l.tables.size()), tables.empty() ? none : tables);
       if (l.report.empty()) {

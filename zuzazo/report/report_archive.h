@@ -23,7 +23,9 @@ struct ArchiveLine {
   std::size_t records = 0;
   uint64_t rows = 0;         // of all its device and diagnosis records
   uint32_t lastDay = 0;      // the last day its longest record reaches (the first is day 1); 0 without rows
-  std::vector<std::string> tables;  // the tables and workbooks written from it, as its sidecar lists them
+  std::vector<std::string> tables;  // the tables and workbooks written from it that are still there, as its
+                                    // sidecar lists them (and its report)
+  std::vector<std::string> headings;  // its records' headings, each once, in record order
   std::string report;        // its report beside the dump (ReportPathBesideDump); "" when there is none
 };
 

@@ -10,6 +10,7 @@
 #include "report_figures.h"
 #include "report_page.h"
 #include "report_assets.h"
+#include "report_summary.h"
 #include "value_text.h"
 
 #ifndef ZR_VERSION
@@ -45,6 +46,13 @@ const Texts kWorkbook = {"Arbeitsmappe", "workbook", "classeur"};
 const Texts kNotOfDump = {"Unter diesem Namen gefunden, aber nicht aus diesem Abzug:",
                           "Found under this name, but not from this dump:",
                           "Trouvés sous ce nom, mais pas issus de ce vidage :"};
+const Texts kOtherSettings = {"Aus diesem Abzug, aber mit anderen Einstellungen geschrieben als diesen:",
+                              "From this dump, but written with other settings than these:",
+                              "Issus de ce vidage, mais écrits avec d'autres réglages que ceux-ci :"};
+const Texts kItsSeparator = {"Trennzeichen %s statt %s", "separator %s instead of %s", "séparateur %s au lieu de %s"};
+const Texts kItsDecimalChar = {"Dezimalzeichen %s statt %s", "decimal character %s instead of %s",
+                               "caractère décimal %s au lieu de %s"};
+const Texts kItsDecimals = {"andere Nachkommastellen", "other decimal places", "autres décimales"};
 const Texts kColumnNames = {"Spaltennamen", "Column names", "Noms des colonnes"};
 const Texts kNumber = {"Nr.", "No.", "N°"};
 const Texts kKind = {"Art", "Kind", "Type"};
@@ -103,6 +111,15 @@ const Texts kRowWord = {"Zeile", "row", "ligne"};
 const Texts kPeriod = {"Zeitraum", "Period", "Période"};
 const Texts kOneScale = {"eine Skala", "one scale", "une échelle"};
 const Texts kScalePerColumn = {"je Spalte", "per column", "par colonne"};
+const Texts kPrintSummary = {"Zusammenfassung drucken", "Print the summary", "Imprimer la synthèse"};
+const Texts kPrintReport = {"Bericht drucken", "Print the report", "Imprimer le rapport"};
+const Texts kPrintChosen = {"nur gewählte Datensätze", "chosen records only", "enregistrements choisis seulement"};
+const Texts kChooseAll = {"alle wählen", "choose all", "tout choisir"};
+const Texts kChosen = {"drucken", "print", "imprimer"};
+const Texts kShowSummary = {"Zusammenfassung ansehen", "See the summary", "Voir la synthèse"};
+const Texts kCutCounted = {"Gezeigt und gezählt: die %s ganzen Zeilen, die seine Tabelle hält.",
+                           "Shown and counted: the %s whole rows that its table holds.",
+                           "Montrées et comptées : les %s lignes entières que contient son tableau."};
 
 // The decimal sign of each language, for every number the page shows; the tables' own
 // decimal character is shown among their settings.
@@ -199,12 +216,16 @@ class Page {
     // sections show them.
     auto buffer = std::make_unique<DataPartBuffer>();
     rows_.reserve(description_.records.size());
+    shown_.reserve(description_.records.size());
     for (const RecordDescription& record : description_.records) {
-      rows_.push_back(DecodeRecordRows(in_.dump.bytes, record, in_.settings, *buffer));
+      // The record that the dump ends inside shows the whole rows that its cut table holds.
+      shown_.push_back(ShownRecord(in_.dump.bytes, record));
+      rows_.push_back(ShownRecordRows(in_.dump.bytes, record, in_.settings, *buffer));
     }
     Head();
     Summary();
     for (const RecordDescription& record : description_.records) Record(record);
+    SummaryPages();
     Foot();
     Flush(true);
   }
@@ -386,6 +407,23 @@ class Page {
       for (const std::string& table : in_.notOfDump) out_ += "<li><code>" + ShownText(table) + "</code></li>\n";
       out_ += "</ul>\n";
     }
+    if (!in_.otherSettings.empty()) {
+      // The dump's own tables, in another dress: the options to give to list them as its own.
+      out_ += "<p class=\"zr-problem\">";
+      AppendHtmlEscaped(out_, T(kOtherSettings));
+      out_ += "</p>\n<ul id=\"zr-other-settings\">\n";
+      for (const TableOfOtherSettings& other : in_.otherSettings) {
+        std::string which;
+        const auto add = [&which, this](const std::string& html) { which += (which.empty() ? "" : ", ") + html; };
+        if (other.separator) add(uGlobal::Filled(HtmlEscaped(T(kItsSeparator)), {Quoted(*other.separator), Quoted(in_.settings.fieldSeparator)}));
+        if (other.decimalChar) add(uGlobal::Filled(HtmlEscaped(T(kItsDecimalChar)), {Quoted(*other.decimalChar), Quoted(decimalChar_)}));
+        if (other.decimals) add(HtmlEscaped(T(kItsDecimals)));
+        out_ += "<li><code>" + ShownText(other.table) + "</code>";
+        if (!which.empty()) out_ += HtmlEscaped(T(uGlobal::kColon)) + which;
+        out_ += "</li>\n";
+      }
+      out_ += "</ul>\n";
+    }
     out_ += "</section>\n";
     Flush(false);
   }
@@ -411,14 +449,15 @@ class Page {
       out_ += "</th>";
     }
     out_ += "</tr></thead>\n<tbody>\n";
-    for (const RecordDescription& r : description_.records) {
+    for (const RecordDescription& described : description_.records) {
+      const RecordDescription& r = Shown(described);
       const std::string number = RecordNumberText(r.number);
-      out_ += "<tr><td><a href=\"#r" + number + "\">" + number + "</a></td><td>";
+      out_ += "<tr data-record=\"" + number + "\"><td><a href=\"#r" + number + "\">" + number + "</a></td><td>";
       AppendHtmlEscaped(out_, KindText(r));
       out_ += "</td><td>";
       out_ += ShownText(HeadingText(r.heading));
       out_ += "</td>";
-      if (r.kind == RecordKind::kUnknown || r.cut) {
+      if (r.kind == RecordKind::kUnknown || !r.hasTypeByte || (r.cut && Rows(r).Rows() == 0)) {
         out_ += "<td class=\"zr-num\">" + std::string(T(kNone)) + "</td><td>" + T(kNone) + "</td><td>" + T(kNone) +
                 "</td>";
       } else {
@@ -441,9 +480,13 @@ class Page {
   // The rows of a record; records are numbered from 0 without gaps.
   const RecordRows& Rows(const RecordDescription& r) const { return rows_[static_cast<std::size_t>(r.number)]; }
 
-  void Record(const RecordDescription& r) {
+  // What the page shows of a record: for the one the dump ends inside, its whole rows.
+  const RecordDescription& Shown(const RecordDescription& r) const { return shown_[static_cast<std::size_t>(r.number)]; }
+
+  void Record(const RecordDescription& described) {
+    const RecordDescription& r = Shown(described);
     const std::string number = RecordNumberText(r.number);
-    const bool rowsKind = r.hasTypeByte && r.kind != RecordKind::kUnknown && !r.cut;
+    const bool rowsKind = r.hasTypeByte && r.kind != RecordKind::kUnknown && (!r.cut || Rows(r).Rows() > 0);
     out_ += "<section class=\"zr-record\" id=\"r" + number + "\" data-kind=\"";
     out_ += !r.hasTypeByte ? "none" : RecordKindName(r.kind);
     out_ += "\"";
@@ -468,6 +511,11 @@ class Page {
       RowsSection(Rows(r), r.kind);
     } else if (!r.cut && r.hasTypeByte) {
       UnknownBytes(r);
+    }
+    if (r.cut && rowsKind) {
+      out_ += "<p class=\"zr-note zr-cut-rows\">";
+      AppendHtmlEscaped(out_, uGlobal::Filled(T(kCutCounted), {std::to_string(Rows(r).Rows())}));
+      out_ += "</p>\n";
     }
     if (!r.problem.empty() && !r.cut) {
       Problem(std::string(T(kConversionEnds)) + T(uGlobal::kColon) + uGlobal::ErrorBoxText(r.problem));
@@ -657,6 +705,18 @@ class Page {
     out_ += "</p>\n";
   }
 
+  // The summary to hand on: shown after the records, printed on its own when asked.
+  void SummaryPages() {
+    const uZRControl::Summary summary = MakeSummary(in_, rows_);
+    out_ += "<section id=\"zr-summary\" class=\"zr-summary-pages\">\n<h2 class=\"zr-screen-only\">";
+    AppendHtmlEscaped(out_, summary.title);
+    out_ += "</h2>\n";
+    pagePattern_ = summary.pagePattern;
+    AppendSummaryHtml(out_, summary);
+    out_ += "</section>\n";
+    Flush(false);
+  }
+
   void Foot() {
     out_ += "<footer>";
     AppendHtmlEscaped(out_, std::string(T(kMadeBy)) + " " + ZR_VERSION);
@@ -665,7 +725,8 @@ class Page {
     const std::pair<const char*, const Texts*> texts[] = {
         {"showAll", &kShowAll}, {"all", &kAll}, {"none", &kNoColumn}, {"hint", &kHint},
         {"day", &kDay},         {"row", &kRowWord},        {"oneScale", &kOneScale},
-        {"perColumn", &kScalePerColumn},
+        {"perColumn", &kScalePerColumn}, {"printSummary", &kPrintSummary}, {"printReport", &kPrintReport},
+        {"printChosen", &kPrintChosen}, {"chooseAll", &kChooseAll}, {"chosen", &kChosen}, {"showSummary", &kShowSummary},
     };
     for (const auto& [key, text] : texts) {
       out_ += ",\"";
@@ -673,6 +734,8 @@ class Page {
       out_ += "\":";
       AppendJsonString(out_, T(*text));
     }
+    out_ += ",\"page\":";
+    AppendJsonString(out_, pagePattern_);
     out_ += "}</script>\n<script>\n";
     out_ += kReportJs;
     out_ += "</script>\n</body>\n</html>\n";
@@ -685,6 +748,8 @@ class Page {
   std::string decimalSign_;  // the language's, for the page's numbers
   const DumpDescription& description_;
   std::vector<RecordRows> rows_;  // per record, in record order
+  std::vector<RecordDescription> shown_;  // per record: what the page shows of it
+  std::string pagePattern_;       // the summary's page numbers, "Seite %s von %s"
   std::string out_;
 };
 

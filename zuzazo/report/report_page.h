@@ -8,6 +8,7 @@
 
 #include "dump_split.h"
 #include "report_origin.h"
+#include "report_tables.h"
 #include "table_settings.h"
 #include "uGlobal.h"
 
@@ -21,6 +22,7 @@ struct ReportInput {
                                     // the dump, in order
   std::vector<std::string> notOfDump;  // tables found under the name asked for that are not
                                        // this dump's (TablesOfDumpOnDisk): named as such
+  std::vector<TableOfOtherSettings> otherSettings;  // this dump's, but written with other settings
   std::vector<RecordResult> records;  // each record's table (or none), as the job that wrote
                                       // the tables tells it; a record not named has none
   TableSettings settings;

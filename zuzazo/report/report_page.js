@@ -21,7 +21,7 @@
 (function () {
   var texts = JSON.parse(document.getElementById("zr-texts").textContent);
   var NO_VALUE = -32768; // 0x8000 reads as 0, so no stored value is -32768
-  var PAD = { left: 64, right: 14, top: 12, bottom: 38 };
+  var PAD = { left: 64, right: 64, top: 12, bottom: 38 };
   var MINUTE_STEPS = [1, 2, 5, 10, 15, 20, 30, 60, 120, 180, 240, 360, 720, 1440, 2880, 7200, 14400, 43200, 144000];
   var POWERS = [1, 10, 100];
 
@@ -508,11 +508,22 @@
       painter.block(from - 1, Math.max(to, from + 2), 0, pixelRows - 1);
     }
     // The grid, then the series.
-    // On scales of their own the grid quarters the plot and the legend gives each range.
-    var y = this.perColumn ? { ticks: [], decimals: 0 } : numberTicks(yRange[0], yRange[1], Math.max(2, Math.floor(ph / 45)));
+    // On scales of their own the first shown column's scale stands at the left, the second's
+    // at the right, each in its colour, and the legend gives every column's range.
+    var tickCount = Math.max(2, Math.floor(ph / 45));
+    var axes = [];
+    if (this.perColumn) {
+      for (var a = 0; a < this.series.length && axes.length < 2; a++) {
+        if (ranges[a]) axes.push({ range: ranges[a], colour: this.series[a].colour, ticks: numberTicks(ranges[a][0], ranges[a][1], tickCount) });
+      }
+    } else {
+      axes.push({ range: yRange, colour: null, ticks: numberTicks(yRange[0], yRange[1], tickCount) });
+    }
     painter.colour = GRID;
-    for (var t = 0; t < y.ticks.length; t++) painter.row(Math.round(yOf(y.ticks[t])));
-    if (this.perColumn) for (var q = 0; q <= 4; q++) painter.row(Math.round(q / 4 * (pixelRows - 1)));
+    if (axes.length > 0) {
+      var gridOf = yIn(axes[0].range);
+      for (var t = 0; t < axes[0].ticks.ticks.length; t++) painter.row(Math.round(gridOf(axes[0].ticks.ticks[t])));
+    }
     var time = this.timeTicks(pw);
     for (var u = 0; u < time.ticks.length; u++) painter.span(Math.round(xOf(time.ticks[u])), 0, pixelRows - 1);
     for (var j = 0; j < this.series.length; j++) {
@@ -536,12 +547,17 @@
     // Placed in parts of the plot's size, not in pixels: printed, the plot has another size
     // than on screen, and the texts go with it.
     var labels = [];
-    for (var n = 0; n < y.ticks.length; n++) {
-      var value = element("span", "zr-y", y.ticks[n].toFixed(y.decimals).replace(".", texts.decimalChar));
-      var down = (yRange[1] - y.ticks[n]) / (yRange[1] - yRange[0]);
-      value.style.cssText = "right:calc(100% - " + (PAD.left - 6) + "px);top:" + partOf(PAD.top, PAD.top + PAD.bottom, down) +
-          ";transform:translateY(-50%)";
-      labels.push(value);
+    for (var side = 0; side < axes.length; side++) {
+      var axis = axes[side], y = axis.ticks, range = axis.range;
+      for (var n = 0; n < y.ticks.length; n++) {
+        var value = element("span", "zr-y", y.ticks[n].toFixed(y.decimals).replace(".", texts.decimalChar));
+        var down = (range[1] - y.ticks[n]) / (range[1] - range[0]);
+        value.style.cssText = (side === 0 ? "right:calc(100% - " + (PAD.left - 6) + "px)" : "left:calc(100% - " + (PAD.right - 6) + "px)") +
+            ";top:" + partOf(PAD.top, PAD.top + PAD.bottom, down) + ";transform:translateY(-50%)" +
+            (axis.colour ? ";color:" + axis.colour : "");
+        if (side === 1) value.className = "zr-y zr-y2";
+        labels.push(value);
+      }
     }
     for (var w = 0; w < time.ticks.length; w++) {
       var tick = time.ticks[w], day = dayOf(tick);
@@ -681,7 +697,8 @@
       charts.forEach(function (c) { if (c.draws > 0) drawChart(c); });
     });
   });
-  window.addEventListener("beforeprint", drawAll);
+  // The summary alone draws its own charts: the report's are left as they are.
+  window.addEventListener("beforeprint", function () { if (!document.body.classList.contains("zr-print-summary")) drawAll(); });
   window.addEventListener("afterprint", drawAll);
 
   // For those who check the page: every chart with its series and what it drew, drawing them
@@ -689,6 +706,9 @@
   window.zrReport = {
     drawnAt: null,
     drawAll: drawAll,
+    // Lays the page out for a print of "summary" or "report", of the chosen record numbers
+    // ("000", ...) or all; returns the summary's pages that it holds.
+    setPrint: function (mode, chosen) { return setPrint(mode, chosen); },
     charts: charts.map(function (c) {
       return {
         id: c.id, rows: c.rows, full: c.full.slice(),
@@ -704,6 +724,68 @@
       };
     })
   };
+  // What a print holds: the whole report (the browser's own print as well), the summary alone,
+  // and either of them for the chosen records only. The summary's pages are numbered anew for
+  // what is printed.
+  var records = document.querySelector("table.zr-records");
+  var chooseBoxes = [];
+  var printBar = element("div", "zr-printbar");
+  var printMode = null;
+  function setPrint(mode, chosen) {
+    printMode = mode;
+    document.body.classList.toggle("zr-print-summary", mode === "summary");
+    var only = chosen ? new Set(chosen) : null;
+    if (!only && chosenOnly.checked) only = new Set(chooseBoxes.filter(function (b) { return b.checked; }).map(function (b) { return b.value; }));
+    document.querySelectorAll("[data-record]").forEach(function (e) {
+      if (e.tagName === "TR") return;
+      e.classList.toggle("zr-unchosen", only !== null && !only.has(e.getAttribute("data-record")));
+    });
+    document.querySelectorAll("section.zr-record").forEach(function (e) {
+      e.classList.toggle("zr-unchosen", only !== null && !only.has(e.id.slice(1)));
+    });
+    var pages = [].filter.call(document.querySelectorAll("article.zr-page"), function (p) { return !p.classList.contains("zr-unchosen"); });
+    pages.forEach(function (p, i) {
+      var numbers = [String(i + 1), String(pages.length)], k = 0;
+      p.querySelector(".zr-page-number").textContent = texts.page.replace(/%s/g, function () { return numbers[k++]; });
+    });
+    return pages.length;
+  }
+  var summaryButton = element("button", null, texts.printSummary), reportButton = element("button", null, texts.printReport);
+  summaryButton.type = reportButton.type = "button";
+  summaryButton.onclick = function () { setPrint("summary"); window.print(); };
+  reportButton.onclick = function () { setPrint("report"); window.print(); };
+  var chosenLabel = element("label"), chosenOnly = element("input");
+  chosenOnly.type = "checkbox";
+  chosenLabel.append(chosenOnly, document.createTextNode(" " + texts.printChosen));
+  var seeSummary = element("a", null, texts.showSummary);
+  seeSummary.href = "#zr-summary";
+  printBar.append(summaryButton, reportButton, chosenLabel, seeSummary);
+  var header = document.querySelector("body > header");
+  if (header) header.after(printBar);
+  if (records) {
+    var headRow = records.tHead.rows[0], chooseHead = element("th", "zr-choose");
+    var chooseAll = element("input");
+    chooseAll.type = "checkbox";
+    chooseAll.checked = true;
+    chooseAll.title = texts.chooseAll;
+    chooseHead.append(chooseAll, document.createTextNode(" " + texts.chosen));
+    headRow.prepend(chooseHead);
+    [].forEach.call(records.tBodies[0].rows, function (row) {
+      var cell = element("td", "zr-choose"), box = element("input");
+      box.type = "checkbox";
+      box.checked = true;
+      box.value = row.getAttribute("data-record");
+      box.onchange = function () { chosenOnly.checked = true; };
+      cell.append(box);
+      row.prepend(cell);
+      chooseBoxes.push(box);
+    });
+    chooseAll.onchange = function () { chooseBoxes.forEach(function (b) { b.checked = chooseAll.checked; }); };
+  }
+  // The browser's own print command prints what was last chosen, else the whole report.
+  window.addEventListener("beforeprint", function () { if (printMode === null) setPrint("report"); });
+  window.addEventListener("afterprint", function () { printMode = null; });
+
   function drawn() {
     requestAnimationFrame(function () {
       setTimeout(function () {

@@ -43,6 +43,98 @@ std::vector<std::string> TablesInSidecars(const std::string& sha256) {
   return tables;
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(from, end - from);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    from = end + 1;
+  }
+  return lines;
+}
+
+// What of a table line stays whatever the settings: its signs and its digits but 0 (a value
+// of 5 is "5", "0.5" or "0.05" by its decimal places).
+std::string Fingerprint(const std::string& line) {
+  std::string kept;
+  for (const char c : line) {
+    if ((c >= '1' && c <= '9') || c == '-') kept += c;
+  }
+  return kept;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The separator of a row: what follows its label "hh:mm" up to the next sign or digit.
+std::string SeparatorOf(const std::string& row) {
+  std::size_t end = 5;
+  while (end < row.size() && !IsDigit(row[end]) && row[end] != '-') ++end;
+  return row.size() > 5 ? row.substr(5, end - 5) : std::string();
+}
+
+// The decimal character of a table's rows split at separator: the first character inside a
+// value that is neither a digit nor a sign; "" when no value has one.
+std::string DecimalCharOf(const std::vector<std::string>& rows, const std::string& separator) {
+  for (const std::string& row : rows) {
+    std::size_t from = 5;
+    while (from < row.size()) {
+      std::size_t end = separator.empty() ? std::string::npos : row.find(separator, from + separator.size());
+      if (end == std::string::npos) end = row.size();
+      for (std::size_t i = from + separator.size(); i < end; ++i) {
+        if (!IsDigit(row[i]) && row[i] != '-') return row.substr(i, 1);
+      }
+      from = end;
+    }
+  }
+  return {};
+}
+
+// Digits after the decimal character of each value of a row.
+std::vector<std::size_t> DecimalPlaces(const std::string& row, const std::string& separator, const std::string& point) {
+  std::vector<std::size_t> places;
+  if (separator.empty() || row.size() <= 5) return places;
+  std::size_t from = 5 + separator.size();
+  for (;;) {
+    std::size_t end = row.find(separator, from);
+    if (end == std::string::npos) end = row.size();
+    const std::string value = row.substr(from, end - from);
+    const std::size_t at = point.empty() ? std::string::npos : value.find(point);
+    places.push_back(at == std::string::npos ? 0 : value.size() - at - point.size());
+    if (end == row.size()) break;
+    from = end + separator.size();
+  }
+  return places;
+}
+
+// Whether the table on disk holds what the table made with the run's settings holds, in other
+// settings' dress, and which of them differ.
+std::optional<TableOfOtherSettings> OtherSettingsOf(const std::string& table, const std::string& onDisk,
+                                                    const std::string& made) {
+  const std::vector<std::string> disk = Lines(onDisk), ours = Lines(made);
+  if (disk.size() != ours.size() || disk.size() < 2) return std::nullopt;
+  for (std::size_t i = 0; i < disk.size(); ++i) {
+    // The rows' labels are the same whatever the settings.
+    if (i >= 2 && disk[i].substr(0, 5) != ours[i].substr(0, 5)) return std::nullopt;
+    if (Fingerprint(disk[i]) != Fingerprint(ours[i])) return std::nullopt;
+  }
+  TableOfOtherSettings other;
+  other.table = table;
+  const std::vector<std::string> diskRows(disk.begin() + 2, disk.end()), ourRows(ours.begin() + 2, ours.end());
+  if (diskRows.empty()) return other;
+  const std::string diskSeparator = SeparatorOf(diskRows[0]), ourSeparator = SeparatorOf(ourRows[0]);
+  if (diskSeparator != ourSeparator) other.separator = uGlobal::Cp1252ToUtf8(diskSeparator);
+  const std::string diskPoint = DecimalCharOf(diskRows, diskSeparator), ourPoint = DecimalCharOf(ourRows, ourSeparator);
+  if (!diskPoint.empty() && !ourPoint.empty() && diskPoint != ourPoint) other.decimalChar = uGlobal::Cp1252ToUtf8(diskPoint);
+  for (std::size_t r = 0; r < diskRows.size() && !other.decimals; ++r) {
+    other.decimals = DecimalPlaces(diskRows[r], diskSeparator, diskPoint) != DecimalPlaces(ourRows[r], ourSeparator, ourPoint);
+  }
+  return other;
+}
+
 }  // namespace
 
 TablesOfDump TablesOfDumpOnDisk(const ReportDump& dump, const std::string& tablesName, const TableSettings& settings,
@@ -65,6 +157,7 @@ TablesOfDump TablesOfDumpOnDisk(const ReportDump& dump, const std::string& table
       continue;
     }
     bool belongs = Listed(table, inSidecars);
+    std::optional<TableOfOtherSettings> other;
     if (!belongs && converted > 0) {
       // What this record converts to with the run's settings, in a folder of the run's own.
       try {
@@ -72,7 +165,10 @@ TablesOfDump TablesOfDumpOnDisk(const ReportDump& dump, const std::string& table
         const std::string stem = folder->File(RecordNumberText(described.number));
         const RecordTarget target{stem, settings, language, folder->File("LUPTEMP2.DAT")};
         const std::string made = ConvertRecordBytes(stem, dump.bytes.data() + described.start, converted, target);
-        belongs = !made.empty() && FileBytes(made) == FileBytes(table);
+        const std::string onDisk = FileBytes(table);
+        const std::string ours = made.empty() ? std::string() : FileBytes(made);
+        belongs = !made.empty() && ours == onDisk;
+        if (!belongs && !made.empty()) other = OtherSettingsOf(table, onDisk, ours);
       } catch (const std::exception&) {
         // A record whose conversion fails ends its table early; no whole table is it.
       }
@@ -80,6 +176,9 @@ TablesOfDump TablesOfDumpOnDisk(const ReportDump& dump, const std::string& table
     if (belongs) {
       (described.cut ? record.cutTable : record.table) = table;
       found.tables.push_back(table);
+    } else if (other) {
+      record.whyNoTable = "the table on disk is this dump's, written with other settings";
+      found.otherSettings.push_back(std::move(*other));
     } else {
       record.whyNoTable = "the table on disk is not this dump's";
       found.notOfDump.push_back(table);

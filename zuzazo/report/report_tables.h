@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,15 @@
 #include "uGlobal.h"
 
 namespace uZRControl {
+
+// A table of the dump found on disk that was written with other settings than the run's: the
+// same heading, labels and digits, other separators, decimal character or decimal places.
+struct TableOfOtherSettings {
+  std::string table;
+  std::optional<std::string> separator;    // the table's separator (UTF-8), when it differs
+  std::optional<std::string> decimalChar;  // the table's decimal character, when it differs
+  bool decimals = false;                   // its numbers have other decimal places
+};
 
 // The tables (TXT or CSV by settings.filterIndex) and the workbook (filter index 3) that a job
 // under tablesName would write of dump, as they lie on disk, split by whether they are this
@@ -22,6 +32,7 @@ struct TablesOfDump {
   std::vector<RecordResult> records;   // each record, with its table when that is this dump's
   std::vector<std::string> tables;     // this dump's tables and workbook, in record order
   std::vector<std::string> notOfDump;  // found under those names, but not this dump's
+  std::vector<TableOfOtherSettings> otherSettings;  // this dump's, written with other settings
 };
 TablesOfDump TablesOfDumpOnDisk(const ReportDump& dump, const std::string& tablesName, const TableSettings& settings,
                                 int32_t language);

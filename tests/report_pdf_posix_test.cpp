@@ -1,0 +1,91 @@
+// Tests of the summary's PDF as a PDF reader takes it: poppler's pdfinfo counts its pages and
+// pdftotext gives back its texts (the figures, headings of code page 1252, names beyond it).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "dump_builder.h"
+#include "report.h"
+#include "report_summary.h"
+#include "sandbox.h"
+#include "summary_pdf.h"
+#include "uZRControl.h"
+
+namespace uZRControl {
+namespace {
+
+using zrtest::Rows;
+
+// What a command prints on standard output; fails the test when it does not run.
+std::string Output(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0) << command << " (poppler-utils: ./run installs them)";
+  return out;
+}
+
+class ReportPdf : public zrtest::Sandbox {
+ protected:
+  ReportPdf() {
+    uGlobal::FieldSeparator = ";";
+    uGlobal::DecimalChar = ",";
+    for (std::size_t k = 0; k < 21; ++k) {
+      uGlobal::DecimalsDevice[k] = 1;
+      uGlobal::DecimalsDiagnosis[k] = 0;
+    }
+  }
+  std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+};
+
+TEST_F(ReportPdf, APageForTheDumpAndEachRecordWithItsFiguresAsText) {
+  const struct {
+    const char* what;
+    std::string columnNames;  // of device records
+    std::string shownName;    // what the PDF's text says of the first column
+  } cases[] = {
+      {"code page 1252 alone", "Temperatur °C", "Temperatur °C"},
+      {"a name beyond code page 1252", "Widerstand Ω", "Widerstand Ω"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bytes dump = BuildDump({
+        BuildRecord("K\xFChlraum 14.05.2024 \x80", RecordKind::kDevice, Rows({{8, 0}, {8, 10}, {8, 20}}, {{215}, {-32767}, {230}})),
+        BuildRecord("Diag", RecordKind::kDiagnosis, Rows({{7, 5}, {7, 6}}, {{3, 4}, {5, 6}})),
+    });
+    ReportInput input;
+    input.name = "Messung";
+    input.dump = ReportDump::FromBytes(dump);
+    input.origin.receivedAt = "2024-05-14 10:02:13";
+    input.settings = TableSettings::Current();
+    input.settings.columnNamesDevice = c.columnNames;
+    const std::string pdf = folder_.File("Messung.pdf");
+    WriteReportPdf(input, pdf);
+    EXPECT_NE(Output("pdfinfo " + Quoted(pdf)).find("Pages:           3"), std::string::npos);
+    const std::string dumpPage = Output("pdftotext -f 1 -l 1 " + Quoted(pdf) + " -");
+    EXPECT_NE(dumpPage.find(input.dump.sha256), std::string::npos) << dumpPage;
+    EXPECT_NE(dumpPage.find("Kühlraum 14.05.2024 €"), std::string::npos) << dumpPage;
+    const std::string record = Output("pdftotext -f 2 -l 2 -layout " + Quoted(pdf) + " -");
+    EXPECT_NE(record.find("Datensatz 000 · Gerät"), std::string::npos) << record;
+    EXPECT_NE(record.find("Kühlraum 14.05.2024 €"), std::string::npos) << record;
+    EXPECT_NE(record.find(c.shownName), std::string::npos) << record;
+    // Min, max and mean of the column, as the report's figures give them.
+    EXPECT_NE(record.find("-3276,7"), std::string::npos) << record;
+    EXPECT_NE(record.find("23,0"), std::string::npos) << record;
+    EXPECT_NE(record.find("-1077,40"), std::string::npos) << record;
+    EXPECT_NE(record.find("Seite 2 von 3"), std::string::npos) << record;
+    EXPECT_NE(record.find("1 Zeile (Tag 1, 08:10)"), std::string::npos) << record;
+    const std::string diagnosis = Output("pdftotext -f 3 -l 3 " + Quoted(pdf) + " -");
+    EXPECT_NE(diagnosis.find("Datensatz 001 · Diagnose"), std::string::npos) << diagnosis;
+    // The page is drawn as a PDF reader draws it.
+    EXPECT_EQ(Output("pdftoppm -r 20 -f 2 -l 2 -png " + Quoted(pdf) + " " + Quoted(folder_.File("page"))), "");
+  }
+}
+
+}  // namespace
+}  // namespace uZRControl
