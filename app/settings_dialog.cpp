@@ -13,12 +13,6 @@
 #include "value_text.h"
 #include "win32_text.h"
 
-const SpreadsheetPreset kSpreadsheetPresets[3] = {
-    {"Excel/Calc (Deutschland)", ";", ","},
-    {"Excel/Calc (France)", ";", ","},
-    {"Excel/Calc (English)", ",", "."},
-};
-
 namespace {
 
 using uGlobal::ByLanguage;
@@ -54,6 +48,10 @@ const Texts kDiagnosisKind = {"Diagnose", "Diagnosis", "Diagnostic"};
 // French sets a space before a colon.
 const Texts kFileTypeLabel = {"Standard-Date&ityp:", "Default file t&ype:", "&Type de fichier par défaut :"};
 const Texts kLanguageLabel = {"&Sprache:", "&Language:", "&Langue :"};
+const Texts kStartLabel = {"&Beginn ohne Datum:", "Sta&rt without date:", "Déb&ut sans date :"};
+const Texts kStartNote = {"für Datensätze, deren Überschrift kein Datum nennt, z. B. 14.05.2024 08:00",
+                          "of records whose heading names no date, e.g. 2024-05-14 08:00",
+                          "des enregistrements dont le titre ne donne pas de date, p. ex. 14.05.2024 08:00"};
 const Texts kSampleGroup = {"So steht es in der Tabelle (Gerät, Diagnose)", "As the table holds it (device, diagnosis)",
                             "Tel que dans le tableau (appareil, diagnostic)"};
 const Texts kCancel = {"Abbrechen", "Cancel", "Annuler"};
@@ -153,6 +151,7 @@ SettingsChoice ReadControls(HWND dialog, const DialogState& state) {
   c.decimalsDiagnosisText = ControlText(dialog, kIdSettingsDecimalsDiagnosis);
   c.columnNamesDevice = ControlText(dialog, kIdSettingsColumnNamesDevice);
   c.columnNamesDiagnosis = ControlText(dialog, kIdSettingsColumnNamesDiagnosis);
+  c.start = ControlText(dialog, kIdSettingsStart);
   const LRESULT type = Selection(dialog, kIdSettingsFileType);
   c.filterIndex = type >= 0 && type < static_cast<LRESULT>(std::size(kFileTypes)) ? static_cast<int32_t>(type) + 1 : 1;
   const LRESULT language = Selection(dialog, kIdSettingsLanguage);
@@ -265,6 +264,7 @@ void FillControls(HWND dialog, DialogState& state) {
   SetControlText(dialog, kIdSettingsDecimalsDiagnosis, c.decimalsDiagnosisText);
   SetControlText(dialog, kIdSettingsColumnNamesDevice, c.columnNamesDevice);
   SetControlText(dialog, kIdSettingsColumnNamesDiagnosis, c.columnNamesDiagnosis);
+  SetControlText(dialog, kIdSettingsStart, c.start);
 
   for (const Texts& type : kFileTypes) AddItem(dialog, kIdSettingsFileType, Text(language, type));
   // A stored type the list lacks shows as the first, as a job takes it.
@@ -348,7 +348,7 @@ DialogTemplate BuildTemplate(int32_t language) {
   using Kind = DialogTemplate::Kind;
   // Wide enough for the longest preset's name beside the values, and for a sample row's values
   // and the longest hint.
-  DialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, Text(language, kCaption), 310, 345,
+  DialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, Text(language, kCaption), 310, 379,
                    L"MS Sans Serif", 8);
   constexpr DWORD kLabel = SS_LEFT;
   constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
@@ -387,15 +387,18 @@ DialogTemplate BuildTemplate(int32_t language) {
   t.Add(Kind::kComboBox, kIdSettingsFileType, kList, 112, 206, 100, 60);
   t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 225, 103, 8, Text(language, kLanguageLabel));
   t.Add(Kind::kComboBox, kIdSettingsLanguage, kList, 112, 223, 100, 60);
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 242, 103, 8, Text(language, kStartLabel));
+  t.Add(Kind::kEdit, kIdSettingsStart, kEdit, 112, 240, 100, 12);
+  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, 112, 255, 191, 16, Text(language, kStartNote));
 
-  t.Add(Kind::kButton, kIdSampleGroup, BS_GROUPBOX, 7, 241, 296, 80, Text(language, kSampleGroup));
+  t.Add(Kind::kButton, kIdSampleGroup, BS_GROUPBOX, 7, 275, 296, 80, Text(language, kSampleGroup));
   // One line per row, never wrapped inside a value: a row longer than the box scrolls sideways.
-  t.Add(Kind::kEdit, kIdSettingsSample, ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_HSCROLL, 14, 253, 282, 30);
+  t.Add(Kind::kEdit, kIdSettingsSample, ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_HSCROLL, 14, 287, 282, 30);
   // Four lines: the longest hint and reason (a separator of 16 characters quoted in it) fit.
-  t.Add(Kind::kStatic, kIdSettingsHint, kLabel | SS_NOPREFIX, 14, 286, 282, 32);
+  t.Add(Kind::kStatic, kIdSettingsHint, kLabel | SS_NOPREFIX, 14, 320, 282, 32);
 
-  t.Add(Kind::kButton, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 197, 326, 50, 14, "OK");
-  t.Add(Kind::kButton, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 253, 326, 50, 14, Text(language, kCancel));
+  t.Add(Kind::kButton, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 197, 360, 50, 14, "OK");
+  t.Add(Kind::kButton, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 253, 360, 50, 14, Text(language, kCancel));
   return t;
 }
 
@@ -425,6 +428,7 @@ std::string SettingsChoiceProblem(const SettingsChoice& c, const SettingsChoice&
        std::to_string(inUse.filterIndex)},
       {uGlobal::SettingId::kInterfaceLanguage, kIdSettingsLanguage, std::to_string(c.language),
        std::to_string(inUse.language)},
+      {uGlobal::SettingId::kStartDate, kIdSettingsStart, c.start, inUse.start},
   };
   // A value as it was in use when the dialog opened is kept (a stored speed beside the list's);
   // one the user has changed is given.

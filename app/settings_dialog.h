@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "spreadsheet_presets.h"
+
 // The values the dialog shows when it opens and hands back when the user confirms them, as
 // the settings hold them (texts UTF-8).
 struct SettingsChoice {
@@ -17,6 +19,8 @@ struct SettingsChoice {
   std::string decimalsDiagnosisText;  // the same for diagnosis records
   std::string columnNamesDevice;      // the names of device records' value columns, ";" between two
   std::string columnNamesDiagnosis;   // the same for diagnosis records
+  std::string start;                  // where a record without a date in its heading starts
+                                      // (Datum/Beginn); empty: none
   int32_t filterIndex = 1;            // default table type: 1 TXT, 2 CSV, 3 the workbook
   int32_t language = 1;               // 1 German, 2 English, 3 French
 };
@@ -36,16 +40,14 @@ enum : WORD {
   kIdSettingsColumnNamesDevice,
   kIdSettingsColumnNamesDiagnosis,
   kIdSettingsNamesSample,  // read-only: the sample row's values under their column names
+  kIdSettingsStart,        // the start of records whose heading holds no date
 };
 
-// The spreadsheet presets the dialog offers, each setting separator and decimal character as
-// a spreadsheet of that locale opens a CSV table as numbers.
-struct SpreadsheetPreset {
-  const char* name;  // as the list shows it, the same in every language
-  const char* fieldSeparator;
-  const char* decimalChar;
-};
-extern const SpreadsheetPreset kSpreadsheetPresets[3];
+// The spreadsheet presets the dialog offers (the core's, which --preset takes as well), each
+// setting separator and decimal character as a spreadsheet of that locale opens a CSV table as
+// numbers.
+using uGlobal::kSpreadsheetPresets;
+using uGlobal::SpreadsheetPreset;
 
 // Shows the modal settings dialog, owned by owner, in language (1 to 3), starting from
 // choice. Enter confirms, Esc cancels. A value that a later start would reject is refused

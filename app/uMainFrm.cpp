@@ -1163,6 +1163,7 @@ void TMainFrm::Einstellungen1Click() {
   choice.decimalsDiagnosisText = uGlobal::DecimalsDiagnosisText;
   choice.columnNamesDevice = uGlobal::ColumnNamesDevice;
   choice.columnNamesDiagnosis = uGlobal::ColumnNamesDiagnosis;
+  choice.start = uGlobal::StartDate;
   choice.filterIndex = SaveDialog.FilterIndex;
   choice.language = Language;
   if (!ExecuteSettingsDialog(hwnd_, Language, choice)) return;
@@ -1179,6 +1180,7 @@ void TMainFrm::Einstellungen1Click() {
   uGlobal::ParseDecimalsText(uGlobal::DecimalsDiagnosisText, uGlobal::DecimalsDiagnosis);
   uGlobal::ColumnNamesDevice = choice.columnNamesDevice;
   uGlobal::ColumnNamesDiagnosis = choice.columnNamesDiagnosis;
+  uGlobal::StartDate = choice.start;
   SaveDialog.FilterIndex = choice.filterIndex;
   uGlobal::FilterIndex = choice.filterIndex;
   uGlobal::InterfaceLanguage = choice.language;
@@ -1193,7 +1195,7 @@ void TMainFrm::Einstellungen1Click() {
   const SettingId chosen[] = {SettingId::kBaudRate,       SettingId::kFilterIndex,    SettingId::kDecimalsDiagnosis,
                               SettingId::kDecimalsDevice, SettingId::kFieldSeparator, SettingId::kDecimalChar,
                               SettingId::kInterfaceLanguage, SettingId::kColumnNamesDevice,
-                              SettingId::kColumnNamesDiagnosis};
+                              SettingId::kColumnNamesDiagnosis, SettingId::kStartDate};
   auto store = uGlobal::OpenSettingsStore();
   for (const SettingId id : chosen) {
     const uGlobal::SettingInfo& setting = uGlobal::Setting(id);

@@ -96,15 +96,19 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
   uZRControl::JobContext context = uZRControl::JobContext::Current();
   context.frame = &frame;
   const uZRControl::TableRequest tables{output, *settings, frame.Language};
+  int status = kExitOk;
   if (dump) {
     const std::string dumpFile = DumpNamedBy(*dump, "convert", console.err);
-    return RunJobAndReport(
+    status = RunJobAndReport(
         JobCommand{"convert", DumpSource::kDumpFile, *dump, options.quiet, options.json},
         [&] { return uZRControl::ConvertDump(context, dumpFile, tables); }, frame, console);
+  } else {
+    status = RunJobAndReport(
+        JobCommand{"convert", DumpSource::kArchive, {}, options.quiet, options.json},
+        [&] { return uZRControl::ConvertNewestDump(context, tables); }, frame, console);
   }
-  return RunJobAndReport(
-      JobCommand{"convert", DumpSource::kArchive, {}, options.quiet, options.json},
-      [&] { return uZRControl::ConvertNewestDump(context, tables); }, frame, console);
+  if (status == kExitOk) TellSpreadsheetPreset(*settings, options, console.err);
+  return status;
 }
 
 }  // namespace zuzazo

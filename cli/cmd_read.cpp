@@ -163,9 +163,11 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
 
   frame.WatchKeys();
   frame.ShowLiveProgress(&console.err == &std::cerr && StderrIsTerminal());
-  return RunJobAndReport(
+  const int status = RunJobAndReport(
       JobCommand{"read", DumpSource::kLogger, {}, options.quiet, options.json},
       [&] { return uZRControl::ReadOutLogger(context, portNr, lineSpeed, tables); }, frame, console);
+  if (status == kExitOk) TellSpreadsheetPreset(*settings, options, console.err);
+  return status;
 }
 
 }  // namespace zuzazo

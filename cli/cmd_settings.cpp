@@ -8,6 +8,7 @@
 #include "options.h"
 #include "say.h"
 #include "settings_check.h"
+#include "spreadsheet_presets.h"
 
 namespace zuzazo {
 
@@ -16,6 +17,7 @@ namespace {
 const uGlobal::Texts kUsage = {
     "Aufruf: zuzazo settings [--lang de|en|fr]\n"
     "        zuzazo settings set SUBKEY/NAME VALUE\n"
+    "        zuzazo settings set preset de|fr|en\n"
     "\n"
     "Ohne Argumente: wo die Einstellungen liegen, dann jede Einstellung als\n"
     "SUBKEY/NAME = \"VALUE\", mit (gespeichert), wenn der Wert aus dem Speicher kommt, und mit\n"
@@ -24,10 +26,13 @@ const uGlobal::Texts kUsage = {
     "Mit set: schreibt eine Einstellung, wie das Programm sie an seinem Ende schreibt, und\n"
     "zeigt sie wieder. Ein Port, der COMPort/Nr als Gerätepfad gegeben wird (/dev/ttyUSB0,\n"
     "/dev/serial/by-id/...), wird als COMPort/Pfad gespeichert, das den Port vor COMPort/Nr\n"
-    "nennt; eine in COMPort/Nr gespeicherte Nummer leert COMPort/Pfad.\n"
+    "nennt; eine in COMPort/Nr gespeicherte Nummer leert COMPort/Pfad. set preset speichert\n"
+    "Format/Trennzeichen und Format/Dezimalzeichen, mit denen eine Tabellenkalkulation dieses\n"
+    "Landes die Werte als Zahlen liest, wie \"Tabellenkalkulation\" im Dialog Einstellungen.\n"
     "Die Einstellungen, mit dem Text, als den sie gelesen werden, wenn keiner gespeichert ist:\n",
     "usage: zuzazo settings [--lang de|en|fr]\n"
     "       zuzazo settings set SUBKEY/NAME VALUE\n"
+    "       zuzazo settings set preset de|fr|en\n"
     "\n"
     "Without arguments: where the settings live, then every setting as SUBKEY/NAME = \"VALUE\",\n"
     "marked (stored) when the value comes from the store and (default) when it does not.\n"
@@ -35,10 +40,13 @@ const uGlobal::Texts kUsage = {
     "With set: writes one setting, as the program writes it at its end, and shows it again.\n"
     "A port given to COMPort/Nr as a device path (/dev/ttyUSB0, /dev/serial/by-id/...) is\n"
     "stored as COMPort/Pfad, which names the port before COMPort/Nr; a number stored in\n"
-    "COMPort/Nr empties COMPort/Pfad.\n"
+    "COMPort/Nr empties COMPort/Pfad. set preset stores the Format/Trennzeichen and\n"
+    "Format/Dezimalzeichen with which a spreadsheet of that locale reads the values as\n"
+    "numbers, as \"Spreadsheet\" of the Settings dialog does.\n"
     "The settings, with the text they read as when none is stored:\n",
     "usage : zuzazo settings [--lang de|en|fr]\n"
     "        zuzazo settings set SUBKEY/NAME VALUE\n"
+    "        zuzazo settings set preset de|fr|en\n"
     "\n"
     "Sans arguments : où se trouvent les paramètres, puis chaque paramètre comme\n"
     "SUBKEY/NAME = \"VALUE\", marqué (enregistré) quand la valeur vient de l'enregistrement et\n"
@@ -47,7 +55,9 @@ const uGlobal::Texts kUsage = {
     "Avec set : écrit un paramètre, comme le programme l'écrit à sa fin, et le montre à\n"
     "nouveau. Un port donné à COMPort/Nr comme chemin de périphérique (/dev/ttyUSB0,\n"
     "/dev/serial/by-id/...) est enregistré comme COMPort/Pfad, qui nomme le port avant\n"
-    "COMPort/Nr ; un numéro enregistré dans COMPort/Nr vide COMPort/Pfad.\n"
+    "COMPort/Nr ; un numéro enregistré dans COMPort/Nr vide COMPort/Pfad. set preset\n"
+    "enregistre Format/Trennzeichen et Format/Dezimalzeichen, avec lesquels un tableur de ce\n"
+    "pays lit les valeurs comme des nombres, comme « Tableur » du dialogue Paramètres.\n"
     "Les paramètres, avec le texte qu'ils valent quand aucun n'est enregistré :\n"};
 
 // Where a value that settings shows comes from.
@@ -91,7 +101,13 @@ const uGlobal::SettingInfo& SettingNamed(const std::string& key) {
 // every start would report, or what makes a table unreadable, is refused before it is stored.
 // A text that is no integer or a digit text with a character that is no digit is the start's
 // own conversion error (EConvertError); every other refusal is a usage error.
-void CheckSet(uGlobal::SettingsStore& store, const uGlobal::SettingInfo& setting, const std::string& text) {
+// Several values set at once (a preset's) are checked together: each beside the others as
+// they will be stored.
+struct SetValue {
+  const uGlobal::SettingInfo* setting;
+  std::string text;
+};
+void CheckSet(uGlobal::SettingsStore& store, const std::vector<SetValue>& set) {
   uGlobal::SettingValues values = uGlobal::SettingValues::Defaults();
   for (const uGlobal::SettingInfo& stored : uGlobal::kSettings) {
     try {
@@ -100,14 +116,21 @@ void CheckSet(uGlobal::SettingsStore& store, const uGlobal::SettingInfo& setting
       // A start takes its default, and so does the check.
     }
   }
-  values.Give(setting.id, text);
+  for (const SetValue& value : set) values.Give(value.setting->id, value.text);
   for (const uGlobal::SettingProblem& problem : uGlobal::CheckSettings(values)) {
-    if (problem.setting != setting.id && problem.other != setting.id) continue;
-    if (problem.refusal == uGlobal::SettingRefusal::kNoInteger || problem.refusal == uGlobal::SettingRefusal::kNotDigit) {
-      throw uGlobal::EConvertError(problem.argument);
+    for (const SetValue& value : set) {
+      const uGlobal::SettingInfo& setting = *value.setting;
+      if (problem.setting != setting.id && problem.other != setting.id) continue;
+      if (problem.refusal == uGlobal::SettingRefusal::kNoInteger ||
+          problem.refusal == uGlobal::SettingRefusal::kNotDigit) {
+        throw uGlobal::EConvertError(problem.argument);
+      }
+      throw UsageError(CommandLineRefusal(problem, uGlobal::SettingKey(setting), values));
     }
-    throw UsageError(CommandLineRefusal(problem, uGlobal::SettingKey(setting), values));
   }
+}
+void CheckSet(uGlobal::SettingsStore& store, const uGlobal::SettingInfo& setting, const std::string& text) {
+  CheckSet(store, {{&setting, text}});
 }
 
 // Prints one setting; false when a start would report it (its digit text has a character
@@ -161,6 +184,25 @@ int RunSettings(const std::vector<std::string>& args, Console& console) {
                                                   "SUBKEY/NAME et VALUE"});
   }
 
+  if (!words.empty() && uGlobal::UpperAsciiLetters(words[1]) == "PRESET") {
+    // A spreadsheet's preset: separator and decimal character together, as the dialog's
+    // "Tabellenkalkulation" sets them.
+    const uGlobal::SpreadsheetPreset* preset = uGlobal::FindSpreadsheetPreset(words[2]);
+    if (!preset) {
+      throw UsageError(Say({"preset nimmt de, fr oder en, nicht '%s'", "preset takes de, fr or en, not '%s'",
+                            "preset prend de, fr ou en, pas '%s'"},
+                           {words[2]}));
+    }
+    const uGlobal::SettingInfo& separator = uGlobal::Setting(uGlobal::SettingId::kFieldSeparator);
+    const uGlobal::SettingInfo& decimalChar = uGlobal::Setting(uGlobal::SettingId::kDecimalChar);
+    std::unique_ptr<uGlobal::SettingsStore> store = uGlobal::OpenSettingsStore();
+    CheckSet(*store, {{&separator, preset->fieldSeparator}, {&decimalChar, preset->decimalChar}});
+    uGlobal::WriteSetting(*store, separator, preset->fieldSeparator);
+    uGlobal::WriteSetting(*store, decimalChar, preset->decimalChar);
+    PrintSetting(*store, separator, console.out, console.err);
+    PrintSetting(*store, decimalChar, console.out, console.err);
+    return kExitOk;
+  }
   if (!words.empty()) {
     const uGlobal::SettingInfo* setting = &SettingNamed(words[1]);
     const std::string& text = words[2];

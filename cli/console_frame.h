@@ -90,6 +90,16 @@ bool OnConsoleControl(unsigned long event);
 // on POSIX, where the locale variables are the user's one choice, 2 (English).
 int32_t SystemLanguage();
 
+// The decimal character and the list separator of the user's number format as the system
+// keeps it, for a run that no locale variable decides: on Windows the user's locale's
+// (LOCALE_SDECIMAL, LOCALE_SLIST), as its spreadsheets read a CSV file; on POSIX, where the
+// locale variables are the user's one choice, those of the C locale ("." and ",").
+struct NumberFormat {
+  std::string decimal;
+  std::string listSeparator;
+};
+NumberFormat SystemNumberFormat();
+
 // True when standard input / output / error is a terminal (a console on Windows).
 bool StdinIsTerminal();
 bool StdoutIsTerminal();

@@ -168,6 +168,8 @@ void ConsoleFrame::ReadKeys(uint32_t timeoutMs, intptr_t portWait) {
 
 int32_t SystemLanguage() { return 2; }
 
+NumberFormat SystemNumberFormat() { return {".", ","}; }
+
 bool StdinIsTerminal() { return isatty(STDIN_FILENO) != 0; }
 bool StdoutIsTerminal() { return isatty(STDOUT_FILENO) != 0; }
 bool StderrIsTerminal() { return isatty(STDERR_FILENO) != 0; }

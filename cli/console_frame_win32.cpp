@@ -4,6 +4,10 @@
 
 #include "console_frame.h"
 
+#include <iterator>
+
+#include "win32_text.h"
+
 namespace zuzazo {
 
 namespace {
@@ -108,6 +112,15 @@ int32_t SystemLanguage() {
     case LANG_FRENCH: return 3;
     default: return 2;
   }
+}
+
+NumberFormat SystemNumberFormat() {
+  const auto info = [](LCTYPE type, const char* fallback) {
+    wchar_t text[16] = {};
+    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, text, static_cast<int>(std::size(text)));
+    return length > 1 ? uGlobal::Narrow(std::wstring(text, static_cast<std::size_t>(length - 1))) : std::string(fallback);
+  };
+  return {info(LOCALE_SDECIMAL, "."), info(LOCALE_SLIST, ",")};
 }
 
 bool StdinIsTerminal() { return IsConsole(STD_INPUT_HANDLE); }

@@ -70,6 +70,15 @@ std::string ResultJson(const JobCommand& command, const uZRControl::JobResult& j
                      ", \"records\": " + std::to_string(job.records.size()) + ", \"tables\": [";
   const std::vector<std::string> tables = TablesWritten(job);
   for (std::size_t i = 0; i < tables.size(); ++i) json += (i ? ", " : "") + uGlobal::JsonString(tables[i]);
+  // Each record's first and last row, in ISO 8601, where its start is known.
+  json += "], \"periods\": [";
+  bool first = true;
+  for (const uZRControl::RecordResult& record : job.records) {
+    if (record.start.empty()) continue;
+    json += (first ? "" : ", ") + std::string("{\"record\": ") + std::to_string(record.number) +
+            ", \"start\": " + uGlobal::JsonString(record.start) + ", \"end\": " + uGlobal::JsonString(record.end) + "}";
+    first = false;
+  }
   json += "], \"seconds\": " + ConsoleFrame::SecondsText(2, ms);
   // Readouts of earlier runs that never ended, found before this job: where their bytes are now.
   if (!job.interrupted.empty()) {

@@ -97,6 +97,10 @@ std::string RunOptionsHelp() {
       "                            FilterIndex)\n"
       "  --separator TEXT          Text zwischen zwei Feldern einer Zeile\n"
       "  --decimal-char TEXT       sein erstes Zeichen ersetzt jeden '.' einer Tabelle\n"
+      "  --preset de|fr|en         Trennzeichen und Dezimalzeichen, mit denen eine\n"
+      "                            Tabellenkalkulation dieses Landes die Werte als Zahlen\n"
+      "                            liest: de und fr ';' und ',', en ',' und '.'\n"
+      "                            (--separator und --decimal-char gehen vor)\n"
       "  --decimals-device DIGITS  Nachkommastellen der Gerätedatensätze, eine Ziffer\n"
       "                            je Spalte\n"
       "  --decimals-diagnosis DIGITS  dasselbe für Diagnosedatensätze\n"
@@ -105,6 +109,10 @@ std::string RunOptionsHelp() {
       "                            zweien (Vorgabe: Wert 1, Wert 2, ... in der Sprache\n"
       "                            des Laufs)\n"
       "  --column-names-diagnosis NAMES  dasselbe für Diagnosedatensätze\n"
+      "  --start DATUM             Beginn eines Datensatzes, dessen Überschrift kein\n"
+      "                            Datum nennt: 2024-05-14 08:00 oder 14.05.2024 08:00\n"
+      "                            (die Uhrzeit darf fehlen); Arbeitsmappe, Bericht und\n"
+      "                            Archiv geben seinen Zeilen Datum und Uhrzeit\n"
       "  Diese gelten statt der gespeicherten Einstellungen nur für diesen Lauf; sie\n"
       "  werden nie gespeichert.\n",
       "  --lang de|en|fr           language of the run's messages and the tables' captions\n"
@@ -114,12 +122,20 @@ std::string RunOptionsHelp() {
       "                            (default: the stored FilterIndex)\n"
       "  --separator TEXT          text between two fields of a row\n"
       "  --decimal-char TEXT       its first character replaces every '.' of a table\n"
+      "  --preset de|fr|en         the separator and decimal character with which a\n"
+      "                            spreadsheet of that locale reads the values as numbers:\n"
+      "                            de and fr ';' and ',', en ',' and '.' (--separator and\n"
+      "                            --decimal-char come first)\n"
       "  --decimals-device DIGITS  decimal places of device records, one digit per column\n"
       "  --decimals-diagnosis DIGITS  the same for diagnosis records\n"
       "  --column-names-device NAMES  names of the value columns of device records in\n"
       "                            the workbook and the report, ';' between two\n"
       "                            (default: Wert 1, Wert 2, ... in the run's language)\n"
       "  --column-names-diagnosis NAMES  the same for diagnosis records\n"
+      "  --start DATE              where a record starts whose heading names no date:\n"
+      "                            2024-05-14 08:00 or 14.05.2024 08:00 (the time may be\n"
+      "                            left out); the workbook, the report and the archive\n"
+      "                            give its rows their date and time\n"
       "  These override the stored settings for this run only; they are never saved.\n",
       "  --lang de|en|fr           langue des messages de l'exécution et des légendes\n"
       "                            des tables (par défaut : la Fenster/Sprache\n"
@@ -130,6 +146,10 @@ std::string RunOptionsHelp() {
       "  --separator TEXT          texte entre deux champs d'une ligne\n"
       "  --decimal-char TEXT       son premier caractère remplace chaque '.' d'une\n"
       "                            table\n"
+      "  --preset de|fr|en         le séparateur et le caractère décimal avec lesquels\n"
+      "                            un tableur de ce pays lit les valeurs comme des\n"
+      "                            nombres : de et fr ';' et ',', en ',' et '.'\n"
+      "                            (--separator et --decimal-char passent avant)\n"
       "  --decimals-device DIGITS  décimales des enregistrements d'appareil, un chiffre\n"
       "                            par colonne\n"
       "  --decimals-diagnosis DIGITS  de même pour les enregistrements de diagnostic\n"
@@ -138,6 +158,10 @@ std::string RunOptionsHelp() {
       "                            deux (par défaut : Wert 1, Wert 2, ... dans la\n"
       "                            langue de l'exécution)\n"
       "  --column-names-diagnosis NAMES  de même pour les enregistrements de diagnostic\n"
+      "  --start DATE              début d'un enregistrement dont le titre ne donne\n"
+      "                            aucune date : 2024-05-14 08:00 ou 14.05.2024 08:00\n"
+      "                            (l'heure peut manquer) ; le classeur, le rapport et\n"
+      "                            l'archive donnent à ses lignes leur date et heure\n"
       "  Ces options remplacent les paramètres enregistrés pour cette exécution\n"
       "  seulement ; elles ne sont jamais enregistrées.\n"});
 }
@@ -203,12 +227,34 @@ void AddRunOptions(ArgParser& parser, RunOptions& options) {
       *target = given;
     });
   };
-  text(uGlobal::SettingId::kFieldSeparator, &options.separator);
-  text(uGlobal::SettingId::kDecimalChar, &options.decimalChar);
+  // --separator and --decimal-char say more than a preset, before it or after it.
+  parser.Value(uGlobal::Setting(uGlobal::SettingId::kFieldSeparator).option, [&options](const std::string& given) {
+    CheckOption(uGlobal::SettingId::kFieldSeparator, given);
+    options.separator = given;
+    options.separatorOfPreset = false;
+  });
+  parser.Value(uGlobal::Setting(uGlobal::SettingId::kDecimalChar).option, [&options](const std::string& given) {
+    CheckOption(uGlobal::SettingId::kDecimalChar, given);
+    options.decimalChar = given;
+    options.decimalCharOfPreset = false;
+  });
+  parser.Value("--preset", [&options](const std::string& given) {
+    const uGlobal::SpreadsheetPreset* preset = uGlobal::FindSpreadsheetPreset(given);
+    if (!preset) throw UsageError(Say(kOptionTakes, {"--preset", Say({"de, fr oder en", "de, fr or en", "de, fr ou en"})}));
+    if (!options.separator || options.separatorOfPreset) {
+      options.separator = preset->fieldSeparator;
+      options.separatorOfPreset = true;
+    }
+    if (!options.decimalChar || options.decimalCharOfPreset) {
+      options.decimalChar = preset->decimalChar;
+      options.decimalCharOfPreset = true;
+    }
+  });
   text(uGlobal::SettingId::kDecimalsDevice, &options.decimalsDevice);
   text(uGlobal::SettingId::kDecimalsDiagnosis, &options.decimalsDiagnosis);
   text(uGlobal::SettingId::kColumnNamesDevice, &options.columnNamesDevice);
   text(uGlobal::SettingId::kColumnNamesDiagnosis, &options.columnNamesDiagnosis);
+  text(uGlobal::SettingId::kStartDate, &options.start);
 }
 
 std::string ResultOptionsHelp() {
@@ -226,6 +272,31 @@ std::string ResultOptionsHelp() {
       "  --json                    afficher le résultat comme un document JSON sur la\n"
       "                            sortie standard, à la place de la liste des tables\n"
       "                            et de la ligne de résumé\n"});
+}
+
+const uGlobal::SpreadsheetPreset* LocalePreset(int32_t language) {
+  // The variables that name the number format, as a POSIX program reads them; without any,
+  // the system's own format.
+  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return uGlobal::PresetOfLocaleName(value);
+  }
+  const NumberFormat format = SystemNumberFormat();
+  return uGlobal::PresetOfLocale(format.decimal, format.listSeparator, language);
+}
+
+void TellSpreadsheetPreset(const uZRControl::TableSettings& settings, const RunOptions& options, std::ostream& err) {
+  if (options.quiet || (settings.filterIndex != 1 && settings.filterIndex != 2)) return;
+  const uGlobal::SpreadsheetPreset* preset = LocalePreset(options.language);
+  if (!preset || uGlobal::ReadsAsNumbers(*preset, settings.fieldSeparator, settings.decimalChar)) return;
+  err << Say({"Hinweis: Tabellenkalkulationen mit den Ländereinstellungen dieses Systems lesen die Werte dieser "
+              "Tabellen nicht als Zahlen; mit --preset %s tun sie es",
+              "hint: spreadsheets with this system's regional settings do not read the values of these tables as "
+              "numbers; with --preset %s they do",
+              "remarque : les tableurs avec les paramètres régionaux de ce système ne lisent pas les valeurs de ces "
+              "tables comme des nombres ; avec --preset %s, ils le font"},
+             {preset->code})
+      << '\n';
 }
 
 void AddResultOptions(ArgParser& parser, RunOptions& options) {
@@ -252,6 +323,7 @@ void ApplyRunOptions(const RunOptions& options) {
   }
   if (options.columnNamesDevice) uGlobal::ColumnNamesDevice = *options.columnNamesDevice;
   if (options.columnNamesDiagnosis) uGlobal::ColumnNamesDiagnosis = *options.columnNamesDiagnosis;
+  if (options.start) uGlobal::StartDate = *options.start;
 }
 
 uint8_t ChosenFilterIndex(const RunOptions& options) {
@@ -283,6 +355,8 @@ SettingUse UseOf(const uGlobal::SettingInfo& setting, const RunOptions& options,
     case SettingId::kDecimalChar: return {options.decimalChar.has_value(), true};
     case SettingId::kColumnNamesDevice: return {options.columnNamesDevice.has_value(), namesUsed};
     case SettingId::kColumnNamesDiagnosis: return {options.columnNamesDiagnosis.has_value(), namesUsed};
+    // The archive's sidecar dates the records of every run.
+    case SettingId::kStartDate: return {options.start.has_value(), true};
     // The command line names its output itself, and --lang is the run's language alone.
     case SettingId::kLastFile:
     case SettingId::kInterfaceLanguage:

@@ -9,6 +9,7 @@
 
 #include "arg_parser.h"
 #include "settings_check.h"
+#include "spreadsheet_presets.h"
 #include "table_settings.h"
 #include "uGlobal.h"
 
@@ -45,10 +46,13 @@ struct RunOptions {
   std::optional<uint8_t> filterIndex;     // --format txt|csv|xlsx: 1, 2, 3
   std::optional<std::string> separator;   // --separator TEXT
   std::optional<std::string> decimalChar; // --decimal-char TEXT
+  bool separatorOfPreset = false;         // separator and decimalChar come from --preset
+  bool decimalCharOfPreset = false;       // de|fr|en, not from an option of their own
   std::optional<std::string> decimalsDevice;     // --decimals-device DIGITS
   std::optional<std::string> decimalsDiagnosis;  // --decimals-diagnosis DIGITS
   std::optional<std::string> columnNamesDevice;     // --column-names-device NAMES
   std::optional<std::string> columnNamesDiagnosis;  // --column-names-diagnosis NAMES
+  std::optional<std::string> start;                 // --start DATE
   // The port settings, for a command that opens the logger's port (zuzazo read): whether
   // it does at all, and whether its --port and --baud stand in for the stored ones.
   bool usesPort = false;
@@ -60,7 +64,7 @@ struct RunOptions {
 // before the parser reads it (a value that is none of the three raises UsageError).
 void AddLanguageOption(ArgParser& parser, RunOptions& options);
 
-// Adds --lang, --format, --separator, --decimal-char, --decimals-device,
+// Adds --lang, --format, --separator, --decimal-char, --preset, --decimals-device,
 // --decimals-diagnosis, --column-names-device and --column-names-diagnosis to parser, each held to its setting's own rules of the settings check
 // as it is read (a value that breaks one raises UsageError).
 void AddRunOptions(ArgParser& parser, RunOptions& options);
@@ -68,6 +72,17 @@ void AddRunOptions(ArgParser& parser, RunOptions& options);
 // The lines of a command's help that describe the options of AddRunOptions, in the language
 // that the run speaks.
 std::string RunOptionsHelp();
+
+// The spreadsheet preset of the user's number format: by the first of LC_ALL, LC_NUMERIC and
+// LANG that is set (PresetOfLocaleName), else by the system's (SystemNumberFormat, with
+// language choosing between German and French). nullptr when none of the presets fits it.
+const uGlobal::SpreadsheetPreset* LocalePreset(int32_t language);
+
+// One line on err, in the run's language, when a run writes tables (TXT or CSV) with settings
+// that a spreadsheet of the user's number format (LocalePreset) does not read as numbers: it
+// names the preset that it does read. Nothing with --quiet, for a workbook, or when the user's
+// format fits no preset.
+void TellSpreadsheetPreset(const uZRControl::TableSettings& settings, const RunOptions& options, std::ostream& err);
 
 // Adds -q/--quiet and --json to parser, for a command that runs a job into tables.
 void AddResultOptions(ArgParser& parser, RunOptions& options);

@@ -28,13 +28,14 @@ int32_t InterfaceLanguage = 0;
 int32_t ArchiveSize = 0;
 std::string ColumnNamesDevice;
 std::string ColumnNamesDiagnosis;
+std::string StartDate;
 
 const int32_t kBaudRates[5] = {9600, 14400, 19200, 38400, 115200};
 const int32_t kLanguages[3] = {1, 2, 3};
 const int32_t kFilterIndexes[3] = {1, 2, 3};
 
 // In the order of SettingId.
-const SettingInfo kSettings[13] = {
+const SettingInfo kSettings[14] = {
     {SettingId::kComPortNr, "COMPort", "Nr", "1", SettingKind::kInteger, &ComPortNr, nullptr, nullptr, {}, "--port"},
     {SettingId::kBaudRate, "COMPort", "Baudrate", "9600", SettingKind::kInteger, &BaudRate, nullptr, nullptr,
      kBaudRates, "--baud"},
@@ -63,6 +64,9 @@ const SettingInfo kSettings[13] = {
     // A port that no number names, such as a USB adapter's /dev/ttyUSB0 or its stable name under
     // /dev/serial/by-id/: a row of its own, so that COMPort/Nr stays the number the window shows.
     {SettingId::kPortDevice, "COMPort", "Pfad", "", SettingKind::kText, nullptr, &PortDevice, nullptr, {}, "--port"},
+    // Where a record starts whose heading holds no date: the workbook, the report and the
+    // sidecar date its rows from it.
+    {SettingId::kStartDate, "Datum", "Beginn", "", SettingKind::kText, nullptr, &StartDate, nullptr, {}, "--start"},
 };
 
 const SettingInfo& Setting(SettingId id) { return kSettings[static_cast<std::size_t>(id)]; }

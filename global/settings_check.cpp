@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "dates.h"
+
 namespace uGlobal {
 
 namespace {
@@ -113,6 +115,11 @@ const Reason kReasons[] = {
      {"„%s“ ist kein Gerätepfad wie /dev/ttyUSB0; eine Portnummer gehört in COMPort/Nr.",
       "“%s” is no device path such as /dev/ttyUSB0; a port number goes in COMPort/Nr.",
       "« %s » n'est pas un chemin de périphérique comme /dev/ttyUSB0 ; un numéro de port va dans COMPort/Nr."}},
+    {SettingRefusal::kNoStart, SettingId::kStartDate,
+     {"Der Beginn „%s“ ist kein Datum wie 2024-05-14 08:00 oder 14.05.2024 08:00 (die Uhrzeit darf fehlen).",
+      "The start “%s” is no date such as 2024-05-14 08:00 or 14.05.2024 08:00 (the time may be left out).",
+      "Le début « %s » n'est pas une date comme 2024-05-14 08:00 ou 14.05.2024 08:00 (l'heure peut manquer)."}},
+    // kImpossibleDate: the reason is the date's own (DateProblemText).
 };
 
 static_assert(kSeparatorMaxCharacters == 16, "the reasons name the separator's longest length");
@@ -262,6 +269,12 @@ void CheckBetween(const SettingValues& values, const Problems& own, Problems& pr
 
 // A port device given is a device path; one in use is tried as it is, and a port that does not
 // open is told when a readout opens it.
+void CheckStart(const std::string& text, Problems& problems) {
+  const StartReading reading = ParseStart(text);
+  if (reading.unreadable) Refuse(problems, SettingId::kStartDate, SettingRefusal::kNoStart, text);
+  if (reading.problem) Refuse(problems, SettingId::kStartDate, SettingRefusal::kImpossibleDate, text);
+}
+
 void CheckPortDevice(const std::string& text, bool given, Problems& problems) {
   if (given && !text.empty() && !IsDevicePath(text)) {
     Refuse(problems, SettingId::kPortDevice, SettingRefusal::kNotADevicePath, text);
@@ -330,6 +343,7 @@ std::vector<SettingProblem> CheckSettings(const SettingValues& values) {
           CheckColumnNames(row, text, given, problems);
         }
         if (row.id == SettingId::kPortDevice) CheckPortDevice(text, given, problems);
+        if (row.id == SettingId::kStartDate) CheckStart(text, problems);
         break;
       case SettingKind::kFileName:
         break;
@@ -341,6 +355,13 @@ std::vector<SettingProblem> CheckSettings(const SettingValues& values) {
 }
 
 std::string RefusalText(const SettingProblem& problem, int32_t language) {
+  if (problem.refusal == SettingRefusal::kImpossibleDate) {
+    const StartReading reading = ParseStart(problem.argument);
+    if (reading.problem) {
+      const char* pattern = ByLanguage(language, {"Der Beginn %s.", "The start %s.", "Le début %s."});
+      return Filled(pattern ? pattern : "Der Beginn %s.", {DateProblemText(*reading.problem, language)});
+    }
+  }
   for (const Reason& reason : kReasons) {
     if (reason.refusal != problem.refusal || (reason.setting && *reason.setting != problem.setting)) continue;
     const char* chosen = ByLanguage(language, reason.texts);

@@ -60,6 +60,8 @@ enum class SettingRefusal {
                         // byte that is no UTF-8: a name is one line of a cell, a legend, a label
   kTooManyNames,        // column names given with more names than value columns
   kNotADevicePath,      // a port device given that is no device path (argument: the text)
+  kNoStart,             // a start that is no date of the forms taken (argument: the text)
+  kImpossibleDate,      // a start whose date or time cannot be true, 31.02. (argument: the text)
 };
 
 // One value refused, and why.

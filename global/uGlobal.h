@@ -35,6 +35,8 @@ extern int32_t ArchiveSize;         // how many received dumps the archive keeps
                                     // 0 or less keeps every one
 extern std::string ColumnNamesDevice;     // the names of a device record's value columns, ";"
 extern std::string ColumnNamesDiagnosis;  // between two (UTF-8); empty: "Wert 1", "Wert 2", ...
+extern std::string StartDate;  // where a record starts whose heading holds no date (Datum/Beginn),
+                               // "2024-05-14 08:00" or "14.05.2024"; empty: none
 
 struct SettingInfo;
 
@@ -98,6 +100,7 @@ enum class SettingId {
   kColumnNamesDevice,
   kColumnNamesDiagnosis,
   kPortDevice,
+  kStartDate,
 };
 
 // How a setting's text is taken.
@@ -132,7 +135,7 @@ extern const int32_t kLanguages[3];
 extern const int32_t kFilterIndexes[3];
 
 // The stored settings, in the order LoadSettings reads and SaveSettings writes them.
-extern const SettingInfo kSettings[13];
+extern const SettingInfo kSettings[14];
 
 // The row of a setting.
 const SettingInfo& Setting(SettingId id);

@@ -161,7 +161,7 @@ TEST_F(CliPosixTest, ASettingsFileThatCannotBeReadStopsConvertBeforeItBegins) {
 
   // Given every setting it needs, the run does without the file.
   EXPECT_EQ(zuzazo::RunCommandLine({"convert", "--format", "txt", "--separator", ";", "--decimal-char", ".",
-                                    "--decimals-device", "1", "--decimals-diagnosis", "1", "--dump", dump.string(),
+                                    "--decimals-device", "1", "--decimals-diagnosis", "1", "--start", "", "--dump", dump.string(),
                                     (root_ / "out" / "a.txt").string()},
                                    console),
             zuzazo::kExitOk);

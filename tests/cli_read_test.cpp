@@ -151,7 +151,10 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
     EXPECT_NE(err.find(filled(c.err)), std::string::npos) << err;
     EXPECT_EQ(err.find("Übertragung beendet.") != std::string::npos, c.status == kExitOk) << err;
     if (c.status == kExitOk) {
-      EXPECT_EQ(err, "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...\nÜbertragung beendet.\n");
+      // Then the hint: tables with the defaults ";" and "." are no German spreadsheet's numbers.
+      EXPECT_EQ(err, "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...\nÜbertragung beendet.\n"
+                     "Hinweis: Tabellenkalkulationen mit den Ländereinstellungen dieses Systems lesen die Werte "
+                     "dieser Tabellen nicht als Zahlen; mit --preset de tun sie es\n");
     }
   }
 }

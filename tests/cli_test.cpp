@@ -64,6 +64,12 @@ const std::string kDiagnosisTable = "Test\r\nDatensatz: Diagnose\r\n12:30;1.0\r\
 const std::string kUnknownTable = "Test\r\nGer\xE4t: unbekannt\r\nXa.b\r\n";
 
 using Result = zrtest::CliRun;
+
+// What a German run says after tables that German spreadsheets do not read as numbers (the
+// stored defaults ";" and ".").
+const std::string kPresetHint =
+    "Hinweis: Tabellenkalkulationen mit den Ländereinstellungen dieses Systems lesen die Werte dieser Tabellen nicht "
+    "als Zahlen; mit --preset de tun sie es\n";
 using zrtest::Utf8;
 
 // The sandbox's folder is the scratch folder; the tables go to its folder "out"; the stored
@@ -100,7 +106,7 @@ TEST_F(CliTest, ConvertWritesOneTablePerRecordAndListsThem) {
 
   EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
   // The news on standard error; standard output carries only the results.
-  EXPECT_EQ(r.err, "Übertragung beendet.\n");
+  EXPECT_EQ(r.err, "Übertragung beendet.\n" + kPresetHint);
   const std::string stem = Utf8(root_ / "out" / "Messung");
   EXPECT_EQ(r.out, stem + "000.TXT\n" + stem + "001.TXT\n" + stem + "002.TXT\n" + "Bytes: " +
                        std::to_string(dump.size()) + ", Datensätze: 3, Tabellen: 3, Sekunden: 0,0\n");
@@ -263,7 +269,7 @@ TEST_F(CliTest, AFileNamedLikeAnEntryIsTakenAndTheEntryIsNamed) {
                              "' nennt sowohl eine Datei hier als auch den Eintrag 20260101-000000-COM1 des Archivs; "
                              "die Datei wird genommen, der Dump des Eintrags ist " + Utf8(Scratch()) + "\n";
     // A job's news follows on standard error.
-    EXPECT_EQ(r.err, note + (c.args[0] == "convert" ? "Übertragung beendet.\n" : ""));
+    EXPECT_EQ(r.err, note + (c.args[0] == "convert" ? "Übertragung beendet.\n" + kPresetHint : ""));
     if (c.args[0] == "convert") {
       EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDiagnosisTable) << "the file's record";
       fs::remove(Table("Messung000.TXT"));
@@ -271,7 +277,7 @@ TEST_F(CliTest, AFileNamedLikeAnEntryIsTakenAndTheEntryIsNamed) {
   }
   // Named by its dump, the entry is taken without a word.
   const Result entry = Run({"convert", "--dump", Utf8(Scratch()), Output()});
-  EXPECT_EQ(entry.err, "Übertragung beendet.\n");
+  EXPECT_EQ(entry.err, "Übertragung beendet.\n" + kPresetHint);
   EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
   fs::current_path(previous);
 }
@@ -464,7 +470,8 @@ TEST_F(CliTest, BrokenStoredSettingsStopTheRunUnlessItDoesWithoutThem) {
     args.push_back(Output());
     const Result r = Run(args);
     EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.err, c.err);
+    // Tables with "|" are no German spreadsheet's numbers: the run says which preset are.
+    EXPECT_EQ(r.err, std::string(c.err) + (c.status == zuzazo::kExitOk ? kPresetHint : ""));
     if (c.status == zuzazo::kExitOk) {
       EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")),
                 "Test 1.5\r\nDatensatz: orvi ZR\r\n12:30|12.3|-200|0\r\n13:05|30.0\r\n");
@@ -491,7 +498,8 @@ TEST_F(CliTest, ASettingThatTheRunDoesNotUseLetsItGoOn) {
             "zuzazo convert: COMPort/Baudrate: Ungültiger Datentyp für 'Baudrate' (von diesem Lauf nicht gebraucht)\n"
             "zuzazo convert: SaveDialog/LastFile: Ungültiger Datentyp für 'LastFile' (von diesem Lauf nicht "
             "gebraucht)\n"
-            "Übertragung beendet.\n");
+            "Übertragung beendet.\n" +
+                kPresetHint);
   EXPECT_EQ(zrtest::ReadFileBytes(Table("Messung000.TXT")), kDeviceTable);
 }
 
@@ -1006,7 +1014,8 @@ TEST_F(CliTest, SettingsShowsEveryValueAndWhereItComesFrom) {
             "Archiv/Anzahl = \"100\" (Vorgabe)\n"
             "Spaltennamen/Geraet = \"\" (Vorgabe)\n"
             "Spaltennamen/Diagnose = \"\" (Vorgabe)\n"
-            "COMPort/Pfad = \"\" (Vorgabe)\n");
+            "COMPort/Pfad = \"\" (Vorgabe)\n"
+            "Datum/Beginn = \"\" (Vorgabe)\n");
   EXPECT_TRUE(settings_->writes.empty());
 }
 
@@ -1257,6 +1266,130 @@ TEST_F(CliTest, SettingsSetWritesOneValueByTheStoresRules) {
     } else {
       EXPECT_EQ(settings_->Count(), 0u);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// --preset sets separator and decimal character as a spreadsheet of that locale reads the
+// values as numbers; an option of their own says more, before or after it. A run whose tables
+// the user's spreadsheets would not read as numbers names the preset that they would.
+TEST_F(CliTest, PresetsAndTheHintOfTheOneThatTheLocaleReads) {
+  const std::string hintDe = kPresetHint;
+  const std::string hintEn =
+      "hint: spreadsheets with this system's regional settings do not read the values of these tables as numbers; "
+      "with --preset en they do\n";
+  const std::string hintFr =
+      "remarque : les tableurs avec les paramètres régionaux de ce système ne lisent pas les valeurs de ces tables "
+      "comme des nombres ; avec --preset fr, ils le font\n";
+  const struct {
+    const char* what;
+    const char* locale;  // LC_ALL
+    std::vector<std::string> options;
+    const char* table;   // "": no table
+    std::string rows;    // the table's rows behind its heading and caption
+    std::string hint;    // the line behind the job's news
+  } cases[] = {
+      {"German defaults", "de_DE.UTF-8", {}, "Messung000.TXT", "12:30;12.3;-200;0\r\n13:05;30.0\r\n", hintDe},
+      {"German preset", "de_DE.UTF-8", {"--preset", "de"}, "Messung000.TXT", "12:30;12,3;-200;0\r\n13:05;30,0\r\n", ""},
+      {"French preset in capitals, CSV", "fr_FR.UTF-8", {"--preset", "FR", "--format", "csv"}, "Messung000.CSV",
+       "12:30;12,3;-200;0\r\n13:05;30,0\r\n", ""},
+      {"French defaults", "fr_CH.UTF-8", {}, "Messung000.TXT", "12:30;12.3;-200;0\r\n13:05;30.0\r\n", hintFr},
+      {"English defaults", "en_US.UTF-8", {}, "Messung000.TXT", "12:30;12.3;-200;0\r\n13:05;30.0\r\n", hintEn},
+      {"English preset", "en_GB.UTF-8", {"--preset=en"}, "Messung000.TXT", "12:30,12.3,-200,0\r\n13:05,30.0\r\n", ""},
+      {"the C locale reads as English", "C", {"--preset", "de", "--lang", "en"}, "Messung000.TXT",
+       "12:30;12,3;-200;0\r\n13:05;30,0\r\n", hintEn},
+      {"a separator after the preset", "de_DE.UTF-8", {"--preset", "de", "--separator", "|"}, "Messung000.TXT",
+       "12:30|12,3|-200|0\r\n13:05|30,0\r\n", hintDe},
+      {"a separator before the preset", "de_DE.UTF-8", {"--separator", "|", "--preset", "de"}, "Messung000.TXT",
+       "12:30|12,3|-200|0\r\n13:05|30,0\r\n", hintDe},
+      {"a tab before the English preset", "de_DE.UTF-8", {"--separator", "\t", "--preset", "en"}, "Messung000.TXT",
+       "12:30\t12.3\t-200\t0\r\n13:05\t30.0\r\n", hintDe},
+      {"a locale that no preset fits", "it_IT.UTF-8", {"--lang", "de"}, "Messung000.TXT",
+       "12:30;12.3;-200;0\r\n13:05;30.0\r\n", ""},
+      {"quiet", "de_DE.UTF-8", {"-q"}, "Messung000.TXT", "12:30;12.3;-200;0\r\n13:05;30.0\r\n", ""},
+      {"a workbook", "de_DE.UTF-8", {"--format", "xlsx"}, "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    zrtest::ScopedEnv locale("LC_ALL", c.locale);
+    zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
+    std::vector<std::string> args = {"convert"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(Output());
+    const Result r = Run(args);
+    ASSERT_EQ(r.status, zuzazo::kExitOk) << r.err;
+    const std::size_t news = r.err.find('\n');
+    EXPECT_EQ(news == std::string::npos ? std::string() : r.err.substr(news + 1), c.hint) << r.err;
+    if (*c.table) {
+      const std::string table = zrtest::ReadFileBytes(Table(c.table));
+      const std::size_t rows = table.find("\r\n", table.find("\r\n") + 2) + 2;
+      EXPECT_EQ(table.substr(rows), c.rows);
+    }
+    for (const std::string& name : OutFiles()) fs::remove(Table(name));
+    EXPECT_TRUE(settings_->writes.empty()) << "a preset of a run is never stored";
+  }
+  const Result wrong = Run({"convert", "--preset", "it", Output()});
+  EXPECT_EQ(wrong.status, zuzazo::kExitUsage);
+  EXPECT_NE(wrong.err.find("--preset"), std::string::npos) << wrong.err;
+  EXPECT_TRUE(OutFiles().empty());
+}
+
+// settings set preset stores separator and decimal character together, each checked beside the
+// other as they will be stored: from English (",", ".") to German (";", ",") never passes
+// through a separator that holds the decimal character.
+TEST_F(CliTest, SettingsSetOfAPresetStoresSeparatorAndDecimalCharacter) {
+  settings_->Set("Format", "Trennzeichen", ",");
+  settings_->Set("Format", "Dezimalzeichen", ".");
+  Result r = Run({"settings", "set", "preset", "de"});
+  ASSERT_EQ(r.status, zuzazo::kExitOk) << r.err;
+  EXPECT_EQ(r.out, "Format/Trennzeichen = \";\" (gespeichert)\nFormat/Dezimalzeichen = \",\" (gespeichert)\n");
+  EXPECT_EQ(settings_->Get("Format", "Trennzeichen"), ";");
+  EXPECT_EQ(settings_->Get("Format", "Dezimalzeichen"), ",");
+  r = Run({"settings", "set", "Preset", "en"});
+  ASSERT_EQ(r.status, zuzazo::kExitOk) << r.err;
+  EXPECT_EQ(settings_->Get("Format", "Trennzeichen"), ",");
+  EXPECT_EQ(settings_->Get("Format", "Dezimalzeichen"), ".");
+  r = Run({"settings", "set", "preset", "xx"});
+  EXPECT_EQ(r.status, zuzazo::kExitUsage);
+  EXPECT_EQ(r.err.rfind("zuzazo settings: preset nimmt de, fr oder en, nicht 'xx'\n", 0), 0u) << r.err;
+  EXPECT_EQ(settings_->Get("Format", "Trennzeichen"), ",");
+}
+
+}  // namespace
+
+namespace {
+
+// A record dated by its heading, one dated by --start, and one without a date: --json names
+// the periods of the dated ones in ISO 8601, and the tables keep their bytes whatever the
+// start.
+TEST_F(CliTest, EachRecordsPeriodInTheJsonAndTheSidecar) {
+  const Bytes dated = uZRControl::BuildRecord("Messung 14.05.2024 23:50", uZRControl::RecordKind::kDevice,
+                                              zrtest::Rows({{23, 50}, {0, 0}, {0, 10}}, {{1}, {2}, {3}}));
+  const Bytes undated = uZRControl::BuildRecord("Lager 3", uZRControl::RecordKind::kDiagnosis,
+                                                zrtest::Rows({{9, 0}, {9, 30}}, {{4}, {5}}));
+  const Bytes dump = uZRControl::BuildDump({dated, undated, kUnknownRecord});
+  std::string tablesWithout;
+  for (const bool start : {false, true}) {
+    SCOPED_TRACE(start ? "with --start" : "without a start");
+    zrtest::WriteFileBytes(Scratch(), dump);
+    std::vector<std::string> args = {"convert", "--json"};
+    if (start) args.insert(args.end(), {"--start", "2024-06-01"});
+    args.push_back(Output());
+    const Result r = Run(args);
+    ASSERT_EQ(r.status, zuzazo::kExitOk) << r.err;
+    const std::string periods = r.out.substr(r.out.find("\"periods\""));
+    EXPECT_EQ(periods.substr(0, periods.find(']') + 1),
+              start ? "\"periods\": [{\"record\": 0, \"start\": \"2024-05-14T23:50\", \"end\": \"2024-05-15T00:10\"}, "
+                      "{\"record\": 1, \"start\": \"2024-06-01T09:00\", \"end\": \"2024-06-01T09:30\"}]"
+                    : "\"periods\": [{\"record\": 0, \"start\": \"2024-05-14T23:50\", \"end\": \"2024-05-15T00:10\"}]");
+    std::string tables;
+    for (const std::string& name : OutFiles()) tables += name + ":" + zrtest::ReadFileBytes(Table(name)) + "\n";
+    if (!start) tablesWithout = tables;
+    EXPECT_EQ(tables, tablesWithout) << "the tables keep the logger's bytes";
+    for (const std::string& name : OutFiles()) fs::remove(Table(name));
   }
 }
 

@@ -856,6 +856,47 @@ TEST_F(ReadOutTest, SidecarThatCannotBeUpdatedLeavesTheOutcomeAndIsNamed) {
   EXPECT_EQ(job.jobFolder, "");
 }
 
+// The sidecar holds each record's first and last row in ISO 8601: by its heading's date, by the
+// settings' start for one without, "" for one of no rows or no start; none at all when no
+// record's start is known.
+TEST_F(ReadOutTest, SidecarTellsEachRecordsPeriod) {
+  UseFakeClock();
+  const Bytes dated = BuildRecord("Messung 2024-12-31 23:50", RecordKind::kDevice,
+                                  zrtest::Rows({{23, 50}, {0, 0}, {0, 10}}, {{1}, {2}, {3}}));
+  const Bytes undated = BuildRecord("Lager", RecordKind::kDiagnosis, zrtest::Rows({{9, 0}, {9, 30}}, {{4}, {5}}));
+  const Bytes dump = BuildDump({dated, undated, BuildRecord("Fremd", RecordKind::kUnknown, {})});
+  const struct {
+    const char* what;
+    const char* start;
+    std::vector<std::string> starts, ends;
+  } cases[] = {
+      {"no start in the settings", "", {"2024-12-31T23:50", "", ""}, {"2025-01-01T00:10", "", ""}},
+      {"a start in the settings", "14.05.2024 08:00", {"2024-12-31T23:50", "2024-05-14T09:00", ""},
+       {"2025-01-01T00:10", "2024-05-14T09:30", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    zrtest::PortScript script(clock_, {{clock_.Elapsed() + 100, dump}});
+    JobContext context = JobContext::Current();
+    context.openPort = [&](int32_t, PortOpenFailure&) { return script.Open(); };
+    TableSettings settings = TableSettings::Current(1);
+    settings.start = c.start;
+    const JobResult job = ReadOutLogger(context, 4, 9600, TableRequest{Chosen("P.txt"), settings, 1});
+    ASSERT_EQ(job.outcome, JobOutcome::kDone);
+    const std::vector<ArchiveEntry> entries = ListArchive();
+    const auto entry = std::find_if(entries.begin(), entries.end(), [&](const ArchiveEntry& e) {
+      return uGlobal::FileNamePart(e.dumpFile) == uGlobal::FileNamePart(job.dumpFile);
+    });
+    ASSERT_NE(entry, entries.end());
+    const ArchiveSidecar sidecar = LoadSidecar(*entry);
+    EXPECT_EQ(sidecar.recordStarts, c.starts);
+    EXPECT_EQ(sidecar.recordEnds, c.ends);
+    ASSERT_EQ(job.records.size(), 3u);
+    EXPECT_EQ(job.records[0].start, c.starts[0]);
+    EXPECT_EQ(job.records[1].end, c.ends[1]);
+  }
+}
+
 TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
   // The stored settings say one thing; the run was given others, and the sidecar holds those.
   uGlobal::ComPortNr = 1;
@@ -914,6 +955,7 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
         {"Spaltennamen/Geraet", "Temperatur [°C];Feuchte [%]"},
         {"Spaltennamen/Diagnose", ""},
         {"COMPort/Pfad", c.device},
+        {"Datum/Beginn", ""},
     };
     EXPECT_EQ(sidecar.settings, expected);
   }

@@ -228,7 +228,64 @@ TEST_F(ReportTest, FiguresUseTheTablesNumbers) {
   EXPECT_NE(figures.find("<td class=\"zr-num\">-20,0</td><td class=\"zr-num\">12,3</td><td class=\"zr-num\">-2,57</td>"),
             std::string::npos)
       << figures;
-  EXPECT_NE(figures.find("<td class=\"zr-num\">-0,05</td><td class=\"zr-num\">327,67</td><td class=\"zr-num\">109,210</td>"),
+  // The row at 32767 is a sensor fault: left out of the figures, counted beside them.
+  // (-5 + 1) / 2 = -2; the sample deviation is sqrt(18) = 4.243.
+  EXPECT_NE(figures.find("<td class=\"zr-num\">-0,05</td><td class=\"zr-num\">0,01</td><td class=\"zr-num\">-0,020</td>"
+                         "<td class=\"zr-num\">0,042</td><td class=\"zr-when\">Tag 1, 08:00</td>"
+                         "<td class=\"zr-when\">Tag 1, 08:01</td><td><span class=\"zr-flag\">1 Zeile</span>"),
+            std::string::npos)
+      << figures;
+}
+
+// A broken sensor reads ±32767: its rows are left out of the minimum, maximum, mean and
+// deviation, counted beside them, and the times of the extremes are those of real rows.
+TEST(ReportStatistics, LeaveOutTheSensorFaultRows) {
+  const struct {
+    const char* what;
+    std::vector<int> column;  // one stored value per row; kNoValue: the row has none here
+    uint32_t count, faults;
+    int32_t min, max;
+    uint32_t minRow, maxRow;
+    double mean, sd;
+  } cases[] = {
+      {"no fault", {10, 20, 30}, 3, 0, 10, 30, 0, 2, 20.0, 10.0},
+      {"faults at both limits", {32767, 100, -32767, 140, 32767, 120}, 3, 3, 100, 140, 1, 3, 120.0, 20.0},
+      {"the first extreme counts, ties after it do not", {5, 1, 5, 1}, 4, 0, 1, 5, 1, 0, 3.0, 2.3094010767585},
+      {"one row: no deviation", {32767, -7}, 1, 1, -7, -7, 1, 1, -7.0, 0.0},
+      {"every row a fault", {32767, -32767}, 0, 2, 0, 0, 0, 0, 0.0, 0.0},
+      {"rows without the column are neither", {kNoValue, 4, kNoValue, 8}, 2, 0, 4, 8, 1, 3, 6.0, 2.8284271247462},
+      {"32766 and -32766 are measurements", {32766, -32766}, 2, 0, -32766, 32766, 1, 0, 0.0, 46338.1216},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int16_t> values(c.column.begin(), c.column.end());
+    const ColumnStatistics s = StatisticsOf(values.data(), values.size());
+    EXPECT_EQ(s.count, c.count);
+    EXPECT_EQ(s.faultRows, c.faults);
+    EXPECT_EQ(s.min, c.min);
+    EXPECT_EQ(s.max, c.max);
+    EXPECT_EQ(s.minRow, c.minRow);
+    EXPECT_EQ(s.maxRow, c.maxRow);
+    EXPECT_NEAR(s.mean, c.mean, 1e-9);
+    EXPECT_NEAR(s.sd, c.sd, 0.05);
+  }
+}
+
+// The report of a record with a broken sensor: "Mittel" is that of the real rows.
+TEST_F(ReportTest, TheMeanOfAColumnWithABrokenSensorIsThatOfItsRealRows) {
+  uGlobal::DecimalChar = ",";
+  uGlobal::ParseDecimalsText("1", uGlobal::DecimalsDevice);
+  // 20 rows of 21.0 to 22.9 degrees, then 15 rows at the limit.
+  std::vector<RecordRow> rows;
+  for (int r = 0; r < 35; ++r) {
+    rows.push_back({static_cast<uint8_t>(8 + r / 60), static_cast<uint8_t>(r % 60), {RawValue(r < 20 ? 210 + r : 32767)}});
+  }
+  const ReportInput input = Convert(BuildDump({BuildRecord("Test", RecordKind::kDevice, rows)}));
+  const std::string figures = Between(ReportHtml(input), "id=\"r000\"", "<table class=\"zr-figures\">", "</table>");
+  // (210 + ... + 229) / 20 = 219.5; the deviation of 0..19 is 5.916.
+  EXPECT_NE(figures.find("<td class=\"zr-num\">21,0</td><td class=\"zr-num\">22,9</td><td class=\"zr-num\">21,95</td>"
+                         "<td class=\"zr-num\">0,59</td><td class=\"zr-when\">Tag 1, 08:00</td>"
+                         "<td class=\"zr-when\">Tag 1, 08:19</td><td><span class=\"zr-flag\">15 Zeilen</span>"),
             std::string::npos)
       << figures;
 }
@@ -339,7 +396,12 @@ TEST_F(ReportTest, RowsAreNamedByDayAndTime) {
   const ReportInput input = Convert(BuildDump({BuildRecord("T", RecordKind::kDevice, rows)}));
   const std::string page = ReportHtml(input);
   EXPECT_NE(page.find("<td>Tag 1, 23:30</td><td>Tag 3, 00:01</td>"), std::string::npos);
-  EXPECT_NE(page.find("<p class=\"zr-period\">Zeitraum: Tag 1, 23:30 – Tag 3, 00:01 (3 Tage)</p>"), std::string::npos);
+  // The usual step of 3 minutes, and the four steps that differ from it.
+  EXPECT_NE(page.find("<p class=\"zr-period\">Zeitraum: Tag 1, 23:30 – Tag 3, 00:01 (3 Tage, Intervall 3 min)</p>\n"
+                      "<p class=\"zr-gaps\">4 Lücken (Schritte ungleich dem Intervall), die erste nach Tag 2, 00:27: "
+                      "513 min</p>"),
+            std::string::npos)
+      << Between(page, "id=\"r000\"", "<p", "<div");
   // The limit hit runs over midnight: both ends name their day.
   EXPECT_NE(page.find("2 Zeilen</span> (Tag 2, 23:50–Tag 3, 00:00)"), std::string::npos)
       << Between(page, "id=\"r000\"", "<tbody>", "</tbody>");
@@ -349,7 +411,42 @@ TEST_F(ReportTest, RowsAreNamedByDayAndTime) {
   for (int i = 0; i < 3; ++i) one.push_back(RecordRow{8, static_cast<uint8_t>(i), {RawValue(i == 1 ? -32767 : 1)}});
   const std::string short_ = ReportHtml(Convert(BuildDump({BuildRecord("T", RecordKind::kDevice, one)})));
   EXPECT_NE(short_.find("1 Zeile</span> (Tag 1, 08:01)"), std::string::npos);
-  EXPECT_NE(short_.find("(1 Tag)</p>"), std::string::npos);
+  EXPECT_NE(short_.find("(1 Tag, Intervall 1 min)</p>"), std::string::npos);
+}
+
+// Where the heading or the settings give the start, every row the page names is named by its
+// date and time, in the form of the page's language; the chart's meta holds the moment of its
+// axis' minute 0 and the start for the page's field; a heading's date that cannot be true is
+// told with the reason, and the settings' start stands in.
+TEST_F(ReportTest, RowsAreNamedByTheirDateWhereTheStartIsKnown) {
+  const std::vector<RecordRow> rows = Rows({{23, 50}, {0, 0}, {0, 10}}, {{1}, {2}, {3}});
+  const struct {
+    const char* what;
+    const char* heading;
+    const char* start;
+    int language;
+    std::vector<std::string> wanted;
+  } cases[] = {
+      {"the heading's date, German", "Messung 31.12.2024 23:50", "", 1,
+       {"<td>31.12.2024 23:50</td><td>01.01.2025 00:10</td>",
+        "Zeitraum: 31.12.2024 23:50 – 01.01.2025 00:10 (2 Tage, Intervall 10 min)",
+        "\"zero\":" + std::to_string(uGlobal::DaysFromCivil(2024, 12, 31) * 1440) + ",\"start\":\"2024-12-31T23:50\""}},
+      {"the settings' start, English", "Lager", "2024-12-31 23:45", 2,
+       {"<td>2024-12-31 23:50</td><td>2025-01-01 00:10</td>", "\"start\":\"2024-12-31T23:50\""}},
+      {"the settings' start, French", "Lager", "31.12.2024", 3, {"<td>31/12/2024 23:50</td><td>01/01/2025 00:10</td>"}},
+      {"a heading's impossible date", "Messung 31.02.2024", "2024-12-31", 1,
+       {"Die Überschrift nennt kein gültiges Datum: 31.02.2024 ist kein Datum: der Februar 2024 hat 29 Tage.",
+        "<td>31.12.2024 23:50</td>"}},
+      {"no start", "Lager", "", 1, {"<td>Tag 1, 23:50</td><td>Tag 2, 00:10</td>", "\"zero\":null,\"start\":null"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportInput input = Convert(BuildDump({BuildRecord(c.heading, RecordKind::kDevice, rows)}));
+    input.settings.start = c.start;
+    input.language = c.language;
+    const std::string page = ReportHtml(input);
+    for (const std::string& wanted : c.wanted) EXPECT_NE(page.find(wanted), std::string::npos) << wanted;
+  }
 }
 
 // ---- what the page says ---------------------------------------------------------------------
@@ -891,6 +988,70 @@ TEST(ReportPage, AsksNothingOfAnyOtherPlace) {
   const std::regex href("href=\"([^\"]*)\"");
   for (auto it = std::sregex_iterator(page.begin(), page.end(), href); it != std::sregex_iterator(); ++it) {
     EXPECT_EQ((*it)[1].str().substr(0, 2), "#r") << (*it)[1];
+  }
+}
+
+}  // namespace
+}  // namespace uZRControl
+
+namespace uZRControl {
+namespace {
+
+// The calendar time of a record's rows: the heading's start, else the settings', the day
+// changes the labels show, the usual interval and the steps that differ from it.
+TEST(RecordTimingOfRows, DatesIntervalAndGaps) {
+  const int64_t may14 = uGlobal::DaysFromCivil(2024, 5, 14) * 1440;
+  const struct {
+    const char* what;
+    const char* heading;
+    const char* start;  // the settings' start
+    std::vector<std::pair<int, int>> labels;
+    std::optional<int64_t> firstMoment;  // none: no start known
+    bool ofHeading;
+    int32_t interval;
+    std::vector<std::pair<uint32_t, int32_t>> gaps;
+  } cases[] = {
+      {"heading with date and time", "Messung 14.05.2024 08:00", "", {{8, 0}, {8, 10}, {8, 20}}, may14 + 480, true, 10,
+       {}},
+      {"the first row after midnight of a start at 23:50", "Messung 14.05.2024 23:50", "",
+       {{0, 0}, {0, 10}, {0, 20}}, may14 + 1440, true, 10, {}},
+      {"a date alone: the first row on that day", "Lager 2024-05-14", "", {{23, 50}, {0, 0}, {0, 10}}, may14 + 1430,
+       true, 10, {}},
+      {"the settings' start where the heading has none", "Lager 3", "14.05.2024", {{9, 0}, {9, 5}}, may14 + 540, false,
+       5, {}},
+      {"the heading's start before the settings'", "Lager 14.05.2024", "2020-01-01", {{9, 0}}, may14 + 540, true, 0, {}},
+      {"an impossible heading date: the settings' start stands in", "Lager 31.02.2024", "14.05.2024", {{9, 0}},
+       may14 + 540, false, 0, {}},
+      {"no start: day 1, day 2", "Lager 3", "", {{9, 0}, {9, 15}}, std::nullopt, false, 15, {}},
+      {"rows missing and a row twice", "x", "",
+       {{8, 0}, {8, 10}, {8, 20}, {9, 0}, {9, 10}, {9, 10}, {9, 20}, {9, 30}}, std::nullopt, false, 10,
+       {{3, 40}, {5, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<RecordRow> rows;
+    for (const auto& [first, second] : c.labels) {
+      rows.push_back({static_cast<uint8_t>(first), static_cast<uint8_t>(second), {RawValue(1)}});
+    }
+    const Bytes dump = BuildDump({BuildRecord(c.heading, RecordKind::kDevice, rows)});
+    const DumpDescription d = DescribeDumpBytes(dump);
+    TableSettings settings = TableSettings::Current();
+    settings.start = c.start;
+    const RecordRows decoded = DecodeRecordRows(dump, d.records[0], settings);
+    const std::optional<int64_t> first = decoded.timing.MomentOf(decoded.minute[0]);
+    EXPECT_EQ(first, c.firstMoment);
+    EXPECT_EQ(decoded.timing.startOfHeading, c.ofHeading);
+    EXPECT_EQ(decoded.interval, c.interval);
+    std::vector<std::pair<uint32_t, int32_t>> gaps;
+    for (const RowGap& g : decoded.gaps) gaps.push_back({g.row, g.step});
+    EXPECT_EQ(gaps, c.gaps);
+    // The description's period is the rows' first and last moment.
+    const std::optional<RecordPeriod> period = PeriodOf(d.records[0], c.start);
+    ASSERT_EQ(period.has_value(), c.firstMoment.has_value());
+    if (period) {
+      EXPECT_EQ(period->first, *c.firstMoment);
+      EXPECT_EQ(period->last, *decoded.timing.MomentOf(decoded.minute.back()));
+    }
   }
 }
 

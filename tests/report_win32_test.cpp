@@ -345,8 +345,9 @@ TEST_F(RealBrowser, TheWindowsCommandAfterAConversion) {
   const std::string page = zrtest::ReadFileBytes(fs::path(Widen(File("Mai 2024.html"))));
   EXPECT_NE(page.find("<title>Bericht: Mai 2024 – Vazorevuviz OV</title>"), std::string::npos);
   EXPECT_NE(page.find(File("Mai 2024000.CSV")), std::string::npos);
-  // The decimal sign of German, and the row after midnight on the next day.
-  EXPECT_NE(page.find("<td class=\"zr-num\">-3276,7</td><td class=\"zr-num\">21,5</td>"), std::string::npos);
+  // The decimal sign of German (the row at the limit is a sensor fault, left out of the
+  // figures), and the row after midnight on the next day.
+  EXPECT_NE(page.find("<td class=\"zr-num\">21,5</td><td class=\"zr-num\">21,5</td>"), std::string::npos);
   EXPECT_NE(page.find("<td>Tag 1, 23:50</td><td>Tag 2, 00:10</td>"), std::string::npos);
   window_.reset();
   RegDeleteTreeW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU");

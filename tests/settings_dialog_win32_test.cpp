@@ -586,7 +586,8 @@ TEST_F(SettingsDialogTest, RefusedValuesTable) {
                                           {SettingId::kColumnNamesDevice, kIdSettingsColumnNamesDevice},
                                           {SettingId::kColumnNamesDiagnosis, kIdSettingsColumnNamesDiagnosis},
                                           {SettingId::kDecimalsDevice, kIdSettingsDecimalsDevice},
-                                          {SettingId::kDecimalsDiagnosis, kIdSettingsDecimalsDiagnosis}};
+                                          {SettingId::kDecimalsDiagnosis, kIdSettingsDecimalsDiagnosis},
+                                          {SettingId::kStartDate, kIdSettingsStart}};
   for (const zrtest::RefusedSetting& c : zrtest::RefusedSettings()) {
     if (!c.typed || !boxes.count(c.setting) || (c.beside && !boxes.count(c.beside->first))) continue;
     SCOPED_TRACE(c.label);
@@ -756,7 +757,7 @@ TEST_F(SettingsDialogTest, TabWalksTheControlsInOrderAndEscCancels) {
   const DialogRun run = RunSettingsDialog(frame.Handle(), [&](HWND d) {
     std::vector<Step> s;
     s.push_back([&, d] { order.push_back(FocusedControl(d)); });
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 13; ++i) {
       s.push_back([] { PressKey(VK_TAB); });
       s.push_back([&, d] { order.push_back(FocusedControl(d)); });
     }
@@ -767,7 +768,7 @@ TEST_F(SettingsDialogTest, TabWalksTheControlsInOrderAndEscCancels) {
   EXPECT_EQ(order, (std::vector<int>{kIdSettingsBaudRate, kIdSettingsSeparator, kIdSettingsDecimalChar,
                                      kIdSettingsPreset, kIdSettingsDecimalsDevice, kIdSettingsDecimalsDiagnosis,
                                      kIdSettingsColumnNamesDevice, kIdSettingsColumnNamesDiagnosis,
-                                     kIdSettingsFileType, kIdSettingsLanguage, IDOK, IDCANCEL, kIdSettingsBaudRate}));
+                                     kIdSettingsFileType, kIdSettingsLanguage, kIdSettingsStart, IDOK, IDCANCEL, kIdSettingsBaudRate}));
   EXPECT_TRUE(run.messages.empty());
   EXPECT_EQ(uGlobal::FieldSeparator, ";");
   EXPECT_EQ(StoredSetting("Format", "Trennzeichen"), std::nullopt);

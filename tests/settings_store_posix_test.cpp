@@ -168,7 +168,10 @@ TEST_F(SettingsFileStoreTest, FirstRunWritesEveryValueAndTheNextRunReadsThem) {
             "\n"
             "[Spaltennamen]\n"
             "Geraet=\n"
-            "Diagnose=\n");
+            "Diagnose=\n"
+            "\n"
+            "[Datum]\n"
+            "Beginn=\n");
   zrtest::ClearSettings();
   LoadSettings();
   EXPECT_EQ(ComPortNr, 3);

@@ -109,6 +109,7 @@ TEST_F(SettingsTest, NoKeyGivesTheDefaultsAndSaveCreatesEveryValue) {
       "Spaltennamen/Geraet=",
       "Spaltennamen/Diagnose=",
       "COMPort/Pfad=",
+      "Datum/Beginn=",
   };
   EXPECT_EQ(key->writes, expected);
 }

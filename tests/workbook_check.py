@@ -4,15 +4,19 @@
 Usage: workbook_check.py WORKBOOK EXPECTED.json
 
 EXPECTED names what the workbook must hold: {"separator": ";", "decimalChar": ",",
-"header": ["Tag", "Zeit"], "sheets": [{"name": "000 Gerät", "kind": "device", "table": PATH,
-"names": ["Wert 1", ...], "charts": 1, "series": 3} | {"name": ..., "kind": "unknown",
-"table": PATH, "size": 1234}]}. Every sheet's cells are checked: the heading and caption as the
-table has them (the heading without the decimal character), the header row, per row the day,
-the label as text and every value as a number equal to the table's, with the number format of
-its decimal places, empty where the table's field is empty; the header frozen, its autofilter,
+"header": ["Tag", "Zeit"], "dateHeader": "Datum und Zeit", "sheets": [{"name": "000 Gerät",
+"kind": "device", "table": PATH, "names": ["Wert 1", ...], "charts": 1, "series": 3,
+"start": "2024-05-14T08:00" or null} | {"name": ..., "kind": "unknown", "table": PATH,
+"size": 1234}]}. Every sheet's cells are checked: the heading and caption as the table has them
+(the heading without the decimal character), the header row, per row the day (without a start)
+or the row's date and time typed as a date (with the first row's moment "start"), the label
+typed as a time of day (as text where its minutes are no clock's), and every value as a number
+equal to the table's, with the number format of its decimal places, empty where the table's
+field is empty; the header frozen, its autofilter,
 and the charts that the sheet's drawing holds (openpyxl does not load charts: they are read
 from the workbook's parts). Prints one line per fault and exits 1 when there is one.
 """
+import datetime
 import json
 import posixpath
 import sys
@@ -74,7 +78,9 @@ def charts_by_sheet(path):
                     if kind2 != "chart":
                         continue
                     root = ET.fromstring(zf.read(chart))
-                    charts.append([f.text for f in root.findall(".//c:ser/c:val/c:numRef/c:f", NS)])
+                    # A line chart's values are c:val, a scatter chart's (on a time axis) c:yVal.
+                    charts.append([f.text for f in root.findall(".//c:ser/c:val/c:numRef/c:f", NS) +
+                                   root.findall(".//c:ser/c:yVal/c:numRef/c:f", NS)])
             result[sheet.get("name")] = charts
     return result
 
@@ -100,7 +106,8 @@ def check_records(ws, where, sheet, expected, charts):
         fault(where, f"heading {heading!r} is not the table's {lines[0]!r}")
     if ws.cell(2, 1).value != lines[1]:
         fault(where, f"caption {ws.cell(2, 1).value!r} is not the table's {lines[1]!r}")
-    header = expected["header"] + sheet["names"]
+    start = sheet.get("start")
+    header = ([expected["dateHeader"]] + expected["header"][1:] if start else expected["header"]) + sheet["names"]
     shown = [ws.cell(3, c + 1).value for c in range(len(header))]
     if shown != header:
         fault(where, f"header {shown} is not {header}")
@@ -112,9 +119,22 @@ def check_records(ws, where, sheet, expected, charts):
     for r, fields in enumerate(rows):
         row = 4 + r
         day, label = ws.cell(row, 1), ws.cell(row, 2)
-        if day.data_type != "n" or day.value != days[r]:
+        first, second = (int(n) for n in fields[0].split(":"))
+        if start:
+            f0, s0 = (int(n) for n in rows[0][0].split(":"))
+            moment = datetime.datetime.fromisoformat(start) + datetime.timedelta(
+                minutes=(days[r] - 1) * 1440 + first * 60 + second - (f0 * 60 + s0))
+            if not day.is_date or day.value != moment or day.number_format != "yyyy-mm-dd hh:mm":
+                fault(where, f"row {r + 1}: {day.value!r} ({day.number_format!r}) is not the date {moment}")
+        elif day.data_type != "n" or day.value != days[r]:
             fault(where, f"row {r + 1}: day {day.value!r} ({day.data_type}), expected {days[r]}")
-        if label.data_type != "s" or label.value != fields[0]:
+        if second < 60:
+            value = label.value
+            minutes = (value.total_seconds() / 60 if isinstance(value, datetime.timedelta) else
+                       value.hour * 60 + value.minute if isinstance(value, (datetime.time, datetime.datetime)) else None)
+            if not label.is_date or label.number_format != "[hh]:mm" or minutes != first * 60 + second:
+                fault(where, f"row {r + 1}: label {value!r} ({label.number_format!r}) is not the time {fields[0]!r}")
+        elif label.data_type != "s" or label.value != fields[0]:
             fault(where, f"row {r + 1}: label {label.value!r} ({label.data_type}), the table's is {fields[0]!r}")
         for j in range(columns + 1):
             cell = ws.cell(row, 3 + j)

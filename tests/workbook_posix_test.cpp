@@ -9,6 +9,7 @@
 
 #include "sandbox.h"
 #include "uZRControl.h"
+#include "record_timing.h"
 #include "workbook.h"
 
 #ifndef ZR_SOURCE_DIR
@@ -119,7 +120,11 @@ class WorkbookTest : public zrtest::Sandbox {
 
     const DumpDescription description = DescribeDumpBytes(dump);
     std::string expected = "{\"separator\":" + Json(c.separator) + ",\"decimalChar\":" + Json(c.decimalChar) +
-                           ",\"header\":" + Json(c.header) + ",\"sheets\":[";
+                           ",\"header\":" + Json(c.header) + ",\"dateHeader\":" +
+                           Json(std::string(c.language == 2   ? "Date and time"
+                                            : c.language == 3 ? "Date et heure"
+                                                              : "Datum und Zeit")) +
+                           ",\"sheets\":[";
     for (std::size_t i = 0; i < c.sheets.size(); ++i) {
       const Sheet& s = c.sheets[i];
       const RecordDescription record =
@@ -128,7 +133,10 @@ class WorkbookTest : public zrtest::Sandbox {
       expected += "{\"name\":" + Json(s.name) + ",\"table\":" + Json(tables[i]) + ",\"kind\":\"" +
                   RecordKindName(record.kind) + "\",\"names\":" + Json(s.names) +
                   ",\"charts\":" + std::to_string(s.series > 0 ? 1 : 0) + ",\"series\":" + std::to_string(s.series) +
-                  ",\"size\":" + std::to_string(record.size) + "}";
+                  ",\"size\":" + std::to_string(record.size);
+      // A heading's date dates the rows: the first row's moment.
+      const std::optional<RecordPeriod> period = PeriodOf(record, settings.start);
+      expected += ",\"start\":" + (period ? Json(uGlobal::IsoMinuteText(period->first)) : std::string("null")) + "}";
     }
     expected += "]}";
     const std::string expectedFile = (out / "expected.json").string();
@@ -160,6 +168,11 @@ TEST_F(WorkbookTest, EveryCellIsTheTablesAndTyped) {
                     Rows({{23, 50}, {23, 59}, {0, 0}, {0, 9}, {23, 0}, {1, 0}, {1, 0}}, {{1}, {2}, {3}, {4}, {5}, {6}, {7}}))},
        {{"000 Gerät", {"Wert 1"}, 1}},
        german},
+      {"dated rows across midnight and into the next year, a label that is no clock's", 3, ";", ",", "1", "0", "", "",
+       {BuildRecord("Nuit 2024-12-31 23:50", RecordKind::kDevice,
+                    Rows({{23, 50}, {0, 5}, {12, 75}, {200, 5}}, {{1}, {2}, {3}, {4}}))},
+       {{"000 appareil", {"Valeur 1"}, 1}},
+       {"Jour", "Heure"}},
       {"a record of one row", 1, ";", ",", "2", "0", "", "",
        {BuildRecord("Eine Zeile", RecordKind::kDevice, Rows({{12, 30}}, {{-1}}))}, {{"000 Gerät", {"Wert 1"}, 1}}, german},
       {"21 columns", 1, ";", ",", "012012012012012012012", "0", "", "",

@@ -239,8 +239,9 @@ async function check(page) {
       const x = box.left + 64 + (box.width - 64 - 14) * at, y = box.top + box.height / 2;
       await page.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y });
       const shown = await page.evaluate(`[...document.querySelectorAll("#${chart.id} .zr-readout span")].map((s) => s.textContent)`);
-      // "Tag 2, 05:10 · Zeile 12": the row's day, its label and its number.
-      const head = /^\S+ \d+, (\d+:\d+) · \S+ (\d+)$/.exec(shown[0] || "");
+      // "Tag 2, 05:10 · Zeile 12" (or with the date where the start is known, "14.05.2024
+      // 05:10"): the row's day, its label and its number.
+      const head = /^(?:\S+ \d+,|\d{2}[./]\d{2}[./]\d{4}|\d{4}-\d{2}-\d{2}) (\d+:\d+) · \S+ (\d+)$/.exec(shown[0] || "");
       if (!head) { fail(failures, `${chart.id}: no row under the pointer (${JSON.stringify(shown)})`); continue; }
       const line = rows[Number(head[2]) - 1];
       if (!line) { fail(failures, `${chart.id}: row ${head[2]} is not in ${table}`); continue; }
@@ -388,7 +389,34 @@ const CASES = [
       if (!first.startsWith("Tag 1, 20:00")) fail(`the first row reads ${first}`);
       if (!last.startsWith("Tag 3, 04:00")) fail(`the last row reads ${last}`);
       const period = await page.evaluate(`document.querySelector("#r000 .zr-period").textContent`);
-      if (!period.includes("(3 Tage)")) fail(`the period reads ${period}`);
+      if (!period.includes("(3 Tage")) fail(`the period reads ${period}`);
+    },
+  },
+  {
+    what: "a record whose heading holds a date: the axis, the pointer and the period in dates; the start field redraws them",
+    dump: [recordBytes("Kühlraum 31.12.2024 20:00", "device", hourlyRows([20, 22, 24, 26, 28, 36, 44, 46]))],
+    options: ["--lang", "de"],
+    async check(page, fail) {
+      const axisText = () => page.evaluate(`[...document.querySelectorAll("#r000 .zr-axes span.zr-x")].map((e) => e.textContent).join(" ")`);
+      const axis = await axisText();
+      for (const day of ["31.12.2024", "01.01.2025"]) {
+        if (!axis.includes(day)) fail(`the time axis does not name ${day}: ${axis}`);
+      }
+      if (axis.includes("Tag ")) fail(`the time axis still counts days: ${axis}`);
+      const first = await page.evaluate("window.zrReport.charts[0].showRow(0)");
+      if (!first.startsWith("31.12.2024 20:00")) fail(`the first row reads ${first}`);
+      const period = await page.evaluate(`document.querySelector("#r000 .zr-period").textContent`);
+      if (!period.includes("31.12.2024 20:00 – 01.01.2025 22:00")) fail(`the period reads ${period}`);
+      // Another start redraws the axis and the pointer; an empty one goes back to the days.
+      if (!(await page.evaluate(`window.zrReport.charts[0].setStart("2025-03-10 19:00")`))) fail("a start was refused");
+      const moved = await axisText();
+      if (!moved.includes("10.03.2025") || moved.includes("31.12.2024")) fail(`after a new start the axis reads ${moved}`);
+      const pointer = await page.evaluate("window.zrReport.charts[0].showRow(0)");
+      if (!pointer.startsWith("10.03.2025 20:00")) fail(`after a new start the first row reads ${pointer}`);
+      if (await page.evaluate(`window.zrReport.charts[0].setStart("31.02.2025")`)) fail("31.02.2025 was taken as a start");
+      await page.evaluate(`window.zrReport.charts[0].setStart("")`);
+      const days = await axisText();
+      if (!days.includes("Tag 1") || days.includes("2025")) fail(`without a start the axis reads ${days}`);
     },
   },
   ...[["de", "23,4"], ["fr", "23,4"], ["en", "23.4"]].map(([lang, number]) => ({

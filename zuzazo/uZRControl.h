@@ -15,6 +15,7 @@
 #include "file_names.h"
 #include "record_conversion.h"
 #include "record_rows.h"
+#include "record_timing.h"
 #include "table_settings.h"
 #include "value_text.h"
 #include "dump_archive.h"         // archive/: the archive of received dumps

@@ -36,6 +36,7 @@ inline std::vector<RefusedSetting> RefusedSettings() {
   const SettingId kDiagnosis = SettingId::kDecimalsDiagnosis;
   const SettingId kNamesDevice = SettingId::kColumnNamesDevice;
   const SettingId kNamesDiagnosis = SettingId::kColumnNamesDiagnosis;
+  const SettingId kStart = SettingId::kStartDate;
   return {
       // The separator: the values of a row must stay apart.
       {"empty separator: 08:00-5.0-37", kSeparator, "", {}, R::kEmpty, kSeparator, true, true},
@@ -111,6 +112,21 @@ inline std::vector<RefusedSetting> RefusedSettings() {
        SettingId::kPortDevice, true, true},
       {"no port device: the number names the port", SettingId::kPortDevice, "", {}, std::nullopt,
        SettingId::kPortDevice, true, true},
+      // The start of records without a date: a date that can be true, of a form taken.
+      {"start on 31 February", kStart, "31.02.2024", {}, R::kImpossibleDate, kStart, true, true},
+      {"start on 29 February of a common year", kStart, "2023-02-29 08:00", {}, R::kImpossibleDate, kStart, true,
+       true},
+      {"start in month 13", kStart, "2024-13-01", {}, R::kImpossibleDate, kStart, true, true},
+      {"start at 24:00", kStart, "14.05.2024 24:00", {}, R::kImpossibleDate, kStart, true, true},
+      {"start at minute 60", kStart, "14.05.2024 08:60", {}, R::kImpossibleDate, kStart, true, true},
+      {"start in the year 1850", kStart, "1850-05-14", {}, R::kImpossibleDate, kStart, true, true},
+      {"start of words", kStart, "gestern", {}, R::kNoStart, kStart, true, true},
+      {"start of a date in the American order", kStart, "05/14/2024", {}, R::kNoStart, kStart, true, true},
+      {"start with a time and more", kStart, "2024-05-14 08:00 Uhr", {}, R::kNoStart, kStart, true, true},
+      {"start on 29 February of a leap year", kStart, "29.02.2024 23:59", {}, std::nullopt, kStart, true, true},
+      {"start in ISO 8601", kStart, "2024-05-14T08:00", {}, std::nullopt, kStart, true, true},
+      {"start of a date alone", kStart, "14.5.2024", {}, std::nullopt, kStart, true, true},
+      {"no start: day 1, day 2, ...", kStart, "", {}, std::nullopt, kStart, true, true},
   };
 }
 

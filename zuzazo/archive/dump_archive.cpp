@@ -178,6 +178,8 @@ class SidecarReader {
     if (key == "verdict") return String(out.verdict);
     if (key == "outcome") return String(out.outcome);
     if (key == "tables") return Strings(out.tables);
+    if (key == "recordStarts") return Strings(out.recordStarts);
+    if (key == "recordEnds") return Strings(out.recordEnds);
     if (key == "settings") return Pairs(out.settings);
     if (key == "size") {
       if (!Number(number)) return false;
@@ -417,6 +419,22 @@ std::string SidecarJson(const ArchiveSidecar& s) {
     AppendJsonString(out, s.tables[i]);
   }
   out += s.tables.empty() ? "]" : "\n  ]";
+  // The records' periods, where any is known: one entry per record, "" for one without.
+  const auto known = [](const std::vector<std::string>& texts) {
+    return std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return !t.empty(); });
+  };
+  if (known(s.recordStarts) || known(s.recordEnds)) {
+    for (const auto& [key, texts] : {std::pair{"recordStarts", &s.recordStarts}, std::pair{"recordEnds", &s.recordEnds}}) {
+      out += ",\n  \"";
+      out += key;
+      out += "\": [";
+      for (std::size_t i = 0; i < texts->size(); ++i) {
+        out += i == 0 ? "" : ", ";
+        AppendJsonString(out, (*texts)[i]);
+      }
+      out += "]";
+    }
+  }
   out += ",\n  \"settings\": {";
   for (std::size_t i = 0; i < s.settings.size(); ++i) {
     out += i == 0 ? "\n    " : ",\n    ";

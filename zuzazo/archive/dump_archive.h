@@ -31,6 +31,10 @@ struct ArchiveSidecar {
   std::string verdict;      // the header check's verdict, as VerdictText says it; "" before it ran
   std::string outcome;      // how the readout ended: "converted", "not accepted", "error: TEXT", ...
   std::vector<std::string> tables;                               // the tables written from it
+  // Each record's first and last row in ISO 8601 ("2024-05-14T08:00"), one entry per record in
+  // order, "" where its start is not known; empty before a conversion.
+  std::vector<std::string> recordStarts;
+  std::vector<std::string> recordEnds;
   std::vector<std::pair<std::string, std::string>> settings;     // "SUBKEY/NAME" and value, as used
   uint64_t sequence = 0;    // the entry's place in the order of receipt: 1 for the first dump
                             // the archive took, one more for each after it; 0 for an entry

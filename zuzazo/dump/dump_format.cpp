@@ -259,6 +259,8 @@ void DescribeRecord(const uint8_t* data, std::size_t size, RecordDescription& r)
         [&](std::size_t) {
           if (r.rows == 0 || label < previous) ++r.days;
           previous = label;
+          r.lastMinute = static_cast<int32_t>(r.days - 1) * 1440 + label;
+          if (r.rows == 0) r.firstMinute = r.lastMinute;
           ++r.rows;
         });
   } catch (const uGlobal::ERangeError& e) {

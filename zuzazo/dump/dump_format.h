@@ -198,6 +198,8 @@ struct RecordDescription : RecordSpan {
   uint32_t rows = 0;         // device and diagnosis: rows the conversion writes
   uint32_t days = 0;         // the days they span: 1, and one more for every row whose label
                              // is smaller than the one before; 0 without rows
+  int32_t firstMinute = 0;   // the first and the last row on the running axis: the label's
+  int32_t lastMinute = 0;    // minutes (first * 60 + second) and 1440 for each day before it
   std::string problem;       // "" or the error text the conversion would end with
 };
 

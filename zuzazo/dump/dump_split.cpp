@@ -10,6 +10,7 @@
 #include "dump_format.h"
 #include "file_names.h"
 #include "record_conversion.h"
+#include "record_timing.h"
 #include "table_settings.h"
 
 namespace uZRControl {
@@ -279,7 +280,8 @@ void SplitDump(const std::string& dumpFile, const DumpHeader& header, const Tabl
     record.number = number;
     spans.push_back(CutRecord{name, split.readPosition, endOffset});
     heldCount = 0;
-    const RecordTarget target{stem, tables.settings, tables.language, textFile, &record.kind};
+    RecordClock clock;
+    const RecordTarget target{stem, tables.settings, tables.language, textFile, &record.kind, &clock};
     std::string table;
     try {
       if (held && span.size <= kHeldRecordBytes) {
@@ -313,6 +315,13 @@ void SplitDump(const std::string& dumpFile, const DumpHeader& header, const Tabl
       }
       record.whyNoTable = WhyNoTable(std::current_exception());
       throw;
+    }
+    if (clock.rows > 0) {
+      const RecordTiming timing = TimingOf(clock.heading, clock.firstMinute, tables.settings.start);
+      if (timing.axisZero) {
+        record.start = uGlobal::IsoMinuteText(*timing.axisZero + clock.firstMinute);
+        record.end = uGlobal::IsoMinuteText(*timing.axisZero + clock.lastMinute);
+      }
     }
     if (table.empty()) {
       record.whyNoTable = "the table type makes no table";

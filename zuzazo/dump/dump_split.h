@@ -64,6 +64,9 @@ struct RecordResult {
                                           // (after an error: in the job folder kept); else empty
   std::string table;                      // full name of its table; empty when none was written
   std::string whyNoTable;                 // with no table: why not, in a few words of English
+  std::string start;                      // its first and last row's moment in ISO 8601,
+  std::string end;                        // "2024-05-14T08:00", when its start is known (its
+                                          // heading's date or Datum/Beginn); else empty
   std::string cutTable;                   // the record the dump ends inside: the full name of
                                           // the table of its whole rows (CutTableFileName), or
                                           // of the workbook with their sheet (CutSheetName),

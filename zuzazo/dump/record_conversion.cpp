@@ -302,9 +302,21 @@ void ConvertRecordRows(Conversion& c, RecordKind kind) {
     char* piece = nullptr;
     char* out = nullptr;
   };
+  // The rows on the running axis, for their dates: a label smaller than the one before is on
+  // the next day.
+  RecordClock* clock = c.target.clock;
+  int32_t day = 0;
+  int32_t previous = 0;
   WalkRowValues(
       RecordBuffer, lastIndex, Place{},
-      [&c](Place, uint8_t first, uint8_t second) {
+      [&c, clock, &day, &previous](Place, uint8_t first, uint8_t second) {
+        if (clock) {
+          const int32_t label = first * 60 + second;
+          if (clock->rows > 0 && label < previous) ++day;
+          previous = label;
+          clock->lastMinute = day * 1440 + label;
+          if (clock->rows++ == 0) clock->firstMinute = clock->lastMinute;
+        }
         char* piece = c.text.RowRoom(c.rows.Longest());
         char* out = c.rows.PutLabel(piece, first, second);
         c.text.RowPiece(piece, out);
@@ -363,6 +375,7 @@ void ConvertOpenRecord(Conversion& c) {
   for (std::size_t i = 0; i < head.heading.size(); ++i) c.ReadCounted();
   c.heading = std::move(head.heading);
   if (c.target.kind) *c.target.kind = head.kind;
+  if (c.target.clock) c.target.clock->heading.assign(c.heading.begin(), c.heading.end());
   switch (head.kind) {
     case RecordKind::kDevice: ConvertDeviceRecord(c); break;
     case RecordKind::kDiagnosis: ConvertDiagnosisRecord(c); break;

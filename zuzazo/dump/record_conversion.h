@@ -32,12 +32,22 @@ std::string ConvertRecordBytes(const std::string& recordFileName, const uint8_t*
 // settings.filterIndex) written with settings, the captions in language; for a filter index
 // that makes no table, the text into textFile. kind, when given, is set as soon as the record's
 // type byte has been read, also when the conversion fails afterwards.
+// What a conversion tells of a record's rows beside its table, for their dates: the heading's
+// bytes, how many rows the table has, and the first and last row on the running axis (the
+// label's minutes and 1440 for every label smaller than the one before).
+struct RecordClock {
+  Bytes heading;
+  uint32_t rows = 0;
+  int32_t firstMinute = 0;
+  int32_t lastMinute = 0;
+};
 struct RecordTarget {
   std::string tableStem;
   const TableSettings& settings;
   int32_t language = 0;
   std::string textFile;
   RecordKind* kind = nullptr;
+  RecordClock* clock = nullptr;  // filled when given
 };
 std::string ConvertRecordFile(const std::string& recordFileName, const RecordTarget& target);
 std::string ConvertRecordBytes(const std::string& recordFileName, const uint8_t* bytes, std::size_t size,

@@ -22,6 +22,7 @@ TableSettings TableSettings::Current(uint8_t filterIndex) {
   s.decimalsDiagnosisText = uGlobal::DecimalsDiagnosisText;
   s.columnNamesDevice = uGlobal::ColumnNamesDevice;
   s.columnNamesDiagnosis = uGlobal::ColumnNamesDiagnosis;
+  s.start = uGlobal::StartDate;
   return s;
 }
 

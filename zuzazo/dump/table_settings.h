@@ -23,6 +23,9 @@ struct TableSettings {
   // names; empty, or a name left empty, takes the default name (ColumnName).
   std::string columnNamesDevice;
   std::string columnNamesDiagnosis;
+  // Where a record starts whose heading holds no date, as Datum/Beginn holds it
+  // ("2024-05-14 08:00", "14.05.2024"; uGlobal::ParseStart); "" none: such records keep "day N".
+  std::string start;
 
   // The settings globals as they are now, with the filter index given (FilterIndex when
   // none is).

@@ -120,6 +120,7 @@ std::vector<std::pair<std::string, std::string>> SettingsInUse(const JobContext&
       case uGlobal::SettingId::kArchiveSize: value = std::to_string(context.archiveKeep); break;
       case uGlobal::SettingId::kColumnNamesDevice: value = tables.settings.columnNamesDevice; break;
       case uGlobal::SettingId::kColumnNamesDiagnosis: value = tables.settings.columnNamesDiagnosis; break;
+      case uGlobal::SettingId::kStartDate: value = tables.settings.start; break;
     }
     used.emplace_back(uGlobal::SettingKey(setting), std::move(value));
   }
@@ -333,6 +334,16 @@ std::optional<ArchiveEntry> KeepInArchive(const JobContext& context, const std::
 
 // Brings the entry's sidecar up to date; one that cannot be written is named in job
 // (sidecarError), and what the job did stands.
+// Each record's period as the job's conversion found it.
+void SetRecordPeriods(ArchiveSidecar& sidecar, const JobResult& job) {
+  sidecar.recordStarts.clear();
+  sidecar.recordEnds.clear();
+  for (const RecordResult& record : job.records) {
+    sidecar.recordStarts.push_back(record.start);
+    sidecar.recordEnds.push_back(record.end);
+  }
+}
+
 void UpdateSidecarOf(const ArchiveEntry& entry, const ArchiveSidecar& sidecar, JobResult& job) {
   try {
     UpdateSidecar(entry, sidecar);
@@ -533,6 +544,7 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
         sidecar.verdict = VerdictOf(job);
         sidecar.outcome = before + "error: " + e.what();
         sidecar.tables = job.tables;
+        SetRecordPeriods(sidecar, job);
         // The error of the job is the one the user sees; the dump itself is safe.
         UpdateSidecarOf(*entry, sidecar, job);
         folder.Note(note += std::string(kNoteDone) + "\n");
@@ -544,6 +556,7 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
       sidecar.verdict = VerdictOf(job);
       sidecar.outcome = before + OutcomeText(job);
       sidecar.tables = job.tables;
+      SetRecordPeriods(sidecar, job);
       const std::string cutTable = CutTableOf(job);
       if (!cutTable.empty() && std::find(sidecar.tables.begin(), sidecar.tables.end(), cutTable) == sidecar.tables.end()) {
         sidecar.tables.push_back(cutTable);

@@ -1,6 +1,7 @@
 // The readout report's figures: a record's rows decoded as its table holds them, and per value
 // column the extremes, the sum, the rows at the limits and the long unchanged runs.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "record_rows.h"
@@ -77,6 +78,39 @@ void ComputeFigures(RecordRows& rows, std::size_t j) {
 
 }  // namespace
 
+ColumnStatistics StatisticsOf(const int16_t* values, std::size_t rows) {
+  ColumnStatistics s;
+  // Welford's running mean and sum of squares: no cancellation for a column of thousands of
+  // rows around a large value.
+  double mean = 0;
+  double squares = 0;
+  for (std::size_t r = 0; r < rows; ++r) {
+    const int16_t v = values[r];
+    if (v == kNoValue) continue;
+    if (v == kValueLimit || v == -kValueLimit) {
+      ++s.faultRows;
+      continue;
+    }
+    const auto row = static_cast<uint32_t>(r);
+    if (s.count == 0 || v < s.min) {
+      s.min = v;
+      s.minRow = row;
+    }
+    if (s.count == 0 || v > s.max) {
+      s.max = v;
+      s.maxRow = row;
+    }
+    ++s.count;
+    s.sum += v;
+    const double delta = v - mean;
+    mean += delta / s.count;
+    squares += delta * (v - mean);
+  }
+  if (s.count > 0) s.mean = static_cast<double>(s.sum) / s.count;
+  if (s.count > 1) s.sd = std::sqrt(squares / (s.count - 1));
+  return s;
+}
+
 RecordRows DecodeRecordRows(const Bytes& dump, const RecordDescription& record, const TableSettings& settings) {
   auto buffer = std::make_unique<DataPartBuffer>();
   return DecodeRecordRows(dump, record, settings, *buffer);
@@ -86,6 +120,7 @@ RecordRows DecodeRecordRows(const Bytes& dump, const RecordDescription& record, 
                             DataPartBuffer& buffer) {
   RecordRows rows;
   rows.problem = record.problem;
+  rows.timing = TimingOf(record.heading, 0, settings.start);
   if (record.cut || record.kind == RecordKind::kUnknown) return rows;
   // The data part runs to the record's end; without one (no type byte, no second line, or
   // more than the conversion's buffer holds) the table has no rows.
@@ -139,6 +174,9 @@ RecordRows DecodeRecordRows(const Bytes& dump, const RecordDescription& record, 
   }
 
   const std::size_t n = rows.Rows();
+  if (n > 0) rows.timing = TimingOf(record.heading, rows.minute[0], settings.start);
+  rows.interval = UsualInterval(rows.minute);
+  rows.gaps = GapsOf(rows.minute, rows.interval);
   rows.values.resize(n * rows.columns);
   for (std::size_t j = 0; j < rows.columns; ++j) {
     std::copy_n(byColumn.begin() + static_cast<std::ptrdiff_t>(j * expected), n,
@@ -149,6 +187,7 @@ RecordRows DecodeRecordRows(const Bytes& dump, const RecordDescription& record, 
   for (std::size_t j = 0; j < rows.columns; ++j) {
     rows.figures[j].decimals = decimals[j];
     ComputeFigures(rows, j);
+    rows.figures[j].stats = StatisticsOf(rows.values.data() + j * n, n);
   }
   return rows;
 }

@@ -10,6 +10,7 @@
 
 #include "dump_format.h"
 #include "record_rows.h"
+#include "record_timing.h"
 #include "table_settings.h"
 #include "uGlobal.h"
 
@@ -27,16 +28,35 @@ struct MarkedRows {
   uint32_t last = 0;
 };
 
+// The statistics of a value column over its rows that hold a measurement: a row at ±32767
+// (kValueLimit, what a sensor out of range or unplugged reads as) is left out and counted in
+// faultRows. Values are stored values (the table shows them divided by 10^decimals).
+struct ColumnStatistics {
+  uint32_t count = 0;      // rows counted: with a value in the column that is no sensor fault
+  uint32_t faultRows = 0;  // rows at ±32767, left out
+  int32_t min = 0;         // of the rows counted; 0 when none is
+  int32_t max = 0;
+  uint32_t minRow = 0;     // the first row (from 0) that holds min, and the one that holds max
+  uint32_t maxRow = 0;
+  int64_t sum = 0;
+  double mean = 0;         // sum / count
+  double sd = 0;           // the sample standard deviation (n - 1); 0 below two rows
+};
+
 // One value column of a record.
 struct ColumnFigures {
   uint8_t decimals = 0;  // decimal places of the column; above 2 the tables show no numbers
   uint32_t count = 0;    // rows that have a value in this column
-  int32_t min = 0;       // stored values (the table shows them divided by 10^decimals)
-  int32_t max = 0;
+  int32_t min = 0;       // stored values of every row, sensor faults included (the chart's
+  int32_t max = 0;       // span); the statistics are in stats
   int64_t sum = 0;
   uint32_t rowsAtLimit = 0;
   std::vector<MarkedRows> marks;  // in row order
+  ColumnStatistics stats;
 };
+
+// The statistics of one column's stored values in row order, kNoValue for a row without one.
+ColumnStatistics StatisticsOf(const int16_t* values, std::size_t rows);
 
 // The rows of a device or diagnosis record as its table holds them.
 struct RecordRows {
@@ -49,6 +69,10 @@ struct RecordRows {
                                 // has fewer values
   std::vector<ColumnFigures> figures;  // one per column
   std::string problem;          // the error the record's conversion ends with, "" when none
+  RecordTiming timing;          // where it starts, when known: each row's moment is
+                                // timing.MomentOf(minute[r])
+  int32_t interval = 0;         // the usual minutes between two rows (UsualInterval)
+  std::vector<RowGap> gaps;     // the steps that differ from it, in row order
   std::size_t Rows() const { return first.size(); }
   int16_t Value(std::size_t row, std::size_t column) const { return values[column * Rows() + row]; }
 };

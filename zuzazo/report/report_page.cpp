@@ -12,6 +12,7 @@
 #include "report_assets.h"
 #include "report_summary.h"
 #include "value_text.h"
+#include "dates.h"
 
 #ifndef ZR_VERSION
 #define ZR_VERSION ""
@@ -69,7 +70,11 @@ const Texts kColumn = {"Spalte", "Column", "Colonne"};
 const Texts kMin = {"Min.", "Min", "Min"};
 const Texts kMax = {"Max.", "Max", "Max"};
 const Texts kMean = {"Mittel", "Mean", "Moyenne"};
-const Texts kAtLimit = {"An der Grenze (±32767)", "At the limit (±32767)", "À la limite (±32767)"};
+const Texts kSd = {"Std.-abw.", "Std. dev.", "Écart type"};
+const Texts kTimeOfMin = {"Zeit des Min.", "Time of min", "Heure du min"};
+const Texts kTimeOfMax = {"Zeit des Max.", "Time of max", "Heure du max"};
+const Texts kAtLimit = {"An der Grenze (±32767), nicht gezählt", "At the limit (±32767), left out",
+                        "À la limite (±32767), écartées"};
 const Texts kUnchanged = {"Unverändert (ab 30 Zeilen)", "Unchanged (30 rows or more)", "Inchangée (30 lignes ou plus)"};
 const Texts kNoNumbers = {"keine Zahlen in der Tabelle (Nachkommastellen %d)", "no numbers in the table (%d decimal places)",
                           "pas de nombres dans le tableau (%d décimales)"};
@@ -95,6 +100,13 @@ const Texts kNoScript = {"Die Diagramme brauchen JavaScript.", "The charts need 
 const Texts kMarksLegend = {"Markiert im Diagramm: oben Zeilen an der Grenze ±32767, unten Folgen von mindestens 30 unveränderten Zeilen.",
                             "Marked on the chart: at the top rows at the limit ±32767, at the bottom runs of at least 30 unchanged rows.",
                             "Marqué sur le graphique : en haut les lignes à la limite ±32767, en bas les suites d'au moins 30 lignes inchangées."};
+const Texts kStatisticsNote = {
+    "Minimum, Maximum, Mittel und Standardabweichung (der Stichprobe) ohne die Zeilen an der Grenze ±32767: so liest ein "
+    "Sensor außerhalb seines Bereichs oder ohne Anschluss.",
+    "Minimum, maximum, mean and (sample) standard deviation leave out the rows at the limit ±32767: what a sensor out of "
+    "range or unplugged reads.",
+    "Minimum, maximum, moyenne et écart type (de l'échantillon) sans les lignes à la limite ±32767 : c'est ce que lit un "
+    "capteur hors de sa plage ou débranché."};
 // French sets a space before a colon.
 const Texts kMadeBy = {"Erstellt von Vazorevuviz OV", "Made by Vazorevuviz OV", "Créé par Vazorevuviz OV"};
 
@@ -109,6 +121,16 @@ const Texts kDay = {"Tag", "day", "jour"};
 const Texts kDays = {"Tage", "days", "jours"};
 const Texts kRowWord = {"Zeile", "row", "ligne"};
 const Texts kPeriod = {"Zeitraum", "Period", "Période"};
+const Texts kInterval = {"Intervall %s min", "interval %s min", "intervalle %s min"};
+const Texts kGaps = {"%s Lücken (Schritte ungleich dem Intervall), die erste nach %s: %s min",
+                     "%s gaps (steps other than the interval), the first after %s: %s min",
+                     "%s écarts (pas différents de l'intervalle), le premier après %s : %s min"};
+const Texts kOneGap = {"1 Lücke (ein Schritt ungleich dem Intervall) nach %s: %s min",
+                       "1 gap (a step other than the interval) after %s: %s min",
+                       "1 écart (un pas différent de l'intervalle) après %s : %s min"};
+const Texts kStartField = {"Beginn:", "Start:", "Début :"};
+const Texts kNoDateInHeading = {"Die Überschrift nennt kein gültiges Datum", "The heading names no valid date",
+                                "Le titre ne donne pas de date valide"};
 const Texts kOneScale = {"eine Skala", "one scale", "une échelle"};
 const Texts kScalePerColumn = {"je Spalte", "per column", "par colonne"};
 const Texts kPrintSummary = {"Zusammenfassung drucken", "Print the summary", "Imprimer la synthèse"};
@@ -252,8 +274,14 @@ class Page {
   // for every label smaller than the one before.
   static int32_t DayOf(const RecordRows& rows, std::size_t r) { return rows.minute[r] / 1440 + 1; }
   std::string DayText(int32_t day) const { return std::string(T(kDay)) + " " + std::to_string(day); }
-  // A row as its day and its label, "Tag 2, 05:10".
+  // A row as its day and its label, "Tag 2, 05:10", or where the record's start is known its
+  // date and time, "14.05.2024 05:10".
   std::string Label(const RecordRows& rows, std::size_t r) const {
+    if (const auto moment = rows.timing.MomentOf(rows.minute[r])) {
+      std::string text = uGlobal::DateText(*moment / 1440, language_) + " ";
+      AppendRowLabel(text, rows.first[r], rows.second[r]);
+      return text;
+    }
     std::string text = DayText(DayOf(rows, r)) + ", ";
     AppendRowLabel(text, rows.first[r], rows.second[r]);
     return text;
@@ -499,6 +527,10 @@ class Page {
     out_ += "</h2>\n<p class=\"zr-heading\">";
     out_ += ShownText(HeadingText(r.heading));
     out_ += "</p>\n";
+    if (rowsKind && Rows(r).timing.headingProblem) {
+      Problem(std::string(T(kNoDateInHeading)) + T(uGlobal::kColon) +
+              uGlobal::DateProblemText(*Rows(r).timing.headingProblem, language_) + ".");
+    }
     if (r.cut) {
       const std::string table = TableOf(r.number);
       Problem(table.empty() ? std::string(T(kCut)) : uGlobal::Filled(T(kCutRows), {uGlobal::FileNamePart(table)}));
@@ -571,8 +603,21 @@ class Page {
     const std::size_t last = rows.Rows() - 1;
     const int32_t days = DayOf(rows, last);
     out_ += "<p class=\"zr-period\">";
-    AppendHtmlEscaped(out_, std::string(T(kPeriod)) + T(uGlobal::kColon) + Label(rows, 0) + " – " + Label(rows, last) + " (" +
-                                std::to_string(days) + " " + T(days == 1 ? kDay : kDays) + ")");
+    std::string period = std::string(T(kPeriod)) + T(uGlobal::kColon) + Label(rows, 0) + " – " + Label(rows, last) + " (" +
+                         std::to_string(days) + " " + T(days == 1 ? kDay : kDays);
+    if (rows.interval > 0) period += ", " + uGlobal::Filled(T(kInterval), {std::to_string(rows.interval)});
+    period += ")";
+    AppendHtmlEscaped(out_, period);
+    if (!rows.gaps.empty()) {
+      // Where the clock went another step than the record's usual one: rows missing, or early.
+      const RowGap& g = rows.gaps.front();
+      const std::string after = Label(rows, g.row - 1);
+      out_ += "</p>\n<p class=\"zr-gaps\">";
+      AppendHtmlEscaped(out_, rows.gaps.size() == 1
+                                  ? uGlobal::Filled(T(kOneGap), {after, std::to_string(g.step)})
+                                  : uGlobal::Filled(T(kGaps), {std::to_string(rows.gaps.size()), after,
+                                                               std::to_string(g.step)}));
+    }
     // The chart and its figures stay together on paper.
     out_ += "</p>\n<div class=\"zr-keep\">\n<div class=\"zr-chart\"></div>\n<script type=\"application/json\" class=\"zr-meta\">";
     Meta(rows, kind);
@@ -606,6 +651,15 @@ class Page {
                           : std::string(",\"min\":null,\"max\":null");
       out_ += "}";
     }
+    // Minute 0 of the running axis as a moment, and the start for the page's field, where known.
+    if (rows.timing.axisZero) {
+      out_ += "],\"zero\":" + std::to_string(*rows.timing.axisZero) + ",\"start\":\"" +
+              uGlobal::IsoMinuteText(*rows.timing.MomentOf(rows.minute[0])) + "\"";
+    } else {
+      out_ += "],\"zero\":null,\"start\":null";
+    }
+    out_ += ",\"gaps\":[";
+    for (std::size_t k = 0; k < rows.gaps.size(); ++k) out_ += (k ? "," : "") + std::to_string(rows.gaps[k].row);
     out_ += "],\"marks\":[";
     bool first = true;
     for (std::size_t j = 0; j < rows.columns; ++j) {
@@ -669,7 +723,7 @@ class Page {
 
   void Figures(const RecordRows& rows, RecordKind kind) {
     out_ += "<table class=\"zr-figures\">\n<thead><tr>";
-    for (const Texts* h : {&kColumn, &kMin, &kMax, &kMean, &kAtLimit, &kUnchanged}) {
+    for (const Texts* h : {&kColumn, &kMin, &kMax, &kMean, &kSd, &kTimeOfMin, &kTimeOfMax, &kAtLimit, &kUnchanged}) {
       out_ += "<th>";
       AppendHtmlEscaped(out_, T(*h));
       out_ += "</th>";
@@ -683,24 +737,36 @@ class Page {
       AppendHtmlEscaped(out_, ColumnName(kind, j));
       out_ += "</th>";
       if (!ShowsNumbers(f.decimals)) {
-        out_ += "<td colspan=\"5\">";
+        out_ += "<td colspan=\"8\">";
         AppendHtmlEscaped(out_, Format(T(kNoNumbers), f.decimals));
         out_ += "</td></tr>\n";
         continue;
       }
       if (f.count == 0) {
-        out_ += "<td colspan=\"5\">" + std::string(T(kNone)) + "</td></tr>\n";
+        out_ += "<td colspan=\"8\">" + std::string(T(kNone)) + "</td></tr>\n";
         continue;
       }
-      // The mean with one decimal more than the column, rounded half away from zero.
-      const double scaled = static_cast<double>(f.sum) * 10.0 / f.count;
-      const auto mean = static_cast<int64_t>(std::llround(scaled));
-      out_ += "<td class=\"zr-num\">" + Number(f.min, f.decimals) + "</td><td class=\"zr-num\">" +
-              Number(f.max, f.decimals) + "</td><td class=\"zr-num\">" + Number(mean, f.decimals + 1u) + "</td><td>" +
-              MarksCell(rows, f, MarkedRows::kAtLimit) + "</td><td>" + MarksCell(rows, f, MarkedRows::kUnchanged) +
-              "</td></tr>\n";
+      const ColumnStatistics& s = f.stats;
+      std::string numbers;
+      if (s.count == 0) {
+        // Every row of the column is a sensor fault: nothing to count.
+        for (int k = 0; k < 6; ++k) numbers += "<td class=\"zr-num\">" + std::string(T(kNone)) + "</td>";
+      } else {
+        // The mean and the deviation with one decimal more than the column, rounded half away
+        // from zero.
+        const auto mean = static_cast<int64_t>(std::llround(static_cast<double>(s.sum) * 10.0 / s.count));
+        const std::string sd = s.count > 1 ? Number(std::llround(s.sd * 10.0), f.decimals + 1u) : std::string(T(kNone));
+        numbers = "<td class=\"zr-num\">" + Number(s.min, f.decimals) + "</td><td class=\"zr-num\">" +
+                  Number(s.max, f.decimals) + "</td><td class=\"zr-num\">" + Number(mean, f.decimals + 1u) +
+                  "</td><td class=\"zr-num\">" + sd + "</td><td class=\"zr-when\">" + HtmlEscaped(Label(rows, s.minRow)) +
+                  "</td><td class=\"zr-when\">" + HtmlEscaped(Label(rows, s.maxRow)) + "</td>";
+      }
+      out_ += numbers + "<td>" + MarksCell(rows, f, MarkedRows::kAtLimit) + "</td><td>" +
+              MarksCell(rows, f, MarkedRows::kUnchanged) + "</td></tr>\n";
     }
     out_ += "</tbody>\n</table>\n<p class=\"zr-note\">";
+    AppendHtmlEscaped(out_, T(kStatisticsNote));
+    out_ += " ";
     AppendHtmlEscaped(out_, T(kMarksLegend));
     out_ += "</p>\n";
   }
@@ -725,8 +791,9 @@ class Page {
     const std::pair<const char*, const Texts*> texts[] = {
         {"showAll", &kShowAll}, {"all", &kAll}, {"none", &kNoColumn}, {"hint", &kHint},
         {"day", &kDay},         {"row", &kRowWord},        {"oneScale", &kOneScale},
-        {"perColumn", &kScalePerColumn}, {"printSummary", &kPrintSummary}, {"printReport", &kPrintReport},
-        {"printChosen", &kPrintChosen}, {"chooseAll", &kChooseAll}, {"chosen", &kChosen}, {"showSummary", &kShowSummary},
+        {"perColumn", &kScalePerColumn}, {"start", &kStartField}, {"printSummary", &kPrintSummary},
+        {"printReport", &kPrintReport}, {"printChosen", &kPrintChosen}, {"chooseAll", &kChooseAll}, {"chosen", &kChosen},
+        {"showSummary", &kShowSummary},
     };
     for (const auto& [key, text] : texts) {
       out_ += ",\"";
@@ -734,7 +801,9 @@ class Page {
       out_ += "\":";
       AppendJsonString(out_, T(*text));
     }
-    out_ += ",\"page\":";
+    out_ += ",\"lang\":\"";
+    out_ += language_ == 2 ? "en" : language_ == 3 ? "fr" : "de";
+    out_ += "\",\"page\":";
     AppendJsonString(out_, pagePattern_);
     out_ += "}</script>\n<script>\n";
     out_ += kReportJs;

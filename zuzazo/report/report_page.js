@@ -50,6 +50,30 @@
   // The day of a minute on the running axis: day 1 is the first row's.
   function dayOf(minute) { return Math.floor(minute / 1440) + 1; }
   function dayText(day) { return texts.day + " " + day; }
+  // A calendar day (days since 1970-01-01 of the logger's clock, which knows no zone) as the
+  // page's language writes it: 14.05.2024, 2024-05-14, 14/05/2024.
+  function dateText(days) {
+    var d = new Date(days * 86400000), y = String(d.getUTCFullYear()), m = pad2(d.getUTCMonth() + 1),
+        day = pad2(d.getUTCDate());
+    while (y.length < 4) y = "0" + y;
+    return texts.lang === "en" ? y + "-" + m + "-" + day : day + (texts.lang === "fr" ? "/" : ".") + m +
+        (texts.lang === "fr" ? "/" : ".") + y;
+  }
+  // A start as the field holds it, as the settings take it: "2024-05-14 08:00" (or with a "T"),
+  // "14.05.2024 08:00", the time of day left out where it is not known. Its day and time in
+  // minutes since 1970 ({day, time}; time null without one); null for no start, NaN for a text
+  // that is none or a date that cannot be true.
+  function startOf(text) {
+    text = (text || "").trim();
+    if (!text) return null;
+    var m = /^(?:(\d{4})-(\d{2})-(\d{2})|(\d{1,2})\.(\d{1,2})\.(\d{4}))(?:[ T]+(\d{1,2}):(\d{2}))?$/.exec(text);
+    if (!m) return NaN;
+    var y = +(m[1] || m[6]), mo = +(m[2] || m[5]), d = +(m[3] || m[4]);
+    var day = Date.UTC(y, mo - 1, d) / 86400000, back = new Date(day * 86400000);
+    if (back.getUTCFullYear() !== y || back.getUTCMonth() !== mo - 1 || back.getUTCDate() !== d) return NaN;
+    if (m[7] && (+m[7] > 23 || +m[8] > 59)) return NaN;
+    return { day: day, time: m[7] ? +m[7] * 60 + +m[8] : null };
+  }
 
   // The first index whose minute is not below m (a.length when none).
   function lowerBound(a, m) {
@@ -96,6 +120,9 @@
                on: column.decimals !== null, points: 0 };
     });
     this.marks = meta.marks;
+    // Minute 0 of the running axis as a moment (minutes since 1970), when the start is known.
+    this.zero = meta.zero;
+    this.start = meta.start;
     var first = this.minute[0], last = this.minute[n - 1];
     // Rows that all share one moment get a span around it.
     this.full = last > first ? [first, last] : [first - 1, first + 1];
@@ -160,7 +187,18 @@
     reset.type = "button";
     reset.onclick = function () { self.zoom(self.full[0], self.full[1]); };
     this.spanText = element("span");
-    tools.append(reset, this.spanText);
+    // The start of the record: the axis, the pointer and the span follow a start given here.
+    var startLabel = element("label", "zr-start", texts.start + " ");
+    // A text field, as the settings' start: a date picker would fetch its icon.
+    var start = element("input");
+    start.type = "text";
+    start.size = 16;
+    start.placeholder = "2024-05-14 08:00";
+    if (this.start) start.value = this.start.replace("T", " ");
+    start.onchange = function () { start.className = self.setStart(start.value) ? "" : "zr-wrong"; };
+    startLabel.append(start);
+    this.startField = start;
+    tools.append(reset, this.spanText, startLabel);
     box.append(legend, this.plot, this.readout, tools);
 
     this.overlay.addEventListener("mousemove", function (e) { self.pointer(e); });
@@ -560,10 +598,12 @@
       }
     }
     for (var w = 0; w < time.ticks.length; w++) {
-      var tick = time.ticks[w], day = dayOf(tick);
-      // Every label names its day when the record spans days, the first one always.
-      var text = time.step >= 1440 ? dayText(day) : clockText(tick);
-      if (time.step < 1440 && (this.spansDays || w === 0)) text += "\n" + dayText(day);
+      var tick = time.ticks[w];
+      // Every label names its day when the record spans days, the first one always: its date
+      // where the start is known.
+      var dayName = this.dayName(tick);
+      var text = time.step >= 1440 ? dayName : this.clockOf(tick);
+      if (time.step < 1440 && (this.spansDays || w === 0)) text += "\n" + dayName;
       var label = element("span", "zr-x", text);
       var across = (tick - this.view[0]) / (this.view[1] - this.view[0]);
       label.style.cssText = "left:" + partOf(PAD.left, PAD.left + PAD.right, across) + ";top:calc(100% - " +
@@ -598,9 +638,33 @@
     return { step: step, ticks: ticks };
   };
 
-  // A row as its day and its label, "Tag 2, 05:10".
+  // The day of a point of the axis: its date where the start is known, else "Tag 2".
+  Chart.prototype.dayName = function (minute) {
+    return this.zero == null ? dayText(dayOf(minute)) : dateText(Math.floor((this.zero + minute) / 1440));
+  };
+  // The time of day of a point of the axis, "05:10".
+  Chart.prototype.clockOf = function (minute) {
+    return clockText(this.zero == null ? minute : this.zero + minute);
+  };
+  // A row as its day and its label, "Tag 2, 05:10", or its date and time, "14.05.2024 05:10".
   Chart.prototype.rowLabel = function (r) {
-    return dayText(dayOf(this.minute[r])) + ", " + pad2(this.labels[2 * r]) + ":" + pad2(this.labels[2 * r + 1]);
+    var label = pad2(this.labels[2 * r]) + ":" + pad2(this.labels[2 * r + 1]);
+    return this.zero == null ? dayText(dayOf(this.minute[r])) + ", " + label : this.dayName(this.minute[r]) + " " + label;
+  };
+  // A start given in the field: minute 0 of the axis is that day's midnight, a day later when
+  // the first row's label lies before the start's time of day; an empty field takes it back
+  // to "Tag 1, Tag 2". False for a text that is no start (nothing changes then).
+  Chart.prototype.setStart = function (text) {
+    var start = startOf(text);
+    if (start !== null && typeof start !== "object") return false;
+    if (start === null) {
+      this.zero = null;
+    } else {
+      var first = ((this.minute[0] % 1440) + 1440) % 1440;
+      this.zero = start.day * 1440 + (start.time !== null && first < start.time ? 1440 : 0);
+    }
+    this.redraw();
+    return true;
   };
 
   Chart.prototype.hidePointer = function () {
@@ -720,7 +784,10 @@
         get perColumn() { return c.perColumn; },
         setPerColumn: function (on) { c.setPerColumn(on); },
         zoom: function (from, to) { c.zoom(from, to); },
-        showRow: function (r) { if (c.draws === 0) drawChart(c); c.showRow(r); return c.readout.textContent; }
+        showRow: function (r) { if (c.draws === 0) drawChart(c); c.showRow(r); return c.readout.textContent; },
+        setStart: function (text) { c.startField.value = text; return c.setStart(text); },
+        get zero() { return c.zero; },
+        get axisText() { return c.axes.textContent; }
       };
     })
   };

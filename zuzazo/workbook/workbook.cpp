@@ -28,6 +28,7 @@ const Texts kDiagnosisKind = {"Diagnose", "diagnosis", "diagnostic"};
 const Texts kUnknownKind = {"unbekannt", "unknown", "inconnu"};
 const Texts kDay = {"Tag", "Day", "Jour"};
 const Texts kTime = {"Zeit", "Time", "Heure"};
+const Texts kDateTime = {"Datum und Zeit", "Date and time", "Date et heure"};
 const Texts kSize = {"Größe", "Size", "Taille"};
 const Texts kBytes = {"Byte", "bytes", "octets"};
 
@@ -68,6 +69,10 @@ std::size_t CharacterCount(std::string_view utf8) {
   }));
 }
 
+// A moment of the logger's clock as a spreadsheet's day number: days since 1899-12-30, the
+// time of day as the fraction.
+double SpreadsheetDay(uGlobal::ClockMinute moment) { return static_cast<double>(moment) / 1440.0 + 25569.0; }
+
 // The largest digit count a stored value may show with that many decimals, its sign and point
 // included ("-3276.7").
 std::size_t ValueWidth(uint8_t decimals) { return 6 + (decimals > 0 ? 1 : 0); }
@@ -93,6 +98,15 @@ class Workbook {
     boldCentred_ = workbook_add_format(book_);
     format_set_bold(boldCentred_);
     format_set_align(boldCentred_, LXW_ALIGN_CENTER);
+    // A moment and a time of day as numbers of days, shown the same way in every locale: the
+    // spreadsheet reads them as a date and a time, sorts and charts them as such.
+    dateTime_ = workbook_add_format(book_);
+    format_set_num_format(dateTime_, "yyyy-mm-dd hh:mm");
+    format_set_align(dateTime_, LXW_ALIGN_CENTER);
+    // [hh] keeps a label of 24 hours and more as the table writes it, 200:05.
+    timeOfDay_ = workbook_add_format(book_);
+    format_set_num_format(timeOfDay_, "[hh]:mm");
+    format_set_align(timeOfDay_, LXW_ALIGN_CENTER);
     for (uint8_t d = 0; d < decimalFormats_.size(); ++d) {
       decimalFormats_[d] = workbook_add_format(book_);
       format_set_num_format(decimalFormats_[d], d == 0 ? "0" : d == 1 ? "0.0" : "0.00");
@@ -163,7 +177,8 @@ class Workbook {
     const auto lastColumn = static_cast<lxw_col_t>(kFirstValueColumn + std::max<std::size_t>(columns, 1) - 1);
 
     std::vector<std::string> names;
-    WriteString(sheet, kHeaderRow, kDayColumn, Text(language_, kDay), boldCentred_);
+    const bool dated = rows.timing.axisZero.has_value();
+    WriteString(sheet, kHeaderRow, kDayColumn, Text(language_, dated ? kDateTime : kDay), boldCentred_);
     WriteString(sheet, kHeaderRow, kTimeColumn, Text(language_, kTime), boldCentred_);
     for (std::size_t j = 0; j < columns; ++j) {
       names.push_back(ColumnName(settings, kind, j, language_));
@@ -177,11 +192,22 @@ class Workbook {
       // The report counts the days on its running axis: a label's minutes and 1440 for each
       // day before it.
       const int32_t minuteOfDay = rows.first[r] * 60 + rows.second[r];
-      const int32_t day = (rows.minute[r] - minuteOfDay) / 1440 + 1;
-      Check(worksheet_write_number(sheet, row, kDayColumn, day, centred_));
-      label.clear();
-      AppendRowLabel(label, rows.first[r], rows.second[r]);
-      Check(worksheet_write_string(sheet, row, kTimeColumn, label.c_str(), centred_));
+      if (dated) {
+        Check(worksheet_write_number(sheet, row, kDayColumn, SpreadsheetDay(*rows.timing.MomentOf(rows.minute[r])),
+                                     dateTime_));
+      } else {
+        const int32_t day = (rows.minute[r] - minuteOfDay) / 1440 + 1;
+        Check(worksheet_write_number(sheet, row, kDayColumn, day, centred_));
+      }
+      if (rows.second[r] < 60) {
+        // The label as a time of day: the number of days it stands for.
+        Check(worksheet_write_number(sheet, row, kTimeColumn, minuteOfDay / 1440.0, timeOfDay_));
+      } else {
+        // A label whose minutes no clock shows (12:75) stays the table's text.
+        label.clear();
+        AppendRowLabel(label, rows.first[r], rows.second[r]);
+        Check(worksheet_write_string(sheet, row, kTimeColumn, label.c_str(), centred_));
+      }
       for (std::size_t j = 0; j < columns; ++j) {
         const int16_t value = rows.Value(r, j);
         const uint8_t places = decimals[j];
@@ -201,8 +227,11 @@ class Workbook {
     Check(worksheet_autofilter(sheet, kHeaderRow, kDayColumn, lastRow, lastColumn));
     // The heading stands in the first column and runs over the next ones; the widths follow
     // the header and the numbers.
-    Check(worksheet_set_column(sheet, kDayColumn, kDayColumn, ColumnWidth(CharacterCount(Text(language_, kDay))),
-                               nullptr));
+    Check(worksheet_set_column(
+        sheet, kDayColumn, kDayColumn,
+        ColumnWidth(dated ? std::max<std::size_t>(CharacterCount(Text(language_, kDateTime)), 16)
+                          : CharacterCount(Text(language_, kDay))),
+        nullptr));
     Check(worksheet_set_column(sheet, kTimeColumn, kTimeColumn,
                                ColumnWidth(std::max<std::size_t>(CharacterCount(Text(language_, kTime)), 6)), nullptr));
     for (std::size_t j = 0; j < columns; ++j) {
@@ -217,16 +246,19 @@ class Workbook {
                 lxw_row_t lastRow, lxw_col_t lastColumn) {
     lxw_chart* chart = nullptr;
     const std::string& sheetName = sheetName_;
+    // With dates the rows lie on a time axis, gaps and all; without, one after the other by label.
+    const bool dated = rows.timing.axisZero.has_value();
     for (std::size_t j = 0; j < rows.columns; ++j) {
       if (!ShowsNumbers(decimals[j])) continue;  // an empty column draws nothing
       if (!chart) {
-        chart = workbook_add_chart(book_, LXW_CHART_LINE);
+        chart = workbook_add_chart(book_, dated ? LXW_CHART_SCATTER_STRAIGHT : LXW_CHART_LINE);
         if (!chart) throw uGlobal::EInOutError(uGlobal::EInOutError::kDiskFull, file_);
       }
       lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
       if (!series) throw uGlobal::EInOutError(uGlobal::EInOutError::kDiskFull, file_);
       const auto column = static_cast<lxw_col_t>(kFirstValueColumn + j);
-      chart_series_set_categories(series, sheetName.c_str(), kFirstDataRow, kTimeColumn, lastRow, kTimeColumn);
+      const lxw_col_t axis = dated ? kDayColumn : kTimeColumn;
+      chart_series_set_categories(series, sheetName.c_str(), kFirstDataRow, axis, lastRow, axis);
       chart_series_set_values(series, sheetName.c_str(), kFirstDataRow, column, lastRow, column);
       chart_series_set_name_range(series, sheetName.c_str(), kHeaderRow, column);
       // Thousands of rows: a marker on each would hide the line.
@@ -237,7 +269,17 @@ class Workbook {
     }
     if (!chart) return;
     chart_title_off(chart);
-    chart_axis_set_name(chart->x_axis, Text(language_, kTime));
+    chart_axis_set_name(chart->x_axis, Text(language_, dated ? kDateTime : kTime));
+    // The axes' labels stand below and beside the plot, not on the zero line among the lines.
+    chart_axis_set_label_position(chart->x_axis, LXW_CHART_AXIS_LABEL_POSITION_LOW);
+    chart_axis_set_label_position(chart->y_axis, LXW_CHART_AXIS_LABEL_POSITION_LOW);
+    if (dated) {
+      chart_axis_set_num_format(chart->x_axis, "yyyy-mm-dd hh:mm");
+      const double first = SpreadsheetDay(*rows.timing.MomentOf(rows.minute.front()));
+      const double last = SpreadsheetDay(*rows.timing.MomentOf(rows.minute.back()));
+      chart_axis_set_min(chart->x_axis, first);
+      chart_axis_set_max(chart->x_axis, last > first ? last : first + 1.0 / 24);
+    }
     chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
     lxw_chart_options placement{};
     placement.x_offset = 8;
@@ -254,6 +296,8 @@ class Workbook {
   lxw_format* bold_ = nullptr;
   lxw_format* centred_ = nullptr;
   lxw_format* boldCentred_ = nullptr;
+  lxw_format* dateTime_ = nullptr;
+  lxw_format* timeOfDay_ = nullptr;
   std::array<lxw_format*, 3> decimalFormats_{};
 };
 
