@@ -103,22 +103,22 @@ class HeaderWatch {
 // Take, on the one thread, so the dump file, the total and the status lines stay in step.
 class Receiver {
  public:
-  Receiver(uGlobal::OutputFile& dump, uGlobal::MainFrame* frame, Clock& clock)
-      : dump_(dump), frame_(frame), clock_(clock), reference_(clock.TickCount()), progress_(clock) {}
+  Receiver(uGlobal::OutputFile& dump, SerialPort& port, uGlobal::MainFrame* frame, Clock& clock)
+      : dump_(dump), port_(port), frame_(frame), clock_(clock), reference_(clock.TickCount()), progress_(clock) {}
 
   // One read of what waits, at most 1000 bytes and never beyond kLargestDump, stored and
   // shown. Returns whether bytes were found waiting. Bytes waiting with the dump already at
   // its largest size mark it full instead.
   bool Take() {
-    const uint32_t waiting = BytesWaiting();
+    const uint32_t waiting = port_.BytesWaiting();
     if (waiting == 0) return false;
     if (total_ >= kLargestDump) {
       full_ = true;
       return true;
     }
     reference_ = clock_.TickCount();
-    const uint32_t want = std::min({BytesWaiting(), kReadBufferSize, kLargestDump - total_});
-    const uint32_t got = std::min(ComHandle ? ComHandle->Read(buffer_.data(), want) : 0, want);
+    const uint32_t want = std::min({port_.BytesWaiting(), kReadBufferSize, kLargestDump - total_});
+    const uint32_t got = std::min(port_.Read(buffer_.data(), want), want);
     limit_ = kSilenceLimitMs;
     for (uint32_t i = 0; i < got; ++i) dump_.WriteByte(buffer_[i]);
     total_ = uGlobal::CheckedAdd(total_, got);
@@ -147,7 +147,7 @@ class Receiver {
 
   // True when more than the limit has passed since bytes were last found waiting and none
   // wait now. Unsigned difference: right across the counter's wrap to 0.
-  bool TimedOut() { return clock_.TickCount() - reference_ > limit_ && BytesWaiting() == 0; }
+  bool TimedOut() { return clock_.TickCount() - reference_ > limit_ && port_.BytesWaiting() == 0; }
   // Milliseconds until the limit passes; at least 1.
   uint32_t UntilLimit() {
     const uint32_t elapsed = clock_.TickCount() - reference_;
@@ -172,6 +172,7 @@ class Receiver {
 
  private:
   uGlobal::OutputFile& dump_;
+  SerialPort& port_;
   uGlobal::MainFrame* frame_;
   Clock& clock_;
   uint32_t reference_;
@@ -210,14 +211,14 @@ class BackgroundDrain {
 // when the port offers one, else on the port's own wait. A port that reports bytes waiting
 // but gives none (its reads fail) would end a wait for its data at once; then only messages
 // are waited for.
-void WaitForPortOrMessages(uGlobal::MainFrame* frame, Clock& clock, uint32_t untilLimitMs, uint32_t idleWaitMs,
-                           bool portHasData) {
+void WaitForPortOrMessages(SerialPort& port, uGlobal::MainFrame* frame, Clock& clock, uint32_t untilLimitMs,
+                           uint32_t idleWaitMs, bool portHasData) {
   const uint32_t wait = std::min(untilLimitMs, idleWaitMs);
-  const intptr_t portWait = ComHandle && !portHasData ? ComHandle->WaitHandle() : -1;
+  const intptr_t portWait = !portHasData ? port.WaitHandle() : -1;
   if (frame && portWait != -1) {
     frame->WaitForMessagesOrPort(wait, portWait);
-  } else if (ComHandle && !portHasData) {
-    ComHandle->WaitReadable(wait);
+  } else if (!portHasData) {
+    port.WaitReadable(wait);
   } else if (frame) {
     frame->WaitForMessages(wait);
   } else {
@@ -225,9 +226,10 @@ void WaitForPortOrMessages(uGlobal::MainFrame* frame, Clock& clock, uint32_t unt
   }
 }
 
-// The loop of one reception, after the port and the dump file are open.
-ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, uGlobal::MainFrame* frame, Clock& clock, int32_t baud) {
-  Receiver receiver(dump, frame, clock);
+// The loop of one reception on port, after the port and the dump file are open.
+ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, SerialPort& port, uGlobal::MainFrame* frame, Clock& clock,
+                            int32_t baud) {
+  Receiver receiver(dump, port, frame, clock);
   const uint32_t idleWaitMs = IdleWaitMs(baud);
   ShowLine(frame, kReadyLine);
   if (frame) frame->LastKey = 0;
@@ -246,7 +248,7 @@ ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, uGlobal::MainFrame* frame
       timedOut = receiver.TimedOut();
       if (timedOut || LastKey(frame) == kEscape) break;
       // A hung-up line brings nothing more: waiting out the limit would only spin on it.
-      if (!found && ComHandle && ComHandle->LineLost()) {
+      if (!found && port.LineLost()) {
         lineLost = true;
         break;
       }
@@ -254,7 +256,7 @@ ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, uGlobal::MainFrame* frame
       // A progress line that waits for its time ends the wait, so that it is seen on time.
       if (receiver.LastGot() == 0) {
         const uint32_t until = std::max<uint32_t>(std::min(receiver.UntilLimit(), receiver.UntilProgressDue()), 1);
-        WaitForPortOrMessages(frame, clock, until, idleWaitMs, found);
+        WaitForPortOrMessages(port, frame, clock, until, idleWaitMs, found);
       }
     }
   }
@@ -316,20 +318,22 @@ ReceptionResult ReceiveDump(int32_t port, int32_t baud) {
 
 ReceptionResult ReceiveDump(const JobContext& link, int32_t port, int32_t baud, const std::string& dumpFile,
                             std::string* portOpened) {
-  std::unique_ptr<uGlobal::OutputFile> dump;
   ReceptionResult result;
+  // The port is this reception's own, closed when it ends, whatever ends it. A port that cannot
+  // be opened is told at once; the dump of an earlier run stays as it is.
+  const std::unique_ptr<SerialPort> serial = OpenLoggerPort(link.openPort, port, baud, &result.portFailure);
+  if (!serial) {
+    result.portOpened = false;
+    const std::string line = PortNotOpenedLine(Language(link.frame), result.portFailure);
+    if (!line.empty()) link.frame->SetStatusLine(line);
+    return result;
+  }
+  std::unique_ptr<uGlobal::OutputFile> dump;
   try {
-    // A port that cannot be opened is told at once; the dump of an earlier run stays as it is.
-    if (!OpenComPort(link.openPort, port, baud, &result.portFailure)) {
-      result.portOpened = false;
-      const std::string line = PortNotOpenedLine(Language(link.frame), result.portFailure);
-      if (!line.empty()) link.frame->SetStatusLine(line);
-      return result;
-    }
     const std::string opened = result.portFailure.port;
     if (portOpened) *portOpened = opened;
     dump = std::make_unique<uGlobal::OutputFile>(dumpFile, kWriteBufferSize);
-    result = ReceiveInto(*dump, link.frame, link.ClockInUse(), baud);
+    result = ReceiveInto(*dump, *serial, link.frame, link.ClockInUse(), baud);
     result.port = opened;
   } catch (...) {
     // The error that ended the reception is the one that goes on; the file is closed as
@@ -340,16 +344,16 @@ ReceptionResult ReceiveDump(const JobContext& link, int32_t port, int32_t baud, 
       } catch (...) {
       }
     }
-    ClosePort();
+    serial->Close();
     throw;
   }
   try {
     dump->Close();
   } catch (...) {
-    ClosePort();
+    serial->Close();
     throw;
   }
-  ClosePort();
+  serial->Close();
   return result;
 }
 

@@ -53,16 +53,42 @@ bool OpenComPort(int32_t portNr, int32_t baud, PortOpenFailure* failure) {
   return OpenComPort(Opener(), portNr, baud, failure);
 }
 
-bool OpenComPort(const PortOpener& opener, int32_t portNr, int32_t baud, PortOpenFailure* failure) {
+namespace {
+
+std::unique_ptr<SerialPort> OpenWith(const PortOpener& opener, int32_t portNr, PortOpenFailure* failure) {
   PortOpenFailure why;
-  ComHandle = opener ? opener(portNr, why) : OpenByNumber(portNr, why);
+  std::unique_ptr<SerialPort> port = opener ? opener(portNr, why) : OpenByNumber(portNr, why);
   if (failure) *failure = why;
-  if (!ComHandle) return false;
-  // The driver's speed field is unsigned: a negative setting is out of its range. The port is
-  // already open here; the caller's clean-up closes it.
+  return port;
+}
+
+// The driver's speed field is unsigned: a negative setting is out of its range.
+void Configure(SerialPort& port, int32_t baud) {
   if (baud < 0) throw uGlobal::ERangeError();
-  ComHandle->Configure(static_cast<uint32_t>(baud));
+  port.Configure(static_cast<uint32_t>(baud));
+}
+
+}  // namespace
+
+bool OpenComPort(const PortOpener& opener, int32_t portNr, int32_t baud, PortOpenFailure* failure) {
+  ComHandle = OpenWith(opener, portNr, failure);
+  if (!ComHandle) return false;
+  // The port is already open here; the caller's clean-up closes it.
+  Configure(*ComHandle, baud);
   return true;
+}
+
+std::unique_ptr<SerialPort> OpenLoggerPort(const PortOpener& opener, int32_t portNr, int32_t baud,
+                                           PortOpenFailure* failure) {
+  std::unique_ptr<SerialPort> port = OpenWith(opener, portNr, failure);
+  if (!port) return nullptr;
+  try {
+    Configure(*port, baud);
+  } catch (...) {
+    port->Close();
+    throw;
+  }
+  return port;
 }
 
 uint32_t BytesWaiting() { return ComHandle ? ComHandle->BytesWaiting() : 0; }

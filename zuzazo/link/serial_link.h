@@ -28,6 +28,13 @@ PortOpener CurrentPortOpener();
 bool OpenComPort(int32_t portNr, int32_t baud, PortOpenFailure* failure = nullptr);
 // The same with opener in place of the one in place (an empty opener: the default).
 bool OpenComPort(const PortOpener& opener, int32_t portNr, int32_t baud, PortOpenFailure* failure = nullptr);
+// The port for COM port number portNr opened by opener (an empty opener: the default) and
+// configured at baud, for its caller alone, as OpenComPort opens ComHandle: nullptr, with
+// *failure (when given) saying which port and why, when the open fails; when it opens,
+// failure->port names the port as the opener did. A negative baud raises ERangeError, with the
+// port closed.
+std::unique_ptr<SerialPort> OpenLoggerPort(const PortOpener& opener, int32_t portNr, int32_t baud,
+                                           PortOpenFailure* failure = nullptr);
 // Bytes waiting in ComHandle's input queue; 0 without a port.
 uint32_t BytesWaiting();
 // Closes ComHandle, if one is open.
