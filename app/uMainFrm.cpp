@@ -352,7 +352,7 @@ struct LanguageTexts {
 constexpr char kSaveDialogTitle[] = "Zuzazodaten speichern unter";
 
 // The menu item that writes the last dump's summary as a PDF.
-constexpr uGlobal::Texts kZusammenfassungPdf1 = {"&Zusammenfassung als PDF", "Summary as &PDF", "&Synthèse en PDF"};
+constexpr uGlobal::Texts kZusammenfassungPdf1 = {"&Zusammenfassung als PDF", "&Summary as PDF", "&Synthèse en PDF"};
 
 constexpr LanguageTexts kGerman{"Vazorevuviz OV", "&Datei",         "&Datenlogger",
                                 "&Beenden",       "&Auslesen",      "&Gespeicherten Abzug umwandeln…",

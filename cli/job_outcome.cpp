@@ -87,7 +87,7 @@ std::string ResultJson(const JobCommand& command, const uZRControl::JobResult& j
       const uZRControl::InterruptedReadout& r = job.interrupted[i];
       json += std::string(i ? ", " : "") + "{\"bytes\": " + std::to_string(r.size) + ", \"time\": " +
               uGlobal::JsonString(r.time) + ", \"dump\": " +
-              (r.dumpFile.empty() ? std::string("null") : uGlobal::JsonString(r.dumpFile)) + ", \"job folder\": " +
+              (r.dumpFile.empty() ? std::string("null") : uGlobal::JsonString(r.dumpFile)) + ", \"jobFolder\": " +
               (r.jobFolder.empty() ? std::string("null") : uGlobal::JsonString(r.jobFolder)) + "}";
     }
     json += "]";

@@ -200,7 +200,7 @@ TEST_F(InterruptedReadout, ZuzazoSaysInOneLineWhatItFoundAndTheJsonNamesIt) {
   const std::string newest = ListArchive(archive_.Path())[0].dumpFile;
   EXPECT_NE(second.out.find(", \"interrupted\": [{\"bytes\": 2000, \"time\": \"" +
                             LoadSidecar(ListArchive(archive_.Path())[0]).time + "\", \"dump\": \"" + newest +
-                            "\", \"job folder\": null}]}"),
+                            "\", \"jobFolder\": null}]}"),
             std::string::npos)
       << second.out;
 }

@@ -338,9 +338,9 @@ TEST_F(Readout, CountMovesWithReadsOfAnySizeAndEndsOnTheFinalCount) {
                               {{12, 30, {215, 0xFFF6}}, {12, 40, {220, 7}}}),
       uZRControl::BuildUnknownRecord("orvi QX", 'Q', std::string(1000, 'r')),
   });
-  // Pieces whose totals seldom land on a multiple of 10; each passes one. The logger pauses
-  // between them longer than the window takes to read them, and shorter than the silence
-  // that ends a dump.
+  // Pieces whose totals seldom land on a multiple of 10; each passes one. The logger sends
+  // the next once the window has shown the count of those before, so that each is a read of
+  // its own, well within the silence that ends a dump.
   std::vector<std::size_t> pieces = {7, 6, 25, 333, 999};
   const std::size_t sent = std::accumulate(pieces.begin(), pieces.end(), std::size_t{0});
   ASSERT_GT(dump.size(), sent + 10);
@@ -355,7 +355,8 @@ TEST_F(Readout, CountMovesWithReadsOfAnySizeAndEndsOnTheFinalCount) {
     for (const std::size_t n : pieces) {
       logger_->Write(dump.data() + at, static_cast<uint32_t>(n));
       at += n;
-      Sleep(1200);
+      const std::string shown = uZRControl::ProgressLine(1, static_cast<uint32_t>(at));
+      WaitFor([&] { return StatusText(window_->Memo1) == shown; });
     }
   });
   window_->Auslesen1Click();
@@ -678,8 +679,8 @@ class BoxWatch {
 
 
 TEST_F(Readout, MenuAndMessageBoxHeldOpenLoseNothing) {
-  // A dump of 24 records whose bytes keep coming while the user holds the "Info" menu open
-  // for 5 s, and then the manual command's message box for 5 s.
+  // A dump of 24 records whose bytes keep coming while the user holds the "Info" menu open,
+  // and then the manual command's message box.
   std::vector<Bytes> records;
   for (int r = 0; r < 24; ++r) {
     std::vector<uZRControl::RecordRow> rows;
@@ -700,30 +701,33 @@ TEST_F(Readout, MenuAndMessageBoxHeldOpenLoseNothing) {
   std::atomic<bool> menuOpened{false}, boxOpened{false}, sent{true};
   std::string progressInMenu, progressInBox;
   std::thread logger([&] {
-    auto send = [&](std::size_t from, std::size_t to, std::size_t step, DWORD pauseMs) {
+    // Each piece once the window has shown the total before it, that is once it drained the
+    // port where it is held; the rest at once.
+    auto send = [&](std::size_t from, std::size_t to, std::size_t step, bool waitShown) {
       for (std::size_t at = from; at < to; at += step) {
         const uint32_t n = static_cast<uint32_t>(std::min(step, to - at));
         if (logger_->Write(dump.data() + at, n) != n) sent = false;
-        Sleep(pauseMs);
+        const std::string shown = uZRControl::ProgressLine(1, static_cast<uint32_t>(at + n));
+        if (waitShown) WaitFor([&] { return StatusText(window_->Memo1) == shown; });
       }
     };
     const std::string ready = "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...";
     WaitFor([&] { return StatusText(window_->Memo1) == ready; });
-    send(0, partA, partA, 300);
+    send(0, partA, partA, true);
     // The "Info" menu, opened by its access key, stays open while the logger goes on.
     PostMessageW(window_->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 'i');
     menuOpened = WaitFor([&] { return menu.inMenu.load(); });
-    send(partA, partB, 400, 500);
+    send(partA, partB, 400, true);
     progressInMenu = StatusText(window_->Memo1);
     SendMessageTimeoutW(window_->Handle(), WM_CANCELMODE, 0, 0, SMTO_NORMAL, 2000, nullptr);
     WaitFor([&] { return !menu.inMenu.load(); });
-    // The manual command's box (the test program has no manual beside it) stays open 5 s.
+    // The manual command's box (the test program has no manual beside it) stays open.
     PostMessageW(window_->Handle(), WM_COMMAND, MAKEWPARAM(kIdBedienungsanleitung1, 0), 0);
     boxOpened = WaitFor([&] { return box.box.load() != nullptr; });
-    send(partB, partC, 400, 5000 * 400 / (partC - partB));
+    send(partB, partC, 400, true);
     progressInBox = StatusText(window_->Memo1);
     PostMessageW(box.box.load(), WM_COMMAND, IDOK, 0);
-    send(partC, dump.size(), 400, 0);
+    send(partC, dump.size(), 400, false);
   });
   window_->Auslesen1Click();
   logger.join();

@@ -79,12 +79,33 @@ TEST_F(ReportPdf, APageForTheDumpAndEachRecordWithItsFiguresAsText) {
     EXPECT_NE(record.find("23,0"), std::string::npos) << record;
     EXPECT_NE(record.find("-1077,40"), std::string::npos) << record;
     EXPECT_NE(record.find("Seite 2 von 3"), std::string::npos) << record;
-    EXPECT_NE(record.find("1 Zeile (Tag 1, 08:10)"), std::string::npos) << record;
+    // The heading's date dates the rows.
+    EXPECT_NE(record.find("1 Zeile (14.05.2024 08:10)"), std::string::npos) << record;
+    EXPECT_NE(record.find("14.05.2024 08:00 – 14.05.2024 08:20 (1 Tag)"), std::string::npos) << record;
     const std::string diagnosis = Output("pdftotext -f 3 -l 3 " + Quoted(pdf) + " -");
     EXPECT_NE(diagnosis.find("Datensatz 001 · Diagnose"), std::string::npos) << diagnosis;
     // The page is drawn as a PDF reader draws it.
     EXPECT_EQ(Output("pdftoppm -r 20 -f 2 -l 2 -png " + Quoted(pdf) + " " + Quoted(folder_.File("page"))), "");
   }
+}
+
+// A limit drawn across a chart stands with its value, on the page and in the PDF.
+TEST_F(ReportPdf, ALimitAcrossTheChartIsDrawnWithItsValue) {
+  ReportInput input;
+  input.name = "Messung";
+  input.dump = ReportDump::FromBytes(BuildDump({BuildRecord("Kühlraum", RecordKind::kDevice, Rows({{8, 0}, {8, 10}}, {{21}, {95}}))}));
+  input.settings = TableSettings::Current();
+  Summary summary = MakeSummary(input);
+  ASSERT_EQ(summary.pages.size(), 2u);
+  ASSERT_TRUE(summary.pages[1].chart.has_value());
+  summary.pages[1].chart->levels.push_back({0.25, "#d62728", "max 8 °C"});
+  std::string html;
+  AppendSummaryHtml(html, summary);
+  EXPECT_NE(html.find("stroke-dasharray"), std::string::npos);
+  EXPECT_NE(html.find(">max 8 °C</span>"), std::string::npos);
+  const std::string pdf = folder_.File("limit.pdf");
+  WriteSummaryPdf(summary, pdf);
+  EXPECT_NE(Output("pdftotext -f 2 -l 2 " + Quoted(pdf) + " -").find("max 8 °C"), std::string::npos);
 }
 
 }  // namespace

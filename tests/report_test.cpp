@@ -696,6 +696,33 @@ TEST_F(ReportTest, TablesWrittenWithOtherSettingsAreNamedWithTheSettingsThatDiff
   EXPECT_EQ(found.notOfDump, std::vector<std::string>{table});
 }
 
+// A heading's date gives the summary's periods in dates, on the record's page and the dump's.
+TEST_F(ReportTest, TheSummarysPeriodsInDatesWhereTheHeadingGivesThem) {
+  ReportInput input;
+  input.name = "Messung";
+  input.dump = ReportDump::FromBytes(BuildDump({
+      BuildRecord("Messung 14.05.2024 23:50", RecordKind::kDevice, Rows({{23, 50}, {0, 10}}, {{1}, {2}})),
+      BuildRecord("ohne Datum", RecordKind::kDevice, Rows({{8, 0}}, {{3}})),
+  }));
+  input.settings = TableSettings::Current();
+  const Summary summary = MakeSummary(input);
+  ASSERT_EQ(summary.pages.size(), 3u);
+  const auto fact = [](const SummaryPage& page, const std::string& name) {
+    for (const auto& [n, value] : page.facts) {
+      if (n == name) return value;
+    }
+    return std::string();
+  };
+  EXPECT_EQ(fact(summary.pages[0], "Zeitraum"), "14.05.2024 23:50 – 15.05.2024 00:10");
+  EXPECT_EQ(fact(summary.pages[1], "Zeitraum"), "14.05.2024 23:50 – 15.05.2024 00:10 (2 Tage)");
+  EXPECT_EQ(fact(summary.pages[2], "Zeitraum"), "Tag 1, 08:00 – Tag 1, 08:00 (1 Tag)");
+  // The chart's time names the dates.
+  ASSERT_TRUE(summary.pages[1].chart.has_value());
+  bool named = false;
+  for (const SummaryTick& t : summary.pages[1].chart->time) named = named || t.text.find("15.05.2024") != std::string::npos;
+  EXPECT_TRUE(named);
+}
+
 // The summary: the dump's page(s), then one page per record, numbered, each with the dump's
 // identity; many records go on as many of the dump's pages as they fill.
 TEST_F(ReportTest, TheSummaryHasAPageForEachRecordAfterTheDumpsPages) {

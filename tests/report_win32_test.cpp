@@ -501,9 +501,10 @@ TEST_F(ReportCommand, MenuTextsByLanguage) {
     int32_t language;
     const char* text;
     const char* archive;
-  } cases[] = {{1, "&Bericht anzeigen", "A&rchiv anzeigen"},
-               {2, "Show re&port", "Show &archive"},
-               {3, "Afficher le &rapport", "Afficher l'&archive"}};
+    const char* summary;
+  } cases[] = {{1, "&Bericht anzeigen", "A&rchiv anzeigen", "&Zusammenfassung als PDF"},
+               {2, "Show re&port", "Show &archive", "&Summary as PDF"},
+               {3, "Afficher le &rapport", "Afficher l'&archive", "&Synthèse en PDF"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     window_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
@@ -514,6 +515,10 @@ TEST_F(ReportCommand, MenuTextsByLanguage) {
     EXPECT_EQ(Narrow(text), c.text);
     GetMenuStringW(window_->Datenlogger1, kIdArchivanzeigen1, text, 64, MF_BYCOMMAND);
     EXPECT_EQ(Narrow(text), c.archive);
+    GetMenuStringW(window_->Datenlogger1, kIdZusammenfassungPdf1, text, 64, MF_BYCOMMAND);
+    EXPECT_EQ(Narrow(text), c.summary);
+    // Offered once a job has left a dump, as the report is.
+    EXPECT_NE(GetMenuState(window_->Datenlogger1, kIdZusammenfassungPdf1, MF_BYCOMMAND) & MF_GRAYED, 0u);
     // Offered from the start: the archive holds the dumps of earlier runs.
     EXPECT_EQ(GetMenuState(window_->Datenlogger1, kIdArchivanzeigen1, MF_BYCOMMAND) & MF_GRAYED, 0u);
   }

@@ -419,6 +419,26 @@ const CASES = [
       if (!days.includes("Tag 1") || days.includes("2025")) fail(`without a start the axis reads ${days}`);
     },
   },
+  {
+    what: "a record of 21 columns, each flagged twice, fits its printed summary page whole",
+    // 35 unchanged rows, then 5 at the limit, in every column.
+    dump: [recordBytes("Voll belegt", "device", Array.from({ length: 40 }, (_, r) =>
+      [8 + Math.floor(r / 60), r % 60, Array.from({ length: 21 }, (_, j) => (r < 35 ? 100 * j : 32767))]))],
+    options: ["--lang", "de"],
+    async check(page, fail) {
+      await page.evaluate(`window.zrReport.setPrint("summary", null)`);
+      await page.send("Emulation.setEmulatedMedia", { media: "print" });
+      // The width of an A4 page's print area (186 mm) at 96 pixels an inch.
+      await page.send("Emulation.setDeviceMetricsOverride", { width: 703, height: 1000, deviceScaleFactor: 1, mobile: false });
+      await page.evaluate(`new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)))`);
+      const cut = await page.evaluate(`[...document.querySelectorAll("article.zr-page .zr-page-body")]
+        .filter((b) => b.scrollHeight > b.clientHeight + 1).map((b) => b.parentNode.id + ": " + b.scrollHeight + " > " + b.clientHeight)`);
+      if (cut.length > 0) fail(`summary pages cut off in print: ${cut.join(", ")}`);
+      const rows = await page.evaluate(`document.querySelectorAll("#s000 table")[1].tBodies[0].rows.length`);
+      if (rows !== 21) fail(`the page's table of flags has ${rows} rows, not one per column`);
+      await page.send("Emulation.setEmulatedMedia", { media: "" });
+    },
+  },
   ...[["de", "23,4"], ["fr", "23,4"], ["en", "23.4"]].map(([lang, number]) => ({
     what: `a report in ${lang} writes ${number}`,
     dump: [WIDE], options: ["--decimals-diagnosis", "10", "--decimal-char", lang === "en" ? "," : ".", "--lang", lang],

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "dates.h"
 #include "record_rows.h"
 #include "value_text.h"
 
@@ -54,6 +55,7 @@ const Texts kUnchanged = {"Unverändert (ab 30 Zeilen)", "Unchanged (30 rows or 
 // What the dump's page says is flagged in a record, as short as its column allows.
 const Texts kFlagLimit = {"Grenze ±32767 %s×", "limit ±32767 %s×", "limite ±32767 %s×"};
 const Texts kFlagUnchanged = {"unverändert %s×", "unchanged %s×", "inchangée %s×"};
+const Texts kAllColumns = {"alle Spalten", "every column", "toutes les colonnes"};
 const Texts kStatistics = {"Kennzahlen je Spalte", "Figures per column", "Valeurs par colonne"};
 const Texts kMarks = {"Grenzen und Auffälligkeiten", "Limits and flags", "Limites et signalements"};
 const Texts kNone = {"–", "–", "–"};
@@ -110,6 +112,7 @@ class Maker {
     records.numeric = {false, false, false, false, true, false};
     std::vector<SummaryPage> recordPages;
     uint64_t allRows = 0;
+    std::optional<uGlobal::ClockMinute> earliest, latest;  // of the records whose start is known
     auto buffer = std::make_unique<DataPartBuffer>();
     const auto& described = in_.dump.description.records;
     for (std::size_t i = 0; i < described.size(); ++i) {
@@ -118,6 +121,13 @@ class Maker {
       if (rows_.empty()) decoded = ShownRecordRows(in_.dump.bytes, described[i], in_.settings, *buffer);
       const RecordRows& rows = rows_.empty() ? decoded : rows_[i];
       allRows += rows.Rows();
+      if (rows.Rows() > 0) {
+        if (const auto first = rows.timing.MomentOf(rows.minute.front())) {
+          const auto last = *rows.timing.MomentOf(rows.minute.back());
+          earliest = earliest ? std::min(*earliest, *first) : *first;
+          latest = latest ? std::max(*latest, last) : last;
+        }
+      }
       recordPages.push_back(RecordPage(described[i], shown, rows, records));
     }
 
@@ -134,7 +144,8 @@ class Maker {
         {T(kSize), Thousands(in_.dump.size) + " " + T(kBytes)},
         {"SHA-256", in_.dump.sha256},
         {T(kHeader), d.verdict == HeaderVerdict::kAccepted ? T(kAccepted) : T(kNotAccepted)},
-        {T(kPeriod), T(kNoDates)},
+        {T(kPeriod), earliest ? uGlobal::MinuteText(*earliest, language_) + " – " + uGlobal::MinuteText(*latest, language_)
+                              : std::string(T(kNoDates))},
         {T(kRecords), uGlobal::Filled(T(kRecordsCount), {std::to_string(described.size()), Thousands(allRows)})},
     };
     std::vector<SummaryPage> pages;
@@ -187,8 +198,15 @@ class Maker {
   }
 
   static int32_t DayOf(const RecordRows& rows, std::size_t r) { return rows.minute[r] / 1440 + 1; }
+  // A row as its date and label where the record's start is known, "14.05.2024 08:10", else
+  // as its day, "Tag 2, 08:10".
   std::string Label(const RecordRows& rows, std::size_t r) const {
-    std::string text = std::string(T(kDay)) + " " + std::to_string(DayOf(rows, r)) + ", ";
+    std::string text;
+    if (const auto moment = rows.timing.MomentOf(rows.minute[r])) {
+      text = uGlobal::DateText(*moment / 1440, language_) + " ";
+    } else {
+      text = std::string(T(kDay)) + " " + std::to_string(DayOf(rows, r)) + ", ";
+    }
     AppendRowLabel(text, rows.first[r], rows.second[r]);
     return text;
   }
@@ -290,9 +308,13 @@ class Maker {
         const auto mean = static_cast<int64_t>(std::llround(static_cast<double>(f.sum) * 10.0 / f.count));
         stats.rows.push_back({name, std::to_string(f.count), Number(f.min, f.decimals), Number(f.max, f.decimals),
                               Number(mean, f.decimals + 1u)});
-        marks.rows.push_back({name, MarksText(rows, f, MarkedRows::kAtLimit, &atLimit),
-                              MarksText(rows, f, MarkedRows::kUnchanged, &unchanged)});
+        // Only the columns with something to tell: a page holds 21 of them once, not twice.
+        if (!f.marks.empty()) {
+          marks.rows.push_back({name, MarksText(rows, f, MarkedRows::kAtLimit, &atLimit),
+                                MarksText(rows, f, MarkedRows::kUnchanged, &unchanged)});
+        }
       }
+      if (marks.rows.empty()) marks.rows.push_back({T(kAllColumns), T(kNone), T(kNone)});
       page.tables.emplace_back(T(kStatistics), std::move(stats));
       page.tables.emplace_back(T(kMarks), std::move(marks));
       if (atLimit + unchanged > 0) {
@@ -451,15 +473,19 @@ class Maker {
     bool firstTick = true;
     for (double t = std::ceil(x0 / step) * step; t <= x1; t += step) {
       const int minute = static_cast<int>(t);
-      const int day = minute / 1440 + 1;
+      // The day as its date where the record's start is known, else as its number.
+      const auto moment = rows.timing.MomentOf(minute);
+      const int64_t clockMinute = moment ? *moment : minute;
+      const std::string dayText = moment ? uGlobal::DateText(*moment / 1440, language_)
+                                         : std::string(T(kDay)) + " " + std::to_string(minute / 1440 + 1);
       std::string text;
       if (step >= 1440) {
-        text = std::string(T(kDay)) + " " + std::to_string(day);
+        text = dayText;
       } else {
         char clock[8];
-        std::snprintf(clock, sizeof clock, "%02d:%02d", minute % 1440 / 60, minute % 60);
+        std::snprintf(clock, sizeof clock, "%02d:%02d", static_cast<int>(clockMinute % 1440 / 60), static_cast<int>(clockMinute % 60));
         text = clock;
-        if (spansDays || firstTick) text += "\n" + std::string(T(kDay)) + " " + std::to_string(day);
+        if (spansDays || firstTick) text += "\n" + dayText;
       }
       firstTick = false;
       chart.time.push_back({(t - x0) / span, text});
@@ -535,6 +561,13 @@ void AppendChartSvg(std::string& out, const SummaryChart& chart) {
     }
     out += "\"/>";
   }
+  // The limits, dashed across the plot.
+  for (const SummaryChart::Level& level : chart.levels) {
+    out += "<path stroke=\"" + level.colour + "\" stroke-dasharray=\"6 4\" vector-effect=\"non-scaling-stroke\" d=\"M" +
+           std::to_string(static_cast<int>(kLeft)) + " ";
+    AppendCoordinate(out, y(level.at));
+    out += "h" + std::to_string(static_cast<int>(kW)) + "\"/>";
+  }
   out += "</g><rect x=\"" + std::to_string(static_cast<int>(kLeft)) + "\" y=\"" + std::to_string(static_cast<int>(kTop)) +
          "\" width=\"" + std::to_string(static_cast<int>(kW)) + "\" height=\"" + std::to_string(static_cast<int>(kH)) +
          "\" fill=\"none\" stroke=\"#888\" vector-effect=\"non-scaling-stroke\"/>";
@@ -554,6 +587,12 @@ void AppendChartSvg(std::string& out, const SummaryChart& chart) {
   };
   axis(chart.left, false);
   axis(chart.right, true);
+  for (const SummaryChart::Level& level : chart.levels) {
+    out += "<span class=\"zr-level\" style=\"top:" + std::to_string((kTop + level.at * kH) / 454 * 100).substr(0, 7) +
+           "%;color:" + level.colour + "\">";
+    uGlobal::AppendHtmlEscaped(out, level.text);
+    out += "</span>";
+  }
   for (const SummaryTick& t : chart.time) {
     out += "<span class=\"zr-x\" style=\"left:" + std::to_string((kLeft + t.at * kW) / 1140 * 100).substr(0, 7) + "%\">";
     uGlobal::AppendHtmlEscaped(out, t.text);

@@ -39,7 +39,13 @@ struct SummaryChart {
     std::string colour;
     bool top = true;
   };
+  struct Level {  // a limit across the plot, in its column's colour
+    double at = 0;      // from the top, 0 to 1
+    std::string colour;
+    std::string text;   // e.g. "max 8 °C"
+  };
   std::vector<Series> series;
+  std::vector<Level> levels;
   Axis left;   // the scale of all columns, or of the first one with a scale of its own
   Axis right;  // the second column's scale of its own; no ticks on one scale
   std::vector<SummaryTick> time;

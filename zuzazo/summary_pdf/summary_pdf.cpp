@@ -119,6 +119,7 @@ class Document {
       for (const std::string& note : p.notes) f(note);
       if (p.chart) {
         for (const auto& s : p.chart->series) f(s.name);
+      for (const auto& l : p.chart->levels) f(l.text);
         for (const auto& t : p.chart->time) f(t.text);
       }
       for (const auto& [caption, table] : p.tables) {
@@ -217,7 +218,8 @@ class Document {
     }
     const bool many = page.kind == SummaryPage::kRecord &&
                       std::any_of(page.tables.begin(), page.tables.end(), [](const auto& t) { return t.second.rows.size() > 8; });
-    if (page.chart) y = Chart(*page.chart, y - 2) - 4;
+    // Many columns take a lower chart and smaller type, so that the page still holds them all.
+    if (page.chart) y = Chart(*page.chart, y - 2, many ? kChartHeight * 0.78f : kChartHeight) - 4;
     for (const auto& [caption, table] : page.tables) {
       if (y - 30 < kFooterTop) break;
       y = Wrapped(kMargin, y - 4, caption, bold_, 10, kWidth) - 2;
@@ -250,7 +252,7 @@ class Document {
   }
 
   // The legend, the plot with its scales and the time; returns the y below them.
-  float Chart(const SummaryChart& chart, float y) {
+  float Chart(const SummaryChart& chart, float y, float height) {
     // The legend flows over as many lines as it needs.
     float x = kMargin;
     y -= 10;
@@ -270,7 +272,7 @@ class Document {
     }
     y -= 6;
     const float left = kMargin + 40, right = kMargin + kWidth - 40;
-    const float top = y - 4, bottom = y - kChartHeight + 24;
+    const float top = y - 4, bottom = y - height + 24;
     const float pw = right - left, ph = top - bottom;
     const auto px = [&](double at) { return static_cast<float>(left + at * pw); };
     const auto py = [&](double at) { return static_cast<float>(top - at * ph); };
@@ -300,6 +302,16 @@ class Document {
       }
     }
     HPDF_Page_SetLineCap(page_, HPDF_BUTT_END);
+    // The limits, dashed across the plot, their values at its right end.
+    for (const auto& level : chart.levels) {
+      const Rgb c = ColourOf(level.colour);
+      const HPDF_UINT16 dash[] = {4, 3};
+      HPDF_Page_SetDash(page_, dash, 2, 0);
+      Rule(left, py(level.at), right, py(level.at), c, 0.7f);
+      HPDF_Page_SetDash(page_, nullptr, 0, 0);
+      const float w = Width(Encoded(level.text), regular_, 6.5f);
+      Text(right - w - 2, py(level.at) + 2, level.text, regular_, 6.5f, w + 1, c);
+    }
     HPDF_Page_SetRGBStroke(page_, 0.53f, 0.53f, 0.53f);
     HPDF_Page_SetLineWidth(page_, 0.6f);
     HPDF_Page_Rectangle(page_, left, bottom, pw, ph);
@@ -360,7 +372,7 @@ class Document {
       // Spread over the page's width, as the printed page does.
       for (float& w : widths) w *= kWidth / total;
     }
-    const float line = size * 1.45f;
+    const float line = size * (size < 8 ? 1.3f : 1.45f);
     const Rgb rule{0.89f, 0.89f, 0.89f};
     const auto row = [&](const std::vector<std::string>& cells, HPDF_Font font) {
       y -= line;
