@@ -109,6 +109,11 @@ std::string RunOptionsHelp() {
       "                            zweien (Vorgabe: Wert 1, Wert 2, ... in der Sprache\n"
       "                            des Laufs)\n"
       "  --column-names-diagnosis NAMES  dasselbe für Diagnosedatensätze\n"
+      "  --profile NAME            das Kanalprofil (Einheiten, Faktoren, Versätze,\n"
+      "                            Grenzen der Wertespalten) für Arbeitsmappe und\n"
+      "                            Bericht (Vorgabe: das gespeicherte Kanaele/Profil)\n"
+      "  --delta-h KJ_MOL          Aktivierungsenergie der mittleren kinetischen\n"
+      "                            Temperatur (Vorgabe: Kanaele/DeltaH, 83.144)\n"
       "  --start DATUM             Beginn eines Datensatzes, dessen Überschrift kein\n"
       "                            Datum nennt: 2024-05-14 08:00 oder 14.05.2024 08:00\n"
       "                            (die Uhrzeit darf fehlen); Arbeitsmappe, Bericht und\n"
@@ -132,6 +137,11 @@ std::string RunOptionsHelp() {
       "                            the workbook and the report, ';' between two\n"
       "                            (default: Wert 1, Wert 2, ... in the run's language)\n"
       "  --column-names-diagnosis NAMES  the same for diagnosis records\n"
+      "  --profile NAME            the channel profile (units, factors, offsets, limits\n"
+      "                            of the value columns) for the workbook and the report\n"
+      "                            (default: the stored Kanaele/Profil)\n"
+      "  --delta-h KJ_MOL          activation energy of the mean kinetic temperature\n"
+      "                            (default: Kanaele/DeltaH, 83.144)\n"
       "  --start DATE              where a record starts whose heading names no date:\n"
       "                            2024-05-14 08:00 or 14.05.2024 08:00 (the time may be\n"
       "                            left out); the workbook, the report and the archive\n"
@@ -158,6 +168,11 @@ std::string RunOptionsHelp() {
       "                            deux (par défaut : Wert 1, Wert 2, ... dans la\n"
       "                            langue de l'exécution)\n"
       "  --column-names-diagnosis NAMES  de même pour les enregistrements de diagnostic\n"
+      "  --profile NAME            le profil de canaux (unités, facteurs, décalages,\n"
+      "                            limites des colonnes de valeurs) du classeur et du\n"
+      "                            rapport (par défaut : Kanaele/Profil enregistré)\n"
+      "  --delta-h KJ_MOL          énergie d'activation de la température cinétique\n"
+      "                            moyenne (par défaut : Kanaele/DeltaH, 83.144)\n"
       "  --start DATE              début d'un enregistrement dont le titre ne donne\n"
       "                            aucune date : 2024-05-14 08:00 ou 14.05.2024 08:00\n"
       "                            (l'heure peut manquer) ; le classeur, le rapport et\n"
@@ -255,6 +270,8 @@ void AddRunOptions(ArgParser& parser, RunOptions& options) {
   text(uGlobal::SettingId::kColumnNamesDevice, &options.columnNamesDevice);
   text(uGlobal::SettingId::kColumnNamesDiagnosis, &options.columnNamesDiagnosis);
   text(uGlobal::SettingId::kStartDate, &options.start);
+  text(uGlobal::SettingId::kChannelProfile, &options.profile);
+  text(uGlobal::SettingId::kActivationEnergy, &options.activationEnergy);
 }
 
 std::string ResultOptionsHelp() {
@@ -324,6 +341,8 @@ void ApplyRunOptions(const RunOptions& options) {
   if (options.columnNamesDevice) uGlobal::ColumnNamesDevice = *options.columnNamesDevice;
   if (options.columnNamesDiagnosis) uGlobal::ColumnNamesDiagnosis = *options.columnNamesDiagnosis;
   if (options.start) uGlobal::StartDate = *options.start;
+  if (options.profile) uGlobal::ChannelProfile = *options.profile;
+  if (options.activationEnergy) uGlobal::ActivationEnergy = *options.activationEnergy;
 }
 
 uint8_t ChosenFilterIndex(const RunOptions& options) {
@@ -357,6 +376,18 @@ SettingUse UseOf(const uGlobal::SettingInfo& setting, const RunOptions& options,
     case SettingId::kColumnNamesDiagnosis: return {options.columnNamesDiagnosis.has_value(), namesUsed};
     // The archive's sidecar dates the records of every run.
     case SettingId::kStartDate: return {options.start.has_value(), true};
+    // The channels go into the workbook and the report alone.
+    case SettingId::kChannelProfile: return {options.profile.has_value(), namesUsed};
+    case SettingId::kActivationEnergy: return {options.activationEnergy.has_value(), namesUsed};
+    case SettingId::kProfileName1:
+    case SettingId::kProfileDevice1:
+    case SettingId::kProfileDiagnosis1:
+    case SettingId::kProfileName2:
+    case SettingId::kProfileDevice2:
+    case SettingId::kProfileDiagnosis2:
+    case SettingId::kProfileName3:
+    case SettingId::kProfileDevice3:
+    case SettingId::kProfileDiagnosis3: return {false, namesUsed};
     // The command line names its output itself, and --lang is the run's language alone.
     case SettingId::kLastFile:
     case SettingId::kInterfaceLanguage:
@@ -442,11 +473,18 @@ std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char*
              {error->Location()});
   for (const uGlobal::SettingFault* fault : blocking) {
     const std::string key = uGlobal::SettingKey(*fault->setting);
-    err << "  " << key << ": " << uGlobal::ErrorBoxText(fault->message) << '\n' << "    "
-        << Say({"beheben: zuzazo settings set %s %s  (oder für einen Lauf %s angeben)\n",
-                "mend it: zuzazo settings set %s %s  (or give %s for one run)\n",
-                "réparer : zuzazo settings set %s %s  (ou donner %s pour une exécution)\n"},
-               {key, ShellWord(fault->textInUse), fault->setting->option});
+    err << "  " << key << ": " << uGlobal::ErrorBoxText(fault->message) << '\n' << "    ";
+    if (fault->setting->option) {
+      err << Say({"beheben: zuzazo settings set %s %s  (oder für einen Lauf %s angeben)\n",
+                  "mend it: zuzazo settings set %s %s  (or give %s for one run)\n",
+                  "réparer : zuzazo settings set %s %s  (ou donner %s pour une exécution)\n"},
+                 {key, ShellWord(fault->textInUse), fault->setting->option});
+    } else {
+      // A setting that no option gives for one run (a profile's own values).
+      err << Say({"beheben: zuzazo settings set %s %s\n", "mend it: zuzazo settings set %s %s\n",
+                  "réparer : zuzazo settings set %s %s\n"},
+                 {key, ShellWord(fault->textInUse)});
+    }
   }
   return std::nullopt;
 }

@@ -53,6 +53,8 @@ struct RunOptions {
   std::optional<std::string> columnNamesDevice;     // --column-names-device NAMES
   std::optional<std::string> columnNamesDiagnosis;  // --column-names-diagnosis NAMES
   std::optional<std::string> start;                 // --start DATE
+  std::optional<std::string> profile;               // --profile NAME
+  std::optional<std::string> activationEnergy;      // --delta-h KJ_MOL
   // The port settings, for a command that opens the logger's port (zuzazo read): whether
   // it does at all, and whether its --port and --baud stand in for the stored ones.
   bool usesPort = false;

@@ -29,13 +29,18 @@ int32_t ArchiveSize = 0;
 std::string ColumnNamesDevice;
 std::string ColumnNamesDiagnosis;
 std::string StartDate;
+std::string ChannelProfile;
+std::string ProfileNames[kProfileSlots];
+std::string ProfileDevice[kProfileSlots];
+std::string ProfileDiagnosis[kProfileSlots];
+std::string ActivationEnergy;
 
 const int32_t kBaudRates[5] = {9600, 14400, 19200, 38400, 115200};
 const int32_t kLanguages[3] = {1, 2, 3};
 const int32_t kFilterIndexes[3] = {1, 2, 3};
 
 // In the order of SettingId.
-const SettingInfo kSettings[14] = {
+const SettingInfo kSettings[25] = {
     {SettingId::kComPortNr, "COMPort", "Nr", "1", SettingKind::kInteger, &ComPortNr, nullptr, nullptr, {}, "--port"},
     {SettingId::kBaudRate, "COMPort", "Baudrate", "9600", SettingKind::kInteger, &BaudRate, nullptr, nullptr,
      kBaudRates, "--baud"},
@@ -67,6 +72,27 @@ const SettingInfo kSettings[14] = {
     // Where a record starts whose heading holds no date: the workbook, the report and the
     // sidecar date its rows from it.
     {SettingId::kStartDate, "Datum", "Beginn", "", SettingKind::kText, nullptr, &StartDate, nullptr, {}, "--start"},
+    // The channel profiles: a technician with loggers of different sensors keeps one for each
+    // and names the one to use.
+    {SettingId::kChannelProfile, "Kanaele", "Profil", "", SettingKind::kText, nullptr, &ChannelProfile, nullptr, {},
+     "--profile"},
+    {SettingId::kProfileName1, "Profile", "Name1", "", SettingKind::kText, nullptr, &ProfileNames[0], nullptr, {}, nullptr},
+    {SettingId::kProfileDevice1, "Profile", "Geraet1", "", SettingKind::kText, nullptr, &ProfileDevice[0], nullptr, {},
+     nullptr},
+    {SettingId::kProfileDiagnosis1, "Profile", "Diagnose1", "", SettingKind::kText, nullptr, &ProfileDiagnosis[0],
+     nullptr, {}, nullptr},
+    {SettingId::kProfileName2, "Profile", "Name2", "", SettingKind::kText, nullptr, &ProfileNames[1], nullptr, {}, nullptr},
+    {SettingId::kProfileDevice2, "Profile", "Geraet2", "", SettingKind::kText, nullptr, &ProfileDevice[1], nullptr, {},
+     nullptr},
+    {SettingId::kProfileDiagnosis2, "Profile", "Diagnose2", "", SettingKind::kText, nullptr, &ProfileDiagnosis[1],
+     nullptr, {}, nullptr},
+    {SettingId::kProfileName3, "Profile", "Name3", "", SettingKind::kText, nullptr, &ProfileNames[2], nullptr, {}, nullptr},
+    {SettingId::kProfileDevice3, "Profile", "Geraet3", "", SettingKind::kText, nullptr, &ProfileDevice[2], nullptr, {},
+     nullptr},
+    {SettingId::kProfileDiagnosis3, "Profile", "Diagnose3", "", SettingKind::kText, nullptr, &ProfileDiagnosis[2],
+     nullptr, {}, nullptr},
+    {SettingId::kActivationEnergy, "Kanaele", "DeltaH", "83.144", SettingKind::kText, nullptr, &ActivationEnergy,
+     nullptr, {}, "--delta-h"},
 };
 
 const SettingInfo& Setting(SettingId id) { return kSettings[static_cast<std::size_t>(id)]; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "channels.h"
 #include "dates.h"
 
 namespace uGlobal {
@@ -119,7 +120,21 @@ const Reason kReasons[] = {
      {"Der Beginn „%s“ ist kein Datum wie 2024-05-14 08:00 oder 14.05.2024 08:00 (die Uhrzeit darf fehlen).",
       "The start “%s” is no date such as 2024-05-14 08:00 or 14.05.2024 08:00 (the time may be left out).",
       "Le début « %s » n'est pas une date comme 2024-05-14 08:00 ou 14.05.2024 08:00 (l'heure peut manquer)."}},
-    // kImpossibleDate: the reason is the date's own (DateProblemText).
+    // kImpossibleDate: the reason is the date's own (DateProblemText); kChannels: the
+    // channels' own (ChannelFaultText).
+    {SettingRefusal::kProfileName, std::nullopt,
+     {"Der Name eines Profils darf keinen Zeilenumbruch, kein anderes Steuerzeichen und kein „;“ enthalten.",
+      "A profile's name must hold no line break, no other control character and no “;”.",
+      "Le nom d'un profil ne doit contenir ni saut de ligne, ni autre caractère de contrôle, ni « ; »."}},
+    {SettingRefusal::kProfileTwice, std::nullopt,
+     {"Ein anderes Profil heißt schon „%s“.", "Another profile is named “%s” already.",
+      "Un autre profil s'appelle déjà « %s »."}},
+    {SettingRefusal::kNoSuchProfile, SettingId::kChannelProfile,
+     {"Kein Profil heißt „%s“.", "No profile is named “%s”.", "Aucun profil ne s'appelle « %s »."}},
+    {SettingRefusal::kActivationEnergy, SettingId::kActivationEnergy,
+     {"Die Aktivierungsenergie ΔH ist eine Zahl über 0 in kJ/mol wie 83,144, nicht „%s“.",
+      "The activation energy ΔH is a number above 0 in kJ/mol such as 83.144, not “%s”.",
+      "L'énergie d'activation ΔH est un nombre supérieur à 0 en kJ/mol comme 83,144, pas « %s »."}},
 };
 
 static_assert(kSeparatorMaxCharacters == 16, "the reasons name the separator's longest length");
@@ -275,6 +290,59 @@ void CheckStart(const std::string& text, Problems& problems) {
   if (reading.problem) Refuse(problems, SettingId::kStartDate, SettingRefusal::kImpossibleDate, text);
 }
 
+bool IsProfileName(SettingId id) {
+  return id == SettingId::kProfileName1 || id == SettingId::kProfileName2 || id == SettingId::kProfileName3;
+}
+bool IsProfileChannels(SettingId id) {
+  return id == SettingId::kProfileDevice1 || id == SettingId::kProfileDiagnosis1 || id == SettingId::kProfileDevice2 ||
+         id == SettingId::kProfileDiagnosis2 || id == SettingId::kProfileDevice3 || id == SettingId::kProfileDiagnosis3;
+}
+
+void CheckProfileRow(const SettingInfo& row, const std::string& text, Problems& problems) {
+  if (IsProfileName(row.id)) {
+    for (const unsigned char c : text) {
+      if (c < 0x20 || c == 0x7F || c == ';') {
+        Refuse(problems, row.id, SettingRefusal::kProfileName, text);
+        return;
+      }
+    }
+  }
+  if (IsProfileChannels(row.id) && ParseChannels(text).fault != ChannelFault::kNone) {
+    Refuse(problems, row.id, SettingRefusal::kChannels, text);
+  }
+  if (row.id == SettingId::kActivationEnergy) {
+    const std::optional<double> number = ParseSettingNumber(text);
+    if (!number || !(*number > 0)) Refuse(problems, row.id, SettingRefusal::kActivationEnergy, text);
+  }
+}
+
+// The profiles' names between them, and the one chosen among them.
+void CheckProfiles(const SettingValues& values, Problems& problems) {
+  const SettingId names[kProfileSlots] = {SettingId::kProfileName1, SettingId::kProfileName2, SettingId::kProfileName3};
+  auto trimmed = [](std::string text) {
+    while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  };
+  for (std::size_t k = 0; k < kProfileSlots; ++k) {
+    const std::string name = trimmed(values.Text(names[k]));
+    if (name.empty()) continue;
+    for (std::size_t e = 0; e < k; ++e) {
+      if (trimmed(values.Text(names[e])) == name) {
+        Refuse(problems, names[k], SettingRefusal::kProfileTwice, name, names[e]);
+        break;
+      }
+    }
+  }
+  const std::string chosen = trimmed(values.Text(SettingId::kChannelProfile));
+  if (chosen.empty()) return;
+  for (const SettingId id : names) {
+    if (trimmed(values.Text(id)) == chosen) return;
+  }
+  // A rule between the choice and the profiles' names: the first profile stands for them.
+  Refuse(problems, SettingId::kChannelProfile, SettingRefusal::kNoSuchProfile, chosen, SettingId::kProfileName1);
+}
+
 void CheckPortDevice(const std::string& text, bool given, Problems& problems) {
   if (given && !text.empty() && !IsDevicePath(text)) {
     Refuse(problems, SettingId::kPortDevice, SettingRefusal::kNotADevicePath, text);
@@ -344,6 +412,7 @@ std::vector<SettingProblem> CheckSettings(const SettingValues& values) {
         }
         if (row.id == SettingId::kPortDevice) CheckPortDevice(text, given, problems);
         if (row.id == SettingId::kStartDate) CheckStart(text, problems);
+        CheckProfileRow(row, text, problems);
         break;
       case SettingKind::kFileName:
         break;
@@ -351,10 +420,14 @@ std::vector<SettingProblem> CheckSettings(const SettingValues& values) {
   }
   const Problems own = problems;
   CheckBetween(values, own, problems);
+  CheckProfiles(values, problems);
   return problems;
 }
 
 std::string RefusalText(const SettingProblem& problem, int32_t language) {
+  if (problem.refusal == SettingRefusal::kChannels) {
+    return ChannelFaultText(ParseChannels(problem.argument), language);
+  }
   if (problem.refusal == SettingRefusal::kImpossibleDate) {
     const StartReading reading = ParseStart(problem.argument);
     if (reading.problem) {

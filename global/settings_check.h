@@ -62,6 +62,11 @@ enum class SettingRefusal {
   kNotADevicePath,      // a port device given that is no device path (argument: the text)
   kNoStart,             // a start that is no date of the forms taken (argument: the text)
   kImpossibleDate,      // a start whose date or time cannot be true, 31.02. (argument: the text)
+  kChannels,            // a channels text that ParseChannels refuses (argument: the text)
+  kProfileName,         // a profile's name holding a control character or ";"
+  kProfileTwice,        // a profile's name that an earlier profile has (argument: the name)
+  kNoSuchProfile,       // a profile chosen that no profile is named (argument: the name)
+  kActivationEnergy,    // an activation energy that is no number above 0 (argument: the text)
 };
 
 // One value refused, and why.

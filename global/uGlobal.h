@@ -35,6 +35,14 @@ extern int32_t ArchiveSize;         // how many received dumps the archive keeps
                                     // 0 or less keeps every one
 extern std::string ColumnNamesDevice;     // the names of a device record's value columns, ";"
 extern std::string ColumnNamesDiagnosis;  // between two (UTF-8); empty: "Wert 1", "Wert 2", ...
+// The channel profiles: up to kProfileSlots of them, each a name and the channels of device and
+// of diagnosis records (uGlobal::ParseChannels), and the one a run uses, by its name.
+constexpr std::size_t kProfileSlots = 3;
+extern std::string ChannelProfile;                    // Kanaele/Profil; empty: none
+extern std::string ProfileNames[kProfileSlots];       // Profile/Name1 ...
+extern std::string ProfileDevice[kProfileSlots];      // Profile/Geraet1 ...
+extern std::string ProfileDiagnosis[kProfileSlots];   // Profile/Diagnose1 ...
+extern std::string ActivationEnergy;  // ΔH of the mean kinetic temperature in kJ/mol (Kanaele/DeltaH)
 extern std::string StartDate;  // where a record starts whose heading holds no date (Datum/Beginn),
                                // "2024-05-14 08:00" or "14.05.2024"; empty: none
 
@@ -101,6 +109,17 @@ enum class SettingId {
   kColumnNamesDiagnosis,
   kPortDevice,
   kStartDate,
+  kChannelProfile,
+  kProfileName1,
+  kProfileDevice1,
+  kProfileDiagnosis1,
+  kProfileName2,
+  kProfileDevice2,
+  kProfileDiagnosis2,
+  kProfileName3,
+  kProfileDevice3,
+  kProfileDiagnosis3,
+  kActivationEnergy,
 };
 
 // How a setting's text is taken.
@@ -135,7 +154,7 @@ extern const int32_t kLanguages[3];
 extern const int32_t kFilterIndexes[3];
 
 // The stored settings, in the order LoadSettings reads and SaveSettings writes them.
-extern const SettingInfo kSettings[14];
+extern const SettingInfo kSettings[25];
 
 // The row of a setting.
 const SettingInfo& Setting(SettingId id);

@@ -1015,7 +1015,18 @@ TEST_F(CliTest, SettingsShowsEveryValueAndWhereItComesFrom) {
             "Spaltennamen/Geraet = \"\" (Vorgabe)\n"
             "Spaltennamen/Diagnose = \"\" (Vorgabe)\n"
             "COMPort/Pfad = \"\" (Vorgabe)\n"
-            "Datum/Beginn = \"\" (Vorgabe)\n");
+            "Datum/Beginn = \"\" (Vorgabe)\n"
+            "Kanaele/Profil = \"\" (Vorgabe)\n"
+            "Profile/Name1 = \"\" (Vorgabe)\n"
+            "Profile/Geraet1 = \"\" (Vorgabe)\n"
+            "Profile/Diagnose1 = \"\" (Vorgabe)\n"
+            "Profile/Name2 = \"\" (Vorgabe)\n"
+            "Profile/Geraet2 = \"\" (Vorgabe)\n"
+            "Profile/Diagnose2 = \"\" (Vorgabe)\n"
+            "Profile/Name3 = \"\" (Vorgabe)\n"
+            "Profile/Geraet3 = \"\" (Vorgabe)\n"
+            "Profile/Diagnose3 = \"\" (Vorgabe)\n"
+            "Kanaele/DeltaH = \"83.144\" (Vorgabe)\n");
   EXPECT_TRUE(settings_->writes.empty());
 }
 
@@ -1126,9 +1137,11 @@ TEST_F(CliTest, RefusedSettingsValuesByEveryWayIn) {
     if (c.refusal && c.reportedWhenStored) {
       storeBeside();
       settings_->Set(setting.subkey, setting.name, c.text);
-      // The column names go into a workbook alone: a run that makes tables does without them.
+      // The column names and the channels go into a workbook alone: a run that makes tables
+      // does without them.
       const bool names =
-          c.setting == uGlobal::SettingId::kColumnNamesDevice || c.setting == uGlobal::SettingId::kColumnNamesDiagnosis;
+          c.setting == uGlobal::SettingId::kColumnNamesDevice || c.setting == uGlobal::SettingId::kColumnNamesDiagnosis ||
+          (c.setting >= uGlobal::SettingId::kChannelProfile && c.setting <= uGlobal::SettingId::kActivationEnergy);
       r = names ? Run({"convert", "--format", "xlsx", Output()}) : Run({"convert", Output()});
       EXPECT_EQ(r.status, zuzazo::kExitError);
       const std::string named =

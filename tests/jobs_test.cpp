@@ -956,6 +956,17 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
         {"Spaltennamen/Diagnose", ""},
         {"COMPort/Pfad", c.device},
         {"Datum/Beginn", ""},
+        {"Kanaele/Profil", ""},
+        {"Profile/Name1", ""},
+        {"Profile/Geraet1", ""},
+        {"Profile/Diagnose1", ""},
+        {"Profile/Name2", ""},
+        {"Profile/Geraet2", ""},
+        {"Profile/Diagnose2", ""},
+        {"Profile/Name3", ""},
+        {"Profile/Geraet3", ""},
+        {"Profile/Diagnose3", ""},
+        {"Kanaele/DeltaH", "83.144"},
     };
     EXPECT_EQ(sidecar.settings, expected);
   }

@@ -74,10 +74,15 @@ TEST_F(ReportPdf, APageForTheDumpAndEachRecordWithItsFiguresAsText) {
     EXPECT_NE(record.find("Datensatz 000 · Gerät"), std::string::npos) << record;
     EXPECT_NE(record.find("Kühlraum 14.05.2024 €"), std::string::npos) << record;
     EXPECT_NE(record.find(c.shownName), std::string::npos) << record;
-    // Min, max and mean of the column, as the report's figures give them.
-    EXPECT_NE(record.find("-3276,7"), std::string::npos) << record;
-    EXPECT_NE(record.find("23,0"), std::string::npos) << record;
-    EXPECT_NE(record.find("-1077,40"), std::string::npos) << record;
+    // Min, max, mean and deviation of the column as the report's figures give them, the row at
+    // the limit left out of them and counted.
+    const std::size_t line = record.find(c.shownName + " ");
+    ASSERT_NE(line, std::string::npos) << record;
+    const std::string row = record.substr(line, record.find('\n', line) - line);
+    for (const char* text : {" 2 ", " 1 ", "21,5", "14.05.2024 08:00", "23,0", "14.05.2024 08:20", "22,25", "1,06"}) {
+      EXPECT_NE(row.find(text), std::string::npos) << text << " in " << row;
+    }
+    EXPECT_EQ(record.find("-3276,7"), std::string::npos) << record;
     EXPECT_NE(record.find("Seite 2 von 3"), std::string::npos) << record;
     // The heading's date dates the rows.
     EXPECT_NE(record.find("1 Zeile (14.05.2024 08:10)"), std::string::npos) << record;

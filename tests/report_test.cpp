@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+
+#include "channels.h"
 #include "dump_archive.h"
 #include "report.h"
 #include "report_summary.h"
@@ -647,7 +650,8 @@ TEST_F(ReportTest, TheRecordTheDumpEndsInsideIsChartedAndCountedByItsWholeRows) 
   ASSERT_FALSE(cut.notes.empty());
   EXPECT_EQ(cut.notes[0], "Der Abzug endet in diesem Datensatz: gezeigt sind seine 2 ganzen Zeilen.");
   ASSERT_FALSE(cut.tables.empty());
-  EXPECT_EQ(cut.tables[0].second.rows.at(0), (std::vector<std::string>{"Wert 1", "2", "11", "12", "11,5"}));
+  EXPECT_EQ(cut.tables[0].second.rows.at(0),
+            (std::vector<std::string>{"Wert 1", "2", "–", "11", "Tag 1, 08:00", "12", "Tag 1, 08:10", "11,5", "0,7"}));
 }
 
 // Tables of the dump written with other settings than the report's are told apart from tables
@@ -1080,6 +1084,84 @@ TEST(RecordTimingOfRows, DatesIntervalAndGaps) {
       EXPECT_EQ(period->last, *decoded.timing.MomentOf(decoded.minute.back()));
     }
   }
+}
+
+}  // namespace
+}  // namespace uZRControl
+
+namespace uZRControl {
+namespace {
+
+// A channel turns the table's numbers into measured values; its limits count the rows below and
+// above, the time outside, the first and last violation and the extreme; rows at ±32767 are
+// neither; a column in °C gets its mean kinetic temperature.
+TEST(ReportChannels, LimitsAndTheMeanKineticTemperature) {
+  // Rows every 10 minutes, one decimal place: 2.0, 9.5, 32767 (fault), 1.0, 5.0, 12.0 (°C with
+  // the offset -1: 1.0, 8.5, -, 0.0, 4.0, 11.0).
+  const std::vector<int> stored = {20, 95, 32767, 10, 50, 120};
+  std::vector<RecordRow> rows;
+  for (std::size_t r = 0; r < stored.size(); ++r) {
+    rows.push_back({8, static_cast<uint8_t>(10 * r), {RawValue(stored[r])}});
+  }
+  const Bytes dump = BuildDump({BuildRecord("Kühlraum 14.05.2024 08:00", RecordKind::kDevice, rows)});
+  const DumpDescription d = DescribeDumpBytes(dump);
+  TableSettings settings = TableSettings::Current();
+  settings.decimalsDevice[0] = 1;
+  settings.channelsDevice = uGlobal::ParseChannels("°C|1|-1|0,5|8").channels;
+  const RecordRows decoded = DecodeRecordRows(dump, d.records[0], settings);
+  const ColumnFigures& f = decoded.figures[0];
+  ASSERT_TRUE(f.channel);
+  EXPECT_DOUBLE_EQ(f.Measured(95), 8.5);
+  EXPECT_TRUE(f.limits.limited);
+  EXPECT_EQ(f.limits.below, 1u);  // 0.0
+  EXPECT_EQ(f.limits.above, 2u);  // 8.5 and 11.0
+  EXPECT_EQ(f.limits.minutesOutside, 30);
+  EXPECT_EQ(f.limits.firstRow, 1u);
+  EXPECT_EQ(f.limits.lastRow, 5u);
+  ASSERT_TRUE(f.limits.extreme);
+  EXPECT_DOUBLE_EQ(*f.limits.extreme, 11.0);  // 3 above the upper limit, farther than 0.5 below the lower
+  std::vector<std::pair<uint32_t, uint32_t>> outside;
+  for (const MarkedRows& m : f.marks) {
+    if (m.kind == MarkedRows::kOutside) outside.push_back({m.first, m.last});
+  }
+  EXPECT_EQ(outside, (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {3, 3}, {5, 5}}));
+  // MKT of 1.0, 8.5, 0.0, 4.0, 11.0 °C with ΔH 83.144 kJ/mol: above the mean (4.9), below the maximum.
+  ASSERT_TRUE(f.meanKinetic);
+  const double r = uGlobal::ActivationOverGasConstant(83.144);
+  double sum = 0;
+  for (const double t : {1.0, 8.5, 0.0, 4.0, 11.0}) sum += std::exp(-r / (t + 273.15));
+  EXPECT_NEAR(*f.meanKinetic, r / -std::log(sum / 5) - 273.15, 1e-9);
+  EXPECT_GT(*f.meanKinetic, 4.9);
+  EXPECT_LT(*f.meanKinetic, 11.0);
+
+  // The page: the table of the limits, the limits where the chart draws them (stored values).
+  ReportInput input;
+  input.name = "M";
+  input.dump = ReportDump::FromBytes(dump);
+  input.settings = settings;
+  input.settings.profile = "Kühlraum";
+  const std::string page = ReportHtml(input);
+  EXPECT_NE(page.find("Grenzen und Einheiten (Profil Kühlraum)"), std::string::npos);
+  EXPECT_NE(page.find("\"lower\":15,\"upper\":90"), std::string::npos);
+  EXPECT_NE(page.find("<td class=\"zr-num zr-flag\">1</td><td class=\"zr-num zr-flag\">2</td><td class=\"zr-num\">30 min</td>"
+                      "<td>14.05.2024 08:10</td><td>14.05.2024 08:50</td><td class=\"zr-num\">11,0</td>"),
+            std::string::npos)
+      << page.substr(page.find("zr-limits"), 2000);
+}
+
+TEST(ChannelsText, ReadsAndRefuses) {
+  const uGlobal::ChannelReading r = uGlobal::ParseChannels(" °C | 0,1 | -2 | 2 | 8 ;%rF||||80;;hPa");
+  ASSERT_EQ(r.fault, uGlobal::ChannelFault::kNone);
+  ASSERT_EQ(r.channels.size(), 4u);
+  EXPECT_EQ(r.channels[0], (uGlobal::Channel{"°C", 0.1, -2, 2.0, 8.0}));
+  EXPECT_EQ(r.channels[1], (uGlobal::Channel{"%rF", 1, 0, std::nullopt, 80.0}));
+  EXPECT_EQ(r.channels[2], uGlobal::Channel{});
+  EXPECT_EQ(r.channels[3].unit, "hPa");
+  EXPECT_EQ(uGlobal::ChannelFaultText(uGlobal::ParseChannels("°C;%|1|0|9|3"), 2),
+            "In column 2 of the channels the lower limit is not below the upper one: “%|1|0|9|3”.");
+  EXPECT_EQ(uGlobal::ParseChannels(std::string(21, ';')).fault, uGlobal::ChannelFault::kTooManyColumns);
+  EXPECT_EQ(uGlobal::ParseChannels(std::string(20, ';')).fault, uGlobal::ChannelFault::kNone);
+  EXPECT_NEAR(uGlobal::ActivationOverGasConstant(83.144), 10000.0, 0.1);
 }
 
 }  // namespace

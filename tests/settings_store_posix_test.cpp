@@ -171,7 +171,22 @@ TEST_F(SettingsFileStoreTest, FirstRunWritesEveryValueAndTheNextRunReadsThem) {
             "Diagnose=\n"
             "\n"
             "[Datum]\n"
-            "Beginn=\n");
+            "Beginn=\n"
+            "\n"
+            "[Kanaele]\n"
+            "Profil=\n"
+            "DeltaH=83.144\n"
+            "\n"
+            "[Profile]\n"
+            "Name1=\n"
+            "Geraet1=\n"
+            "Diagnose1=\n"
+            "Name2=\n"
+            "Geraet2=\n"
+            "Diagnose2=\n"
+            "Name3=\n"
+            "Geraet3=\n"
+            "Diagnose3=\n");
   zrtest::ClearSettings();
   LoadSettings();
   EXPECT_EQ(ComPortNr, 3);

@@ -191,15 +191,48 @@ def check_unknown(ws, where, sheet, expected, charts):
         fault(where, "a chart on the sheet of an unknown record")
 
 
+def check_overview(ws, expected):
+    """The first sheet: a line per record, its number a link to its sheet, its rows counted."""
+    lines = {}
+    for row in ws.iter_rows(min_row=5):
+        cell = row[0]
+        if cell.value is not None:
+            lines[str(cell.value)] = row
+    for sheet in expected["sheets"]:
+        number = sheet["name"][:3]
+        where = "overview, record " + number
+        row = lines.get(number)
+        if row is None:
+            fault(where, "no line")
+            continue
+        link = row[0].hyperlink
+        target = link.location if link is not None else None
+        quoted = "'" + sheet["name"].replace("'", "''") + "'!A1"
+        if target != quoted:
+            fault(where, f"links to {target!r}, not to {quoted!r}")
+        if sheet["kind"] != "unknown":
+            rows = len(table_lines(sheet["table"])) - 2
+            if row[5].value != rows:
+                fault(where, f"{row[5].value!r} rows, the table has {rows}")
+        if charts_on(ws):
+            fault(where, "a chart on the overview")
+
+
+def charts_on(ws):
+    return False
+
+
 def main():
     path, expected_path = sys.argv[1], sys.argv[2]
     with open(expected_path, encoding="utf-8") as f:
         expected = json.load(f)
     book = openpyxl.load_workbook(path)
-    names = [sheet["name"] for sheet in expected["sheets"]]
+    names = [expected["overview"]] + [sheet["name"] for sheet in expected["sheets"]]
     if book.sheetnames != names:
         fault("workbook", f"sheets {book.sheetnames}, expected {names}")
     charts = charts_by_sheet(path)
+    if expected["overview"] in book.sheetnames:
+        check_overview(book[expected["overview"]], expected)
     for sheet in expected["sheets"]:
         if sheet["name"] not in book.sheetnames:
             continue

@@ -124,6 +124,10 @@ class WorkbookTest : public zrtest::Sandbox {
                            Json(std::string(c.language == 2   ? "Date and time"
                                             : c.language == 3 ? "Date et heure"
                                                               : "Datum und Zeit")) +
+                           ",\"overview\":" +
+                           Json(std::string(c.language == 2   ? "Overview"
+                                            : c.language == 3 ? "Vue d'ensemble"
+                                                              : "Übersicht")) +
                            ",\"sheets\":[";
     for (std::size_t i = 0; i < c.sheets.size(); ++i) {
       const Sheet& s = c.sheets[i];
@@ -253,6 +257,45 @@ TEST(WorkbookNames, SheetAndColumnNames) {
   EXPECT_EQ(ColumnName(current, RecordKind::kDiagnosis, 0, 2), "Spannung [V]");
   uGlobal::ColumnNamesDevice.clear();
   uGlobal::ColumnNamesDiagnosis.clear();
+}
+
+}  // namespace
+}  // namespace uZRControl
+
+namespace uZRControl {
+namespace {
+
+// With a profile: the header names the units, the values are measured, the cells outside the
+// limits are red, and the overview counts the rows below and above and at ±32767.
+TEST_F(WorkbookTest, AProfileColoursTheCellsOutsideAndTheOverviewCountsThem) {
+  const fs::path out = fs::path(folder_.Path()) / "profile";
+  fs::create_directories(out / "work");
+  // 1.0, 9.0, fault, 3.0 °C (one decimal place); limits 2 to 8.
+  const Bytes dump = BuildDump({BuildRecord("Kühlraum 14.05.2024 08:00", RecordKind::kDevice,
+                                            zrtest::Rows({{8, 0}, {8, 10}, {8, 20}, {8, 30}},
+                                                         {{10}, {90}, {32767}, {30}}))});
+  WriteFileBytes((out / "dump.bin").string(), dump);
+  TableSettings settings = TableSettings::Current(3);
+  settings.decimalsDevice[0] = 1;
+  settings.columnNamesDevice = "Temperatur";
+  settings.channelsDevice = uGlobal::ParseChannels("°C|1|0|2|8").channels;
+  settings.profile = "Kühlraum";
+  const std::string workbook = (out / "M.xlsx").string();
+  WriteWorkbookOfDumpFile((out / "dump.bin").string(), settings, 1, (out / "work").string(), workbook);
+  const std::string script =
+      "import openpyxl,sys\n"
+      "b=openpyxl.load_workbook(sys.argv[1])\n"
+      "o,s=b.worksheets[0],b.worksheets[1]\n"
+      "red=lambda c: c.fill.fgColor.rgb=='FFF4B6B6'\n"
+      "print(b.sheetnames[0], s['C3'].value, [(s.cell(r,3).value, red(s.cell(r,3))) for r in range(4,8)])\n"
+      "print([o.cell(6,c).value for c in (7,8,9,12,13,14,15)], red(o.cell(6,13)), red(o.cell(6,14)))\n";
+  const std::string file = (out / "check.py").string();
+  WriteFileBytes(file, Bytes(script.begin(), script.end()));
+  const auto [output, status] = RunCommand(std::string(kPython) + " " + Quoted(file) + " " + Quoted(workbook));
+  ASSERT_EQ(status, 0) << output;
+  EXPECT_EQ(output,
+            "Übersicht Temperatur [°C] [(1, True), (9, True), (3276.7, False), (3, False)]\n"
+            "['Temperatur [°C]', 1, 9, 1, 1, 1, 20] True True\n");
 }
 
 }  // namespace

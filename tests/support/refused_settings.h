@@ -37,6 +37,9 @@ inline std::vector<RefusedSetting> RefusedSettings() {
   const SettingId kNamesDevice = SettingId::kColumnNamesDevice;
   const SettingId kNamesDiagnosis = SettingId::kColumnNamesDiagnosis;
   const SettingId kStart = SettingId::kStartDate;
+  const SettingId kName1 = SettingId::kProfileName1;
+  const SettingId kDevice1 = SettingId::kProfileDevice1;
+  const SettingId kDiagnosis1 = SettingId::kProfileDiagnosis1;
   return {
       // The separator: the values of a row must stay apart.
       {"empty separator: 08:00-5.0-37", kSeparator, "", {}, R::kEmpty, kSeparator, true, true},
@@ -127,6 +130,31 @@ inline std::vector<RefusedSetting> RefusedSettings() {
       {"start in ISO 8601", kStart, "2024-05-14T08:00", {}, std::nullopt, kStart, true, true},
       {"start of a date alone", kStart, "14.5.2024", {}, std::nullopt, kStart, true, true},
       {"no start: day 1, day 2, ...", kStart, "", {}, std::nullopt, kStart, true, true},
+      // The channel profiles: units, factors, offsets and limits that mean something.
+      {"channels with a factor of 0", kDevice1, "°C|0", {}, R::kChannels, kDevice1, true, true},
+      {"channels with a factor of words", kDevice1, "°C|zehn", {}, R::kChannels, kDevice1, true, true},
+      {"channels with crossed limits", kDiagnosis1, "°C|1|0|8|2", {}, R::kChannels, kDiagnosis1, true, true},
+      {"channels with equal limits", kDiagnosis1, "°C|1|0|5|5", {}, R::kChannels, kDiagnosis1, true, true},
+      {"channels of six fields", kDevice1, "°C|1|0|2|8|9", {}, R::kChannels, kDevice1, true, true},
+      {"channels of 22 columns", kDevice1, std::string(21, ';'), {}, R::kChannels, kDevice1, true, true},
+      {"a unit holding a tab", kDevice1, "°\tC", {}, R::kChannels, kDevice1, true, false},
+      {"channels of units, factors with a comma, limits", kDevice1, "°C|0,1|-0.5|2|8;%rF||||80;;hPa", {}, std::nullopt,
+       kDevice1, true, true},
+      {"no channels", kDevice1, "", {}, std::nullopt, kDevice1, true, true},
+      {"a profile's name holding a semicolon", kName1, "Kühl;raum", {}, R::kProfileName, kName1, true, true},
+      {"a profile's name holding a line end", kName1, "Kühl\nraum", {}, R::kProfileName, kName1, true, false},
+      {"two profiles of one name", SettingId::kProfileName2, "Kühlraum", {{kName1, "Kühlraum"}}, R::kProfileTwice,
+       SettingId::kProfileName2, true, true},
+      {"a profile chosen that none is named", SettingId::kChannelProfile, "Brutschrank", {{kName1, "Kühlraum"}},
+       R::kNoSuchProfile, SettingId::kChannelProfile, true, true},
+      {"the profile of its name", SettingId::kChannelProfile, "Kühlraum", {{kName1, "Kühlraum"}}, std::nullopt,
+       SettingId::kChannelProfile, true, true},
+      {"an activation energy of 0", SettingId::kActivationEnergy, "0", {}, R::kActivationEnergy,
+       SettingId::kActivationEnergy, true, true},
+      {"an activation energy of words", SettingId::kActivationEnergy, "hoch", {}, R::kActivationEnergy,
+       SettingId::kActivationEnergy, true, true},
+      {"an activation energy with a comma", SettingId::kActivationEnergy, "83,144", {}, std::nullopt,
+       SettingId::kActivationEnergy, true, true},
   };
 }
 

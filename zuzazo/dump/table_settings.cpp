@@ -9,6 +9,26 @@ const uGlobal::Texts kValueName = {"Wert", "Value", "Valeur"};
 
 }  // namespace
 
+void SetProfile(TableSettings& s, const std::string& name) {
+  s.profile.clear();
+  s.channelsDevice.clear();
+  s.channelsDiagnosis.clear();
+  std::string wanted = name;
+  while (!wanted.empty() && wanted.front() == ' ') wanted.erase(wanted.begin());
+  while (!wanted.empty() && wanted.back() == ' ') wanted.pop_back();
+  if (wanted.empty()) return;
+  for (std::size_t k = 0; k < uGlobal::kProfileSlots; ++k) {
+    std::string slot = uGlobal::ProfileNames[k];
+    while (!slot.empty() && slot.front() == ' ') slot.erase(slot.begin());
+    while (!slot.empty() && slot.back() == ' ') slot.pop_back();
+    if (slot != wanted) continue;
+    s.profile = wanted;
+    s.channelsDevice = uGlobal::ParseChannels(uGlobal::ProfileDevice[k]).channels;
+    s.channelsDiagnosis = uGlobal::ParseChannels(uGlobal::ProfileDiagnosis[k]).channels;
+    return;
+  }
+}
+
 TableSettings TableSettings::Current() { return Current(static_cast<uint8_t>(uGlobal::FilterIndex)); }
 
 TableSettings TableSettings::Current(uint8_t filterIndex) {
@@ -23,6 +43,11 @@ TableSettings TableSettings::Current(uint8_t filterIndex) {
   s.columnNamesDevice = uGlobal::ColumnNamesDevice;
   s.columnNamesDiagnosis = uGlobal::ColumnNamesDiagnosis;
   s.start = uGlobal::StartDate;
+  SetProfile(s, uGlobal::ChannelProfile);
+  s.activationEnergyText = uGlobal::ActivationEnergy;
+  if (const auto energy = uGlobal::ParseSettingNumber(uGlobal::ActivationEnergy); energy && *energy > 0) {
+    s.activationEnergy = *energy;
+  }
   return s;
 }
 

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
+#include "channels.h"
 #include "dump_format.h"
 #include "uGlobal.h"
 
@@ -26,12 +29,29 @@ struct TableSettings {
   // Where a record starts whose heading holds no date, as Datum/Beginn holds it
   // ("2024-05-14 08:00", "14.05.2024"; uGlobal::ParseStart); "" none: such records keep "day N".
   std::string start;
+  // The channel profile the run uses (its name, "" none) and the channels of its value columns
+  // by record kind, as uGlobal::ParseChannels reads them; a column beyond them has none.
+  std::string profile;
+  std::vector<uGlobal::Channel> channelsDevice;
+  std::vector<uGlobal::Channel> channelsDiagnosis;
+  double activationEnergy = 83.144;         // ΔH in kJ/mol, for the mean kinetic temperature
+  std::string activationEnergyText = "83.144";
+
+  // The channel of value column j (from 0) of a record of that kind; nullptr for none.
+  const uGlobal::Channel* ChannelOf(RecordKind kind, std::size_t j) const {
+    const auto& channels = kind == RecordKind::kDiagnosis ? channelsDiagnosis : channelsDevice;
+    return j < channels.size() ? &channels[j] : nullptr;
+  }
 
   // The settings globals as they are now, with the filter index given (FilterIndex when
   // none is).
   static TableSettings Current();
   static TableSettings Current(uint8_t filterIndex);
 };
+
+// Sets the channels of the profile named name (blanks around it ignored) from the profiles of
+// the settings; none when no profile is named so (the settings check refuses that before a job).
+void SetProfile(TableSettings& settings, const std::string& name);
 
 // The name of value column j (from 0) of a record of that kind: the (j+1)-th name of the
 // kind's column names, without blanks around it, or when that is empty or missing "Wert 1",

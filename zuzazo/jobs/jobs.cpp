@@ -121,6 +121,19 @@ std::vector<std::pair<std::string, std::string>> SettingsInUse(const JobContext&
       case uGlobal::SettingId::kColumnNamesDevice: value = tables.settings.columnNamesDevice; break;
       case uGlobal::SettingId::kColumnNamesDiagnosis: value = tables.settings.columnNamesDiagnosis; break;
       case uGlobal::SettingId::kStartDate: value = tables.settings.start; break;
+      case uGlobal::SettingId::kChannelProfile: value = tables.settings.profile; break;
+      case uGlobal::SettingId::kActivationEnergy: value = tables.settings.activationEnergyText; break;
+      // The profiles as the settings keep them: the run used the one named above.
+      case uGlobal::SettingId::kProfileName1:
+      case uGlobal::SettingId::kProfileDevice1:
+      case uGlobal::SettingId::kProfileDiagnosis1:
+      case uGlobal::SettingId::kProfileName2:
+      case uGlobal::SettingId::kProfileDevice2:
+      case uGlobal::SettingId::kProfileDiagnosis2:
+      case uGlobal::SettingId::kProfileName3:
+      case uGlobal::SettingId::kProfileDevice3:
+      case uGlobal::SettingId::kProfileDiagnosis3:
+        break;
     }
     used.emplace_back(uGlobal::SettingKey(setting), std::move(value));
   }

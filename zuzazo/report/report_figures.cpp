@@ -6,6 +6,7 @@
 
 #include "record_rows.h"
 #include "report_figures.h"
+#include "value_text.h"
 
 namespace uZRControl {
 
@@ -72,6 +73,68 @@ void ComputeFigures(RecordRows& rows, std::size_t j) {
     if (inLimit) AddMark(f, MarkedRows::kAtLimit, limitStart, last);
     if (runLength > 0) endRun(last);
   }
+  std::stable_sort(f.marks.begin(), f.marks.end(),
+                   [](const MarkedRows& a, const MarkedRows& b) { return a.first < b.first; });
+}
+
+}  // namespace
+
+double ColumnFigures::Measured(double stored) const {
+  static constexpr double kPowers[3] = {1, 10, 100};
+  const double number = stored / kPowers[decimals <= 2 ? decimals : 0];
+  return channel ? number * channel->factor + channel->offset : number;
+}
+
+namespace {
+
+// The rows of column j against its channel's limits, and the mean kinetic temperature of a
+// column in °C.
+void ComputeChannelFigures(RecordRows& rows, std::size_t j, double activationEnergy) {
+  ColumnFigures& f = rows.figures[j];
+  if (!f.channel || !ShowsNumbers(f.decimals)) return;
+  const uGlobal::Channel& c = *f.channel;
+  LimitFigures& l = f.limits;
+  l.limited = c.lower.has_value() || c.upper.has_value();
+  const std::size_t n = rows.Rows();
+  const bool celsius = c.unit == "°C" || c.unit == "\u2103";
+  const double ratio = uGlobal::ActivationOverGasConstant(activationEnergy);
+  double sum = 0;
+  uint32_t counted = 0;
+  bool inOutside = false;
+  uint32_t outsideStart = 0;
+  double farthest = 0;
+  for (std::size_t r = 0; r <= n; ++r) {
+    const int16_t v = r < n ? rows.Value(r, j) : kNoValue;
+    const bool value = v != kNoValue && v != kValueLimit && v != -kValueLimit;
+    bool outside = false;
+    if (value) {
+      const double m = f.Measured(v);
+      if (celsius) {
+        sum += std::exp(-ratio / (m + 273.15));
+        ++counted;
+      }
+      if (c.lower && m < *c.lower) {
+        ++l.below;
+        outside = true;
+        if (*c.lower - m > farthest) { farthest = *c.lower - m; l.extreme = m; }
+      } else if (c.upper && m > *c.upper) {
+        ++l.above;
+        outside = true;
+        if (m - *c.upper > farthest) { farthest = m - *c.upper; l.extreme = m; }
+      }
+    }
+    const auto row = static_cast<uint32_t>(r);
+    if (outside) {
+      if (!l.firstRow) l.firstRow = row;
+      l.lastRow = row;
+      if (!inOutside) outsideStart = row;
+    } else if (inOutside) {
+      f.marks.push_back({MarkedRows::kOutside, outsideStart, row - 1});
+    }
+    inOutside = outside;
+  }
+  l.minutesOutside = static_cast<int64_t>(l.below + l.above) * rows.interval;
+  if (celsius && counted > 0 && sum > 0) f.meanKinetic = ratio / -std::log(sum / counted) - 273.15;
   std::stable_sort(f.marks.begin(), f.marks.end(),
                    [](const MarkedRows& a, const MarkedRows& b) { return a.first < b.first; });
 }
@@ -188,6 +251,8 @@ RecordRows DecodeRecordRows(const Bytes& dump, const RecordDescription& record, 
     rows.figures[j].decimals = decimals[j];
     ComputeFigures(rows, j);
     rows.figures[j].stats = StatisticsOf(rows.values.data() + j * n, n);
+    if (const uGlobal::Channel* channel = settings.ChannelOf(record.kind, j)) rows.figures[j].channel = *channel;
+    ComputeChannelFigures(rows, j, settings.activationEnergy);
   }
   return rows;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ constexpr int kValueLimit = 32767;
 
 // A span of rows that the chart marks, first to last row (counted from 0), both included.
 struct MarkedRows {
-  enum Kind { kAtLimit, kUnchanged } kind;
+  enum Kind { kAtLimit, kUnchanged, kOutside } kind;  // kOutside: beyond a limit of the channel
   uint32_t first = 0;
   uint32_t last = 0;
 };
@@ -43,6 +44,18 @@ struct ColumnStatistics {
   double sd = 0;           // the sample standard deviation (n - 1); 0 below two rows
 };
 
+// A column's rows against the lower and upper limit of its channel (measured values; rows at
+// ±32767 are sensor faults, neither inside nor outside).
+struct LimitFigures {
+  bool limited = false;     // the channel has a limit
+  uint32_t below = 0;       // rows below the lower limit
+  uint32_t above = 0;       // rows above the upper limit
+  int64_t minutesOutside = 0;  // those rows times the record's usual interval
+  std::optional<uint32_t> firstRow;  // the first and the last row outside (from 0)
+  std::optional<uint32_t> lastRow;
+  std::optional<double> extreme;     // the measured value farthest beyond its limit
+};
+
 // One value column of a record.
 struct ColumnFigures {
   uint8_t decimals = 0;  // decimal places of the column; above 2 the tables show no numbers
@@ -53,6 +66,14 @@ struct ColumnFigures {
   uint32_t rowsAtLimit = 0;
   std::vector<MarkedRows> marks;  // in row order
   ColumnStatistics stats;
+  std::optional<uGlobal::Channel> channel;  // of the settings' profile; none: the table's numbers
+  LimitFigures limits;
+  // The mean kinetic temperature in °C of a column whose unit is °C, over the rows counted:
+  // ΔH/R / -ln(mean(exp(-ΔH/(R T)))) with T in kelvin.
+  std::optional<double> meanKinetic;
+
+  // A stored value as measured: the table's number times the channel's factor plus its offset.
+  double Measured(double stored) const;
 };
 
 // The statistics of one column's stored values in row order, kNoValue for a row without one.

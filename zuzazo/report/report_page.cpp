@@ -129,6 +129,27 @@ const Texts kOneGap = {"1 Lücke (ein Schritt ungleich dem Intervall) nach %s: %
                        "1 gap (a step other than the interval) after %s: %s min",
                        "1 écart (un pas différent de l'intervalle) après %s : %s min"};
 const Texts kStartField = {"Beginn:", "Start:", "Début :"};
+const Texts kLimitsTitle = {"Grenzen und Einheiten (Profil %s)", "Limits and units (profile %s)",
+                            "Limites et unités (profil %s)"};
+const Texts kUnit = {"Einheit", "Unit", "Unité"};
+const Texts kLower = {"Untere Grenze", "Lower limit", "Limite basse"};
+const Texts kUpper = {"Obere Grenze", "Upper limit", "Limite haute"};
+const Texts kBelow = {"Zeilen darunter", "Rows below", "Lignes en dessous"};
+const Texts kAbove = {"Zeilen darüber", "Rows above", "Lignes au-dessus"};
+const Texts kTimeOutside = {"Zeit außerhalb", "Time outside", "Durée hors limites"};
+const Texts kFirstViolation = {"Erste Verletzung", "First violation", "Premier dépassement"};
+const Texts kLastViolation = {"Letzte Verletzung", "Last violation", "Dernier dépassement"};
+const Texts kExtreme = {"Extremwert", "Extreme", "Extrême"};
+const Texts kMeasuredMinMax = {"Min. … Max. gemessen", "Measured min … max", "Min … max mesurés"};
+const Texts kMkt = {"Mittlere kinetische Temperatur", "Mean kinetic temperature", "Température cinétique moyenne"};
+const Texts kLimitsNote = {
+    "Gemessen = Zahl der Tabelle × Faktor + Versatz; Zeilen an der Grenze ±32767 zählen weder innen noch außen. Im "
+    "Diagramm: die Grenzen als Linien in der Farbe der Spalte, Zeilen außerhalb mit einem Balken unter dem oberen Rand.",
+    "Measured = the table's number × factor + offset; rows at the limit ±32767 count neither inside nor outside. On the "
+    "chart: the limits as lines in the column's colour, rows outside with a bar below the top edge.",
+    "Mesuré = nombre du tableau × facteur + décalage ; les lignes à la limite ±32767 ne comptent ni dedans ni dehors. "
+    "Sur le graphique : les limites en lignes de la couleur de la colonne, les lignes hors limites avec une barre sous "
+    "le bord haut."};
 const Texts kNoDateInHeading = {"Die Überschrift nennt kein gültiges Datum", "The heading names no valid date",
                                 "Le titre ne donne pas de date valide"};
 const Texts kOneScale = {"eine Skala", "one scale", "une échelle"};
@@ -649,6 +670,17 @@ class Page {
       // The stored extremes, so that the whole span needs no pass over the rows.
       out_ += f.count > 0 ? ",\"min\":" + std::to_string(f.min) + ",\"max\":" + std::to_string(f.max)
                           : std::string(",\"min\":null,\"max\":null");
+      // The channel's limits as stored values, where the chart draws them.
+      if (f.channel && ShowsNumbers(f.decimals)) {
+        const double scale = f.decimals == 0 ? 1 : f.decimals == 1 ? 10 : 100;
+        const auto stored = [&](double limit) {
+          char text[64];
+          std::snprintf(text, sizeof text, "%.6g", (limit - f.channel->offset) / f.channel->factor * scale);
+          return std::string(text);
+        };
+        if (f.channel->lower) out_ += ",\"lower\":" + stored(*f.channel->lower);
+        if (f.channel->upper) out_ += ",\"upper\":" + stored(*f.channel->upper);
+      }
       out_ += "}";
     }
     // Minute 0 of the running axis as a moment, and the start for the page's field, where known.
@@ -667,7 +699,8 @@ class Page {
       for (const MarkedRows& m : rows.figures[j].marks) {
         if (!first) out_ += ",";
         first = false;
-        out_ += "[" + std::to_string(j) + "," + std::to_string(m.kind == MarkedRows::kAtLimit ? 0 : 1) + "," +
+        out_ += "[" + std::to_string(j) + "," +
+                std::to_string(m.kind == MarkedRows::kAtLimit ? 0 : m.kind == MarkedRows::kUnchanged ? 1 : 2) + "," +
                 std::to_string(m.first) + "," + std::to_string(m.last) + "]";
       }
     }
@@ -764,7 +797,9 @@ class Page {
       out_ += numbers + "<td>" + MarksCell(rows, f, MarkedRows::kAtLimit) + "</td><td>" +
               MarksCell(rows, f, MarkedRows::kUnchanged) + "</td></tr>\n";
     }
-    out_ += "</tbody>\n</table>\n<p class=\"zr-note\">";
+    out_ += "</tbody>\n</table>\n";
+    Limits(rows, kind);
+    out_ += "<p class=\"zr-note\">";
     AppendHtmlEscaped(out_, T(kStatisticsNote));
     out_ += " ";
     AppendHtmlEscaped(out_, T(kMarksLegend));
@@ -781,6 +816,65 @@ class Page {
     AppendSummaryHtml(out_, summary);
     out_ += "</section>\n";
     Flush(false);
+  }
+
+  // A measured value with the page's decimal sign: as many decimals as the column's table
+  // shows, two more where the channel scales it.
+  std::string MeasuredText(double value, const ColumnFigures& f, unsigned extra = 0) const {
+    const bool plain = !f.channel || (f.channel->factor == 1 && f.channel->offset == std::floor(f.channel->offset));
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", static_cast<int>(f.decimals + (plain ? 0 : 2) + extra), value);
+    std::string out = text;
+    const std::size_t point = out.find('.');
+    if (point != std::string::npos) out.replace(point, 1, decimalSign_);
+    return out == "-0" ? "0" : out;
+  }
+
+  // The channels' units, limits and the rows beyond them, and the mean kinetic temperature.
+  void Limits(const RecordRows& rows, RecordKind kind) {
+    bool any = false;
+    for (const ColumnFigures& f : rows.figures) any = any || (f.channel && ShowsNumbers(f.decimals));
+    if (!any) return;
+    out_ += "<h3 class=\"zr-limits-title\">";
+    AppendHtmlEscaped(out_, uGlobal::Filled(T(kLimitsTitle), {in_.settings.profile}));
+    out_ += "</h3>\n<table class=\"zr-limits\">\n<thead><tr>";
+    for (const Texts* h : {&kColumn, &kUnit, &kMeasuredMinMax, &kLower, &kUpper, &kBelow, &kAbove, &kTimeOutside,
+                           &kFirstViolation, &kLastViolation, &kExtreme, &kMkt}) {
+      out_ += "<th>";
+      AppendHtmlEscaped(out_, T(*h));
+      out_ += "</th>";
+    }
+    out_ += "</tr></thead>\n<tbody>\n";
+    for (std::size_t j = 0; j < rows.columns; ++j) {
+      const ColumnFigures& f = rows.figures[j];
+      if (!f.channel || !ShowsNumbers(f.decimals)) continue;
+      const uGlobal::Channel& c = *f.channel;
+      const LimitFigures& l = f.limits;
+      const auto cell = [this](const std::string& text, bool number = false) {
+        return std::string(number ? "<td class=\"zr-num\">" : "<td>") + HtmlEscaped(text) + "</td>";
+      };
+      const std::string none = T(kNone);
+      double lo = f.Measured(f.stats.min), hi = f.Measured(f.stats.max);
+      if (lo > hi) std::swap(lo, hi);
+      out_ += "<tr><th><span class=\"zr-swatch\" style=\"background:" + std::string(kColours[j]) + "\"></span>";
+      AppendHtmlEscaped(out_, ColumnName(kind, j));
+      out_ += "</th>" + cell(c.unit.empty() ? none : c.unit) +
+              cell(f.stats.count > 0 ? MeasuredText(lo, f) + " … " + MeasuredText(hi, f) : none, true) +
+              cell(c.lower ? MeasuredText(*c.lower, f) : none, true) + cell(c.upper ? MeasuredText(*c.upper, f) : none, true);
+      if (l.limited) {
+        const std::string flagged = l.below + l.above > 0 ? " class=\"zr-num zr-flag\"" : " class=\"zr-num\"";
+        out_ += "<td" + flagged + ">" + std::to_string(l.below) + "</td><td" + flagged + ">" + std::to_string(l.above) +
+                "</td>" + cell(std::to_string(l.minutesOutside) + " min", true) +
+                cell(l.firstRow ? Label(rows, *l.firstRow) : none) + cell(l.lastRow ? Label(rows, *l.lastRow) : none) +
+                cell(l.extreme ? MeasuredText(*l.extreme, f) : none, true);
+      } else {
+        for (int k = 0; k < 6; ++k) out_ += cell(none);
+      }
+      out_ += cell(f.meanKinetic ? MeasuredText(*f.meanKinetic, f, 1) + " °C" : none, true) + "</tr>\n";
+    }
+    out_ += "</tbody>\n</table>\n<p class=\"zr-note\">";
+    AppendHtmlEscaped(out_, T(kLimitsNote));
+    out_ += "</p>\n";
   }
 
   void Foot() {

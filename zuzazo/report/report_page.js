@@ -117,6 +117,7 @@
     this.series = meta.columns.map(function (column, j) {
       return { index: j, name: column.name, colour: column.colour, pixel: pixelOf(column.colour),
                tint: pixelOf(column.colour, 0.08), decimals: column.decimals, min: column.min, max: column.max,
+               lower: column.lower, upper: column.upper,
                on: column.decimals !== null, points: 0 };
     });
     this.marks = meta.marks;
@@ -570,12 +571,26 @@
       if (!s.on) s.extent = 0;
       s.scaleText.textContent = ranges[j] ? " (" + this.rangeText(s, i0, i1) + ")" : "";
     }
-    // At the limit: a bar along the top; unchanged: along the bottom.
+    // The channels' limits: a line in the column's colour across the plot, on its scale.
+    for (var q = 0; q < this.series.length; q++) {
+      var ls = this.series[q];
+      if (!ls.on) continue;
+      var limitY = ranges[q] ? yIn(ranges[q]) : yOf, lscale = POWERS[ls.decimals];
+      painter.colour = ls.pixel;
+      [ls.lower, ls.upper].forEach(function (limit) {
+        if (limit == null) return;
+        var row = Math.round(limitY(limit / lscale));
+        if (row >= 0 && row < pixelRows) painter.row(row);
+      });
+    }
+    // At the limit: a bar along the top; outside a channel's limits: one below it; unchanged:
+    // along the bottom.
     var bar = Math.round(6 * ratio);
     for (var k = 0; k < shown.length; k++) {
       var mark = shown[k], start = xOf(this.minute[mark[2]]), end = xOf(this.minute[mark[3]]);
       painter.colour = this.series[mark[0]].pixel;
       if (mark[1] === 0) painter.block(start - 1, Math.max(end, start + 2), 0, bar - 1);
+      else if (mark[1] === 2) painter.block(start - 1, Math.max(end, start + 2), bar + 1, 2 * bar);
       else painter.block(start - 1, Math.max(end, start + 2), pixelRows - bar, pixelRows - 1);
     }
     painter.finish();

@@ -50,6 +50,15 @@ const Texts kColumn = {"Spalte", "Column", "Colonne"};
 const Texts kMin = {"Min.", "Min", "Min"};
 const Texts kMax = {"Max.", "Max", "Max"};
 const Texts kMean = {"Mittel", "Mean", "Moyenne"};
+const Texts kSd = {"Std.-abw.", "SD", "Écart type"};
+const Texts kAt = {"am", "at", "le"};
+const Texts kFaultRows = {"±32767", "±32767", "±32767"};
+const Texts kStatisticsNote = {"Zeilen an der Grenze ±32767 (Fühler unterbrochen oder außer Bereich) sind aus Min., Max., Mittel und "
+                               "Std.-abw. herausgelassen und unter ±32767 gezählt.",
+                               "Rows at the limit ±32767 (a sensor cut off or out of range) are left out of min, max, mean and "
+                               "SD and counted under ±32767.",
+                               "Les lignes à la limite ±32767 (capteur coupé ou hors plage) sont exclues du min, du max, de la "
+                               "moyenne et de l'écart type et comptées sous ±32767."};
 const Texts kAtLimit = {"An der Grenze (±32767)", "At the limit (±32767)", "À la limite (±32767)"};
 const Texts kUnchanged = {"Unverändert (ab 30 Zeilen)", "Unchanged (30 rows or more)", "Inchangée (30 lignes ou plus)"};
 // What the dump's page says is flagged in a record, as short as its column allows.
@@ -287,8 +296,8 @@ class Maker {
       page.facts.emplace_back(T(kRows), Thousands(rows.Rows()));
       page.chart = Chart(rows, shown.kind);
       SummaryTable stats;
-      stats.head = {T(kColumn), T(kRows), T(kMin), T(kMax), T(kMean)};
-      stats.numeric = {false, true, true, true, true};
+      stats.head = {T(kColumn), T(kRows), T(kFaultRows), T(kMin), T(kAt), T(kMax), T(kAt), T(kMean), T(kSd)};
+      stats.numeric = {false, true, true, true, false, true, false, true, true};
       SummaryTable marks;
       marks.head = {T(kColumn), T(kAtLimit), T(kUnchanged)};
       marks.numeric = {false, false, false};
@@ -297,17 +306,24 @@ class Maker {
         const ColumnFigures& f = rows.figures[j];
         const std::string name = ColumnName(in_.settings, shown.kind, j, language_);
         if (!ShowsNumbers(f.decimals)) {
-          stats.rows.push_back({name, std::to_string(f.count), uGlobal::Filled(T(kNoNumbers), {std::to_string(f.decimals)}), "", ""});
+          stats.rows.push_back({name, std::to_string(f.count), "", uGlobal::Filled(T(kNoNumbers), {std::to_string(f.decimals)}),
+                                "", "", "", "", ""});
           continue;
         }
-        if (f.count == 0) {
-          stats.rows.push_back({name, "0", T(kNone), T(kNone), T(kNone)});
-          continue;
+        const ColumnStatistics& st = f.stats;
+        const std::string faults = st.faultRows > 0 ? std::to_string(st.faultRows) : T(kNone);
+        if (st.count == 0) {
+          // No row of the column holds a measurement: nothing to count.
+          stats.rows.push_back({name, "0", faults, T(kNone), "", T(kNone), "", T(kNone), T(kNone)});
+        } else {
+          // The mean and the deviation with one decimal more than the column, rounded half away
+          // from zero, as the report gives them.
+          const auto mean = static_cast<int64_t>(std::llround(static_cast<double>(st.sum) * 10.0 / st.count));
+          const std::string sd = st.count > 1 ? Number(std::llround(st.sd * 10.0), f.decimals + 1u) : std::string(T(kNone));
+          stats.rows.push_back({name, std::to_string(st.count), faults, Number(st.min, f.decimals), Label(rows, st.minRow),
+                                Number(st.max, f.decimals), Label(rows, st.maxRow), Number(mean, f.decimals + 1u), sd});
         }
-        // The mean with one decimal more than the column, rounded half away from zero.
-        const auto mean = static_cast<int64_t>(std::llround(static_cast<double>(f.sum) * 10.0 / f.count));
-        stats.rows.push_back({name, std::to_string(f.count), Number(f.min, f.decimals), Number(f.max, f.decimals),
-                              Number(mean, f.decimals + 1u)});
+        if (f.count == 0) continue;
         // Only the columns with something to tell: a page holds 21 of them once, not twice.
         if (!f.marks.empty()) {
           marks.rows.push_back({name, MarksText(rows, f, MarkedRows::kAtLimit, &atLimit),
@@ -316,6 +332,7 @@ class Maker {
       }
       if (marks.rows.empty()) marks.rows.push_back({T(kAllColumns), T(kNone), T(kNone)});
       page.tables.emplace_back(T(kStatistics), std::move(stats));
+      page.tableNote = T(kStatisticsNote);
       page.tables.emplace_back(T(kMarks), std::move(marks));
       if (atLimit + unchanged > 0) {
         flagged.clear();
@@ -688,11 +705,16 @@ void AppendSummaryHtml(std::string& out, const Summary& summary) {
       AppendChartSvg(out, *page.chart);
       out += "</div>\n";
     }
-    for (const auto& [caption, table] : page.tables) {
+    for (std::size_t t = 0; t < page.tables.size(); ++t) {
       out += "<h3>";
-      uGlobal::AppendHtmlEscaped(out, caption);
+      uGlobal::AppendHtmlEscaped(out, page.tables[t].first);
       out += "</h3>\n";
-      AppendTable(out, table);
+      AppendTable(out, page.tables[t].second);
+      if (t == 0 && !page.tableNote.empty()) {
+        out += "<p class=\"zr-note\">";
+        uGlobal::AppendHtmlEscaped(out, page.tableNote);
+        out += "</p>\n";
+      }
     }
     out += "</div><footer class=\"zr-page-foot\"><span>";
     uGlobal::AppendHtmlEscaped(out, page.footer);

@@ -71,6 +71,7 @@ struct SummaryPage {
   bool problem = false;                                    // the notes tell of a fault
   std::optional<SummaryChart> chart;
   std::vector<std::pair<std::string, SummaryTable>> tables;  // caption, table
+  std::string tableNote;  // what the first table leaves out, below it
   std::string footer;   // the dump's identity: time of receipt and SHA-256
   std::string pageText; // "Seite 3 von 12"
 };

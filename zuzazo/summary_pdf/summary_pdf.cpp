@@ -117,6 +117,7 @@ class Document {
         f(value);
       }
       for (const std::string& note : p.notes) f(note);
+      f(p.tableNote);
       if (p.chart) {
         for (const auto& s : p.chart->series) f(s.name);
       for (const auto& l : p.chart->levels) f(l.text);
@@ -219,11 +220,12 @@ class Document {
     const bool many = page.kind == SummaryPage::kRecord &&
                       std::any_of(page.tables.begin(), page.tables.end(), [](const auto& t) { return t.second.rows.size() > 8; });
     // Many columns take a lower chart and smaller type, so that the page still holds them all.
-    if (page.chart) y = Chart(*page.chart, y - 2, many ? kChartHeight * 0.78f : kChartHeight) - 4;
-    for (const auto& [caption, table] : page.tables) {
+    if (page.chart) y = Chart(*page.chart, y - 2, many ? kChartHeight * 0.62f : kChartHeight) - 4;
+    for (std::size_t t = 0; t < page.tables.size(); ++t) {
       if (y - 30 < kFooterTop) break;
-      y = Wrapped(kMargin, y - 4, caption, bold_, 10, kWidth) - 2;
-      y = Table(table, y, many ? 7.0f : 8.0f);
+      y = Wrapped(kMargin, y - 4, page.tables[t].first, bold_, 10, kWidth) - 2;
+      y = Table(page.tables[t].second, y, many ? 7.0f : 8.0f);
+      if (t == 0 && !page.tableNote.empty()) y = Wrapped(kMargin, y, page.tableNote, regular_, 7, kWidth, {0.33f, 0.33f, 0.33f});
     }
     Footer(page);
   }

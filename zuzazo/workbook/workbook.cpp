@@ -31,6 +31,25 @@ const Texts kTime = {"Zeit", "Time", "Heure"};
 const Texts kDateTime = {"Datum und Zeit", "Date and time", "Date et heure"};
 const Texts kSize = {"Größe", "Size", "Taille"};
 const Texts kBytes = {"Byte", "bytes", "octets"};
+const Texts kOverview = {"Übersicht", "Overview", "Vue d'ensemble"};
+const Texts kOverviewTitle = {"Übersicht des Abzugs", "Overview of the dump", "Vue d'ensemble du vidage"};
+const Texts kOverviewHeader[] = {
+    {"Datensatz", "Record", "Enregistrement"}, {"Art", "Kind", "Type"},          {"Überschrift", "Heading", "Titre"},
+    {"Beginn", "Start", "Début"},              {"Ende", "End", "Fin"},           {"Zeilen", "Rows", "Lignes"},
+    {"Spalte", "Column", "Colonne"},           {"Min.", "Min", "Min"},           {"Max.", "Max", "Max"},
+    {"Mittel", "Mean", "Moyenne"},             {"Std.-abw.", "Std. dev.", "Écart type"},
+    {"An der Grenze ±32767", "At the limit ±32767", "À la limite ±32767"},
+    {"Unter der Grenze", "Below the limit", "Sous la limite"},
+    {"Über der Grenze", "Above the limit", "Au-dessus de la limite"},
+    {"Zeit außerhalb (min)", "Time outside (min)", "Durée hors limites (min)"},
+    {"MKT (°C)", "MKT (°C)", "TCM (°C)"}};
+const Texts kOverviewNote = {
+    "Je Datensatz eine Zeile, darunter eine je Wertespalte. Min., Max., Mittel und Std.-abw. ohne die Zeilen an der "
+    "Grenze ±32767 (Sensorfehler); rot: Zellen außerhalb der Grenzen des Profils.",
+    "One row per record, below it one per value column. Min, max, mean and std. dev. leave out the rows at the limit "
+    "±32767 (sensor faults); red: cells outside the profile's limits.",
+    "Une ligne par enregistrement, en dessous une par colonne de valeurs. Min, max, moyenne et écart type sans les "
+    "lignes à la limite ±32767 (défauts de capteur) ; en rouge : cellules hors des limites du profil."};
 
 // The rows above a record's first row: heading, caption, header.
 constexpr lxw_row_t kHeadingRow = 0;
@@ -110,7 +129,26 @@ class Workbook {
     for (uint8_t d = 0; d < decimalFormats_.size(); ++d) {
       decimalFormats_[d] = workbook_add_format(book_);
       format_set_num_format(decimalFormats_[d], d == 0 ? "0" : d == 1 ? "0.0" : "0.00");
+      // A value outside its channel's limits: the same number on red.
+      outsideFormats_[d] = workbook_add_format(book_);
+      format_set_num_format(outsideFormats_[d], d == 0 ? "0" : d == 1 ? "0.0" : "0.00");
+      format_set_bg_color(outsideFormats_[d], 0xF4B6B6);
+      format_set_font_color(outsideFormats_[d], 0x9C0006);
     }
+    for (uint8_t d = 0; d < measuredFormats_.size(); ++d) {
+      measuredFormats_[d] = workbook_add_format(book_);
+      format_set_num_format(measuredFormats_[d], d == 0 ? "0" : std::string("0.").append(d, '0').c_str());
+      measuredOutside_[d] = workbook_add_format(book_);
+      format_set_num_format(measuredOutside_[d], d == 0 ? "0" : std::string("0.").append(d, '0').c_str());
+      format_set_bg_color(measuredOutside_[d], 0xF4B6B6);
+      format_set_font_color(measuredOutside_[d], 0x9C0006);
+    }
+    link_ = workbook_add_format(book_);
+    format_set_underline(link_, LXW_UNDERLINE_SINGLE);
+    format_set_font_color(link_, LXW_COLOR_BLUE);
+    flagged_ = workbook_add_format(book_);
+    format_set_bg_color(flagged_, 0xF4B6B6);
+    format_set_font_color(flagged_, 0x9C0006);
   }
   ~Workbook() {
     // A workbook that was not closed is closed all the same, so that the library lets go of
@@ -123,6 +161,7 @@ class Workbook {
   void AddRecord(const Bytes& dump, const RecordDescription& record, const std::string& sheetName,
                  const TableSettings& settings, DataPartBuffer& buffer) {
     sheetName_ = sheetName;
+    if (record.kind == RecordKind::kUnknown) OverviewLine(record, nullptr, settings);
     lxw_worksheet* sheet = AddSheet(sheetName_);
     WriteString(sheet, kHeadingRow, 0, HeadingText(record.heading), bold_);
     // The table of an empty record is empty: no caption either.
@@ -137,7 +176,117 @@ class Workbook {
       Check(worksheet_set_column(sheet, 1, 1, ColumnWidth(10), nullptr));
       return;
     }
-    AddRows(sheet, DecodeRecordRows(dump, record, settings, buffer), record.kind, settings);
+    const RecordRows rows = DecodeRecordRows(dump, record, settings, buffer);
+    AddRows(sheet, rows, record.kind, settings);
+    OverviewRecord(record, rows, settings);
+  }
+
+  // The overview sheet, first in the workbook: its title and header; a row per record follows
+  // as each record's sheet is written.
+  void AddOverview() {
+    overview_ = AddSheet(Text(language_, kOverview));
+    WriteString(overview_, 0, 0, Text(language_, kOverviewTitle), bold_);
+    WriteString(overview_, 1, 0, Text(language_, kOverviewNote), nullptr);
+    lxw_col_t c = 0;
+    for (const Texts& h : kOverviewHeader) WriteString(overview_, 3, c++, Text(language_, h), bold_);
+    const double widths[] = {12, 10, 34, 17, 17, 8, 18, 9, 9, 9, 9, 12, 12, 12, 12, 10};
+    for (lxw_col_t k = 0; k < std::size(widths); ++k) Check(worksheet_set_column(overview_, k, k, widths[k], nullptr));
+    worksheet_freeze_panes(overview_, 4, 0);
+    overviewRow_ = 4;
+  }
+
+  // A record's line of the overview: its number as a link to its sheet, kind, heading, period and
+  // rows; then a line per value column with its statistics and limit counts.
+  void OverviewRecord(const RecordDescription& record, const RecordRows& rows, const TableSettings& settings) {
+    OverviewLine(record, &rows, settings);
+  }
+  void OverviewLine(const RecordDescription& record, const RecordRows* rows, const TableSettings& settings) {
+    if (!overview_) return;
+    const lxw_row_t row = overviewRow_++;
+    std::string number;
+    AppendDigits(number, static_cast<unsigned>(record.number), 3);
+    const std::string target = "internal:'" + QuotedSheet(sheetName_) + "'!A1";
+    Check(worksheet_write_url_opt(overview_, row, 0, target.c_str(), link_, number.c_str(), nullptr));
+    WriteString(overview_, row, 1,
+                Text(language_, record.kind == RecordKind::kDevice      ? kDeviceKind
+                                : record.kind == RecordKind::kDiagnosis ? kDiagnosisKind
+                                                                        : kUnknownKind),
+                nullptr);
+    WriteString(overview_, row, 2, HeadingText(record.heading), nullptr);
+    if (!rows) return;
+    if (rows->Rows() > 0) {
+      if (rows->timing.axisZero) {
+        Check(worksheet_write_number(overview_, row, 3, SpreadsheetDay(*rows->timing.MomentOf(rows->minute.front())),
+                                     dateTime_));
+        Check(worksheet_write_number(overview_, row, 4, SpreadsheetDay(*rows->timing.MomentOf(rows->minute.back())),
+                                     dateTime_));
+      } else {
+        std::string first = Text(language_, kDay) + std::string(" 1, ");
+        AppendRowLabel(first, rows->first.front(), rows->second.front());
+        std::string last = Text(language_, kDay) + std::string(" ") + std::to_string(rows->minute.back() / 1440 + 1) + ", ";
+        AppendRowLabel(last, rows->first.back(), rows->second.back());
+        WriteString(overview_, row, 3, first, nullptr);
+        WriteString(overview_, row, 4, last, nullptr);
+      }
+    }
+    Check(worksheet_write_number(overview_, row, 5, static_cast<double>(rows->Rows()), decimalFormats_[0]));
+    for (std::size_t j = 0; j < rows->columns; ++j) {
+      const ColumnFigures& f = rows->figures[j];
+      if (!ShowsNumbers(f.decimals)) continue;
+      const lxw_row_t line = overviewRow_++;
+      WriteString(overview_, line, 6, HeaderName(settings, record.kind, j), nullptr);
+      const ColumnStatistics& s = f.stats;
+      lxw_format* format = ValueFormat(f, false);
+      if (s.count > 0) {
+        double lo = f.Measured(s.min), hi = f.Measured(s.max);
+        if (lo > hi) std::swap(lo, hi);
+        Check(worksheet_write_number(overview_, line, 7, lo, format));
+        Check(worksheet_write_number(overview_, line, 8, hi, format));
+        Check(worksheet_write_number(overview_, line, 9, f.Measured(s.mean), measuredFormats_[std::min<int>(f.decimals + 1, 4)]));
+        if (s.count > 1) {
+          const double scale = (f.decimals == 0 ? 1 : f.decimals == 1 ? 10 : 100) / (f.channel ? std::abs(f.channel->factor) : 1);
+          Check(worksheet_write_number(overview_, line, 10, s.sd / scale, measuredFormats_[std::min<int>(f.decimals + 1, 4)]));
+        }
+      }
+      Check(worksheet_write_number(overview_, line, 11, s.faultRows, s.faultRows > 0 ? flagged_ : nullptr));
+      if (f.limits.limited) {
+        Check(worksheet_write_number(overview_, line, 12, f.limits.below, f.limits.below > 0 ? flagged_ : nullptr));
+        Check(worksheet_write_number(overview_, line, 13, f.limits.above, f.limits.above > 0 ? flagged_ : nullptr));
+        Check(worksheet_write_number(overview_, line, 14, static_cast<double>(f.limits.minutesOutside),
+                                     f.limits.minutesOutside > 0 ? flagged_ : nullptr));
+      }
+      if (f.meanKinetic) Check(worksheet_write_number(overview_, line, 15, *f.meanKinetic, measuredFormats_[2]));
+    }
+  }
+
+  // A sheet's name inside a link: an apostrophe doubled.
+  static std::string QuotedSheet(const std::string& name) {
+    std::string quoted;
+    for (const char c : name) {
+      quoted += c;
+      if (c == '\'') quoted += '\'';
+    }
+    return quoted;
+  }
+
+  // The header of value column j: its name, and its channel's unit in brackets.
+  std::string HeaderName(const TableSettings& settings, RecordKind kind, std::size_t j) const {
+    std::string name = ColumnName(settings, kind, j, language_);
+    const uGlobal::Channel* channel = settings.ChannelOf(kind, j);
+    if (channel && !channel->unit.empty()) name += " [" + channel->unit + "]";
+    return name;
+  }
+
+  // Whether a column's channel changes the table's numbers (a factor or an offset).
+  static bool Scaled(const ColumnFigures& f) {
+    return f.channel && (f.channel->factor != 1 || f.channel->offset != 0);
+  }
+  // The number format of a column's values: the table's decimal places, two more where the
+  // channel scales them; red for a value outside the limits.
+  lxw_format* ValueFormat(const ColumnFigures& f, bool outside) const {
+    if (!Scaled(f)) return (outside ? outsideFormats_ : decimalFormats_)[f.decimals];
+    const std::size_t d = std::min<std::size_t>(f.decimals + 2u, 4);
+    return (outside ? measuredOutside_ : measuredFormats_)[d];
   }
 
   void Close() {
@@ -181,7 +330,7 @@ class Workbook {
     WriteString(sheet, kHeaderRow, kDayColumn, Text(language_, dated ? kDateTime : kDay), boldCentred_);
     WriteString(sheet, kHeaderRow, kTimeColumn, Text(language_, kTime), boldCentred_);
     for (std::size_t j = 0; j < columns; ++j) {
-      names.push_back(ColumnName(settings, kind, j, language_));
+      names.push_back(HeaderName(settings, kind, j));
       WriteString(sheet, kHeaderRow, static_cast<lxw_col_t>(kFirstValueColumn + j), names.back(), bold_);
     }
 
@@ -212,9 +361,21 @@ class Workbook {
         const int16_t value = rows.Value(r, j);
         const uint8_t places = decimals[j];
         if (value == kNoValue || !ShowsNumbers(places)) continue;
-        // k / 10^d, rounded once: the number that the table's text "k with d decimals" reads as.
-        Check(worksheet_write_number(sheet, row, static_cast<lxw_col_t>(kFirstValueColumn + j), value / divisors[places],
-                                     decimalFormats_[places]));
+        const ColumnFigures& f = rows.figures[j];
+        const bool fault = value == kValueLimit || value == -kValueLimit;
+        if (!f.channel) {
+          // k / 10^d, rounded once: the number that the table's text "k with d decimals" reads as.
+          Check(worksheet_write_number(sheet, row, static_cast<lxw_col_t>(kFirstValueColumn + j),
+                                       value / divisors[places], decimalFormats_[places]));
+          continue;
+        }
+        // With a channel: the measured value, on red outside its limits (a sensor fault is
+        // neither inside nor outside).
+        const double measured = Scaled(f) ? f.Measured(value) : value / divisors[places];
+        const bool outside = !fault && ((f.channel->lower && measured < *f.channel->lower) ||
+                                        (f.channel->upper && measured > *f.channel->upper));
+        Check(worksheet_write_number(sheet, row, static_cast<lxw_col_t>(kFirstValueColumn + j), measured,
+                                     ValueFormat(f, outside)));
       }
     }
 
@@ -299,6 +460,13 @@ class Workbook {
   lxw_format* dateTime_ = nullptr;
   lxw_format* timeOfDay_ = nullptr;
   std::array<lxw_format*, 3> decimalFormats_{};
+  std::array<lxw_format*, 3> outsideFormats_{};
+  std::array<lxw_format*, 5> measuredFormats_{};  // a measured value's decimals, 0 to 4
+  std::array<lxw_format*, 5> measuredOutside_{};
+  lxw_format* link_ = nullptr;
+  lxw_format* flagged_ = nullptr;
+  lxw_worksheet* overview_ = nullptr;
+  lxw_row_t overviewRow_ = 0;
 };
 
 std::string SheetNameOf(int number, const char* mark, RecordKind kind, int32_t language) {
@@ -335,6 +503,7 @@ bool WriteWorkbook(const Bytes& dump, const DumpDescription& description, const 
   bool cutSheet = false;
   {
     Workbook book(libraryFolder + uGlobal::PathSeparator() + name, libraryFolder, language, path);
+    book.AddOverview();
     auto buffer = std::make_unique<DataPartBuffer>();
     for (const RecordDescription& record : description.records) {
       if (!record.cut) {
