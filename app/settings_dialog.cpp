@@ -49,6 +49,15 @@ const Texts kDiagnosisKind = {"Diagnose", "Diagnosis", "Diagnostic"};
 const Texts kFileTypeLabel = {"Standard-Date&ityp:", "Default file t&ype:", "&Type de fichier par défaut :"};
 const Texts kLanguageLabel = {"&Sprache:", "&Language:", "&Langue :"};
 const Texts kStartLabel = {"&Beginn ohne Datum:", "Sta&rt without date:", "Déb&ut sans date :"};
+const Texts kProfilesGroup = {
+    "Kanalprofile: je Spalte Einheit|Faktor|Versatz|untere|obere Grenze, „;“ zwischen zwei Spalten",
+    "Channel profiles: per column unit|factor|offset|lower|upper limit, “;” between two columns",
+    "Profils de canaux : par colonne unité|facteur|décalage|limite basse|haute, « ; » entre deux colonnes"};
+const Texts kProfileNameHead = {"Name", "Name", "Nom"};
+const Texts kProfileDeviceHead = {"Gerätedatensätze", "Device records", "Enregistrements appareil"};
+const Texts kProfileDiagnosisHead = {"Diagnosedatensätze", "Diagnosis records", "Enregistrements diagnostic"};
+const Texts kProfileLabel = {"Profil ver&wenden:", "&Use profile:", "Utiliser le &profil :"};
+const Texts kActivationLabel = {"ΔH (kJ/mol):", "ΔH (kJ/mol):", "ΔH (kJ/mol) :"};
 const Texts kStartNote = {"für Datensätze, deren Überschrift kein Datum nennt, z. B. 14.05.2024 08:00",
                           "of records whose heading names no date, e.g. 2024-05-14 08:00",
                           "des enregistrements dont le titre ne donne pas de date, p. ex. 14.05.2024 08:00"};
@@ -110,6 +119,7 @@ enum : WORD {
   kIdDecimalsGroup = 1100,
   kIdSampleGroup,
   kIdNamesGroup,
+  kIdProfilesGroup,
   kIdRuler,  // and the four after it: one column number each
 };
 constexpr UINT kLayoutRuler = WM_APP + 2;  // posted after a DPI change has been carried out
@@ -152,6 +162,13 @@ SettingsChoice ReadControls(HWND dialog, const DialogState& state) {
   c.columnNamesDevice = ControlText(dialog, kIdSettingsColumnNamesDevice);
   c.columnNamesDiagnosis = ControlText(dialog, kIdSettingsColumnNamesDiagnosis);
   c.start = ControlText(dialog, kIdSettingsStart);
+  for (int k = 0; k < 3; ++k) {
+    c.profileNames[k] = ControlText(dialog, kIdSettingsProfileName1 + 3 * k);
+    c.profileDevice[k] = ControlText(dialog, kIdSettingsProfileDevice1 + 3 * k);
+    c.profileDiagnosis[k] = ControlText(dialog, kIdSettingsProfileDiagnosis1 + 3 * k);
+  }
+  c.profile = ControlText(dialog, kIdSettingsProfile);
+  c.activationEnergy = ControlText(dialog, kIdSettingsActivationEnergy);
   const LRESULT type = Selection(dialog, kIdSettingsFileType);
   c.filterIndex = type >= 0 && type < static_cast<LRESULT>(std::size(kFileTypes)) ? static_cast<int32_t>(type) + 1 : 1;
   const LRESULT language = Selection(dialog, kIdSettingsLanguage);
@@ -265,6 +282,13 @@ void FillControls(HWND dialog, DialogState& state) {
   SetControlText(dialog, kIdSettingsColumnNamesDevice, c.columnNamesDevice);
   SetControlText(dialog, kIdSettingsColumnNamesDiagnosis, c.columnNamesDiagnosis);
   SetControlText(dialog, kIdSettingsStart, c.start);
+  for (int k = 0; k < 3; ++k) {
+    SetControlText(dialog, kIdSettingsProfileName1 + 3 * k, c.profileNames[k]);
+    SetControlText(dialog, kIdSettingsProfileDevice1 + 3 * k, c.profileDevice[k]);
+    SetControlText(dialog, kIdSettingsProfileDiagnosis1 + 3 * k, c.profileDiagnosis[k]);
+  }
+  SetControlText(dialog, kIdSettingsProfile, c.profile);
+  SetControlText(dialog, kIdSettingsActivationEnergy, c.activationEnergy);
 
   for (const Texts& type : kFileTypes) AddItem(dialog, kIdSettingsFileType, Text(language, type));
   // A stored type the list lacks shows as the first, as a job takes it.
@@ -348,7 +372,7 @@ DialogTemplate BuildTemplate(int32_t language) {
   using Kind = DialogTemplate::Kind;
   // Wide enough for the longest preset's name beside the values, and for a sample row's values
   // and the longest hint.
-  DialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, Text(language, kCaption), 310, 379,
+  DialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, Text(language, kCaption), 310, 471,
                    L"MS Sans Serif", 8);
   constexpr DWORD kLabel = SS_LEFT;
   constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
@@ -391,14 +415,31 @@ DialogTemplate BuildTemplate(int32_t language) {
   t.Add(Kind::kEdit, kIdSettingsStart, kEdit, 112, 240, 100, 12);
   t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, 112, 255, 191, 16, Text(language, kStartNote));
 
-  t.Add(Kind::kButton, kIdSampleGroup, BS_GROUPBOX, 7, 275, 296, 80, Text(language, kSampleGroup));
-  // One line per row, never wrapped inside a value: a row longer than the box scrolls sideways.
-  t.Add(Kind::kEdit, kIdSettingsSample, ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_HSCROLL, 14, 287, 282, 30);
-  // Four lines: the longest hint and reason (a separator of 16 characters quoted in it) fit.
-  t.Add(Kind::kStatic, kIdSettingsHint, kLabel | SS_NOPREFIX, 14, 320, 282, 32);
+  // The channel profiles, a row each: its name, then the channels of device and diagnosis
+  // records; below them the one to use and the activation energy.
+  t.Add(Kind::kButton, kIdProfilesGroup, BS_GROUPBOX, 7, 273, 296, 90, Text(language, kProfilesGroup));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, 14, 285, 60, 8, Text(language, kProfileNameHead));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, 78, 285, 110, 8, Text(language, kProfileDeviceHead));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, 192, 285, 104, 8, Text(language, kProfileDiagnosisHead));
+  for (int k = 0; k < 3; ++k) {
+    const auto y = static_cast<short>(295 + 15 * k);
+    t.Add(Kind::kEdit, static_cast<WORD>(kIdSettingsProfileName1 + 3 * k), kEdit, 14, y, 60, 12);
+    t.Add(Kind::kEdit, static_cast<WORD>(kIdSettingsProfileDevice1 + 3 * k), kEdit, 78, y, 110, 12);
+    t.Add(Kind::kEdit, static_cast<WORD>(kIdSettingsProfileDiagnosis1 + 3 * k), kEdit, 192, y, 104, 12);
+  }
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 14, 344, 64, 8, Text(language, kProfileLabel));
+  t.Add(Kind::kEdit, kIdSettingsProfile, kEdit, 78, 342, 110, 12);
+  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, 192, 344, 50, 8, Text(language, kActivationLabel));
+  t.Add(Kind::kEdit, kIdSettingsActivationEnergy, kEdit, 246, 342, 50, 12);
 
-  t.Add(Kind::kButton, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 197, 360, 50, 14, "OK");
-  t.Add(Kind::kButton, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 253, 360, 50, 14, Text(language, kCancel));
+  t.Add(Kind::kButton, kIdSampleGroup, BS_GROUPBOX, 7, 367, 296, 80, Text(language, kSampleGroup));
+  // One line per row, never wrapped inside a value: a row longer than the box scrolls sideways.
+  t.Add(Kind::kEdit, kIdSettingsSample, ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_HSCROLL, 14, 379, 282, 30);
+  // Four lines: the longest hint and reason (a separator of 16 characters quoted in it) fit.
+  t.Add(Kind::kStatic, kIdSettingsHint, kLabel | SS_NOPREFIX, 14, 412, 282, 32);
+
+  t.Add(Kind::kButton, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 197, 452, 50, 14, "OK");
+  t.Add(Kind::kButton, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 253, 452, 50, 14, Text(language, kCancel));
   return t;
 }
 
@@ -429,6 +470,20 @@ std::string SettingsChoiceProblem(const SettingsChoice& c, const SettingsChoice&
       {uGlobal::SettingId::kInterfaceLanguage, kIdSettingsLanguage, std::to_string(c.language),
        std::to_string(inUse.language)},
       {uGlobal::SettingId::kStartDate, kIdSettingsStart, c.start, inUse.start},
+      {uGlobal::SettingId::kProfileName1, kIdSettingsProfileName1, c.profileNames[0], inUse.profileNames[0]},
+      {uGlobal::SettingId::kProfileDevice1, kIdSettingsProfileDevice1, c.profileDevice[0], inUse.profileDevice[0]},
+      {uGlobal::SettingId::kProfileDiagnosis1, kIdSettingsProfileDiagnosis1, c.profileDiagnosis[0],
+       inUse.profileDiagnosis[0]},
+      {uGlobal::SettingId::kProfileName2, kIdSettingsProfileName2, c.profileNames[1], inUse.profileNames[1]},
+      {uGlobal::SettingId::kProfileDevice2, kIdSettingsProfileDevice2, c.profileDevice[1], inUse.profileDevice[1]},
+      {uGlobal::SettingId::kProfileDiagnosis2, kIdSettingsProfileDiagnosis2, c.profileDiagnosis[1],
+       inUse.profileDiagnosis[1]},
+      {uGlobal::SettingId::kProfileName3, kIdSettingsProfileName3, c.profileNames[2], inUse.profileNames[2]},
+      {uGlobal::SettingId::kProfileDevice3, kIdSettingsProfileDevice3, c.profileDevice[2], inUse.profileDevice[2]},
+      {uGlobal::SettingId::kProfileDiagnosis3, kIdSettingsProfileDiagnosis3, c.profileDiagnosis[2],
+       inUse.profileDiagnosis[2]},
+      {uGlobal::SettingId::kChannelProfile, kIdSettingsProfile, c.profile, inUse.profile},
+      {uGlobal::SettingId::kActivationEnergy, kIdSettingsActivationEnergy, c.activationEnergy, inUse.activationEnergy},
   };
   // A value as it was in use when the dialog opened is kept (a stored speed beside the list's);
   // one the user has changed is given.

@@ -21,6 +21,12 @@ struct SettingsChoice {
   std::string columnNamesDiagnosis;   // the same for diagnosis records
   std::string start;                  // where a record without a date in its heading starts
                                       // (Datum/Beginn); empty: none
+  // The channel profiles (Profile/Name1 ...), the one used (Kanaele/Profil) and ΔH (Kanaele/DeltaH).
+  std::string profileNames[3];
+  std::string profileDevice[3];
+  std::string profileDiagnosis[3];
+  std::string profile;
+  std::string activationEnergy = "83.144";
   int32_t filterIndex = 1;            // default table type: 1 TXT, 2 CSV, 3 the workbook
   int32_t language = 1;               // 1 German, 2 English, 3 French
 };
@@ -41,6 +47,17 @@ enum : WORD {
   kIdSettingsColumnNamesDiagnosis,
   kIdSettingsNamesSample,  // read-only: the sample row's values under their column names
   kIdSettingsStart,        // the start of records whose heading holds no date
+  kIdSettingsProfileName1,  // then the device and the diagnosis channels of profile 1, and the
+  kIdSettingsProfileDevice1,  // same of profiles 2 and 3
+  kIdSettingsProfileDiagnosis1,
+  kIdSettingsProfileName2,
+  kIdSettingsProfileDevice2,
+  kIdSettingsProfileDiagnosis2,
+  kIdSettingsProfileName3,
+  kIdSettingsProfileDevice3,
+  kIdSettingsProfileDiagnosis3,
+  kIdSettingsProfile,           // the profile that workbooks and reports use, by its name
+  kIdSettingsActivationEnergy,  // ΔH of the mean kinetic temperature, kJ/mol
 };
 
 // The spreadsheet presets the dialog offers (the core's, which --preset takes as well), each

@@ -52,7 +52,7 @@ const uGlobal::Texts kUsage = {
     "                            that name or number; the dump itself is never changed\n",
     "usage : zuzazo convert [--dump FILE|ENTRY] [--format txt|csv] [OPTIONS] OUTPUT\n"
     "\n"
-    "Convertit un dump enregistré en une table par enregistrement, comme « Convertir un vidage\n"
+    "Convertit un dump enregistré en une table par enregistrement, comme « Convertir un dump\n"
     "enregistré » dans la fenêtre : par défaut le dump le plus récent de l'archive ('zuzazo\n"
     "archive' l'énumère). Les tables sont nommées d'après OUTPUT sans son extension, plus le\n"
     "numéro de l'enregistrement et .TXT ou .CSV ; OUTPUT lui-même n'est pas écrit. Chaque\n"

@@ -127,6 +127,7 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
                    std::ostream& err) {
   const std::string prefix = std::string("zuzazo ") + command + ": ";
   int status = kExitError;
+  std::string output;  // what could not be written, and the tables that were
   if (const auto* entry = dynamic_cast<const uZRControl::EEntryInsideHeader*>(&error)) {
     uZRControl::DumpHeader header;
     header.verdict = uZRControl::HeaderVerdict::kEntryBelowHeader;
@@ -138,8 +139,10 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
     err << prefix;
     const auto* io = dynamic_cast<const uGlobal::EInOutError*>(&error);
     const std::string file = io ? io->Path() : std::string();
-    // A cut is told by the dump's name alone: the record it ends in is no fault of its own.
-    if (!job.records.empty() && !dynamic_cast<const uZRControl::EDumpCut*>(&error)) {
+    output = uZRControl::OutputFailureLine(SpokenLanguage(), error, job);
+    // A cut is told by the dump's name alone: the record it ends in is no fault of its own; nor
+    // is an output that could not be written (its folder gone) the record's.
+    if (!job.records.empty() && output.empty() && !dynamic_cast<const uZRControl::EDumpCut*>(&error)) {
       const uZRControl::RecordResult& record = job.records.back();
       const std::string& named = file.empty() ? record.recordFile : file;
       err << Say({"Datensatz %s", "record %s", "enregistrement %s"}, {uZRControl::RecordNumberText(record.number)})
@@ -148,6 +151,7 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
       err << file << Say(uGlobal::kColon);
     }
     err << uGlobal::ErrorBoxText(error.what()) << '\n';
+    if (!output.empty()) err << prefix << output << '\n';
   }
   // A disk without room for a whole dump is told before the logger sends: what to do.
   if (dynamic_cast<const uZRControl::ENoRoomForDump*>(&error)) {

@@ -111,7 +111,8 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
        "zuzazo read: Der Logger sendete 2 s lang nichts mehr, mitten im Dump. Der Dump bricht in Datensatz 001 ab. "
        "Die Tabellen der ganzen Datensätze 000 bis 000 davor sind geschrieben. Der Dump bleibt in DUMP.\n"},
       {"a table that cannot be written", uZRControl::BuildDump({zrtest::SmallRecord(1)}), blocked + "M.txt", kExitError,
-       "", "", "zuzazo read: Datensatz 000, " + blocked + "M000.TXT: " + notThere + "\nzuzazo read: der Dump bleibt "
+       "", "", "zuzazo read: " + blocked + "M000.TXT: " + notThere + "\nzuzazo read: Die Datei " + blocked +
+       "M000.TXT ließ sich nicht schreiben. Es wurde keine Tabelle geschrieben.\nzuzazo read: der Dump bleibt "
        "in DUMP; 'zuzazo inspect' zeigt ihn, 'zuzazo convert --dump' nimmt ihn wieder auf\n"
        "zuzazo read: die Dateien des Auftrags bleiben in FOLDER\n"},
   };
@@ -214,7 +215,7 @@ TEST_F(ReadCommand, EachOutcomeIsToldOnceOnStandardError) {
   } cases[] = {
       {"no byte within 30 s", {}, UINT64_MAX, kExitTimeout,
        "Timeout error\nzuzazo read: No byte came from the logger within 30 s; nothing was written.\n",
-       "zuzazo read: Timeout error No byte came from the logger within 30 s; nothing was written.\n"},
+       "zuzazo read: Timeout error. No byte came from the logger within 30 s; nothing was written.\n"},
       {"the line lost before a byte", {}, 300, kExitTimeout,
        "Connection to the logger lost: the line has gone.\nzuzazo read: No byte had come; nothing was written.\n",
        "zuzazo read: Connection to the logger lost: the line has gone. No byte had come; nothing was written.\n"},

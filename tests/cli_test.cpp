@@ -400,7 +400,7 @@ TEST_F(CliTest, MissingDumpFileHasTheStatusOfNoDump) {
   EXPECT_EQ(Run({"inspect", Utf8(root_ / "none.bin")}).status, zuzazo::kExitNoDump);
 }
 
-TEST_F(CliTest, ErrorsNameTheFileTheRecordAndWhereTheDumpAndTheJobsFilesAreKept) {
+TEST_F(CliTest, ErrorsNameTheFileItsFolderAndWhereTheDumpAndTheJobsFilesAreKept) {
   const std::string missingTable = Utf8(root_ / "nicht da" / "Messung000.TXT");
   zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
   const Result r = Run({"convert", Utf8(root_ / "nicht da" / "Messung.txt")});
@@ -411,7 +411,9 @@ TEST_F(CliTest, ErrorsNameTheFileTheRecordAndWhereTheDumpAndTheJobsFilesAreKept)
   // POSIX, "Ungültiger Dateiname" for Windows' "path not found".
   const std::string notThere =
       uGlobal::ErrorBoxText(zrtest::ErrorOf([&] { uGlobal::OutputFile probe(Utf8(root_ / "nicht da" / "x")); }));
-  EXPECT_EQ(r.err, "zuzazo convert: Datensatz 000, " + missingTable + ": " + notThere + "\n" +
+  // The file and its folder are named, not the record, which is no fault of its own.
+  EXPECT_EQ(r.err, "zuzazo convert: " + missingTable + ": " + notThere + "\n" + "zuzazo convert: Der Ordner " +
+                       uGlobal::FolderPart(missingTable) + " existiert nicht mehr. Es wurde keine Tabelle geschrieben.\n" +
                        "zuzazo convert: der Dump bleibt in " + Utf8(Scratch()) +
                        "; 'zuzazo inspect' zeigt ihn, 'zuzazo convert --dump' nimmt ihn wieder auf\n" +
                        "zuzazo convert: die Dateien des Auftrags bleiben in " + kept + "\n");

@@ -20,6 +20,7 @@
 #include "settings_check.h"
 #include "settings_dialog.h"
 #include "settings_registry_win32.h"
+#include "output_folder.h"
 #include "uMainFrm.h"
 #include "uZRControl.h"
 #include "win32_text.h"
@@ -587,7 +588,13 @@ TEST_F(SettingsDialogTest, RefusedValuesTable) {
                                           {SettingId::kColumnNamesDiagnosis, kIdSettingsColumnNamesDiagnosis},
                                           {SettingId::kDecimalsDevice, kIdSettingsDecimalsDevice},
                                           {SettingId::kDecimalsDiagnosis, kIdSettingsDecimalsDiagnosis},
-                                          {SettingId::kStartDate, kIdSettingsStart}};
+                                          {SettingId::kStartDate, kIdSettingsStart},
+                                          {SettingId::kProfileName1, kIdSettingsProfileName1},
+                                          {SettingId::kProfileName2, kIdSettingsProfileName2},
+                                          {SettingId::kProfileDevice1, kIdSettingsProfileDevice1},
+                                          {SettingId::kProfileDiagnosis1, kIdSettingsProfileDiagnosis1},
+                                          {SettingId::kChannelProfile, kIdSettingsProfile},
+                                          {SettingId::kActivationEnergy, kIdSettingsActivationEnergy}};
   for (const zrtest::RefusedSetting& c : zrtest::RefusedSettings()) {
     if (!c.typed || !boxes.count(c.setting) || (c.beside && !boxes.count(c.beside->first))) continue;
     SCOPED_TRACE(c.label);
@@ -757,7 +764,7 @@ TEST_F(SettingsDialogTest, TabWalksTheControlsInOrderAndEscCancels) {
   const DialogRun run = RunSettingsDialog(frame.Handle(), [&](HWND d) {
     std::vector<Step> s;
     s.push_back([&, d] { order.push_back(FocusedControl(d)); });
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 24; ++i) {
       s.push_back([] { PressKey(VK_TAB); });
       s.push_back([&, d] { order.push_back(FocusedControl(d)); });
     }
@@ -768,7 +775,12 @@ TEST_F(SettingsDialogTest, TabWalksTheControlsInOrderAndEscCancels) {
   EXPECT_EQ(order, (std::vector<int>{kIdSettingsBaudRate, kIdSettingsSeparator, kIdSettingsDecimalChar,
                                      kIdSettingsPreset, kIdSettingsDecimalsDevice, kIdSettingsDecimalsDiagnosis,
                                      kIdSettingsColumnNamesDevice, kIdSettingsColumnNamesDiagnosis,
-                                     kIdSettingsFileType, kIdSettingsLanguage, kIdSettingsStart, IDOK, IDCANCEL, kIdSettingsBaudRate}));
+                                     kIdSettingsFileType, kIdSettingsLanguage, kIdSettingsStart,
+                                     kIdSettingsProfileName1, kIdSettingsProfileDevice1, kIdSettingsProfileDiagnosis1,
+                                     kIdSettingsProfileName2, kIdSettingsProfileDevice2, kIdSettingsProfileDiagnosis2,
+                                     kIdSettingsProfileName3, kIdSettingsProfileDevice3, kIdSettingsProfileDiagnosis3,
+                                     kIdSettingsProfile, kIdSettingsActivationEnergy, IDOK, IDCANCEL,
+                                     kIdSettingsBaudRate}));
   EXPECT_TRUE(run.messages.empty());
   EXPECT_EQ(uGlobal::FieldSeparator, ";");
   EXPECT_EQ(StoredSetting("Format", "Trennzeichen"), std::nullopt);
@@ -859,6 +871,36 @@ TEST_F(SettingsDialogTest, PresetsHintsAndSampleRowsShowWhole) {
     EXPECT_EQ(seen.problems, std::vector<std::string>{});
     frame_.reset();
   }
+}
+
+TEST_F(SettingsDialogTest, TheStatusIsToldAgainInALanguageChosen) {
+  TMainFrm& frame = Open();
+  auto choose = [&](const char* language) {
+    RunSettingsDialog(frame.Handle(), [&](HWND d) {
+      return std::vector<Step>{[d, language] { Pick(d, kIdSettingsLanguage, language); },
+                               [] { PressKey(VK_RETURN); }};
+    });
+  };
+  // A readout into a folder that is not there: the window says so before the wait.
+  const std::string missing = scratch_ + "\\fehlt\\Messung.txt";
+  frame.SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, missing, 1}; };
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdAuslesen1, 0);
+  const uGlobal::FolderCheck check = uGlobal::CheckOutputFolder(missing);
+  ASSERT_EQ(check.problem, uGlobal::FolderProblem::kMissing);
+  EXPECT_EQ(WindowText(frame.Memo1), uGlobal::FolderProblemText(1, check));
+  const struct {
+    const char* name;
+    int32_t language;
+  } languages[] = {{"English", 2}, {"Français", 3}, {"Deutsch", 1}};
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.name);
+    choose(l.name);
+    EXPECT_EQ(WindowText(frame.Memo1), uGlobal::FolderProblemText(l.language, check));
+  }
+  // A line that cannot be told again goes rather than stay in the old language.
+  uGlobal::ShowStatus("1000 Byte übertragen");
+  choose("English");
+  EXPECT_EQ(WindowText(frame.Memo1), "");
 }
 
 }  // namespace

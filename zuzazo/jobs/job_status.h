@@ -39,7 +39,14 @@ std::string JobEndNews(int32_t language, const JobResult& job, bool receptionSho
 // any other, and for an error that needs no more): for EEntryInsideHeader, that the data is
 // no dump of the logger, which entry points into the header, and where the data stays; for
 // ENoRoomForDump, how much room there is, how much a dump may need, and that nothing was
-// received.
+// received; for an error writing the output, OutputFailureLine and then KeptAfterErrorLine.
 std::string JobErrorExplanation(int32_t language, const std::exception& error, const JobResult& job);
+
+// For an error that kept a job from writing its output (a file error naming a table or the
+// workbook, not the dump or the job's own files), in language (empty for any other, and for any
+// other error): the folder as it is now when it is missing, no folder or cannot be written,
+// else the file; then that no table was written, or which were. JobErrorExplanation tells it,
+// followed by where the dump and the job's files stay.
+std::string OutputFailureLine(int32_t language, const std::exception& error, const JobResult& job);
 
 }  // namespace uZRControl

@@ -862,9 +862,11 @@ class Page {
               cell(f.stats.count > 0 ? MeasuredText(lo, f) + " … " + MeasuredText(hi, f) : none, true) +
               cell(c.lower ? MeasuredText(*c.lower, f) : none, true) + cell(c.upper ? MeasuredText(*c.upper, f) : none, true);
       if (l.limited) {
-        const std::string flagged = l.below + l.above > 0 ? " class=\"zr-num zr-flag\"" : " class=\"zr-num\"";
-        out_ += "<td" + flagged + ">" + std::to_string(l.below) + "</td><td" + flagged + ">" + std::to_string(l.above) +
-                "</td>" + cell(std::to_string(l.minutesOutside) + " min", true) +
+        const auto count = [](uint32_t rowsOutside) {
+          return std::string(rowsOutside > 0 ? "<td class=\"zr-num zr-flag\">" : "<td class=\"zr-num\">") +
+                 std::to_string(rowsOutside) + "</td>";
+        };
+        out_ += count(l.below) + count(l.above) + cell(std::to_string(l.minutesOutside) + " min", true) +
                 cell(l.firstRow ? Label(rows, *l.firstRow) : none) + cell(l.lastRow ? Label(rows, *l.lastRow) : none) +
                 cell(l.extreme ? MeasuredText(*l.extreme, f) : none, true);
       } else {

@@ -118,6 +118,7 @@ class Document {
       }
       for (const std::string& note : p.notes) f(note);
       f(p.tableNote);
+      f(p.limitsNote);
       if (p.chart) {
         for (const auto& s : p.chart->series) f(s.name);
       for (const auto& l : p.chart->levels) f(l.text);
@@ -225,7 +226,8 @@ class Document {
       if (y - 30 < kFooterTop) break;
       y = Wrapped(kMargin, y - 4, page.tables[t].first, bold_, 10, kWidth) - 2;
       y = Table(page.tables[t].second, y, many ? 7.0f : 8.0f);
-      if (t == 0 && !page.tableNote.empty()) y = Wrapped(kMargin, y, page.tableNote, regular_, 7, kWidth, {0.33f, 0.33f, 0.33f});
+      const std::string& note = t == 0 ? page.tableNote : static_cast<int>(t) == page.limitsTable ? page.limitsNote : std::string();
+      if (!note.empty()) y = Wrapped(kMargin, y, note, regular_, 7, kWidth, {0.33f, 0.33f, 0.33f});
     }
     Footer(page);
   }

@@ -189,9 +189,13 @@ class Workbook {
     WriteString(overview_, 1, 0, Text(language_, kOverviewNote), nullptr);
     lxw_col_t c = 0;
     for (const Texts& h : kOverviewHeader) WriteString(overview_, 3, c++, Text(language_, h), bold_);
-    const double widths[] = {12, 10, 34, 17, 17, 8, 18, 9, 9, 9, 9, 12, 12, 12, 12, 10};
+    const double widths[] = {12, 10, 34, 17, 17, 8, 18, 9, 9, 9, 9, 19, 16, 16, 19, 10};
     for (lxw_col_t k = 0; k < std::size(widths); ++k) Check(worksheet_set_column(overview_, k, k, widths[k], nullptr));
     worksheet_freeze_panes(overview_, 4, 0);
+    // Printed across, as wide as the page, with the header on every page.
+    worksheet_set_landscape(overview_);
+    worksheet_fit_to_pages(overview_, 1, 0);
+    Check(worksheet_repeat_rows(overview_, 3, 3));
     overviewRow_ = 4;
   }
 
