@@ -41,7 +41,8 @@ class ENoRoomForDump : public uGlobal::EInOutError {
 enum class JobOutcome {
   kDone,         // the dump was split and converted; the success line is shown and the job
                  // folder with its record files and scratch files is deleted
-  kNoData,       // there was no dump to take (no dump file, an empty archive)
+  kNoData,       // there was no dump to take (no dump file, an empty archive, a pipe or a
+                 // device that gave no byte: then dumpFile names it)
   kTimeOut,      // no byte came from the logger within the first time limit
   kLineLost,     // the line hung up (the adapter pulled out, the other end gone) before any
                  // byte came; the reception's status line has said so
@@ -83,6 +84,8 @@ struct JobResult {
                                         // records): kept, and named so that none passes as new
   std::string tableIsTheDump;  // the table that would have replaced the dump (ETableIsTheDump):
                                // nothing was written
+  std::string archiveTarget;   // the table or workbook that would have been a file of the archive
+                               // or of a job folder (EArchiveTarget): nothing was written
   std::string archiveError;    // a received dump that the archive could not take: the error's
                                // text and the file it names; the job went on from its own copy,
                                // dumpFile, which is the only one and stays in the kept jobFolder

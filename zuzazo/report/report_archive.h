@@ -51,7 +51,8 @@ std::string ArchiveOverviewPath();
 
 // Reads the archive's lines (writing reports as write says), and writes the overview page to
 // path whole or not at all, its links relative to path's folder. File errors pass on as
-// EInOutError.
+// EInOutError; a path that is a file of the archive (but a report's) or of a job folder raises
+// EArchiveTarget before anything is written. path is the user's (OutputName::kGiven).
 void WriteArchiveOverview(const std::string& path, ArchiveReports write, const TableSettings& settings,
                           int32_t language);
 

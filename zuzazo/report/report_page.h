@@ -36,7 +36,10 @@ std::string ReportHtml(const ReportInput& input);
 // Writes the page to path, whole or not at all: under a name of its own beside path first,
 // created exclusively, then renamed over an older file of that name. File errors pass on as
 // EInOutError naming path, and the half-written file is removed. The caller sees to it that
-// the dump is never the target.
-void WriteReport(const ReportInput& input, const std::string& path);
+// the dump is never the target. A file of the archive (but a report's) or of a job folder is
+// never one either: EArchiveTarget. name: whether the user named path (a device or a FIFO of
+// theirs is then written through), or the program made it (only a regular file is written).
+void WriteReport(const ReportInput& input, const std::string& path,
+                 uGlobal::OutputName name = uGlobal::OutputName::kGiven);
 
 }  // namespace uZRControl
