@@ -7,6 +7,7 @@
 
 #include "clock.h"
 #include "console_frame.h"
+#include "dump_archive.h"
 #include "options.h"
 #include "say.h"
 
@@ -24,10 +25,12 @@ const uGlobal::Texts kNotAccepted = {"der Kopf des Dumps wird nicht angenommen: 
                                      "the dump's header is not accepted: %s",
                                      "l'en-tête du dump n'est pas accepté : %s"};
 
-// The bytes of the dump the job took: those received, else the stored dump's size up to the
-// largest a job takes; 0 when it cannot be told (a pipe).
+// The bytes of the dump the job took: those received, else those its header check read (the
+// job's copy of a pipe's or a device's), else the stored dump's size up to the largest a job
+// takes.
 uint32_t DumpBytes(const uZRControl::JobResult& job) {
-  if (job.bytesReceived > 0 || job.dumpFile.empty()) return job.bytesReceived;
+  if (job.bytesReceived > 0) return job.bytesReceived;
+  if (job.dumpSize > 0 || job.dumpFile.empty()) return job.dumpSize;
   std::error_code ec;
   const std::filesystem::path dump = uGlobal::PathOf(job.dumpFile);
   if (!std::filesystem::is_regular_file(dump, ec)) return 0;
@@ -59,13 +62,28 @@ std::vector<std::string> TablesWritten(const uZRControl::JobResult& job) {
   return tables;
 }
 
-// The result of the job as one JSON document; failed: an error of the program ended it.
-std::string ResultJson(const JobCommand& command, const uZRControl::JobResult& job, bool failed, int status,
-                       uint32_t ms) {
+// A text for the JSON document, or null.
+std::string JsonOrNull(const std::string& text) { return text.empty() ? std::string("null") : uGlobal::JsonString(text); }
+
+// Whether a readout's dump reached the archive: "true" or "false"; "null" for a job that took
+// a stored dump, which the archive received before.
+std::string ArchivedJson(const JobCommand& command, const uZRControl::JobResult& job) {
+  if (command.source != DumpSource::kLogger) return "null";
+  return job.dumpFile.empty() || !job.archiveError.empty() ? "false" : "true";
+}
+
+// The result of the job as one JSON document; reason: the error of the program that ended it,
+// "" when none did.
+std::string ResultJson(const JobCommand& command, const uZRControl::JobResult& job, const std::string& reason,
+                       int status, uint32_t ms) {
+  const bool failed = !reason.empty();
   std::string json = "{\"command\": " + uGlobal::JsonString(command.name) +
                      ", \"outcome\": " + uGlobal::JsonString(failed ? "error" : OutcomeName(job.outcome)) +
-                     ", \"status\": " + std::to_string(status) + ", \"dump\": " +
-                     (job.dumpFile.empty() ? std::string("null") : uGlobal::JsonString(job.dumpFile)) +
+                     ", \"status\": " + std::to_string(status) + ", \"dump\": " + JsonOrNull(job.dumpFile) +
+                     ", \"archived\": " + ArchivedJson(command, job) +
+                     ", \"only_copy\": " + JsonOrNull(job.archiveError.empty() ? std::string() : job.dumpFile) +
+                     ", \"archive_error\": " + JsonOrNull(job.archiveError) +
+                     ", \"sidecar_error\": " + JsonOrNull(job.sidecarError) + ", \"reason\": " + JsonOrNull(reason) +
                      ", \"bytes\": " + std::to_string(DumpBytes(job)) +
                      ", \"records\": " + std::to_string(job.records.size()) + ", \"tables\": [";
   const std::vector<std::string> tables = TablesWritten(job);
@@ -166,6 +184,9 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
                {job.tableIsTheDump})
         << '\n';
   }
+  if (!job.archiveTarget.empty()) {
+    err << prefix << uZRControl::ArchiveTargetLine(SpokenLanguage(), job.archiveTarget) << '\n';
+  }
   if (!job.dumpFile.empty()) {
     err << prefix
         << Say({"der Dump bleibt in %s; 'zuzazo inspect' zeigt ihn, 'zuzazo convert --dump' nimmt ihn wieder auf",
@@ -194,12 +215,34 @@ void ReportArchiveWarning(const std::string& prefix, const uZRControl::JobResult
 
 }  // namespace
 
+std::string SaidReason(const std::string& said) {
+  std::string reason;
+  for (std::size_t start = 0; start < said.size();) {
+    std::size_t end = said.find('\n', start);
+    if (end == std::string::npos) end = said.size();
+    std::string line = said.substr(start, end - start);
+    if (line.rfind("zuzazo ", 0) == 0) {
+      if (const std::size_t colon = line.find(": "); colon != std::string::npos) line.erase(0, colon + 2);
+    }
+    if (!reason.empty()) reason += '\n';
+    reason += line;
+    start = end + 1;
+  }
+  return reason;
+}
+
+int RefuseJob(const JobCommand& command, int status, const std::string& reason, Console& console) {
+  if (command.json) console.out << ResultJson(command, uZRControl::JobResult{}, reason, status, 0);
+  return status;
+}
+
 int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::JobResult()>& run,
                     uGlobal::MainFrame& frame, Console& console) {
   uZRControl::Clock& clock = uZRControl::ActiveClock();
   const uint32_t start = clock.TickCount();
   uZRControl::JobResult job;
   bool failed = false;
+  std::string reason;
   int status = kExitOk;
   try {
     job = run();
@@ -211,6 +254,10 @@ int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::J
       // job's files stay where they were made.
       job = failure.Job();
       failed = true;
+      reason = uGlobal::ErrorBoxText(e.what());
+      if (const auto* io = dynamic_cast<const uGlobal::EInOutError*>(&e); io && !io->Path().empty()) {
+        reason = io->Path() + Say(uGlobal::kColon) + reason;
+      }
       status = ReportJobError(command.name, e, job, console.err);
     }
   }
@@ -224,9 +271,12 @@ int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::J
   const std::string older = uZRControl::OlderTablesLine(frame.Language, job);
   if (!failed && !older.empty()) console.err << prefix << older << '\n';
   if (!failed) status = TellOutcome(command, job, frame, console.err);
+  // A readout whose dump the archive did not take, or whose entry was not brought up to date,
+  // is no plain success: the only copy of the dump may lie in a job folder.
+  if (status == kExitOk && (!job.archiveError.empty() || !job.sidecarError.empty())) status = kExitNotArchived;
   const uint32_t ms = clock.TickCount() - start;
   if (command.json) {
-    console.out << ResultJson(command, job, failed, status, ms);
+    console.out << ResultJson(command, job, reason, status, ms);
   } else if (!command.quiet && !failed &&
              (job.outcome == uZRControl::JobOutcome::kDone || job.outcome == uZRControl::JobOutcome::kCut)) {
     const std::vector<std::string> tables = TablesWritten(job);
@@ -253,8 +303,9 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
                {std::to_string(uZRControl::kLargestDump)})
         << '\n';
   }
-  const std::string line = uZRControl::OutcomeLine(frame.Language, job);
-  if (!line.empty()) frame.SetStatusLine(line);
+  // The core's news of the outcome, told once: what the reception said of its end is on the
+  // console already, unless the run is quiet.
+  const std::string news = uZRControl::JobEndNews(frame.Language, job, !command.quiet);
 
   // Esc can only have stopped a reception; a stored dump's job has userBreak false.
   const bool userBreak = job.userBreak;
@@ -262,44 +313,11 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
     case JobOutcome::kDone:
       return kExitOk;
     case JobOutcome::kNoRecords:
-      err << prefix
-          << Say({"der Kopf des Dumps nennt keinen Datensatz, also wurde keine Tabelle geschrieben; der Dump bleibt "
-                  "in %s",
-                  "the dump's header names no record, so no table was written; the dump is kept in %s",
-                  "l'en-tête du dump ne nomme aucun enregistrement, aucune table n'a donc été écrite ; le dump est "
-                  "conservé dans %s"},
-                 {job.dumpFile})
-          << '\n';
+      err << prefix << news << '\n';
       return userBreak ? kExitUserBreak : kExitNotAccepted;
-    case JobOutcome::kCut: {
-      const std::string cutTable = uZRControl::CutTableOf(job);
-      const std::string record = uZRControl::RecordNumberText(job.cutRecord);
-      err << prefix
-          << Say({"der Dump endet in Datensatz %s", "the dump ends inside record %s",
-                  "le dump se termine dans l'enregistrement %s"},
-                 {record})
-          << (userBreak ? Say({", wo Esc den Empfang beendet hat", ", where Esc stopped the reception",
-                               ", où Échap a arrêté la réception"})
-                        : "")
-          << Say(uGlobal::kSemicolon)
-          << (!job.tables.empty()
-                  ? Say({"die Tabellen der ganzen Datensätze davor wurden geschrieben",
-                         "the tables of the whole records before it were written",
-                         "les tables des enregistrements complets qui le précèdent ont été écrites"})
-              : cutTable.empty()
-                  ? Say({"davor liegt kein ganzer Datensatz, also wurde keine Tabelle geschrieben",
-                         "no whole record lies before it, so no table was written",
-                         "aucun enregistrement complet ne le précède, aucune table n'a donc été écrite"})
-                  : Say({"davor liegt kein ganzer Datensatz", "no whole record lies before it",
-                         "aucun enregistrement complet ne le précède"}));
-      if (!cutTable.empty()) {
-        err << Say({"; die ganzen Zeilen des Datensatzes %s stehen in %s", "; the whole rows of record %s are in %s",
-                    " ; les lignes complètes de l'enregistrement %s sont dans %s"},
-                   {record, cutTable});
-      }
-      err << Say(uGlobal::kSemicolon) << Say(kDumpKeptIn, {job.dumpFile}) << '\n';
+    case JobOutcome::kCut:
+      err << prefix << news << '\n';
       return userBreak ? kExitUserBreak : kExitCut;
-    }
     case JobOutcome::kNotAccepted:
       err << prefix << Say(kNotAccepted, {SaidVerdict(job.header)}) << Say(uGlobal::kSemicolon)
           << Say(kDumpKeptIn, {job.dumpFile});
@@ -313,20 +331,8 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
       err << '\n';
       return userBreak ? kExitUserBreak : kExitNotAccepted;
     case JobOutcome::kTimeOut:
-      err << prefix
-          << Say({"vom Logger kamen binnen 30 s keine Daten", "no data came from the logger within 30 s",
-                  "aucune donnée n'est venue de l'enregistreur en 30 s"})
-          << '\n';
-      return kExitTimeout;
     case JobOutcome::kLineLost:
-      err << prefix
-          << Say({"vom Logger kamen keine Daten: die Leitung brach vor dem ersten Byte ab (der Adapter gezogen "
-                  "oder die Gegenseite fort)",
-                  "no data came from the logger: the line hung up before the first byte (the adapter pulled out, "
-                  "or the other end gone)",
-                  "aucune donnée n'est venue de l'enregistreur : la ligne a raccroché avant le premier octet "
-                  "(l'adaptateur débranché, ou l'autre bout parti)"})
-          << '\n';
+      err << prefix << news << '\n';
       return kExitTimeout;
     case JobOutcome::kUserBreak:
       return kExitUserBreak;
@@ -354,6 +360,15 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
           << '\n';
       break;
     case DumpSource::kDumpFile:
+      // A pipe or a device that gave no byte is there, and holds no dump.
+      if (!job.dumpFile.empty()) {
+        err << prefix
+            << Say({"%s gab kein Byte, es gibt also keinen Dump", "%s gave no byte, so there is no dump",
+                    "%s n'a donné aucun octet, il n'y a donc pas de dump"},
+                   {job.dumpFile})
+            << '\n';
+        break;
+      }
       err << prefix
           << NoDumpNamed(command.dumpGiven) << '\n';
       break;

@@ -14,6 +14,7 @@
 #include "cli.h"
 #include "dump_archive.h"
 #include "dump_format.h"
+#include "job_outcome.h"
 #include "options.h"
 #include "cli_run.h"
 #include "refused_settings.h"
@@ -303,8 +304,11 @@ TEST_F(CliTest, ExitStatusTellsTheOutcome) {
       // The same verdict and status as inspect gives, naming the entry.
       {"entry below the header", true, overflow, zuzazo::kExitNotAccepted,
        "the dump's header is not accepted: entry 2 is 1000, inside the header (1 to 1023): Integerüberlauf\n", true},
-      {"record cut short", true, cut, zuzazo::kExitCut, "the dump ends inside record 000; no whole record lies", true},
-      {"no record", true, uZRControl::BuildDump({}), zuzazo::kExitNotAccepted, "names no record", true},
+      {"record cut short", true, cut, zuzazo::kExitCut,
+       "zuzazo convert: The file ends in the middle of the dump. The dump is cut in record 000. No whole record lies",
+       true},
+      {"no record", true, uZRControl::BuildDump({}), zuzazo::kExitNotAccepted, "zuzazo convert: The dump holds no record",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -318,7 +322,7 @@ TEST_F(CliTest, ExitStatusTellsTheOutcome) {
     EXPECT_EQ(r.out.find("Transfer finished."), std::string::npos);
     EXPECT_EQ(fs::exists(Scratch()), c.dumpStays);
     if (c.dumpStays) {
-      EXPECT_NE(r.err.find("the dump is kept in " + Utf8(Scratch())), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("he dump is kept in " + Utf8(Scratch())), std::string::npos) << r.err;
     }
   }
 }
@@ -327,16 +331,11 @@ TEST_F(CliTest, AcceptedDumpWithoutRecordsSaysSoAndKeepsTheDump) {
   const Bytes dump = uZRControl::BuildDump({});
   const struct {
     const char* lang;
-    std::string line;
-    std::string said;  // what the command adds, before the dump's path
+    std::string line;  // before the dump's path
   } cases[] = {
-      {"de", "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.\n",
-       "der Kopf des Dumps nennt keinen Datensatz, also wurde keine Tabelle geschrieben; der Dump bleibt in "},
-      {"en", "The dump holds no record; no table was written.\n",
-       "the dump's header names no record, so no table was written; the dump is kept in "},
-      {"fr", "Le dump ne contient aucun enregistrement ; aucune table n'a été écrite.\n",
-       "l'en-tête du dump ne nomme aucun enregistrement, aucune table n'a donc été écrite ; le dump est "
-       "conservé dans "},
+      {"de", "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben. Der Dump bleibt in "},
+      {"en", "The dump holds no record; no table was written. The dump is kept in "},
+      {"fr", "Le dump ne contient aucun enregistrement ; aucune table n'a été écrite. Le dump est conservé dans "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);
@@ -344,7 +343,7 @@ TEST_F(CliTest, AcceptedDumpWithoutRecordsSaysSoAndKeepsTheDump) {
     const Result r = Run({"convert", "--lang", c.lang, Output()});
     EXPECT_EQ(r.status, zuzazo::kExitNotAccepted) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, c.line + "zuzazo convert: " + c.said + Utf8(Scratch()) + "\n");
+    EXPECT_EQ(r.err, "zuzazo convert: " + c.line + Utf8(Scratch()) + ".\n");
     EXPECT_TRUE(OutFiles().empty());
     EXPECT_EQ(zrtest::ReadFileBytes(Scratch()), zrtest::AsString(dump));
   }
@@ -358,28 +357,20 @@ TEST_F(CliTest, DumpCutInsideARecordKeepsTheTablesBeforeItAndTheDump) {
   const std::string bytes = std::to_string(dump.size());
   const struct {
     const char* lang;
-    std::string line;
+    std::string line;     // the one line of news on standard error
     std::string summary;  // the last line on standard output
-    std::string said;     // what the command adds
   } cases[] = {
-      {"de", "Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind "
+      {"de", "Die Datei endet mitten im Dump. Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind "
              "geschrieben. Die ganzen Zeilen des Datensatzes 001 stehen in " + cutTable + ". Der Dump bleibt in " +
              Utf8(Scratch()) + ".\n",
-       "Bytes: " + bytes + ", Datensätze: 2, Tabellen: 2, Sekunden: 0,0",
-       "der Dump endet in Datensatz 001; die Tabellen der ganzen Datensätze davor wurden geschrieben; die ganzen "
-       "Zeilen des Datensatzes 001 stehen in " + cutTable + "; der Dump bleibt in " + Utf8(Scratch())},
-      {"en", "The dump is cut in record 001. The tables of the whole records 000 to 000 before it are written. "
+       "Bytes: " + bytes + ", Datensätze: 2, Tabellen: 2, Sekunden: 0,0"},
+      {"en", "The file ends in the middle of the dump. The dump is cut in record 001. The tables of the whole records 000 to 000 before it are written. "
              "The whole rows of record 001 are in " + cutTable + ". The dump is kept in " + Utf8(Scratch()) + ".\n",
-       "bytes: " + bytes + ", records: 2, tables: 2, seconds: 0.0",
-       "the dump ends inside record 001; the tables of the whole records before it were written; the whole rows "
-       "of record 001 are in " + cutTable + "; the dump is kept in " + Utf8(Scratch())},
-      {"fr", "Le dump est coupé dans l'enregistrement 001. Les tables des enregistrements complets 000 à 000 sont "
+       "bytes: " + bytes + ", records: 2, tables: 2, seconds: 0.0"},
+      {"fr", "Le fichier se termine au milieu du dump. Le dump est coupé dans l'enregistrement 001. Les tables des enregistrements complets 000 à 000 sont "
              "écrites. Les lignes complètes de l'enregistrement 001 sont dans " + cutTable +
              ". Le dump est conservé dans " + Utf8(Scratch()) + ".\n",
-       "octets : " + bytes + ", enregistrements : 2, tables : 2, secondes : 0,0",
-       "le dump se termine dans l'enregistrement 001 ; les tables des enregistrements complets qui le précèdent "
-       "ont été écrites ; les lignes complètes de l'enregistrement 001 sont dans " + cutTable +
-           " ; le dump est conservé dans " + Utf8(Scratch())},
+       "octets : " + bytes + ", enregistrements : 2, tables : 2, secondes : 0,0"},
   };
   UseFakeClock();  // the job's time in the summary: no time passes
   for (const auto& c : cases) {
@@ -389,7 +380,7 @@ TEST_F(CliTest, DumpCutInsideARecordKeepsTheTablesBeforeItAndTheDump) {
     EXPECT_EQ(r.status, zuzazo::kExitCut) << r.err;
     // The cut record's table is listed behind those of the whole records, and counted.
     EXPECT_EQ(r.out, stem + "000.TXT\n" + cutTable + "\n" + c.summary + "\n");
-    EXPECT_EQ(r.err, c.line + "zuzazo convert: " + c.said + "\n");
+    EXPECT_EQ(r.err, "zuzazo convert: " + c.line);
     // The whole record's table and the cut record's whole row; no record file in the output folder.
     EXPECT_EQ(OutFiles(), (std::vector<std::string>{"Messung000.TXT", "Messung001-cut.TXT"}));
     if (std::string(c.lang) == "de") {
@@ -495,6 +486,39 @@ TEST_F(CliTest, BrokenStoredSettingsStopTheRunUnlessItDoesWithoutThem) {
       EXPECT_EQ(zrtest::ReadFileBytes(Scratch()), zrtest::AsString(dump));
     }
     EXPECT_TRUE(settings_->writes.empty()) << "the store is never written";
+  }
+}
+
+TEST_F(CliTest, WithJsonARunRefusedBeforeItsJobIsOneDocumentOfTheError) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> args;
+    bool brokenSetting;
+    std::string reason;  // a part of the reason
+  };
+  const std::string missing = (fs::path(uGlobal::PathOf(Output())).parent_path() / "missing" / "M.txt").string();
+  const Case cases[] = {
+      {"convert on a stored setting that cannot be used", {"convert", "--json", Output()}, true,
+       "Format/Trennzeichen: Ungültiger Datentyp für 'Trennzeichen'"},
+      {"read on a stored setting that cannot be used", {"read", "--port", "COM3", "--json", Output()}, true,
+       "Format/Trennzeichen: Ungültiger Datentyp für 'Trennzeichen'"},
+      {"read into a missing folder", {"read", "--port", "COM3", "--json", missing}, false, "missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    settings_->Clear();
+    settings_->Set("Format", "Trennzeichen", ";");
+    if (c.brokenSetting) settings_->wrongType = {"Trennzeichen"};
+    else settings_->wrongType.clear();
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, zuzazo::kExitError);
+    EXPECT_EQ(r.out.rfind("{\"command\": \"" + c.args[0] + "\", \"outcome\": \"error\", \"status\": 1, ", 0), 0u)
+        << r.out;
+    const std::size_t reason = r.out.find("\"reason\": \"");
+    ASSERT_NE(reason, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(uGlobal::JsonString(c.reason).substr(1, c.reason.size()), reason), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one document";
+    EXPECT_FALSE(r.err.empty()) << "the reason is told on standard error as well";
   }
 }
 
@@ -1200,6 +1224,72 @@ TEST_F(CliTest, ADecimalCharacterOfADigitNeverReachesATable) {
 
 // A USB adapter has no port number: its device path is stored in a row of its own, which names
 // the port before COMPort/Nr until a number is set again.
+TEST_F(CliTest, AReadoutTheArchiveDidNotFullyTakeIsNoPlainSuccess) {
+  struct Case {
+    const char* what;
+    std::string archiveError;
+    std::string sidecarError;
+    int status;
+    const char* archived;
+  };
+  const Case cases[] = {
+      {"archived, sidecar up to date", "", "", zuzazo::kExitOk, "\"archived\": true"},
+      {"the archive's disk full", "archive/x.dat: Zu wenig Speicherplatz", "", zuzazo::kExitNotArchived,
+       "\"archived\": false"},
+      {"the sidecar not brought up to date", "", "archive/x.json: Zu wenig Speicherplatz", zuzazo::kExitNotArchived,
+       "\"archived\": true"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool json : {false, true}) {
+      uZRControl::JobResult job;
+      job.outcome = uZRControl::JobOutcome::kDone;
+      job.bytesReceived = 2048;
+      job.dumpFile = c.archiveError.empty() ? "archive/x.dat" : "cache/job-1/LUPTEMP.DAT";
+      job.archiveError = c.archiveError;
+      job.sidecarError = c.sidecarError;
+      std::ostringstream out;
+      std::ostringstream err;
+      zuzazo::Console console{out, err};
+      const zuzazo::JobCommand command{"read", zuzazo::DumpSource::kLogger, {}, false, json};
+      EXPECT_EQ(zuzazo::RunJobAndReport(command, [&job] { return job; }, frame_, console), c.status);
+      if (json) {
+        EXPECT_NE(out.str().find("\"status\": " + std::to_string(c.status) + ","), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find(c.archived), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find(c.archiveError.empty() ? "\"only_copy\": null" : "\"only_copy\": \"cache/job-1/LUPTEMP.DAT\""),
+                  std::string::npos)
+            << out.str();
+        EXPECT_NE(out.str().find(c.sidecarError.empty() ? "\"sidecar_error\": null" : "\"sidecar_error\": \"archive/x.json"),
+                  std::string::npos)
+            << out.str();
+      }
+      // Standard error tells it in words, whatever standard output carries.
+      EXPECT_EQ(err.str().empty(), c.status == zuzazo::kExitOk) << err.str();
+    }
+  }
+}
+
+TEST_F(CliTest, ArchiveListShowsTheDumpsOwnSizeAndASidecarsTextAsText) {
+  // A sidecar edited, damaged or planted: its size is not the dump's, its texts hold a
+  // terminal's commands.
+  zrtest::WriteFileBytes(root_ / "dump.bin", uZRControl::BuildDump({kDeviceRecord}));
+  uZRControl::ArchiveSidecar sidecar;
+  sidecar.port = "COM3";
+  const uZRControl::ArchiveEntry entry = uZRControl::StoreInArchive(Utf8(root_ / "dump.bin"), sidecar, 0);
+  uZRControl::ArchiveSidecar planted = uZRControl::LoadSidecar(entry);
+  const uintmax_t size = fs::file_size(uGlobal::PathOf(entry.dumpFile));
+  planted.size = 7;
+  planted.outcome = "converted\x1b]0;owned\x07";
+  planted.tables = {"M000.TXT\x1b[2J"};
+  zrtest::WriteFileBytes(uGlobal::PathOf(entry.sidecarFile), uZRControl::SidecarJson(planted));
+  const Result list = Run({"archive", "--lang", "en"});
+  EXPECT_EQ(list.status, zuzazo::kExitOk);
+  EXPECT_NE(list.out.find("  " + std::to_string(size) + " bytes (the sidecar says 7)  "), std::string::npos) << list.out;
+  EXPECT_EQ(list.out.find('\x1b'), std::string::npos) << "no control character reaches the terminal";
+  EXPECT_EQ(list.out.find('\x07'), std::string::npos);
+  EXPECT_NE(list.out.find("M000.TXT\\x1B[2J"), std::string::npos) << list.out;
+}
+
 TEST_F(CliTest, SettingsSetStoresAPortDeviceInItsOwnRow) {
   const struct {
     const char* key;

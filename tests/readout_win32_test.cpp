@@ -133,6 +133,20 @@ TEST_F(ComPair, BytesBeforeTheConfigurationArePurgedAndEveryByteValueArrives) {
   EXPECT_EQ(zrtest::ReceiveAll(*program_, dump.size()), dump);
 }
 
+TEST_F(ComPair, AComPortConvertedAsADumpEndsWhenTheLineFallsSilent) {
+  // convert --dump \\.\COM5: the bytes that came, then 2 s without one end the dump, as they
+  // end a reception; never a read that waits for ever.
+  program_->Close();
+  const Bytes dump = uZRControl::BuildDump({zrtest::SmallRecord(1)});
+  ASSERT_EQ(logger_->Write(dump.data(), static_cast<uint32_t>(dump.size())), dump.size());
+  logger_->Drain();
+  const uZRControl::JobResult job = uZRControl::ConvertDumpFile("\\\\.\\COM5", folder_.File("M.txt"), 1);
+  EXPECT_EQ(job.outcome, uZRControl::JobOutcome::kDone);
+  EXPECT_EQ(job.dumpSize, dump.size()) << "every byte that came, and no wait for more";
+  // The table's numbers follow the user's stored decimal places; its heading is the record's.
+  EXPECT_EQ(zrtest::ReadFileBytes(folder_.File("M000.TXT")).rfind("R1\r\n", 0), 0u);
+}
+
 TEST_F(ComPair, PortThisProgramReadsIsRefusedByItsOwnGuardUnderEveryName) {
   // program_ holds COM5. On Windows the system refuses every second opener; wine does not,
   // and the guard of the program's own does.

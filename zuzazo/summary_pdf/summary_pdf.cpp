@@ -2,6 +2,8 @@
 // as text (so a reader finds and copies them), its charts as lines.
 #include "summary_pdf.h"
 
+#include "dump_archive.h"
+
 #include <hpdf.h>
 
 #include <algorithm>
@@ -411,8 +413,11 @@ class Document {
 std::string SummaryPdf(const Summary& summary) { return Document(summary).Bytes(); }
 
 void WriteSummaryPdf(const Summary& summary, const std::string& path) {
+  // As the report: never over a file of the archive or of a job folder; the user's name.
+  RefuseArchiveTarget(path);
   const std::string bytes = SummaryPdf(summary);
-  uGlobal::WriteFileWhole(path, 1 << 20, true, [&bytes](uGlobal::OutputFile& out) { out.Write(bytes); });
+  uGlobal::WriteFileWhole(
+      path, 1 << 20, true, [&bytes](uGlobal::OutputFile& out) { out.Write(bytes); }, uGlobal::OutputName::kGiven);
 }
 
 void WriteReportPdf(const ReportInput& input, const std::string& path) { WriteSummaryPdf(MakeSummary(input), path); }
