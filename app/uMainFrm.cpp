@@ -315,7 +315,7 @@ std::string ShowOpenDumpDialog(HWND owner, const std::string& folder, int32_t la
   static constexpr wchar_t kFilter[] = L"*.dat\0*.dat\0*.*\0*.*\0";
   std::vector<wchar_t> file(32768, L'\0');
   const std::wstring initial = Widen(folder);
-  const uGlobal::Texts kTitle{"Gespeicherten Abzug wählen", "Choose a stored dump", "Choisir un vidage enregistré"};
+  const uGlobal::Texts kTitle{"Gespeicherten Abzug wählen", "Choose a stored dump", "Choisir un dump enregistré"};
   const char* titleText = uGlobal::ByLanguage(language, kTitle);
   const std::wstring title = Widen(titleText ? titleText : "");
   OPENFILENAMEW ofn{};
@@ -364,9 +364,44 @@ constexpr LanguageTexts kEnglish{"Datalogger ZR", "&File",        "&Data logger"
                                  "&Help", "Datalogger ZR", "&Settings…", "Show re&port",
                                  "Show &archive"};
 constexpr LanguageTexts kFrench{"Datalogger ZR", "&Fichier",     "&Data logger",  "&Quitter",
-                                "&Lecture",      "&Convertir un vidage enregistré…", "Datalogger ZR",
+                                "&Lecture",      "&Convertir un dump enregistré…", "Datalogger ZR",
                                 "&Aide", "Datalogger ZR", "&Paramètres…",
                                 "Afficher le &rapport", "Afficher l'&archive"};
+
+// text, then more behind it, with a blank between.
+std::string Behind(const std::string& text, const std::string& more) {
+  if (more.empty()) return text;
+  return text.empty() ? more : text + " " + more;
+}
+
+// The status box after a job that ended, in language: what happened and what was written or
+// kept; a file taken in part, older tables of the name that the job did not write, and a dump
+// the archive could not take behind it; readouts of earlier runs found interrupted before it,
+// as they came first.
+std::string EndedJobStatus(int32_t language, const uZRControl::JobResult& job) {
+  std::string text = uZRControl::JobEndLine(language, job);
+  text = Behind(text, uZRControl::TakenInPartLine(language, job));
+  text = Behind(text, uZRControl::OlderTablesLine(language, job));
+  text = Behind(text, uZRControl::ArchiveWarningLine(language, job));
+  return Behind(uZRControl::InterruptedReadoutsLine(language, job.interrupted), text);
+}
+
+// The status box after a job that ended with an error (the error box tells the error): an
+// output that could not be written, with the tables written; where the dump and the job's
+// files stay for another try; as EndedJobStatus for the archive and earlier readouts.
+std::string FailedJobStatus(int32_t language, const uZRControl::EJobFailed& failed) {
+  const uZRControl::JobResult& job = failed.Job();
+  std::string text;
+  try {
+    failed.Raise();
+  } catch (const std::exception& error) {
+    text = uZRControl::OutputFailureLine(language, error, job);
+  } catch (...) {
+  }
+  text = Behind(text, uZRControl::KeptAfterErrorLine(language, job));
+  text = Behind(text, uZRControl::ArchiveWarningLine(language, job));
+  return Behind(uZRControl::InterruptedReadoutsLine(language, job.interrupted), text);
+}
 
 }  // namespace
 
@@ -979,6 +1014,7 @@ void TMainFrm::Close() {
 
 void TMainFrm::SetStatusLine(const std::string& text) {
   statusLine_ = text;
+  retell_ = nullptr;
   std::string shown = text;
   // While a close request waits for the job, every line of the job keeps the notice below it.
   if (closePending_) {
@@ -1201,6 +1237,11 @@ void TMainFrm::Einstellungen1Click() {
   if (choice.language != Language) {
     Language = choice.language;
     ApplyLanguage(Language);
+    // What the status box says, in the new language; a line that cannot be told again goes
+    // rather than stand in the old one.
+    const auto status = retell_;
+    SetStatusLine(status ? status(Language) : std::string());
+    retell_ = status;
   }
 
   // Stored at once rather than at the end of the run, so that a program that does not end
@@ -1278,78 +1319,73 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
       frame.UnlockControls();
       --frame.jobDepth_;
     }
-  } scope(*this);
-  // No job runs on values that the settings would refuse.
-  uGlobal::CheckSettingsInUse();
-  if (Language == 2) SaveDialog.Title = titleEnglish;
-  if (Language == 3) SaveDialog.Title = titleFrench;
-  if (!ExecuteSaveDialog()) return;
-  if (checkFolderFirst) {
-    // Nothing is received for tables that could not be written: the line tells of the folder
-    // and stays the last one.
-    const uGlobal::FolderCheck folder = uGlobal::CheckOutputFolder(SaveDialog.FileName);
-    if (folder.problem != uGlobal::FolderProblem::kNone) {
-      SetStatusLine(uGlobal::FolderProblemText(Language, folder));
+  };
+  // An error box with words of ours comes once the controls are back, as the standard one does.
+  struct Box {
+    std::exception_ptr error;
+    std::string explanation;
+  };
+  std::optional<Box> box;
+  [&] {
+    JobScope scope(*this);
+    // No job runs on values that the settings would refuse.
+    uGlobal::CheckSettingsInUse();
+    if (Language == 2) SaveDialog.Title = titleEnglish;
+    if (Language == 3) SaveDialog.Title = titleFrench;
+    if (!ExecuteSaveDialog()) return;
+    if (checkFolderFirst) {
+      // Nothing is received for tables that could not be written: the line tells of the folder
+      // and stays the last one.
+      const uGlobal::FolderCheck folder = uGlobal::CheckOutputFolder(SaveDialog.FileName);
+      if (folder.problem != uGlobal::FolderProblem::kNone) {
+        Tell([folder](int32_t language) { return uGlobal::FolderProblemText(language, folder); });
+        return;
+      }
+    }
+    // What the job works with, and the tables it makes: settings taken once, for the tables and
+    // the report alike.
+    uZRControl::JobContext context = uZRControl::JobContext::Current();
+    context.frame = this;
+    const uZRControl::TableRequest tables{
+        SaveDialog.FileName, uZRControl::TableSettings::Current(static_cast<uint8_t>(SaveDialog.FilterIndex)), Language};
+    uZRControl::JobResult result;
+    try {
+      result = job(context, tables);
+    } catch (const uZRControl::EJobFailed& failed) {
+      // The error box tells what failed (the job's own error goes on to it); the status box,
+      // where the dump and the job's files stay for another try. The report shows the dump that
+      // stays and the tables written before the record that failed.
+      // An output that could not be written (a folder gone after the wait) is said there too,
+      // with the tables that were written: none, or which.
+      Tell([failed](int32_t language) { return FailedJobStatus(language, failed); });
+      KeepLastDump(failed.Job(), tables);
+      // An error whose text alone would puzzle (a header that is no dump) gets its words beside
+      // the system's text in the box.
+      std::string explanation;
+      try {
+        failed.Raise();
+      } catch (const std::exception& error) {
+        explanation = uZRControl::JobErrorExplanation(Language, error, failed.Job());
+        if (explanation.empty()) throw;
+        box = Box{std::current_exception(), explanation};
+      }
       return;
     }
-  }
-  // What the job works with, and the tables it makes: settings taken once, for the tables and
-  // the report alike.
-  uZRControl::JobContext context = uZRControl::JobContext::Current();
-  context.frame = this;
-  const uZRControl::TableRequest tables{
-      SaveDialog.FileName, uZRControl::TableSettings::Current(static_cast<uint8_t>(SaveDialog.FilterIndex)), Language};
-  uZRControl::JobResult result;
+    Tell([result](int32_t language) { return EndedJobStatus(language, result); });
+    KeepLastDump(result, tables);
+  }();
+  if (!box) return;
   try {
-    result = job(context, tables);
-  } catch (const uZRControl::EJobFailed& failed) {
-    // The error box tells what failed (the job's own error goes on to it); the status box,
-    // where the dump and the job's files stay for another try. The report shows the dump that
-    // stays and the tables written before the record that failed.
-    const std::string kept = uZRControl::KeptAfterErrorLine(Language, failed.Job());
-    if (!kept.empty()) SetStatusLine(kept);
-    AddArchiveWarning(failed.Job());
-    AddInterruptedReadouts(failed.Job());
-    KeepLastDump(failed.Job(), tables);
-    // An error whose text alone would puzzle (a header that is no dump) gets its words beside
-    // the system's text in the box.
-    std::string explanation;
-    try {
-      failed.Raise();
-    } catch (const std::exception& error) {
-      explanation = uZRControl::JobErrorExplanation(Language, error, failed.Job());
-      if (explanation.empty()) throw;
-      ShowErrorBox(ErrorBoxOwner(), error, explanation);
-    }
-    return;
+    std::rethrow_exception(box->error);
+  } catch (const std::exception& error) {
+    ShowErrorBox(ErrorBoxOwner(), error, box->explanation);
   }
-  // Every job ends with a line that says what happened and what was written or kept.
-  const std::string line = uZRControl::JobEndLine(Language, result);
-  if (!line.empty()) SetStatusLine(line);
-  // A chosen file longer than a logger's dump was taken in part, which the user must know:
-  // said behind what the job said last.
-  const std::string part = uZRControl::TakenInPartLine(Language, result);
-  if (!part.empty()) SetStatusLine(statusLine_.empty() ? part : statusLine_ + " " + part);
-  // Older tables of the chosen name that this job did not write would pass as its own.
-  const std::string older = uZRControl::OlderTablesLine(Language, result);
-  if (!older.empty()) SetStatusLine(statusLine_.empty() ? older : statusLine_ + " " + older);
-  AddArchiveWarning(result);
-  AddInterruptedReadouts(result);
-  KeepLastDump(result, tables);
 }
 
-void TMainFrm::AddInterruptedReadouts(const uZRControl::JobResult& job) {
-  // Readouts of earlier runs that never ended were archived before this job began: said first,
-  // as they came first.
-  const std::string found = uZRControl::InterruptedReadoutsLine(Language, job.interrupted);
-  if (!found.empty()) SetStatusLine(statusLine_.empty() ? found : found + " " + statusLine_);
-}
-
-void TMainFrm::AddArchiveWarning(const uZRControl::JobResult& job) {
-  // A dump that the archive could not take, or a sidecar left behind, is said behind what
-  // the job said last: the user must know where the only copy is.
-  const std::string warning = uZRControl::ArchiveWarningLine(Language, job);
-  if (!warning.empty()) SetStatusLine(statusLine_.empty() ? warning : statusLine_ + " " + warning);
+void TMainFrm::Tell(std::function<std::string(int32_t language)> status) {
+  const std::string text = status(Language);
+  if (!text.empty()) SetStatusLine(text);
+  retell_ = std::move(status);
 }
 
 void TMainFrm::KeepLastDump(const uZRControl::JobResult& job, const uZRControl::TableRequest& tables) {

@@ -173,10 +173,9 @@ class TMainFrm : public uGlobal::MainFrame {
   // Keeps the dump that a job took (job.dumpFile; none when empty) for the report, with the
   // records and tables written from it under tables, and offers the report command.
   void KeepLastDump(const uZRControl::JobResult& job, const uZRControl::TableRequest& tables);
-  // Adds ArchiveWarningLine of the job to the status box's last line, when there is one.
-  void AddArchiveWarning(const uZRControl::JobResult& job);
-  // Puts the line of the interrupted readouts that the job found before what the status line says.
-  void AddInterruptedReadouts(const uZRControl::JobResult& job);
+  // Shows status in the window's language, and keeps it to tell again when the language
+  // changes (until another line replaces it).
+  void Tell(std::function<std::string(int32_t language)> status);
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK Memo1Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -225,6 +224,7 @@ class TMainFrm : public uGlobal::MainFrame {
   int jobDepth_ = 0;
   bool closePending_ = false;
   std::string statusLine_;  // the line ShowStatus gave last
+  std::function<std::string(int32_t language)> retell_;  // statusLine_ in any language; empty: none
   // The reception's progress: shown once the size is announced; the first count and its tick
   // are where the rate for the time left is measured from.
   bool progressShown_ = false;

@@ -29,7 +29,9 @@ std::string ExitStatusHelp() {
       "  5  binnen 30 s kamen keine Daten vom Logger\n"
       "  6  Esc oder Strg-C hat den Empfang beendet\n"
       "  7  der Dump endet in einem Datensatz: die Datensätze davor wurden zu Tabellen; der\n"
-      "     Dump bleibt erhalten\n",
+      "     Dump bleibt erhalten\n"
+      "  8  die Tabellen wurden geschrieben, aber das Archiv nahm den Dump nicht auf (die Meldung\n"
+      "     nennt, wo seine einzige Kopie liegt) oder brachte seinen Eintrag nicht auf den Stand\n",
       "exit status, the same for every command:\n"
       "  0  done\n"
       "  1  an error; the message names what failed (file, record, setting, port) and where\n"
@@ -39,7 +41,9 @@ std::string ExitStatusHelp() {
       "  4  the dump's header is not accepted, or it names no record; the dump is kept\n"
       "  5  no data came from the logger within 30 s\n"
       "  6  Esc or Ctrl-C stopped the reception\n"
-      "  7  the dump ends inside a record: the records before it became tables; the dump is kept\n",
+      "  7  the dump ends inside a record: the records before it became tables; the dump is kept\n"
+      "  8  the tables were written, but the archive did not take the dump (the message says where\n"
+      "     its only copy is) or did not bring its entry up to date\n",
       "codes de sortie, les mêmes pour chaque commande :\n"
       "  0  terminé\n"
       "  1  une erreur ; le message nomme ce qui a échoué (fichier, enregistrement, paramètre,\n"
@@ -51,7 +55,9 @@ std::string ExitStatusHelp() {
       "  5  aucune donnée n'est venue de l'enregistreur en 30 s\n"
       "  6  Échap ou Ctrl-C a arrêté la réception\n"
       "  7  le dump se termine dans un enregistrement : les enregistrements d'avant sont\n"
-      "     devenus des tables ; le dump est conservé\n"});
+      "     devenus des tables ; le dump est conservé\n"
+      "  8  les tables ont été écrites, mais l'archive n'a pas pris le dump (le message dit où\n"
+      "     est sa seule copie) ou n'a pas mis son entrée à jour\n"});
 }
 
 const std::vector<Command>& Commands() {
@@ -140,7 +146,7 @@ int RunCommandLine(const std::vector<std::string>& args, Console& console) {
   }
   if (args[0] == "--version" || args[0] == "-V") {
     console.out << "zuzazo " ZR_VERSION " (Vazorevuviz OV)\n";
-    return kExitOk;
+    return OutputWritten("zuzazo", console) ? kExitOk : kExitError;
   }
   // "zuzazo help COMMAND" is "zuzazo COMMAND --help", as git and cargo have it; a --lang
   // behind it goes along.

@@ -20,6 +20,8 @@ enum ExitStatus : int {
   kExitTimeout = 5,      // no data came
   kExitUserBreak = 6,    // Esc or Ctrl-C stopped the reception
   kExitCut = 7,          // the dump ends inside a record: only the records before it became tables
+  kExitNotArchived = 8,  // the tables were written, but the archive did not take the dump (its only
+                         // copy is where the message says) or did not bring its entry up to date
 };
 
 // The table of exit statuses as `zuzazo --help` prints it, in the language that the run speaks.

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli.h"
@@ -202,13 +204,22 @@ int List(Console& console) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const uZRControl::ArchiveSidecar s = uZRControl::LoadSidecar(entries[i]);
     const std::string tables = std::to_string(s.tables.size());
-    console.out << (i + 1) << "  " << entries[i].name << "  "
-                << Say({"%s Bytes", "%s bytes", "%s octets"}, {std::to_string(s.size)}) << "  "
-                << VerdictShown(s.verdict, entries[i].dumpFile) << "  " << OutcomeShown(s.outcome) << "  "
+    // The size is the dump's as it lies on the disk; a sidecar that says otherwise is told.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(uGlobal::PathOf(entries[i].dumpFile), ec);
+    std::string sizeShown = Say({"%s Bytes", "%s bytes", "%s octets"}, {std::to_string(ec ? s.size : size)});
+    if (!ec && size != s.size) {
+      sizeShown += Say({" (laut Begleitdatei %s)", " (the sidecar says %s)", " (selon le fichier d'accompagnement %s)"},
+                       {std::to_string(s.size)});
+    }
+    // What a sidecar or a file name holds is shown as text, never as the terminal's commands.
+    console.out << (i + 1) << "  " << Printable(entries[i].name) << "  " << sizeShown << "  "
+                << Printable(VerdictShown(s.verdict, entries[i].dumpFile)) << "  " << Printable(OutcomeShown(s.outcome))
+                << "  "
                 << (s.tables.size() == 1 ? Say({"%s Tabelle", "%s table", "%s table"}, {tables})
                                          : Say({"%s Tabellen", "%s tables", "%s tables"}, {tables}))
                 << '\n';
-    for (const std::string& table : s.tables) console.out << "     " << table << '\n';
+    for (const std::string& table : s.tables) console.out << "     " << Printable(table) << '\n';
   }
   return kExitOk;
 }
@@ -265,14 +276,14 @@ int RunArchive(const std::vector<std::string>& args, Console& console) {
                     << '\n';
         return kExitError;
       }
-      console.out << Say({"entfernt: %s", "removed %s", "supprimé : %s"}, {entry.name}) << '\n';
+      console.out << Say({"entfernt: %s", "removed %s", "supprimé : %s"}, {Printable(entry.name)}) << '\n';
       return kExitOk;
     }
     if (json) {
       console.out << EntryJson(entry, NumberOf(entry)) << '\n';
       return kExitOk;
     }
-    console.out << Say({"Dump: %s", "dump: %s", "dump : %s"}, {entry.dumpFile}) << '\n'
+    console.out << Say({"Dump: %s", "dump: %s", "dump : %s"}, {Printable(entry.dumpFile)}) << '\n'
                 << uZRControl::SidecarJson(uZRControl::LoadSidecar(entry));
     return kExitOk;
   }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -52,7 +53,7 @@ const uGlobal::Texts kUsage = {
     "                            that name or number; the dump itself is never changed\n",
     "usage : zuzazo convert [--dump FILE|ENTRY] [--format txt|csv] [OPTIONS] OUTPUT\n"
     "\n"
-    "Convertit un dump enregistré en une table par enregistrement, comme « Convertir un vidage\n"
+    "Convertit un dump enregistré en une table par enregistrement, comme « Convertir un dump\n"
     "enregistré » dans la fenêtre : par défaut le dump le plus récent de l'archive ('zuzazo\n"
     "archive' l'énumère). Les tables sont nommées d'après OUTPUT sans son extension, plus le\n"
     "numéro de l'enregistrement et .TXT ou .CSV ; OUTPUT lui-même n'est pas écrit. Chaque\n"
@@ -90,8 +91,12 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
   frame.SetQuiet(options.quiet);
   MainFrameScope frameScope(frame);
 
-  const std::optional<uZRControl::TableSettings> settings = TableSettingsForRun(options, "convert", console.err);
-  if (!settings) return kExitError;
+  // What the settings' check says is the reason of a refusal as well.
+  std::ostringstream said;
+  const std::optional<uZRControl::TableSettings> settings = TableSettingsForRun(options, "convert", said);
+  console.err << said.str();
+  const JobCommand command{"convert", (dump ? DumpSource::kDumpFile : DumpSource::kArchive), dump.value_or(std::string()), options.quiet, options.json};
+  if (!settings) return RefuseJob(command, kExitError, SaidReason(said.str()), console);
 
   uZRControl::JobContext context = uZRControl::JobContext::Current();
   context.frame = &frame;
@@ -100,12 +105,10 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
   if (dump) {
     const std::string dumpFile = DumpNamedBy(*dump, "convert", console.err);
     status = RunJobAndReport(
-        JobCommand{"convert", DumpSource::kDumpFile, *dump, options.quiet, options.json},
-        [&] { return uZRControl::ConvertDump(context, dumpFile, tables); }, frame, console);
+        command, [&] { return uZRControl::ConvertDump(context, dumpFile, tables); }, frame, console);
   } else {
     status = RunJobAndReport(
-        JobCommand{"convert", DumpSource::kArchive, {}, options.quiet, options.json},
-        [&] { return uZRControl::ConvertNewestDump(context, tables); }, frame, console);
+        command, [&] { return uZRControl::ConvertNewestDump(context, tables); }, frame, console);
   }
   if (status == kExitOk) TellSpreadsheetPreset(*settings, options, console.err);
   return status;

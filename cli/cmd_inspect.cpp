@@ -128,6 +128,13 @@ void PrintText(const std::string& path, const uZRControl::DumpDescription& dump,
   out << Say({"Dump: %s (%s Bytes)", "dump: %s (%s bytes)", "dump : %s (%s octets)"},
              {path, std::to_string(dump.fileSize)})
       << '\n';
+  if (dump.longer) {
+    out << Say({"länger, als ein Dump des Loggers sein kann: nur seine ersten %s Bytes zählen",
+                "longer than a logger's dump can be: only its first %s bytes count",
+                "plus long qu'un dump de l'enregistreur ne peut l'être : seuls ses %s premiers octets comptent"},
+               {std::to_string(uZRControl::kLargestDump)})
+        << '\n';
+  }
   if (dump.verdict != uZRControl::HeaderVerdict::kAccepted) {
     out << Say({"Kopf: nicht angenommen: %s", "header: not accepted: %s", "en-tête : non accepté : %s"},
                {SaidVerdict(dump)})
@@ -169,6 +176,7 @@ void PrintText(const std::string& path, const uZRControl::DumpDescription& dump,
 void PrintJson(const std::string& path, const uZRControl::DumpDescription& dump, std::ostream& out) {
   const bool accepted = dump.verdict == uZRControl::HeaderVerdict::kAccepted;
   out << "{\"file\": " << JsonString(path) << ", \"size\": " << dump.fileSize
+      << ", \"longer\": " << (dump.longer ? "true" : "false")
       << ", \"accepted\": " << (accepted ? "true" : "false")
       << ", \"verdict\": " << JsonString(VerdictName(dump.verdict));
   if (!accepted) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -133,8 +134,12 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   options.usesPort = true;
   options.portGiven = portName.has_value();
   options.baudGiven = baud.has_value();
-  const std::optional<uZRControl::TableSettings> settings = TableSettingsForRun(options, "read", console.err);
-  if (!settings) return kExitError;
+  // What the settings' check says is the reason of a refusal as well.
+  std::ostringstream said;
+  const std::optional<uZRControl::TableSettings> settings = TableSettingsForRun(options, "read", said);
+  console.err << said.str();
+  const JobCommand command{"read", DumpSource::kLogger, {}, options.quiet, options.json};
+  if (!settings) return RefuseJob(command, kExitError, SaidReason(said.str()), console);
 
   // The job's collaborators: this run's frame, and for a port given as a device an opener of
   // that device.
@@ -157,14 +162,15 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   // transfer that may take half an hour.
   const uGlobal::FolderCheck folder = uGlobal::CheckOutputFolder(output);
   if (folder.problem != uGlobal::FolderProblem::kNone) {
-    console.err << "zuzazo read: " << uGlobal::FolderProblemText(frame.Language, folder) << '\n';
-    return kExitError;
+    const std::string reason = uGlobal::FolderProblemText(frame.Language, folder);
+    console.err << "zuzazo read: " << reason << '\n';
+    return RefuseJob(command, kExitError, reason, console);
   }
 
   frame.WatchKeys();
   frame.ShowLiveProgress(&console.err == &std::cerr && StderrIsTerminal());
   const int status = RunJobAndReport(
-      JobCommand{"read", DumpSource::kLogger, {}, options.quiet, options.json},
+      command,
       [&] { return uZRControl::ReadOutLogger(context, portNr, lineSpeed, tables); }, frame, console);
   if (status == kExitOk) TellSpreadsheetPreset(*settings, options, console.err);
   return status;

@@ -136,6 +136,13 @@ const uGlobal::Texts kNeedsFileName = {"Option '%s' braucht einen Dateinamen", "
 using uGlobal::PathOf;
 using uGlobal::Utf8Of;
 
+// Why an output named a file of the archive or of a job folder was not written.
+void TellArchiveTarget(const uGlobal::EInOutError& error, const std::string& target, Console& console) {
+  if (dynamic_cast<const uZRControl::EArchiveTarget*>(&error)) {
+    console.err << "zuzazo report: " << uZRControl::ArchiveTargetLine(SpokenLanguage(), target) << '\n';
+  }
+}
+
 // zuzazo report --archive: the overview, after every report with --all.
 int RunArchiveOverview(const std::optional<std::string>& output, bool all, const RunOptions& options, Console& console) {
   if (!LoadSettingsForRun(options, "report", console.err)) return kExitError;
@@ -143,15 +150,16 @@ int RunArchiveOverview(const std::optional<std::string>& output, bool all, const
   try {
     uZRControl::WriteArchiveOverview(target, all ? uZRControl::ArchiveReports::kAll : uZRControl::ArchiveReports::kNone,
                                      uZRControl::TableSettings::Current(), options.language);
-  } catch (const uGlobal::EInOutError&) {
+  } catch (const uGlobal::EInOutError& e) {
     console.err << "zuzazo report: "
                 << Say({"kann die Übersicht des Archivs %s nicht schreiben", "cannot write the archive's overview %s",
                         "impossible d'écrire la vue d'ensemble de l'archive %s"},
                        {target})
                 << '\n';
+    TellArchiveTarget(e, target, console);
     throw;
   }
-  console.out << target << '\n';
+  if (!uGlobal::IsStandardOutput(target)) console.out << target << '\n';
   return kExitOk;
 }
 
@@ -265,15 +273,17 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
     } else {
       uZRControl::WriteReport(input, target);
     }
-  } catch (const uGlobal::EInOutError&) {
+  } catch (const uGlobal::EInOutError& e) {
     console.err << "zuzazo report: "
                 << Say({"kann den Bericht %s nicht schreiben", "cannot write the report %s",
                         "impossible d'écrire le rapport %s"},
                        {target})
                 << '\n';
+    TellArchiveTarget(e, target, console);
     throw;
   }
-  console.out << target << '\n';
+  // A report sent to standard output is the output; its name would only follow it there.
+  if (!uGlobal::IsStandardOutput(target)) console.out << target << '\n';
   return description.verdict == uZRControl::HeaderVerdict::kAccepted ? kExitOk : kExitNotAccepted;
 }
 

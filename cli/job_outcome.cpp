@@ -7,6 +7,7 @@
 
 #include "clock.h"
 #include "console_frame.h"
+#include "dump_archive.h"
 #include "options.h"
 #include "say.h"
 
@@ -24,10 +25,12 @@ const uGlobal::Texts kNotAccepted = {"der Kopf des Dumps wird nicht angenommen: 
                                      "the dump's header is not accepted: %s",
                                      "l'en-tête du dump n'est pas accepté : %s"};
 
-// The bytes of the dump the job took: those received, else the stored dump's size up to the
-// largest a job takes; 0 when it cannot be told (a pipe).
+// The bytes of the dump the job took: those received, else those its header check read (the
+// job's copy of a pipe's or a device's), else the stored dump's size up to the largest a job
+// takes.
 uint32_t DumpBytes(const uZRControl::JobResult& job) {
-  if (job.bytesReceived > 0 || job.dumpFile.empty()) return job.bytesReceived;
+  if (job.bytesReceived > 0) return job.bytesReceived;
+  if (job.dumpSize > 0 || job.dumpFile.empty()) return job.dumpSize;
   std::error_code ec;
   const std::filesystem::path dump = uGlobal::PathOf(job.dumpFile);
   if (!std::filesystem::is_regular_file(dump, ec)) return 0;
@@ -59,13 +62,28 @@ std::vector<std::string> TablesWritten(const uZRControl::JobResult& job) {
   return tables;
 }
 
-// The result of the job as one JSON document; failed: an error of the program ended it.
-std::string ResultJson(const JobCommand& command, const uZRControl::JobResult& job, bool failed, int status,
-                       uint32_t ms) {
+// A text for the JSON document, or null.
+std::string JsonOrNull(const std::string& text) { return text.empty() ? std::string("null") : uGlobal::JsonString(text); }
+
+// Whether a readout's dump reached the archive: "true" or "false"; "null" for a job that took
+// a stored dump, which the archive received before.
+std::string ArchivedJson(const JobCommand& command, const uZRControl::JobResult& job) {
+  if (command.source != DumpSource::kLogger) return "null";
+  return job.dumpFile.empty() || !job.archiveError.empty() ? "false" : "true";
+}
+
+// The result of the job as one JSON document; reason: the error of the program that ended it,
+// "" when none did.
+std::string ResultJson(const JobCommand& command, const uZRControl::JobResult& job, const std::string& reason,
+                       int status, uint32_t ms) {
+  const bool failed = !reason.empty();
   std::string json = "{\"command\": " + uGlobal::JsonString(command.name) +
                      ", \"outcome\": " + uGlobal::JsonString(failed ? "error" : OutcomeName(job.outcome)) +
-                     ", \"status\": " + std::to_string(status) + ", \"dump\": " +
-                     (job.dumpFile.empty() ? std::string("null") : uGlobal::JsonString(job.dumpFile)) +
+                     ", \"status\": " + std::to_string(status) + ", \"dump\": " + JsonOrNull(job.dumpFile) +
+                     ", \"archived\": " + ArchivedJson(command, job) +
+                     ", \"only_copy\": " + JsonOrNull(job.archiveError.empty() ? std::string() : job.dumpFile) +
+                     ", \"archive_error\": " + JsonOrNull(job.archiveError) +
+                     ", \"sidecar_error\": " + JsonOrNull(job.sidecarError) + ", \"reason\": " + JsonOrNull(reason) +
                      ", \"bytes\": " + std::to_string(DumpBytes(job)) +
                      ", \"records\": " + std::to_string(job.records.size()) + ", \"tables\": [";
   const std::vector<std::string> tables = TablesWritten(job);
@@ -127,6 +145,7 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
                    std::ostream& err) {
   const std::string prefix = std::string("zuzazo ") + command + ": ";
   int status = kExitError;
+  std::string output;  // what could not be written, and the tables that were
   if (const auto* entry = dynamic_cast<const uZRControl::EEntryInsideHeader*>(&error)) {
     uZRControl::DumpHeader header;
     header.verdict = uZRControl::HeaderVerdict::kEntryBelowHeader;
@@ -138,8 +157,10 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
     err << prefix;
     const auto* io = dynamic_cast<const uGlobal::EInOutError*>(&error);
     const std::string file = io ? io->Path() : std::string();
-    // A cut is told by the dump's name alone: the record it ends in is no fault of its own.
-    if (!job.records.empty() && !dynamic_cast<const uZRControl::EDumpCut*>(&error)) {
+    output = uZRControl::OutputFailureLine(SpokenLanguage(), error, job);
+    // A cut is told by the dump's name alone: the record it ends in is no fault of its own; nor
+    // is an output that could not be written (its folder gone) the record's.
+    if (!job.records.empty() && output.empty() && !dynamic_cast<const uZRControl::EDumpCut*>(&error)) {
       const uZRControl::RecordResult& record = job.records.back();
       const std::string& named = file.empty() ? record.recordFile : file;
       err << Say({"Datensatz %s", "record %s", "enregistrement %s"}, {uZRControl::RecordNumberText(record.number)})
@@ -148,6 +169,7 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
       err << file << Say(uGlobal::kColon);
     }
     err << uGlobal::ErrorBoxText(error.what()) << '\n';
+    if (!output.empty()) err << prefix << output << '\n';
   }
   // A disk without room for a whole dump is told before the logger sends: what to do.
   if (dynamic_cast<const uZRControl::ENoRoomForDump*>(&error)) {
@@ -161,6 +183,9 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
                 "la table %s serait le dump à convertir ; rien n'a été écrit : nommer les tables autrement"},
                {job.tableIsTheDump})
         << '\n';
+  }
+  if (!job.archiveTarget.empty()) {
+    err << prefix << uZRControl::ArchiveTargetLine(SpokenLanguage(), job.archiveTarget) << '\n';
   }
   if (!job.dumpFile.empty()) {
     err << prefix
@@ -190,12 +215,34 @@ void ReportArchiveWarning(const std::string& prefix, const uZRControl::JobResult
 
 }  // namespace
 
+std::string SaidReason(const std::string& said) {
+  std::string reason;
+  for (std::size_t start = 0; start < said.size();) {
+    std::size_t end = said.find('\n', start);
+    if (end == std::string::npos) end = said.size();
+    std::string line = said.substr(start, end - start);
+    if (line.rfind("zuzazo ", 0) == 0) {
+      if (const std::size_t colon = line.find(": "); colon != std::string::npos) line.erase(0, colon + 2);
+    }
+    if (!reason.empty()) reason += '\n';
+    reason += line;
+    start = end + 1;
+  }
+  return reason;
+}
+
+int RefuseJob(const JobCommand& command, int status, const std::string& reason, Console& console) {
+  if (command.json) console.out << ResultJson(command, uZRControl::JobResult{}, reason, status, 0);
+  return status;
+}
+
 int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::JobResult()>& run,
                     uGlobal::MainFrame& frame, Console& console) {
   uZRControl::Clock& clock = uZRControl::ActiveClock();
   const uint32_t start = clock.TickCount();
   uZRControl::JobResult job;
   bool failed = false;
+  std::string reason;
   int status = kExitOk;
   try {
     job = run();
@@ -207,6 +254,10 @@ int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::J
       // job's files stay where they were made.
       job = failure.Job();
       failed = true;
+      reason = uGlobal::ErrorBoxText(e.what());
+      if (const auto* io = dynamic_cast<const uGlobal::EInOutError*>(&e); io && !io->Path().empty()) {
+        reason = io->Path() + Say(uGlobal::kColon) + reason;
+      }
       status = ReportJobError(command.name, e, job, console.err);
     }
   }
@@ -220,9 +271,12 @@ int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::J
   const std::string older = uZRControl::OlderTablesLine(frame.Language, job);
   if (!failed && !older.empty()) console.err << prefix << older << '\n';
   if (!failed) status = TellOutcome(command, job, frame, console.err);
+  // A readout whose dump the archive did not take, or whose entry was not brought up to date,
+  // is no plain success: the only copy of the dump may lie in a job folder.
+  if (status == kExitOk && (!job.archiveError.empty() || !job.sidecarError.empty())) status = kExitNotArchived;
   const uint32_t ms = clock.TickCount() - start;
   if (command.json) {
-    console.out << ResultJson(command, job, failed, status, ms);
+    console.out << ResultJson(command, job, reason, status, ms);
   } else if (!command.quiet && !failed &&
              (job.outcome == uZRControl::JobOutcome::kDone || job.outcome == uZRControl::JobOutcome::kCut)) {
     const std::vector<std::string> tables = TablesWritten(job);
@@ -350,6 +404,15 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
           << '\n';
       break;
     case DumpSource::kDumpFile:
+      // A pipe or a device that gave no byte is there, and holds no dump.
+      if (!job.dumpFile.empty()) {
+        err << prefix
+            << Say({"%s gab kein Byte, es gibt also keinen Dump", "%s gave no byte, so there is no dump",
+                    "%s n'a donné aucun octet, il n'y a donc pas de dump"},
+                   {job.dumpFile})
+            << '\n';
+        break;
+      }
       err << prefix
           << NoDumpNamed(command.dumpGiven) << '\n';
       break;

@@ -44,12 +44,24 @@ std::string SummaryLine(int32_t language, uint32_t bytes, std::size_t records, s
 // what went wrong and where the dump stays on err (in the language that the run speaks), and
 // the results on out: the tables written, one a line, and the summary line (SummaryLine) when
 // the job wrote tables (kDone, kCut); nothing with quiet; with json, in their place and
-// whatever the outcome, one JSON document of the outcome, the exit status, the dump, its
-// bytes, the records, the tables and the seconds. Returns the exit status. An error of the
+// whatever the outcome, one JSON document of the outcome, the exit status, the reason of an
+// error, the dump, whether a readout's dump was archived (and its only copy when not, with the
+// archive's and the sidecar's errors), its bytes, the records, the tables and the seconds.
+// Returns the exit status: kExitNotArchived for a job that would have been kExitOk but whose
+// dump the archive did not take, or whose sidecar it did not bring up to date. An error of the
 // program that ends the job (EJobFailed) is told by ReportJobError with what the job did up
 // to it; any other exception passes on.
 int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::JobResult()>& job,
                     uGlobal::MainFrame& frame, Console& console);
+
+// A job of command refused before it began (a stored setting that cannot be used, an output
+// folder that cannot take the tables), whose reason is on err already: with json, one JSON
+// document of the outcome "error", status and reason on out. Returns status.
+int RefuseJob(const JobCommand& command, int status, const std::string& reason, Console& console);
+
+// What a command said on err of a refusal, as its JSON reason: its lines without the
+// "zuzazo COMMAND: " before them and the line end after the last.
+std::string SaidReason(const std::string& said);
 
 // Reports an error of the program that ended the job of command on err, in the language that
 // the run speaks (the error box text is the system's own), and returns the exit status: the

@@ -203,8 +203,8 @@ class WatchedTemp {
 }  // namespace
 
 void WriteFileWhole(const std::string& path, std::size_t bufferSize, bool sync,
-                    const std::function<void(OutputFile&)>& write) {
-  const FileTarget target = PlatformFileTarget(path);
+                    const std::function<void(OutputFile&)>& write, OutputName name) {
+  const FileTarget target = NamingFile(path, [&] { return PlatformFileTarget(path, name); });
   if (target.writeThrough) {
     try {
       OutputFile out(path, bufferSize, OsFile::Mode::kWriteThrough);
@@ -301,8 +301,8 @@ bool RemoveFolder(const std::string& folder) {
   for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code statError;
     if (it->symlink_status(statError).type() == std::filesystem::file_type::directory) continue;
-    std::error_code removeError;
-    std::filesystem::remove(it->path(), removeError);
+    // A read-only file (a shared archived dump) goes as well.
+    DeleteFileAt(Utf8Of(it->path()));
   }
   std::error_code removeError;
   return std::filesystem::remove(path, removeError) && !removeError;
@@ -356,6 +356,9 @@ bool UnshareFile(const std::string& path) {
     return false;
   }
   if (RenameFile(copy, path)) return true;
+  // A read-only file (an archived dump) is not replaced by a rename on Windows: its name goes
+  // first, the file itself stays under its other name.
+  if (DeleteFileAt(path) && RenameFile(copy, path)) return true;
   DeleteFileAt(copy);
   return false;
 }
@@ -457,9 +460,14 @@ bool JobFolder::RemoveAllButDump() {
   std::error_code ec;
   for (fs::directory_iterator it(PathOf(path_), ec), end; !ec && it != end; it.increment(ec)) {
     if (it->path() == dump) continue;
-    std::error_code removeError;
-    fs::remove(it->path(), removeError);
-    all = all && !removeError;
+    std::error_code statError;
+    if (it->symlink_status(statError).type() == fs::file_type::directory) {
+      std::error_code removeError;
+      fs::remove(it->path(), removeError);
+      all = all && !removeError;
+      continue;
+    }
+    all = DeleteFileAt(Utf8Of(it->path())) && all;
   }
   return all && !ec;
 }

@@ -22,7 +22,8 @@ std::string Utf8Of(const std::filesystem::path& path);
 // True only for an existing file; a folder is no file.
 bool FileExists(const std::string& path);
 
-// Deletes a file. Returns false when it could not; the program's jobs pass such failures over.
+// Deletes a file, also a read-only one (MakeReadOnly), whose other names (hard links) stay
+// read-only. Returns false when it could not; the program's jobs pass such failures over.
 bool DeleteFileAt(const std::string& path);
 
 // Copies from to to, replacing an existing to. Returns false when the copy failed; the OS
@@ -58,11 +59,12 @@ class OsFile {
     kCreateNew,     // created exclusively: a file, folder or link of that name already there is an
                     // error (POSIX EEXIST, Windows ERROR_FILE_EXISTS); nothing is followed
     kWriteThrough,  // an existing file that is no regular file (a device, a FIFO, a console),
-                    // written as it stands: never created, emptied or replaced; a FIFO's open
-                    // waits for its reader
+                    // written as it stands: never created, emptied or replaced; a FIFO without
+                    // a reader within kSilentInputMs is an error (POSIX ENXIO), never a hang
     kReadAny,       // any file a user may name as a dump: a file, a device or a FIFO. Opening
-                    // never waits for a FIFO's writer; a read from a FIFO or socket that stays
-                    // silent for kSilentInputMs ends the input (Read returns 0)
+                    // never waits for a FIFO's writer or a line's carrier; a read from a FIFO, a
+                    // socket or a device (a serial line) that stays silent for kSilentInputMs
+                    // ends the input (Read returns 0)
   };
   static constexpr unsigned kSilentInputMs = 2000;
   static std::unique_ptr<OsFile> Open(const std::string& path, Mode mode);
@@ -153,18 +155,34 @@ class OutputFile {
   std::size_t used_ = 0;
 };
 
+// How the name of a file that WriteFileWhole writes came about.
+enum class OutputName {
+  kGiven,    // the user named this very file (-o FILE): a device or a FIFO of theirs is written through
+  kDerived,  // the program made the name (a table, a workbook, a sidecar): only a regular file is
+             // made or replaced, and a device or a FIFO that holds the name is refused
+};
+
 // Writes the file path whole or not at all. write(out) fills a new file, created exclusively
 // in path's folder under a short name of its own (so every name the system allows for path
 // works, and no file or link of another run is written through), with a write buffer of
 // bufferSize bytes; write may close it itself. The new file is closed (with sync, put on the
 // disk first) and renamed over path, replacing an older regular file of that name and taking
-// its permissions. Only regular files are replaced: a link to one keeps its link (the file it
-// names is replaced in its folder), and a device, a FIFO or a console (/dev/null, /dev/stdout,
-// NUL) is written through as it stands. On any error the new file goes and an older file
-// stays; an I/O error of the new file is told as path's, the file the user knows. A signal
-// that ends the program meanwhile removes the new file as well (RemoveTempFilesOnSignals).
+// its permissions. Only the user's own regular files are replaced, and a link only when it and
+// its folder are the user's (the link itself is replaced, never the file it names). A device
+// or a FIFO that the user named (kGiven), or that a link so named leads to (/dev/stdout), is
+// written through as it stands, never waited on: a FIFO must be the user's own and have a
+// reader within OsFile::kSilentInputMs; a block device is never written. Anything else is
+// refused with EInOutError 5 naming path, before any byte is written. On any error the new
+// file goes and an older file stays; an I/O error of the new file is told as path's, the file
+// the user knows. A signal that ends the program meanwhile removes the new file as well
+// (RemoveTempFilesOnSignals).
 void WriteFileWhole(const std::string& path, std::size_t bufferSize, bool sync,
-                    const std::function<void(OutputFile&)>& write);
+                    const std::function<void(OutputFile&)>& write, OutputName name = OutputName::kDerived);
+
+// Takes every right to write from the file path (POSIX: its write bits; Windows: the read-only
+// attribute), so that neither the user's tools nor a slip of ours change it; DeleteFileAt
+// still deletes it. Returns false when it could not.
+bool MakeReadOnly(const std::string& path);
 
 // Renames from to to, replacing a file to (a symlink named to is replaced, not followed).
 // Returns false with the OS error in *osError when it could not.
@@ -214,6 +232,9 @@ class FileLock {
 // false with the OS error in *osError when it could not, also when the name exists already.
 bool MakeFolderExclusive(const std::string& path, int* osError = nullptr);
 
+// How many names (hard links) the file path has; 0 when it cannot be told or does not exist.
+uint32_t NameCount(const std::string& path);
+
 // True when a and b name one file: the same name, a link to it, or a second name of it (a
 // hard link). False when either does not exist.
 bool SameFile(const std::string& a, const std::string& b);
@@ -226,6 +247,11 @@ void MakeFolders(const std::string& path);
 // Deletes the files in folder (not in folders below it, never through a link) and then the
 // folder itself. Returns false when something stayed.
 bool RemoveFolder(const std::string& folder);
+
+// True when path names the file, pipe or terminal that standard output goes to (/dev/stdout,
+// /dev/fd/1, or the file it was redirected to), so that what is written there is no second
+// text beside a result.
+bool IsStandardOutput(const std::string& path);
 
 // True for a folder that holds no file or folder.
 bool FolderIsEmpty(const std::string& folder);
@@ -247,7 +273,7 @@ SharedFile ShareBounded(const std::string& from, const std::string& to, uint64_t
 
 // Makes path, a second name of another file (ShareBounded), a file of its own with the same
 // bytes: a copy renamed over it. What is done to it afterwards leaves the other file as it
-// was. Returns false when it could not; path then still names the other file.
+// was. Returns false when it could not; path then names the other file, or nothing.
 bool UnshareFile(const std::string& path);
 
 // The last part of a path, behind its last folder separator ("/", "\" or ":").

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "files.h"
+
 namespace uGlobal {
 
 // The user's own scratch folder, made when missing.
@@ -24,7 +26,8 @@ struct FileTarget {
   bool keepMode = false;      // replace exists: the new file takes its permissions
   uint32_t mode = 0;          // those permissions (POSIX mode bits)
 };
-FileTarget PlatformFileTarget(const std::string& path);
+// Raises EInOutError 5 for a path that may not be written (see WriteFileWhole).
+FileTarget PlatformFileTarget(const std::string& path, OutputName name);
 
 // Gives the new file path the permissions of the file it replaces; failure is no error.
 void PlatformSetMode(const std::string& path, uint32_t mode);

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -104,6 +105,57 @@ class PosixFile final : public OsFile {
   bool pollReads_;
 };
 
+// The number of standard output or error when st is the file it writes to, else -1.
+int StandardStreamOf(const struct stat& st) {
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat stream {};
+    if (::fstat(fd, &stream) == 0 && stream.st_dev == st.st_dev && stream.st_ino == st.st_ino) return fd;
+  }
+  return -1;
+}
+
+bool IsStandardStream(const struct stat& st) { return StandardStreamOf(st) >= 0; }
+
+// Opens a device or a FIFO for writing as it stands. A FIFO's open never blocks: without a
+// reader it fails at once (ENXIO), and is tried again until one comes or kSilentInputMs have
+// passed; the writes then wait for the reader as on any pipe.
+std::unique_ptr<OsFile> OpenWriteThrough(const std::string& path) {
+  timespec start {};
+  ::clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+      // The file behind standard output ("> out.html", ">> log") is written where the stream
+      // stands, as the shell opened it, not from its start.
+      struct stat st {};
+      if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        const int stream = StandardStreamOf(st);
+        ::close(fd);
+        if (stream < 0) throw EInOutError(EInOutError::kAccessDenied);
+        fd = ::fcntl(stream, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0) ThrowErrno(errno);
+        return std::make_unique<PosixFile>(fd);
+      }
+      const int status = ::fcntl(fd, F_GETFL);
+      if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
+        const int err = errno;
+        ::close(fd);
+        ThrowErrno(err);
+      }
+      return std::make_unique<PosixFile>(fd);
+    }
+    if (errno == EINTR) continue;
+    if (errno != ENXIO) ThrowErrno(errno);
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long waited = (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000;
+    // No reader: a FIFO nobody reads from is an error the user sees, never a hang.
+    if (waited >= OsFile::kSilentInputMs) throw EInOutError(EInOutError::kAccessDenied);
+    const timespec pause{0, 10 * 1000 * 1000};
+    ::nanosleep(&pause, nullptr);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
@@ -114,11 +166,12 @@ std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
     // when there is none. The reads themselves wait again, as on any file, except from a FIFO
     // or socket given as any dump (kReadAny), whose silence ends the input.
     case Mode::kRead:
-    case Mode::kReadAny: flags = O_RDONLY | O_NONBLOCK; break;
+    case Mode::kReadAny: flags = O_RDONLY | O_NONBLOCK | O_NOCTTY; break;
     case Mode::kCreate: flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW; break;
     case Mode::kCreateNew: flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW; break;
     case Mode::kWriteThrough: flags = O_WRONLY; break;
   }
+  if (mode == Mode::kWriteThrough) return OpenWriteThrough(path);
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) ThrowErrno(errno);
   const bool reading = mode == Mode::kRead || mode == Mode::kReadAny;
@@ -128,7 +181,9 @@ std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
     ::close(fd);
     throw EInOutError(EInOutError::kAccessDenied);
   }
-  const bool pollReads = mode == Mode::kReadAny && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+  // A device (a serial line) is read as a FIFO is: its silence ends it, as it ends a reception.
+  const bool pollReads =
+      mode == Mode::kReadAny && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode));
   if ((flags & O_NONBLOCK) != 0 && !pollReads) {
     const int status = ::fcntl(fd, F_GETFL);
     if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
@@ -206,19 +261,85 @@ bool RenameFile(const std::string& from, const std::string& to, int* osError) {
   return false;
 }
 
-FileTarget PlatformFileTarget(const std::string& path) {
+namespace {
+
+[[noreturn]] void Refuse() { throw EInOutError(EInOutError::kAccessDenied); }
+
+// True when the folder that holds path is the user's.
+bool FolderIsOwn(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  struct stat st {};
+  return ::stat(folder.c_str(), &st) == 0 && st.st_uid == ::geteuid();
+}
+
+// A device or a FIFO that the name leads to: written through only when the user named it, a
+// FIFO only when it is the user's; a block device (a disk) never.
+void WriteThroughOrRefuse(const struct stat& st, OutputName name) {
+  if (name != OutputName::kGiven || S_ISBLK(st.st_mode)) Refuse();
+  if (S_ISFIFO(st.st_mode) && st.st_uid != ::geteuid()) Refuse();
+}
+
+}  // namespace
+
+FileTarget PlatformFileTarget(const std::string& path, OutputName name) {
   FileTarget target;
   target.replace = path;
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return target;
   if (S_ISREG(st.st_mode)) {
+    // Another user's file (in a shared folder, or a root run over a user's) is not ours to replace.
+    if (st.st_uid != ::geteuid()) Refuse();
     target.keepMode = true;
     target.mode = st.st_mode & 07777;
-  } else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode)) {
-    target.writeThrough = true;
+    return target;
   }
-  // A link is replaced, never followed; a folder is refused by the rename.
+  if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISBLK(st.st_mode)) {
+    WriteThroughOrRefuse(st, name);
+    target.writeThrough = true;
+    return target;
+  }
+  if (S_ISLNK(st.st_mode)) {
+    // A link to a device or a FIFO (/dev/stdout) is written through, never replaced by a file.
+    struct stat behind {};
+    if (::stat(path.c_str(), &behind) == 0 &&
+        (S_ISCHR(behind.st_mode) || S_ISFIFO(behind.st_mode) || S_ISBLK(behind.st_mode) || S_ISSOCK(behind.st_mode))) {
+      if (S_ISSOCK(behind.st_mode)) Refuse();
+      WriteThroughOrRefuse(behind, name);
+      target.writeThrough = true;
+      return target;
+    }
+    // A link to the file that standard output or error is (/dev/stdout with "> out.html")
+    // writes into that stream, never replaces the system's link.
+    if (S_ISREG(behind.st_mode) && IsStandardStream(behind)) {
+      if (name != OutputName::kGiven) Refuse();
+      target.writeThrough = true;
+      return target;
+    }
+    // Any other link is replaced itself, never followed, and only where it is the user's own.
+    if (st.st_uid != ::geteuid() || !FolderIsOwn(path)) Refuse();
+    return target;
+  }
+  // A socket is no file to write; a folder is refused by the rename.
+  if (S_ISSOCK(st.st_mode)) Refuse();
   return target;
+}
+
+uint32_t NameCount(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<uint32_t>(st.st_nlink) : 0;
+}
+
+bool IsStandardOutput(const std::string& path) {
+  struct stat named {};
+  struct stat out {};
+  return ::stat(path.c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 && named.st_dev == out.st_dev &&
+         named.st_ino == out.st_ino;
+}
+
+bool MakeReadOnly(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && ::chmod(path.c_str(), st.st_mode & 07555) == 0;
 }
 
 void PlatformSetMode(const std::string& path, uint32_t mode) { ::chmod(path.c_str(), static_cast<mode_t>(mode)); }

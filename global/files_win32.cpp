@@ -98,6 +98,16 @@ std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
       break;
   }
   if (h == INVALID_HANDLE_VALUE) ThrowLastError(GetLastError());
+  if (mode == Mode::kReadAny && GetFileType(h) == FILE_TYPE_CHAR) {
+    // A serial line read as a dump ends as a reception does: a read that finds bytes waiting
+    // returns them at once, one that finds none waits kSilentInputMs and then returns none,
+    // the end of the input. Another device (NUL, CON) knows no time limits and keeps its own.
+    COMMTIMEOUTS timeouts{};
+    timeouts.ReadIntervalTimeout = MAXDWORD;
+    timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
+    timeouts.ReadTotalTimeoutConstant = kSilentInputMs;
+    SetCommTimeouts(h, &timeouts);
+  }
   return std::make_unique<Win32File>(h);
 }
 
@@ -106,7 +116,64 @@ bool FileExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool DeleteFileAt(const std::string& path) { return DeleteFileW(Widen(path).c_str()) != 0; }
+bool DeleteFileAt(const std::string& path) {
+  const std::wstring wide = Widen(path);
+  if (DeleteFileW(wide.c_str())) return true;
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY) ||
+      (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return false;
+  }
+  // The attribute belongs to the file, not to the name: a handle kept open across the deletion
+  // gives it back to the file's other names (an archived dump that a job folder shares).
+  HANDLE h = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  bool deleted = false;
+  if (SetFileAttributesW(wide.c_str(), (attributes & ~FILE_ATTRIBUTE_READONLY) | FILE_ATTRIBUTE_NORMAL)) {
+    deleted = DeleteFileW(wide.c_str()) != 0;
+    FILE_BASIC_INFO info{};
+    info.FileAttributes = attributes;
+    SetFileInformationByHandle(h, FileBasicInfo, &info, sizeof info);
+  }
+  CloseHandle(h);
+  return deleted;
+}
+
+uint32_t NameCount(const std::string& path) {
+  HANDLE h = CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const uint32_t count = GetFileInformationByHandle(h, &info) ? info.nNumberOfLinks : 0;
+  CloseHandle(h);
+  return count;
+}
+
+bool IsStandardOutput(const std::string& path) {
+  // CONOUT$ and CON are the console, which standard output may be; a file is compared by its
+  // volume and index.
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (out == INVALID_HANDLE_VALUE || out == nullptr) return false;
+  HANDLE h = CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION a{};
+  BY_HANDLE_FILE_INFORMATION b{};
+  const bool same = GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &a) &&
+                    GetFileInformationByHandle(out, &b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+                    a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+  CloseHandle(h);
+  return same;
+}
+
+bool MakeReadOnly(const std::string& path) {
+  const std::wstring wide = Widen(path);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         SetFileAttributesW(wide.c_str(), (attributes & ~FILE_ATTRIBUTE_NORMAL) | FILE_ATTRIBUTE_READONLY) != 0;
+}
 
 bool CopyFileTo(const std::string& from, const std::string& to, int* osError) {
   if (CopyFileW(Widen(from).c_str(), Widen(to).c_str(), FALSE)) return true;
@@ -119,7 +186,7 @@ char PathSeparator() { return '\\'; }
 // No name opens the standard input of a Windows program as a file.
 std::string StandardInputName() { return {}; }
 
-FileTarget PlatformFileTarget(const std::string& path) {
+FileTarget PlatformFileTarget(const std::string& path, OutputName name) {
   FileTarget target;
   target.replace = path;
   // A device (NUL, CON, a COM port) or a pipe is written through; only what lies on a disk is
@@ -130,6 +197,8 @@ FileTarget PlatformFileTarget(const std::string& path) {
   const DWORD type = GetFileType(h);
   CloseHandle(h);
   target.writeThrough = type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+  // A name the program made ("CON.xlsx" beside the tables "CON.txt") never reaches a device.
+  if (target.writeThrough && name != OutputName::kGiven) throw EInOutError(EInOutError::kAccessDenied);
   return target;
 }
 

@@ -45,9 +45,20 @@ bool MakeFolders(const std::string& folder) {
 
 enum class Load { kOk, kMissing, kFailed };
 
+// A settings file is a few kilobytes; one larger than this is none.
+constexpr off_t kLargestSettingsFile = 1 << 20;
+
+// Reads the settings file whole. Only a regular file (a link to one followed) of at most
+// kLargestSettingsFile bytes is read: a device or a FIFO under its name (a link to /dev/zero)
+// fails at once, never filling the memory or waiting for a writer.
 Load ReadWholeFile(const std::string& path, std::string& text) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? Load::kMissing : Load::kFailed;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestSettingsFile) {
+    close(fd);
+    return Load::kFailed;
+  }
   char buffer[8192];
   for (;;) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -58,9 +69,23 @@ Load ReadWholeFile(const std::string& path, std::string& text) {
       return Load::kFailed;
     }
     text.append(buffer, static_cast<std::size_t>(n));
+    // A file that grows while it is read is bounded all the same.
+    if (text.size() > static_cast<std::size_t>(kLargestSettingsFile)) {
+      close(fd);
+      return Load::kFailed;
+    }
   }
   close(fd);
   return Load::kOk;
+}
+
+// True when the folder of the settings file is a real folder (no link) of the user's that
+// nobody else may write: in a shared folder, another user could plant settings (an archive
+// cap of 1) or swap the file, as in a cache or data folder.
+bool FolderIsPrivate(const std::string& folder) {
+  struct stat st {};
+  return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+         (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -140,6 +165,7 @@ class FileSettingsStore final : public SettingsStore {
   explicit FileSettingsStore(std::string path) : path_(std::move(path)) {}
 
   std::optional<std::string> Read(const std::string& subkey, const std::string& name) override {
+    if (!FolderIsPrivate(ParentFolder(path_))) throw ERegistryError::CannotRead(name);
     std::string text;
     switch (ReadWholeFile(path_, text)) {
       case Load::kMissing: return std::nullopt;
@@ -152,6 +178,7 @@ class FileSettingsStore final : public SettingsStore {
   void Write(const std::string& subkey, const std::string& name, const std::string& text) override {
     // Writers take turns over reading, changing and replacing the file, so that two of them at
     // once (two `zuzazo settings set`) lose neither's value.
+    if (!FolderIsPrivate(ParentFolder(path_))) throw ERegistryError::CannotWrite(name);
     const FolderLock lock(ParentFolder(path_));
     if (!lock.Held()) throw ERegistryError::CannotWrite(name);
     std::string old;

@@ -15,6 +15,9 @@ namespace uGlobal {
 // and ERegistryError::CannotWrite(name) from Write, which then leaves it untouched. Writers,
 // in this process or others, take turns over a lock on its folder, so none
 // loses another's value. A link named path keeps its link, and the file keeps its permissions.
+// Only a regular file (a link to one followed) of at most 1 MiB is read, never a device or a
+// FIFO; and only in a folder of the user's own that nobody else may write (no link): else
+// every Read raises CannotRead and every Write CannotWrite, as for a file that cannot be read.
 std::unique_ptr<SettingsStore> OpenSettingsFile(const std::string& path);
 
 // Where the user's settings file lies: $XDG_CONFIG_HOME/LUP/DUZORUZU.ini, or

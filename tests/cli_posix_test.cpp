@@ -1,6 +1,8 @@
 // zuzazo on Linux and macOS: the settings file in the user's config folder, and the built
 // program run as a process with its exit statuses.
 #include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -10,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -21,6 +24,7 @@
 #include "dump_format.h"
 #include "sandbox.h"
 #include "scoped_env.h"
+#include "uZRControl.h"
 
 namespace {
 
@@ -255,6 +259,147 @@ TEST_F(CliPosixTest, InspectReadsAPipeOnceToItsEndAndDoesNotWaitForAWriter) {
     std::string out;
     EXPECT_EQ(Run({"inspect", fifo.string()}, &out), zuzazo::kExitNotAccepted);
     EXPECT_EQ(out.rfind("Dump: " + fifo.string() + " (0 Bytes)\n", 0), 0u) << out;
+  }
+}
+
+TEST_F(CliPosixTest, EveryInputReadAsADumpEnds) {
+  // A source without end stops at one byte past the largest dump; a pipe or a serial line
+  // that falls silent ends after 2 s, as a reception does.
+  const Bytes dump = uZRControl::BuildDump({kRecord});
+  const fs::path good = root_ / "good.bin";
+  zrtest::WriteFileBytes(good, dump);
+  const std::string largest = std::to_string(uZRControl::kLargestDump + 1);
+  {
+    SCOPED_TRACE("/dev/zero");
+    std::string out;
+    EXPECT_EQ(RunProgram({"inspect", "/dev/zero"}, &out), zuzazo::kExitNotAccepted);
+    EXPECT_EQ(out.rfind("Dump: /dev/zero (" + largest + " Bytes)\nlänger, als ein Dump des Loggers sein kann", 0), 0u)
+        << out;
+  }
+  {
+    SCOPED_TRACE("yes | zuzazo inspect -");
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    const fs::path program = self.parent_path().parent_path() / "cli" / "zuzazo";
+    FILE* pipe = popen(("yes | '" + program.string() + "' inspect - --json 2>/dev/null").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+    EXPECT_EQ(out.rfind("{\"file\": \"/dev/stdin\", \"size\": " + largest + ", \"longer\": true", 0), 0u)
+        << out.substr(0, 200);
+  }
+  // A writer that stays but sends no more: a FIFO, and a serial line (a pty, raw as a port is).
+  const fs::path fifo = root_ / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // A read end held here, so that the writer's open does not wait and its write finds a reader.
+  const int keep = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(keep, 0);
+  int master = -1;
+  int slave = -1;
+  char name[256] = {};
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0) << errno;
+  termios raw {};
+  ASSERT_EQ(tcgetattr(slave, &raw), 0);
+  cfmakeraw(&raw);
+  ASSERT_EQ(tcsetattr(slave, TCSANOW, &raw), 0);
+  struct Source {
+    const char* what;
+    std::string path;
+    std::function<int()> writer;  // opens the writing end
+  };
+  const std::vector<Source> sources = {
+      {"a FIFO whose writer stays silent", fifo.string(),
+       [&] { return ::open(fifo.c_str(), O_WRONLY); }},
+      {"a serial line that falls silent", name, [&] { return ::dup(master); }},
+  };
+  for (const Source& source : sources) {
+    for (const std::string command : {"inspect", "convert"}) {
+      SCOPED_TRACE(std::string(source.what) + ", " + command);
+      const int w = source.writer();
+      ASSERT_GE(w, 0);
+      ASSERT_EQ(::write(w, dump.data(), dump.size()), static_cast<ssize_t>(dump.size()));
+      std::string out;
+      const int status = command == "inspect"
+                             ? Run({"inspect", source.path}, &out)
+                             : Run({"convert", "--lang", "en", "--dump", source.path, (root_ / "out" / "line.txt").string()}, &out);
+      ::close(w);
+      EXPECT_EQ(status, zuzazo::kExitOk) << out;
+      if (command == "inspect") {
+        EXPECT_EQ(out.rfind("Dump: " + source.path + " (" + std::to_string(dump.size()) + " Bytes)\n", 0), 0u) << out;
+      } else {
+        EXPECT_EQ(zrtest::ReadFileBytes(root_ / "out" / "line000.TXT"), "Run 7\r\nrecord: orvi ZR\r\n08:05;4.2\r\n");
+      }
+    }
+  }
+  ::close(keep);
+  ::close(slave);
+  ::close(master);
+}
+
+TEST_F(CliPosixTest, WhatAPipedRunSaysIsTrue) {
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  const std::string program = "'" + (self.parent_path().parent_path() / "cli" / "zuzazo").string() + "'";
+  // Runs a shell line with both streams caught; returns the exit status.
+  const auto shell = [](const std::string& line, std::string* said) {
+    FILE* pipe = popen((line + " 2>&1").c_str(), "r");
+    if (!pipe) return -1;
+    said->clear();
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) said->append(buffer, n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  const Bytes dump = uZRControl::BuildDump({kRecord});
+  const fs::path good = root_ / "good.bin";
+  zrtest::WriteFileBytes(good, dump);
+  const fs::path shortDump = root_ / "short.bin";
+  zrtest::WriteFileBytes(shortDump, std::string("too short for a header"));
+  const std::string output = (root_ / "out" / "piped.txt").string();
+  std::string said;
+  {
+    SCOPED_TRACE("a piped dump counts its bytes");
+    EXPECT_EQ(shell("cat '" + good.string() + "' | " + program + " convert --dump - '" + output + "'", &said),
+              zuzazo::kExitOk);
+    EXPECT_NE(said.find("Bytes: " + std::to_string(dump.size()) + ","), std::string::npos) << said;
+    EXPECT_EQ(shell("cat '" + good.string() + "' | " + program + " convert --json --dump - '" + output + "'", &said),
+              zuzazo::kExitOk);
+    EXPECT_NE(said.find("\"bytes\": " + std::to_string(dump.size()) + ","), std::string::npos) << said;
+  }
+  {
+    SCOPED_TRACE("an empty standard input is no dump, and nothing is said to be kept");
+    EXPECT_EQ(shell(program + " convert --dump - '" + output + "' < /dev/null", &said), zuzazo::kExitNoDump);
+    EXPECT_EQ(said, "zuzazo convert: /dev/stdin gab kein Byte, es gibt also keinen Dump\n");
+  }
+  {
+    SCOPED_TRACE("a piped dump that is not accepted is kept where the message says");
+    EXPECT_EQ(shell("cat '" + shortDump.string() + "' | " + program + " convert --dump - '" + output + "'", &said),
+              zuzazo::kExitNotAccepted);
+    EXPECT_EQ(said.find("/dev/stdin"), std::string::npos) << said;
+    const std::size_t at = said.find("der Dump bleibt in ");
+    ASSERT_NE(at, std::string::npos) << said;
+    std::string kept = said.substr(at + std::string("der Dump bleibt in ").size());
+    kept = kept.substr(0, kept.find_first_of(" \n"));
+    EXPECT_EQ(zrtest::ReadFileBytes(kept), "too short for a header");
+    fs::remove_all(fs::path(kept).parent_path());
+  }
+  {
+    SCOPED_TRACE("report -o /dev/stdout, into a file and into a pipe");
+    const std::string html = (root_ / "out" / "report.html").string();
+    EXPECT_EQ(shell(program + " report '" + good.string() + "' -o /dev/stdout > '" + html + "'", &said), zuzazo::kExitOk)
+        << said;
+    const std::string page = zrtest::ReadFileBytes(html);
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u) << page.substr(0, 100);
+    EXPECT_EQ(page.substr(page.size() - 8), "</html>\n") << "the page alone, without its name behind it";
+    EXPECT_EQ(shell(program + " report '" + good.string() + "' -o /dev/stdout | tail -c 8", &said), zuzazo::kExitOk);
+    EXPECT_EQ(said, "</html>\n");
+    EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
+  }
+  {
+    SCOPED_TRACE("--version onto a full disk");
+    if (fs::exists("/dev/full")) {
+      EXPECT_EQ(shell(program + " --version > /dev/full", &said), zuzazo::kExitError) << said;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // the language of what the commands that take and keep dumps say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -114,7 +115,8 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
        "zuzazo read: der Dump endet in Datensatz 001; die Tabellen der ganzen Datensätze davor wurden "
        "geschrieben; der Dump bleibt in DUMP\n"},
       {"a table that cannot be written", uZRControl::BuildDump({zrtest::SmallRecord(1)}), blocked + "M.txt", kExitError,
-       "", "", "zuzazo read: Datensatz 000, " + blocked + "M000.TXT: " + notThere + "\nzuzazo read: der Dump bleibt "
+       "", "", "zuzazo read: " + blocked + "M000.TXT: " + notThere + "\nzuzazo read: Die Datei " + blocked +
+       "M000.TXT ließ sich nicht schreiben. Es wurde keine Tabelle geschrieben.\nzuzazo read: der Dump bleibt "
        "in DUMP; 'zuzazo inspect' zeigt ihn, 'zuzazo convert --dump' nimmt ihn wieder auf\n"
        "zuzazo read: die Dateien des Auftrags bleiben in FOLDER\n"},
   };
@@ -171,7 +173,8 @@ TEST_F(ReadCommand, AnArchiveThatCannotTakeTheDumpStopsNoTableAndTheOnlyCopyIsNa
   zrtest::PortScript logger(clock_, {{100, dump}});
   logger.InstallOpener();
   const std::string output = folder_.File("M.txt");
-  EXPECT_EQ(Run({"read", "--port", "COM3", "--lang", "en", output}), kExitOk);
+  // The tables are written, and the exit status says that the archive has not got the dump.
+  EXPECT_EQ(Run({"read", "--port", "COM3", "--lang", "en", output}), kExitNotArchived);
   EXPECT_TRUE(fs::exists(folder_.File("M000.TXT")));
   const uZRControl::JobResult& job = uZRControl::LastJob;
   ASSERT_FALSE(job.jobFolder.empty());
@@ -181,6 +184,50 @@ TEST_F(ReadCommand, AnArchiveThatCannotTakeTheDumpStopsNoTableAndTheOnlyCopyIsNa
       << err_.str();
   EXPECT_NE(err_.str().find("its only copy is " + job.dumpFile + ".\n"), std::string::npos) << err_.str();
   fs::remove_all(job.jobFolder);
+}
+
+TEST_F(ReadCommand, TheJsonOfAReadoutSaysWhetherTheArchiveHasItsDump) {
+  const uZRControl::Bytes dump = uZRControl::BuildDump({zrtest::SmallRecord(1)});
+  for (const bool blocked : {false, true}) {
+    SCOPED_TRACE(blocked ? "an archive that cannot take the dump" : "an archive that takes it");
+    UseFakeClock();
+    if (blocked) {
+      zrtest::WriteFileBytes(archive_.File("blocked"), std::string("a file"));
+      uZRControl::SetArchiveFolder(archive_.File("blocked"));
+    }
+    zrtest::PortScript logger(clock_, {{100, dump}});
+    logger.InstallOpener();
+    const int status = Run({"read", "--port", "COM3", "--json", folder_.File("M.txt")});
+    EXPECT_EQ(status, blocked ? kExitNotArchived : kExitOk);
+    const uZRControl::JobResult& job = uZRControl::LastJob;
+    const std::string json = out_.str();
+    EXPECT_NE(json.find("\"status\": " + std::to_string(status) + ","), std::string::npos) << json;
+    EXPECT_NE(json.find(blocked ? "\"archived\": false" : "\"archived\": true"), std::string::npos) << json;
+    EXPECT_NE(json.find(blocked ? "\"only_copy\": " + uGlobal::JsonString(job.dumpFile) : "\"only_copy\": null"),
+              std::string::npos)
+        << json;
+    EXPECT_EQ(json.find("\"archive_error\": null") == std::string::npos, blocked) << json;
+    EXPECT_EQ(std::count(json.begin(), json.end(), '\n'), 1) << "one document, one line";
+    if (blocked) fs::remove_all(job.jobFolder);
+  }
+}
+
+TEST_F(ReadCommand, TheSidecarNamesTheTablesWhereverTheRunWas) {
+  UseFakeClock();
+  zrtest::PortScript logger(clock_, {{100, uZRControl::BuildDump({zrtest::SmallRecord(1)})}});
+  logger.InstallOpener();
+  const fs::path before = fs::current_path();
+  fs::current_path(uGlobal::PathOf(folder_.Path()));
+  const int status = Run({"read", "--port", "COM3", "M.txt"});
+  fs::current_path(before);
+  EXPECT_EQ(status, kExitOk);
+  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+  ASSERT_EQ(entries.size(), 1u);
+  const uZRControl::ArchiveSidecar sidecar = uZRControl::LoadSidecar(entries[0]);
+  ASSERT_EQ(sidecar.tables.size(), 1u);
+  // Found from here, another folder than the run's.
+  EXPECT_TRUE(uGlobal::PathOf(sidecar.tables[0]).is_absolute()) << sidecar.tables[0];
+  EXPECT_TRUE(uGlobal::SameFile(sidecar.tables[0], folder_.File("M000.TXT"))) << sidecar.tables[0];
 }
 
 TEST_F(ReadCommand, ALineThatHangsUpBeforeAnyByteIsToldAsSuch) {

@@ -14,6 +14,7 @@
 #include "cli.h"
 #include "dump_archive.h"
 #include "dump_format.h"
+#include "job_outcome.h"
 #include "options.h"
 #include "cli_run.h"
 #include "refused_settings.h"
@@ -410,7 +411,7 @@ TEST_F(CliTest, MissingDumpFileHasTheStatusOfNoDump) {
   EXPECT_EQ(Run({"inspect", Utf8(root_ / "none.bin")}).status, zuzazo::kExitNoDump);
 }
 
-TEST_F(CliTest, ErrorsNameTheFileTheRecordAndWhereTheDumpAndTheJobsFilesAreKept) {
+TEST_F(CliTest, ErrorsNameTheFileItsFolderAndWhereTheDumpAndTheJobsFilesAreKept) {
   const std::string missingTable = Utf8(root_ / "nicht da" / "Messung000.TXT");
   zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
   const Result r = Run({"convert", Utf8(root_ / "nicht da" / "Messung.txt")});
@@ -421,7 +422,9 @@ TEST_F(CliTest, ErrorsNameTheFileTheRecordAndWhereTheDumpAndTheJobsFilesAreKept)
   // POSIX, "Ungültiger Dateiname" for Windows' "path not found".
   const std::string notThere =
       uGlobal::ErrorBoxText(zrtest::ErrorOf([&] { uGlobal::OutputFile probe(Utf8(root_ / "nicht da" / "x")); }));
-  EXPECT_EQ(r.err, "zuzazo convert: Datensatz 000, " + missingTable + ": " + notThere + "\n" +
+  // The file and its folder are named, not the record, which is no fault of its own.
+  EXPECT_EQ(r.err, "zuzazo convert: " + missingTable + ": " + notThere + "\n" + "zuzazo convert: Der Ordner " +
+                       uGlobal::FolderPart(missingTable) + " existiert nicht mehr. Es wurde keine Tabelle geschrieben.\n" +
                        "zuzazo convert: der Dump bleibt in " + Utf8(Scratch()) +
                        "; 'zuzazo inspect' zeigt ihn, 'zuzazo convert --dump' nimmt ihn wieder auf\n" +
                        "zuzazo convert: die Dateien des Auftrags bleiben in " + kept + "\n");
@@ -493,6 +496,39 @@ TEST_F(CliTest, BrokenStoredSettingsStopTheRunUnlessItDoesWithoutThem) {
       EXPECT_EQ(zrtest::ReadFileBytes(Scratch()), zrtest::AsString(dump));
     }
     EXPECT_TRUE(settings_->writes.empty()) << "the store is never written";
+  }
+}
+
+TEST_F(CliTest, WithJsonARunRefusedBeforeItsJobIsOneDocumentOfTheError) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> args;
+    bool brokenSetting;
+    std::string reason;  // a part of the reason
+  };
+  const std::string missing = (fs::path(uGlobal::PathOf(Output())).parent_path() / "missing" / "M.txt").string();
+  const Case cases[] = {
+      {"convert on a stored setting that cannot be used", {"convert", "--json", Output()}, true,
+       "Format/Trennzeichen: Ungültiger Datentyp für 'Trennzeichen'"},
+      {"read on a stored setting that cannot be used", {"read", "--port", "COM3", "--json", Output()}, true,
+       "Format/Trennzeichen: Ungültiger Datentyp für 'Trennzeichen'"},
+      {"read into a missing folder", {"read", "--port", "COM3", "--json", missing}, false, "missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    settings_->Clear();
+    settings_->Set("Format", "Trennzeichen", ";");
+    if (c.brokenSetting) settings_->wrongType = {"Trennzeichen"};
+    else settings_->wrongType.clear();
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, zuzazo::kExitError);
+    EXPECT_EQ(r.out.rfind("{\"command\": \"" + c.args[0] + "\", \"outcome\": \"error\", \"status\": 1, ", 0), 0u)
+        << r.out;
+    const std::size_t reason = r.out.find("\"reason\": \"");
+    ASSERT_NE(reason, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(uGlobal::JsonString(c.reason).substr(1, c.reason.size()), reason), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one document";
+    EXPECT_FALSE(r.err.empty()) << "the reason is told on standard error as well";
   }
 }
 
@@ -1198,6 +1234,72 @@ TEST_F(CliTest, ADecimalCharacterOfADigitNeverReachesATable) {
 
 // A USB adapter has no port number: its device path is stored in a row of its own, which names
 // the port before COMPort/Nr until a number is set again.
+TEST_F(CliTest, AReadoutTheArchiveDidNotFullyTakeIsNoPlainSuccess) {
+  struct Case {
+    const char* what;
+    std::string archiveError;
+    std::string sidecarError;
+    int status;
+    const char* archived;
+  };
+  const Case cases[] = {
+      {"archived, sidecar up to date", "", "", zuzazo::kExitOk, "\"archived\": true"},
+      {"the archive's disk full", "archive/x.dat: Zu wenig Speicherplatz", "", zuzazo::kExitNotArchived,
+       "\"archived\": false"},
+      {"the sidecar not brought up to date", "", "archive/x.json: Zu wenig Speicherplatz", zuzazo::kExitNotArchived,
+       "\"archived\": true"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool json : {false, true}) {
+      uZRControl::JobResult job;
+      job.outcome = uZRControl::JobOutcome::kDone;
+      job.bytesReceived = 2048;
+      job.dumpFile = c.archiveError.empty() ? "archive/x.dat" : "cache/job-1/LUPTEMP.DAT";
+      job.archiveError = c.archiveError;
+      job.sidecarError = c.sidecarError;
+      std::ostringstream out;
+      std::ostringstream err;
+      zuzazo::Console console{out, err};
+      const zuzazo::JobCommand command{"read", zuzazo::DumpSource::kLogger, {}, false, json};
+      EXPECT_EQ(zuzazo::RunJobAndReport(command, [&job] { return job; }, frame_, console), c.status);
+      if (json) {
+        EXPECT_NE(out.str().find("\"status\": " + std::to_string(c.status) + ","), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find(c.archived), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find(c.archiveError.empty() ? "\"only_copy\": null" : "\"only_copy\": \"cache/job-1/LUPTEMP.DAT\""),
+                  std::string::npos)
+            << out.str();
+        EXPECT_NE(out.str().find(c.sidecarError.empty() ? "\"sidecar_error\": null" : "\"sidecar_error\": \"archive/x.json"),
+                  std::string::npos)
+            << out.str();
+      }
+      // Standard error tells it in words, whatever standard output carries.
+      EXPECT_EQ(err.str().empty(), c.status == zuzazo::kExitOk) << err.str();
+    }
+  }
+}
+
+TEST_F(CliTest, ArchiveListShowsTheDumpsOwnSizeAndASidecarsTextAsText) {
+  // A sidecar edited, damaged or planted: its size is not the dump's, its texts hold a
+  // terminal's commands.
+  zrtest::WriteFileBytes(root_ / "dump.bin", uZRControl::BuildDump({kDeviceRecord}));
+  uZRControl::ArchiveSidecar sidecar;
+  sidecar.port = "COM3";
+  const uZRControl::ArchiveEntry entry = uZRControl::StoreInArchive(Utf8(root_ / "dump.bin"), sidecar, 0);
+  uZRControl::ArchiveSidecar planted = uZRControl::LoadSidecar(entry);
+  const uintmax_t size = fs::file_size(uGlobal::PathOf(entry.dumpFile));
+  planted.size = 7;
+  planted.outcome = "converted\x1b]0;owned\x07";
+  planted.tables = {"M000.TXT\x1b[2J"};
+  zrtest::WriteFileBytes(uGlobal::PathOf(entry.sidecarFile), uZRControl::SidecarJson(planted));
+  const Result list = Run({"archive", "--lang", "en"});
+  EXPECT_EQ(list.status, zuzazo::kExitOk);
+  EXPECT_NE(list.out.find("  " + std::to_string(size) + " bytes (the sidecar says 7)  "), std::string::npos) << list.out;
+  EXPECT_EQ(list.out.find('\x1b'), std::string::npos) << "no control character reaches the terminal";
+  EXPECT_EQ(list.out.find('\x07'), std::string::npos);
+  EXPECT_NE(list.out.find("M000.TXT\\x1B[2J"), std::string::npos) << list.out;
+}
+
 TEST_F(CliTest, SettingsSetStoresAPortDeviceInItsOwnRow) {
   const struct {
     const char* key;

@@ -336,7 +336,8 @@ TEST_F(Faults, SettingsFileThatCannotBeReadOrWritten) {
   }
   {
     SCOPED_TRACE("a read-only disk keeps the old file");
-    SmallDisk small(config + "/LUP", "size=64k");
+    // A settings folder is the user's alone, as the one the program makes.
+    SmallDisk small(config + "/LUP", "size=64k,mode=0700");
     if (!small.Mounted()) GTEST_SKIP() << "a read-only disk needs root";
     zrtest::WriteFileBytes(path, std::string("[COMPort]\nNr=3\n"));
     ASSERT_TRUE(small.MakeReadOnly());

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,8 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteText(const std::string& path, const std::string& text) {
-  uGlobal::WriteFileWhole(path, 4096, false, [&text](uGlobal::OutputFile& out) { out.Write(text); });
+// A file the user named (-o FILE), unless name says otherwise.
+void WriteText(const std::string& path, const std::string& text,
+               uGlobal::OutputName name = uGlobal::OutputName::kGiven) {
+  uGlobal::WriteFileWhole(path, 4096, false, [&text](uGlobal::OutputFile& out) { out.Write(text); }, name);
 }
 
 std::vector<std::string> NamesIn(const std::string& folder) {
@@ -149,6 +152,135 @@ TEST_F(FileTargets, ALinkedSettingsFileKeepsItsLinkAndMode) {
   struct stat st {};
   ASSERT_EQ(stat(real.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// What a name leads to, and what writing a result under it must do.
+TEST_F(FileTargets, NothingButTheUsersOwnIsReplacedAndNoDeviceOrFifoIsWaitedOn) {
+  const bool root = geteuid() == 0;
+  constexpr uid_t kOtherUser = 65534;  // nobody
+  enum class Expect { kWritten, kRefused };
+  struct Case {
+    const char* what;
+    std::function<std::string(const std::string& folder)> make;  // makes the name, returns it
+    uGlobal::OutputName name;
+    Expect expect;
+    bool needsRoot;  // another user's file can be made only by root
+  };
+  const auto fifo = [](const std::string& path, uid_t owner) {
+    EXPECT_EQ(mkfifo(path.c_str(), 0666), 0);
+    if (owner != geteuid()) {
+      EXPECT_EQ(chown(path.c_str(), owner, static_cast<gid_t>(-1)), 0);
+    }
+    return path;
+  };
+  const std::vector<Case> cases = {
+      {"a link to the null device, named (as /dev/stdout is a link)",
+       [](const std::string& f) {
+         fs::create_symlink("/dev/null", f + "/stdout");
+         return f + "/stdout";
+       },
+       uGlobal::OutputName::kGiven, Expect::kWritten, false},
+      {"a link to the null device, the program's name",
+       [](const std::string& f) {
+         fs::create_symlink("/dev/null", f + "/M000.TXT");
+         return f + "/M000.TXT";
+       },
+       uGlobal::OutputName::kDerived, Expect::kRefused, false},
+      {"the user's FIFO without a reader, named",
+       [&](const std::string& f) { return fifo(f + "/report.html", geteuid()); }, uGlobal::OutputName::kGiven,
+       Expect::kRefused, false},
+      {"a FIFO under a table's name",
+       [&](const std::string& f) { return fifo(f + "/M001.TXT", geteuid()); }, uGlobal::OutputName::kDerived,
+       Expect::kRefused, false},
+      {"a link to a FIFO under a table's name",
+       [&](const std::string& f) {
+         fifo(f + "/elsewhere", geteuid());
+         fs::create_symlink(f + "/elsewhere", f + "/M002.TXT");
+         return f + "/M002.TXT";
+       },
+       uGlobal::OutputName::kDerived, Expect::kRefused, false},
+      {"another user's FIFO, named", [&](const std::string& f) { return fifo(f + "/theirs.html", kOtherUser); },
+       uGlobal::OutputName::kGiven, Expect::kRefused, true},
+      {"another user's file under a table's name",
+       [](const std::string& f) {
+         zrtest::WriteFileBytes(f + "/M003.TXT", std::string("theirs"));
+         EXPECT_EQ(chown((f + "/M003.TXT").c_str(), kOtherUser, static_cast<gid_t>(-1)), 0);
+         return f + "/M003.TXT";
+       },
+       uGlobal::OutputName::kDerived, Expect::kRefused, true},
+      {"another user's link to a file of the user's",
+       [](const std::string& f) {
+         zrtest::WriteFileBytes(f + "/mine.txt", std::string("mine"));
+         fs::create_symlink(f + "/mine.txt", f + "/M004.TXT");
+         EXPECT_EQ(lchown((f + "/M004.TXT").c_str(), kOtherUser, static_cast<gid_t>(-1)), 0);
+         return f + "/M004.TXT";
+       },
+       uGlobal::OutputName::kDerived, Expect::kRefused, true},
+      {"the user's own link to a file, in the user's folder",
+       [](const std::string& f) {
+         zrtest::WriteFileBytes(f + "/mine.txt", std::string("mine"));
+         fs::create_symlink(f + "/mine.txt", f + "/M005.TXT");
+         return f + "/M005.TXT";
+       },
+       uGlobal::OutputName::kDerived, Expect::kWritten, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && !root) continue;
+    const std::string folder = folder_.File(std::to_string(&c - cases.data()));
+    fs::create_directory(folder);
+    const std::string path = c.make(folder);
+    struct stat before {};
+    ASSERT_EQ(lstat(path.c_str(), &before), 0);
+    struct stat behindBefore {};
+    const bool behind = stat(path.c_str(), &behindBefore) == 0;
+    bool refused = false;
+    try {
+      WriteText(path, "<html>", c.name);
+    } catch (const uGlobal::EInOutError& e) {
+      refused = true;
+      EXPECT_EQ(e.Path(), path);
+    }
+    EXPECT_EQ(refused, c.expect == Expect::kRefused);
+    struct stat after {};
+    ASSERT_EQ(lstat(path.c_str(), &after), 0);
+    if (S_ISLNK(before.st_mode) && behind && !S_ISREG(behindBefore.st_mode)) {
+      EXPECT_TRUE(S_ISLNK(after.st_mode)) << "a link to a device or a FIFO stays a link";
+    }
+    if (refused) {
+      EXPECT_EQ(after.st_ino, before.st_ino) << "what held the name still holds it";
+      if (S_ISREG(before.st_mode)) {
+        EXPECT_EQ(zrtest::ReadFileBytes(path), "theirs");
+      }
+    }
+    for (const std::string& name : NamesIn(folder)) EXPECT_NE(name.rfind(".~", 0), 0u) << "no temporary file stays";
+  }
+}
+
+TEST_F(FileTargets, DevStdoutIsWrittenIntoTheStreamAndStaysTheSystemsLink) {
+  // Standard output a file the shell opened ("> out.html", ">> log"), a pipe, or a terminal:
+  // the report goes into the stream where it stands, and /dev/stdout stays a link.
+  const std::string file = folder_.File("out.html");
+  for (const bool append : {false, true}) {
+    SCOPED_TRACE(append ? ">> log" : "> out.html");
+    zrtest::WriteFileBytes(file, std::string(append ? "older\n" : ""));
+    const pid_t child = fork();
+    if (child == 0) {
+      const int fd = open(file.c_str(), O_WRONLY | (append ? O_APPEND : O_TRUNC));
+      if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(2);
+      try {
+        WriteText("/dev/stdout", "<html>");
+      } catch (...) {
+        _exit(3);
+      }
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(zrtest::ReadFileBytes(file), append ? "older\n<html>" : "<html>");
+    EXPECT_TRUE(fs::is_symlink("/dev/stdout")) << "the system's link stays";
+  }
 }
 
 }  // namespace

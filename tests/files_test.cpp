@@ -162,11 +162,34 @@ TEST_F(FilesTest, ANewNameIsGivenOnlyWhenFree) {
 }
 
 TEST_F(FilesTest, TheNullDeviceIsWrittenThroughNeverReplaced) {
-  // The platform's null device: a report or a table sent there is simply dropped.
+  // The platform's null device: a report sent there by name is simply dropped.
   const std::string device = PathSeparator() == '/' ? "/dev/null" : "NUL";
-  WriteFileWhole(device, 4096, true, [](OutputFile& out) { out.Write(std::string(100000, 'x')); });
+  WriteFileWhole(
+      device, 4096, true, [](OutputFile& out) { out.Write(std::string(100000, 'x')); }, OutputName::kGiven);
   std::error_code ec;
   EXPECT_FALSE(fs::is_regular_file(fs::path(device), ec)) << device;
+}
+
+TEST_F(FilesTest, ANameTheProgramMadeNeverReachesADevice) {
+  // A table or workbook name may be a device's on any system (a link to one, NUL). Such a
+  // name is refused before a byte is written.
+  const std::vector<std::string> devices = {PathSeparator() == '/' ? "/dev/null" : "NUL"};
+  for (const std::string& device : devices) {
+    SCOPED_TRACE(device);
+    bool written = false;
+    try {
+      WriteFileWhole(device, 4096, true, [&written](OutputFile& out) {
+        written = true;
+        out.Write(std::string("x"));
+      });
+      ADD_FAILURE() << "a device took a file of a name the program made";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.Code(), EInOutError::kAccessDenied);
+      EXPECT_EQ(e.Path(), device);
+    }
+    EXPECT_FALSE(written);
+  }
+  EXPECT_TRUE(fs::is_empty(PathOf(folder_.Path()))) << "no temporary file stays";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Private job folders on Linux and macOS: links in the user's folder and in the base folder,
 // another user's base folder, and jobs that run at once.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "dump_archive.h"
 #include "dump_builder.h"
@@ -254,11 +256,30 @@ TEST_F(JobFolderTest, DevicesAndFifosAsDumpsNeitherHangNorFillTheDisk) {
   EXPECT_TRUE(zero.dumpFull);
   EXPECT_EQ(zero.jobFolder, "");
 
-  // A FIFO that nobody writes: an empty dump, at once.
+  // A FIFO that nobody writes: no dump, at once, and nothing kept.
   ASSERT_EQ(::mkfifo(Made("fifo").c_str(), 0600), 0);
   const JobResult fifo = ConvertDumpFile(Made("fifo"), Made("f.txt"), 1);
-  EXPECT_EQ(fifo.outcome, JobOutcome::kNotAccepted);
-  EXPECT_EQ(fifo.header.verdict, HeaderVerdict::kTooShort);
+  EXPECT_EQ(fifo.outcome, JobOutcome::kNoData);
+  EXPECT_EQ(fifo.dumpFile, Made("fifo")) << "named as where nothing came from";
+  EXPECT_EQ(fifo.jobFolder, "");
+
+  // A FIFO that gives a dump too short to be one: its bytes are kept in the job folder, the
+  // only place that holds them, and named.
+  std::thread writer([this] {
+    const int fd = ::open(Made("fifo").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "short", 5), 5);
+    ::close(fd);
+  });
+  // The writer's open waits for this reader, so the bytes come before the FIFO's end.
+  const int hold = ::open(Made("fifo").c_str(), O_RDONLY);
+  const JobResult shortDump = ConvertDumpFile(Made("fifo"), Made("f.txt"), 1);
+  writer.join();
+  ::close(hold);
+  EXPECT_EQ(shortDump.outcome, JobOutcome::kNotAccepted);
+  ASSERT_NE(shortDump.jobFolder, "");
+  EXPECT_EQ(shortDump.dumpFile, shortDump.jobFolder + "/LUPTEMP.DAT");
+  EXPECT_EQ(zrtest::ReadFileBytes(shortDump.dumpFile), "short");
 }
 
 }  // namespace

@@ -53,11 +53,11 @@ TEST(JobEndLine, SaysWhatHappenedAndWhatWasWrittenOrKept) {
        "Transfer finished. 8572 bytes came, the dump announces 1741: the 6831 bytes beyond it were not converted "
        "and stay in the dump in " + kArchived + "."},
       {"nothing came", 1, Job(JobOutcome::kTimeOut, 0, ""),
-       "Timeaus-Fehler Vom Logger kam binnen 30 s kein Byte; es wurde nichts geschrieben."},
+       "Timeaus-Fehler. Vom Logger kam binnen 30 s kein Byte; es wurde nichts geschrieben."},
       {"the line hung up before a byte", 2, With(Job(JobOutcome::kLineLost, 0, ""), [](JobResult& j) { j.lineLost = true; }),
        "Connection to the logger lost: the line has gone. No byte had come; nothing was written."},
       {"Esc before a byte", 3, With(Job(JobOutcome::kUserBreak, 0, ""), [](JobResult& j) { j.userBreak = true; }),
-       "Interruption utilisateur Aucun octet n'était venu ; rien n'a été écrit."},
+       "Interruption utilisateur. Aucun octet n'était venu ; rien n'a été écrit."},
       {"126 bytes, shorter than a header", 1,
        With(Job(JobOutcome::kNotAccepted, 126, kArchived), [](JobResult& j) { j.header.verdict = HeaderVerdict::kTooShort; }),
        "Die empfangenen 126 Bytes sind kein Dump des Datenloggers: kürzer als die 1024 Bytes des Kopfes. Es wurde "

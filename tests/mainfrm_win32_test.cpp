@@ -1108,8 +1108,16 @@ TEST_F(MainFrmTest, JobErrorUnlocksTheControlsAndShowsTheErrorBox) {
   EXPECT_FALSE(lockedAtBox);  // unlocked before the box
   // The status box tells where the dump and the job's files stay for another try.
   ASSERT_FALSE(uZRControl::LastJob.jobFolder.empty());
-  EXPECT_EQ(WindowText(frame.Memo1), "Der Dump bleibt in " + StoredDumpPath() + ". Die Dateien des Auftrags bleiben in " +
+  // It says first that the folder is not there and that no table was written.
+  EXPECT_EQ(WindowText(frame.Memo1), "Der Ordner " + ScratchFile("fehlt\\") +
+                                         " existiert nicht mehr. Es wurde keine Tabelle geschrieben. Der Dump bleibt in " +
+                                         StoredDumpPath() + ". Die Dateien des Auftrags bleiben in " +
                                          uZRControl::LastJob.jobFolder + ".");
+  // The box: the system's text, then the same words.
+  const std::vector<std::string>& texts = answerer.Boxes()[0].texts;
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+    return text.find(".\n\nDer Ordner " + ScratchFile("fehlt\\") + " existiert nicht mehr.") != std::string::npos;
+  }));
   // The folder holds no second copy of the dump that the archive holds.
   EXPECT_FALSE(uGlobal::FileExists(uZRControl::LastJob.jobFolder + "\\LUPTEMP.DAT"));
   EXPECT_TRUE(IsWindowEnabled(frame.ComboBox1));

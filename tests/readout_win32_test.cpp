@@ -133,6 +133,20 @@ TEST_F(ComPair, BytesBeforeTheConfigurationArePurgedAndEveryByteValueArrives) {
   EXPECT_EQ(zrtest::ReceiveAll(*program_, dump.size()), dump);
 }
 
+TEST_F(ComPair, AComPortConvertedAsADumpEndsWhenTheLineFallsSilent) {
+  // convert --dump \\.\COM5: the bytes that came, then 2 s without one end the dump, as they
+  // end a reception; never a read that waits for ever.
+  program_->Close();
+  const Bytes dump = uZRControl::BuildDump({zrtest::SmallRecord(1)});
+  ASSERT_EQ(logger_->Write(dump.data(), static_cast<uint32_t>(dump.size())), dump.size());
+  logger_->Drain();
+  const uZRControl::JobResult job = uZRControl::ConvertDumpFile("\\\\.\\COM5", folder_.File("M.txt"), 1);
+  EXPECT_EQ(job.outcome, uZRControl::JobOutcome::kDone);
+  EXPECT_EQ(job.dumpSize, dump.size()) << "every byte that came, and no wait for more";
+  // The table's numbers follow the user's stored decimal places; its heading is the record's.
+  EXPECT_EQ(zrtest::ReadFileBytes(folder_.File("M000.TXT")).rfind("R1\r\n", 0), 0u);
+}
+
 TEST_F(ComPair, PortThisProgramReadsIsRefusedByItsOwnGuardUnderEveryName) {
   // program_ holds COM5. On Windows the system refuses every second opener; wine does not,
   // and the guard of the program's own does.
@@ -978,6 +992,78 @@ TEST_F(Readout, ClosingBeforeAnyByteEndsTheWaitAtOnceAndAfterBytesFinishesTheRea
       // The readout finished first: the table of the whole dump is there.
       EXPECT_TRUE(uGlobal::FileExists(File(name + "000.TXT")));
     }
+  }
+}
+
+TEST_F(Readout, TheWindowTellsAFolderGoneAfterTheWaitAndEscInEveryLanguage) {
+  const Bytes dump = uZRControl::BuildDump({
+      uZRControl::BuildRecord("orvi ZR Messung 1", uZRControl::RecordKind::kDevice,
+                              {{12, 30, {215, 0xFFF6}}, {12, 40, {220, 7}}}),
+  });
+  const char* const names[] = {"", "de", "en", "fr"};
+  struct Case {
+    int32_t language;
+    const char* box;       // the error box after the system's text, FOLDER for the folder
+    const char* status;    // the status afterwards: what failed, before where things stay
+    const char* esc;       // the status after Esc before a byte
+  };
+  const Case cases[] = {
+      {1, "Der Ordner FOLDER existiert nicht mehr. Es wurde keine Tabelle geschrieben. Der Dump bleibt in ",
+       "Der Ordner FOLDER existiert nicht mehr. Es wurde keine Tabelle geschrieben. Der Dump bleibt in ",
+       "Abbruch durch Benutzer. Es kam kein Byte; es wurde nichts geschrieben."},
+      {2, "The folder FOLDER no longer exists. No table was written. The dump is kept in ",
+       "The folder FOLDER no longer exists. No table was written. The dump is kept in ",
+       "User break. No byte had come; nothing was written."},
+      {3, "Le dossier FOLDER n'existe plus. Aucune table n'a été écrite. Le dump est conservé dans ",
+       "Le dossier FOLDER n'existe plus. Aucune table n'a été écrite. Le dump est conservé dans ",
+       "Interruption utilisateur. Aucun octet n'était venu ; rien n'a été écrit."},
+  };
+  auto replaced = [](std::string text, const std::string& folder) {
+    const std::size_t at = text.find("FOLDER");
+    if (at != std::string::npos) text.replace(at, 6, folder);
+    return text;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    window_->Language = c.language;
+    const std::string picture = names[c.language];
+    // Tables into a folder that is there when the readout begins and gone when the dump came.
+    const std::string folder = File("Ausgabe" + picture);
+    ASSERT_TRUE(CreateDirectoryW(Widen(folder).c_str(), nullptr));
+    window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, folder + "\\Messung.txt", 1}; };
+    std::thread logger([&] {
+      for (int i = 0; i < 1000 && StatusText(window_->Memo1) != ReadyLine(c.language); ++i) Sleep(10);
+      RemoveDirectoryW(Widen(folder).c_str());
+      logger_->Write(dump.data(), static_cast<uint32_t>(dump.size()));
+    });
+    BoxCloser closer;
+    SendMessageW(window_->Handle(), WM_COMMAND, MAKEWPARAM(kIdAuslesen1, 0), 0);
+    logger.join();
+    const std::string shown = folder + "\\";
+    ASSERT_EQ(closer.texts.size(), 1u);
+    // The system's text first, then ours after an empty line.
+    const std::string& box = closer.texts[0];
+    const std::size_t gap = box.find("\n\n");
+    ASSERT_NE(gap, std::string::npos) << box;
+    EXPECT_GT(gap, 0u);
+    EXPECT_EQ(box.substr(gap + 2, replaced(c.box, shown).size()), replaced(c.box, shown)) << box;
+    const std::string status = StatusText(window_->Memo1);
+    EXPECT_EQ(status.substr(0, replaced(c.status, shown).size()), replaced(c.status, shown)) << status;
+    // Read from its start.
+    EXPECT_EQ(AskControl(window_->Memo1, EM_GETFIRSTVISIBLELINE), 0);
+    EXPECT_TRUE(zrtest::SaveWindowPicture(window_->Handle(), "status-folder-gone-" + picture));
+
+    // Esc before a byte: what happened is the first line in view.
+    std::thread user([&] {
+      for (int i = 0; i < 1000 && StatusText(window_->Memo1) != ReadyLine(c.language); ++i) Sleep(10);
+      PostMessageW(window_->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Esc.txt"), 1}; };
+    SendMessageW(window_->Handle(), WM_COMMAND, MAKEWPARAM(kIdAuslesen1, 0), 0);
+    user.join();
+    EXPECT_EQ(StatusText(window_->Memo1), c.esc);
+    EXPECT_EQ(AskControl(window_->Memo1, EM_GETFIRSTVISIBLELINE), 0);
+    EXPECT_TRUE(zrtest::SaveWindowPicture(window_->Handle(), "status-esc-" + picture));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "channels.h"
 #include "dump_builder.h"
 #include "report.h"
 #include "report_summary.h"
@@ -91,6 +92,40 @@ TEST_F(ReportPdf, APageForTheDumpAndEachRecordWithItsFiguresAsText) {
     EXPECT_NE(diagnosis.find("Datensatz 001 · Diagnose"), std::string::npos) << diagnosis;
     // The page is drawn as a PDF reader draws it.
     EXPECT_EQ(Output("pdftoppm -r 20 -f 2 -l 2 -png " + Quoted(pdf) + " " + Quoted(folder_.File("page"))), "");
+  }
+}
+
+// A profile's limits on the record's page: its table of the rows beyond them, the limits
+// across the chart, and on the dump's page the rows outside; in the PDF as text.
+TEST_F(ReportPdf, TheProfilesLimitsOnTheRecordsPageAndTheDumps) {
+  ReportInput input;
+  input.name = "Messung";
+  // 2.1, 9.5, 1.0, 5.0 °C against 2 … 8 °C: one row above, one below.
+  input.dump = ReportDump::FromBytes(BuildDump({BuildRecord(
+      "Kühlraum 14.05.2024 08:00", RecordKind::kDevice, Rows({{8, 0}, {8, 10}, {8, 20}, {8, 30}}, {{21}, {95}, {10}, {50}}))}));
+  input.settings = TableSettings::Current();
+  input.settings.profile = "Kühlraum";
+  input.settings.channelsDevice = uGlobal::ParseChannels("°C|1|0|2|8").channels;
+  const Summary summary = MakeSummary(input);
+  ASSERT_EQ(summary.pages.size(), 2u);
+  const SummaryPage& page = summary.pages[1];
+  ASSERT_GE(page.limitsTable, 0);
+  const SummaryTable& limits = page.tables[static_cast<std::size_t>(page.limitsTable)].second;
+  EXPECT_EQ(page.tables[static_cast<std::size_t>(page.limitsTable)].first, "Grenzen (Profil Kühlraum)");
+  ASSERT_EQ(limits.rows.size(), 1u);
+  EXPECT_EQ(limits.rows[0], (std::vector<std::string>{"Wert 1", "°C", "2,0", "8,0", "1", "1", "20 min", "14.05.2024 08:10",
+                                                      "14.05.2024 08:20", "9,5", "5,09 °C"}));
+  ASSERT_TRUE(page.chart.has_value());
+  ASSERT_EQ(page.chart->levels.size(), 2u);
+  EXPECT_EQ(page.chart->levels[0].text, "min. 2,0 °C");
+  EXPECT_EQ(page.chart->levels[1].text, "max. 8,0 °C");
+  EXPECT_LT(page.chart->levels[1].at, page.chart->levels[0].at);  // the upper limit above the lower
+  EXPECT_EQ(summary.pages[0].tables[0].second.rows[0].back(), "außerhalb der Grenzen 2 Zeilen");
+  const std::string pdf = folder_.File("limits.pdf");
+  WriteSummaryPdf(summary, pdf);
+  const std::string text = Output("pdftotext -f 2 -l 2 -layout " + Quoted(pdf) + " -");
+  for (const char* wanted : {"Grenzen (Profil Kühlraum)", "max. 8,0 °C", "min. 2,0 °C", "20 min", "9,5"}) {
+    EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
   }
 }
 

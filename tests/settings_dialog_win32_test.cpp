@@ -20,6 +20,7 @@
 #include "settings_check.h"
 #include "settings_dialog.h"
 #include "settings_registry_win32.h"
+#include "output_folder.h"
 #include "uMainFrm.h"
 #include "uZRControl.h"
 #include "win32_text.h"
@@ -870,6 +871,36 @@ TEST_F(SettingsDialogTest, PresetsHintsAndSampleRowsShowWhole) {
     EXPECT_EQ(seen.problems, std::vector<std::string>{});
     frame_.reset();
   }
+}
+
+TEST_F(SettingsDialogTest, TheStatusIsToldAgainInALanguageChosen) {
+  TMainFrm& frame = Open();
+  auto choose = [&](const char* language) {
+    RunSettingsDialog(frame.Handle(), [&](HWND d) {
+      return std::vector<Step>{[d, language] { Pick(d, kIdSettingsLanguage, language); },
+                               [] { PressKey(VK_RETURN); }};
+    });
+  };
+  // A readout into a folder that is not there: the window says so before the wait.
+  const std::string missing = scratch_ + "\\fehlt\\Messung.txt";
+  frame.SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, missing, 1}; };
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdAuslesen1, 0);
+  const uGlobal::FolderCheck check = uGlobal::CheckOutputFolder(missing);
+  ASSERT_EQ(check.problem, uGlobal::FolderProblem::kMissing);
+  EXPECT_EQ(WindowText(frame.Memo1), uGlobal::FolderProblemText(1, check));
+  const struct {
+    const char* name;
+    int32_t language;
+  } languages[] = {{"English", 2}, {"Français", 3}, {"Deutsch", 1}};
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.name);
+    choose(l.name);
+    EXPECT_EQ(WindowText(frame.Memo1), uGlobal::FolderProblemText(l.language, check));
+  }
+  // A line that cannot be told again goes rather than stay in the old language.
+  uGlobal::ShowStatus("1000 Byte übertragen");
+  choose("English");
+  EXPECT_EQ(WindowText(frame.Memo1), "");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -130,6 +131,66 @@ TEST_F(SettingsFileStoreTest, AFileThatCannotBeReadGivesEveryDefaultAndNamesEach
   ComPortNr = 2;
   EXPECT_THROW(SaveSettings(), ERegistryError);
   EXPECT_TRUE(fs::is_directory(File()));
+}
+
+TEST_F(SettingsFileStoreTest, OnlyARegularFileInAFolderOfTheUsersOwnIsRead) {
+  // Each case plants an archive cap of 1 where the settings are looked for, or puts something
+  // that is no settings file there; none of it is read, none of it hangs or fills the memory.
+  constexpr uid_t kOtherUser = 65534;  // nobody
+  const std::string planted = "[Archiv]\nAnzahl=1\n";
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& lup)> make;
+    bool needsRoot;
+  };
+  const std::vector<Case> cases = {
+      {"the file is a link to /dev/zero", [](const std::string& lup) { fs::create_symlink("/dev/zero", lup + "/DUZORUZU.ini"); },
+       false},
+      {"the file is a FIFO without a writer",
+       [](const std::string& lup) { ASSERT_EQ(mkfifo((lup + "/DUZORUZU.ini").c_str(), 0600), 0); }, false},
+      {"the file is larger than any settings file",
+       [&](const std::string& lup) { WriteText(lup + "/DUZORUZU.ini", planted + std::string(2 << 20, ';')); }, false},
+      {"the folder is writable by everyone",
+       [&](const std::string& lup) {
+         WriteText(lup + "/DUZORUZU.ini", planted);
+         ASSERT_EQ(chmod(lup.c_str(), 0777), 0);
+       },
+       false},
+      {"the folder is a link to another folder",
+       [&](const std::string& lup) {
+         const std::string elsewhere = root_ + "/elsewhere";
+         fs::create_directory(elsewhere);
+         chmod(elsewhere.c_str(), 0700);
+         WriteText(elsewhere + "/DUZORUZU.ini", planted);
+         fs::remove(lup);
+         fs::create_directory_symlink(elsewhere, lup);
+       },
+       false},
+      {"the folder is another user's",
+       [&](const std::string& lup) {
+         WriteText(lup + "/DUZORUZU.ini", planted);
+         ASSERT_EQ(chown(lup.c_str(), kOtherUser, static_cast<gid_t>(-1)), 0);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && geteuid() != 0) continue;
+    std::error_code ignored;
+    fs::remove_all(config_, ignored);
+    OpenSettingsStore();  // makes the folders
+    const std::string lup = config_ + "/LUP";
+    c.make(lup);
+    ArchiveSize = 0;
+    try {
+      LoadSettings();
+      ADD_FAILURE() << "read";
+    } catch (const ESettingsError& e) {
+      EXPECT_EQ(e.Faults().size(), std::size(kSettings));
+    }
+    EXPECT_EQ(ArchiveSize, 100) << "the default, never the planted cap";
+    EXPECT_THROW(OpenSettingsStore()->Write("Archiv", "Anzahl", "5"), ERegistryError);
+  }
 }
 
 TEST_F(SettingsFileStoreTest, FirstRunWritesEveryValueAndTheNextRunReadsThem) {

@@ -407,6 +407,10 @@ const CASES = [
       if (!first.startsWith("31.12.2024 20:00")) fail(`the first row reads ${first}`);
       const period = await page.evaluate(`document.querySelector("#r000 .zr-period").textContent`);
       if (!period.includes("31.12.2024 20:00 – 01.01.2025 22:00")) fail(`the period reads ${period}`);
+      // Two steps of 8 hours where the rows come every 2: the gaps, told and shaded on the chart.
+      const gaps = await page.evaluate(`document.querySelector("#r000 .zr-gaps").textContent`);
+      if (!gaps.startsWith("2 Lücken")) fail(`the gaps read ${gaps}`);
+      if ((await page.evaluate("window.zrReport.charts[0].gaps")) !== 2) fail("the chart shades no two gaps");
       // Another start redraws the axis and the pointer; an empty one goes back to the days.
       if (!(await page.evaluate(`window.zrReport.charts[0].setStart("2025-03-10 19:00")`))) fail("a start was refused");
       const moved = await axisText();

@@ -511,6 +511,9 @@ ArchiveEntry StoreInArchive(const std::string& folder, const std::string& dumpFi
     // the time a file system stamps by itself may be coarser than the time between them.
     std::error_code timeError;
     fs::last_write_time(PathOf(temp), fs::file_time_type::clock::now(), timeError);
+    // What was received is the record: nobody's write changes it. Failing that, it is kept
+    // all the same.
+    uGlobal::MakeReadOnly(temp);
     sidecar.time = iso;
     sidecar.size = size;
     sidecar.sha256 = uGlobal::Sha256::Hex(digest.Final());

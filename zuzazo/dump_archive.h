@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "errors.h"
 
 namespace uZRControl {
 
@@ -105,5 +108,27 @@ std::string DigestOfFile(const std::string& path);
 // the archive in folder; returns how many went. A run that stores a dump holds the archive's
 // lock while its copy is partial, so that none of another run's is touched.
 int RemovePartialCopies(const std::string& folder);
+
+// An output of ours (a table, a workbook, a report, the overview) whose file would be a file of
+// the archive or of a job folder: I/O error 5 naming that output, before anything is written.
+class EArchiveTarget : public uGlobal::EInOutError {
+ public:
+  explicit EArchiveTarget(const std::string& output) : EInOutError(kAccessDenied, output) {}
+};
+
+// True when writing path would write over a file of the archive in archiveFolder (any name in
+// it but a report's, "*.html") or any file of a job folder in scratchFolder (or the scratch
+// dump and text beside them), whatever names it: a link to it or a link on the way, "..",
+// another spelling of a folder. A missing archive or scratch folder holds nothing to guard.
+bool IsArchiveOrJobFile(const std::string& path, const std::string& archiveFolder, const std::string& scratchFolder);
+
+// Raises EArchiveTarget naming path when IsArchiveOrJobFile, for the archive archiveFolder
+// ("": ArchiveFolder()) and the process's scratch folder.
+void RefuseArchiveTarget(const std::string& path, const std::string& archiveFolder = {});
+
+// What the front ends say of EArchiveTarget, in language (1 German, 2 English, 3 French; empty
+// for any other): that the output named would be a file of the archive or of a job folder,
+// that nothing was written, and that another name will do.
+std::string ArchiveTargetLine(int32_t language, const std::string& output);
 
 }  // namespace uZRControl

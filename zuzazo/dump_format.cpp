@@ -335,23 +335,29 @@ std::optional<RecordDescription> DescribeWholeRows(const Bytes& dump, const Reco
 
 DumpDescription DescribeDump(const std::string& path) {
   if (!uGlobal::FileExists(path)) return DumpDescription{};
-  uGlobal::InputFile in(path);
-  // Read once, to the end, whatever the file says its size is: a pipe or /dev/stdin says 0
-  // and cannot be read twice. No record ends beyond offset 16777215, so bytes behind it play
-  // no part; they are only counted.
+  uGlobal::InputFile in(path, uGlobal::OsFile::Mode::kReadAny);
+  // Read once, whatever the file says its size is: a pipe or /dev/stdin says 0 and cannot be
+  // read twice. No record ends beyond offset 16777215, so bytes behind it play no part; they
+  // are only counted, and a source without end (/dev/zero, `yes |`) is read no further than
+  // one byte past the largest dump.
+  constexpr uint64_t kLargest = kDumpHeaderSize + 0x1000000u;
   Bytes dump;
   uint64_t total = 0;
   std::vector<uint8_t> chunk(65536);
-  for (;;) {
-    const std::size_t got = in.Read(chunk.data(), chunk.size());
+  while (total <= kLargest) {
+    const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(chunk.size(), kLargest + 1 - total));
+    const std::size_t got = in.Read(chunk.data(), want);
     if (got == 0) break;
     const std::size_t keep = std::min<std::size_t>(got, kMaxDumpOffset + 1 - dump.size());
     dump.insert(dump.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(keep));
     total += got;
   }
-  in.Close();
   DumpDescription d = DescribeDumpBytes(dump);
-  d.fileSize = total;
+  d.longer = total > kLargest;
+  // A file on the disk tells its whole size; a device or a pipe only what was read of it.
+  const int64_t size = in.Size();
+  d.fileSize = d.longer && size > 0 && static_cast<uint64_t>(size) > total ? static_cast<uint64_t>(size) : total;
+  in.Close();
   return d;
 }
 

@@ -208,7 +208,10 @@ std::string HeadingText(const Bytes& heading);
 
 // A dump: its header as the check takes it, and the records the split would make of it.
 struct DumpDescription : DumpHeader {
-  uint64_t fileSize = 0;
+  uint64_t fileSize = 0;   // the file's bytes; for a device or a pipe, those read (at most the
+                           // largest dump's and one more)
+  bool longer = false;     // it holds more bytes than the largest dump that a reception stores
+                           // (kDumpHeaderSize + 16 MiB); a device or a pipe was read no further
   std::vector<RecordDescription> records;  // only for an accepted header
 };
 
@@ -226,7 +229,9 @@ std::size_t WholeRowsSize(const uint8_t* bytes, std::size_t size);
 std::optional<RecordDescription> DescribeWholeRows(const Bytes& dump, const RecordDescription& cut);
 
 // Describes the dump file at path without writing anything; file errors of an existing file
-// that cannot be read pass on as EInOutError.
+// that cannot be read pass on as EInOutError. A device or a pipe is read as a dump is received:
+// up to the largest dump's size and one byte more, and no longer than until it has been silent
+// for OsFile::kSilentInputMs, so that /dev/zero, `yes |` or a serial line end.
 DumpDescription DescribeDump(const std::string& path);
 
 // The same for dump bytes in memory.

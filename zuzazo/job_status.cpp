@@ -1,6 +1,7 @@
 // The status line that ends a job in the window, and the words beside a failed job's error box.
 #include <string>
 
+#include "output_folder.h"
 #include "uZRControl.h"
 
 namespace uZRControl {
@@ -102,10 +103,34 @@ std::string NoDumpLine(int32_t language, const JobResult& job, const std::string
   return Filled(ByLanguage(language, kNoDumpFile), {job.dumpFile, reason});
 }
 
+// Two sentences one after the other. A system's line without a full stop of its own
+// ("Timeaus-Fehler") gets one, so that the explanation does not read as its continuation.
 std::string Joined(std::string first, const std::string& second) {
   if (first.empty()) return second;
   if (second.empty()) return first;
+  const char last = first.back();
+  if (last != '.' && last != '!' && last != '?' && last != ':') first += '.';
   return first + " " + second;
+}
+
+// A job that could not write its output: the folder as it is now, or the file; then the
+// tables written before.
+constexpr Texts kFolderGone{"Der Ordner %s existiert nicht mehr.", "The folder %s no longer exists.",
+                            "Le dossier %s n'existe plus."};
+constexpr Texts kFolderNoFolder{"%s ist kein Ordner mehr.", "%s is no longer a folder.", "%s n'est plus un dossier."};
+constexpr Texts kFolderNotWritable{"In den Ordner %s lässt sich nicht schreiben.", "The folder %s cannot be written.",
+                                   "Impossible d'écrire dans le dossier %s."};
+constexpr Texts kFileNotWritten{"Die Datei %s ließ sich nicht schreiben.", "The file %s could not be written.",
+                                "Le fichier %s n'a pas pu être écrit."};
+constexpr Texts kNoTableWritten{"Es wurde keine Tabelle geschrieben.", "No table was written.",
+                                "Aucune table n'a été écrite."};
+constexpr Texts kOneTableWritten{"Geschrieben ist nur die Tabelle %s.", "Only the table %s was written.",
+                                 "Seule la table %s a été écrite."};
+constexpr Texts kTablesWritten{"Geschrieben sind nur die %s Tabellen %s bis %s.", "Only the %s tables %s to %s were written.",
+                               "Seules les %s tables %s à %s ont été écrites."};
+
+bool StartsWith(const std::string& text, const std::string& start) {
+  return !start.empty() && text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
 }
 
 }  // namespace
@@ -163,7 +188,49 @@ const uGlobal::Texts kNoRoomForDump = {
     "Le dossier %s n'a que %s octets libres, et un dump peut occuper jusqu'à %s octets : il ne pourrait pas être "
     "conservé. Rien n'a été reçu ; faites d'abord de la place, puis laissez l'enregistreur envoyer."};
 
+std::string OutputFailureLine(int32_t language, const std::exception& error, const JobResult& job) {
+  const auto* io = dynamic_cast<const uGlobal::EInOutError*>(&error);
+  if (!io || io->Path().empty() || !ByLanguage(language, kTimeoutLine)) return {};
+  // Errors of the dump itself and of the job's own files are told otherwise.
+  if (dynamic_cast<const EDumpCut*>(&error) || dynamic_cast<const ENoRoomForDump*>(&error) ||
+      dynamic_cast<const ETableIsTheDump*>(&error)) {
+    return {};
+  }
+  const std::string& path = io->Path();
+  if (path == job.dumpFile || (!job.jobFolder.empty() && StartsWith(path, job.jobFolder))) return {};
+  std::string line;
+  const uGlobal::FolderCheck folder = uGlobal::CheckOutputFolder(path);
+  switch (folder.problem) {
+    case uGlobal::FolderProblem::kMissing:
+      line = Filled(ByLanguage(language, kFolderGone), {folder.folder});
+      break;
+    case uGlobal::FolderProblem::kNotAFolder:
+      line = Filled(ByLanguage(language, kFolderNoFolder), {folder.folder});
+      break;
+    case uGlobal::FolderProblem::kNotWritable:
+    case uGlobal::FolderProblem::kOther:
+      line = Filled(ByLanguage(language, kFolderNotWritable), {folder.folder});
+      break;
+    case uGlobal::FolderProblem::kNone:
+      line = Filled(ByLanguage(language, kFileNotWritten), {path});
+      break;
+  }
+  if (job.tables.empty()) {
+    line = Joined(line, ByLanguage(language, kNoTableWritten));
+  } else if (job.tables.size() == 1) {
+    line = Joined(line, Filled(ByLanguage(language, kOneTableWritten), {job.tables.front()}));
+  } else {
+    line = Joined(line, Filled(ByLanguage(language, kTablesWritten),
+                               {std::to_string(job.tables.size()), job.tables.front(), job.tables.back()}));
+  }
+  return line;
+}
+
 std::string JobErrorExplanation(int32_t language, const std::exception& error, const JobResult& job) {
+  // What could not be written, what was, and where the dump and the job's files stay.
+  if (const std::string output = OutputFailureLine(language, error, job); !output.empty()) {
+    return Joined(output, KeptAfterErrorLine(language, job));
+  }
   if (const auto* room = dynamic_cast<const ENoRoomForDump*>(&error)) {
     const char* pattern = ByLanguage(language, kNoRoomForDump);
     return pattern ? uGlobal::Filled(pattern, {room->Path(), std::to_string(room->Free()), std::to_string(kLargestDump)})

@@ -132,6 +132,18 @@ std::vector<std::pair<std::string, std::string>> SettingsInUse(const JobContext&
   return used;
 }
 
+// Paths as a sidecar keeps them: whole from the root, so that a run in another folder (the
+// report, the overview) finds the tables that a run here wrote under a relative name.
+std::vector<std::string> FullPaths(const std::vector<std::string>& paths) {
+  std::vector<std::string> full;
+  for (const std::string& path : paths) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(uGlobal::PathOf(path), ec);
+    full.push_back(ec ? path : uGlobal::Utf8Of(absolute.lexically_normal()));
+  }
+  return full;
+}
+
 // An error's text with the file it names, for the lines that tell of the archive.
 std::string ErrorWithFile(const std::exception& error) {
   const auto* io = dynamic_cast<const uGlobal::EInOutError*>(&error);
@@ -142,7 +154,8 @@ std::string ErrorWithFile(const std::exception& error) {
 // given (job.dumpFile) or its own copy, by name or through a link, under the name of one of
 // its tables. Raises ETableIsTheDump, naming that table in job, before anything is written;
 // the job folder then goes, as it holds no only copy of anything.
-void RefuseTheDumpAsTarget(uGlobal::JobFolder& folder, const TableRequest& tables, JobResult& job) {
+void RefuseTheDumpAsTarget(const JobContext& context, uGlobal::JobFolder& folder, const TableRequest& tables,
+                           JobResult& job) {
   std::vector<std::string> targets;
   for (std::size_t n = 0; n < kMaxRecords; ++n) {
     const std::string table = TableFileName(RecordFileName(tables.name, static_cast<int>(n)), tables.settings.filterIndex);
@@ -151,7 +164,20 @@ void RefuseTheDumpAsTarget(uGlobal::JobFolder& folder, const TableRequest& table
     if (!cutTable.empty()) targets.push_back(cutTable);
   }
   if (tables.settings.filterIndex == kWorkbookFilterIndex) targets.push_back(WorkbookPathBesideTables(tables.name));
+  std::string scratch = uGlobal::FolderPart(folder.Path());
+  if (!scratch.empty()) scratch.pop_back();
+  std::string archive = context.archiveFolder;
+  try {
+    if (archive.empty()) archive = ArchiveFolder();
+  } catch (const uGlobal::Error&) {
+  }
   for (const std::string& target : targets) {
+    // No table or workbook goes over a file of the archive or of a job folder either.
+    if (IsArchiveOrJobFile(target, archive, scratch)) {
+      job.archiveTarget = target;
+      if (job.archiveError.empty() && folder.Remove()) job.jobFolder.clear();
+      throw EArchiveTarget(target);
+    }
     if (uGlobal::SameFile(target, folder.DumpFile()) || (!job.dumpFile.empty() && uGlobal::SameFile(target, job.dumpFile))) {
       job.tableIsTheDump = target;
       // Nothing was done: the folder holds a copy of a dump that is kept elsewhere, unless
@@ -187,8 +213,10 @@ std::vector<std::string> OlderTablesBeside(const TableRequest& tables, const std
 // line. The job folder goes after every outcome without an error: the dump stays where it
 // came from (the archive, the user's file). Errors leave the job folder and all in it, with
 // job naming the records met up to the error.
+// onlyCopy: the folder's dump is the only copy of what came (from a pipe or a device): a dump
+// that stays (not accepted, no record, cut) stays there, with the folder, and is named.
 void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, const TableRequest& tables,
-                         JobResult& job) {
+                         JobResult& job, bool onlyCopy = false) {
   job.header = ReadDumpDirectory(folder.DumpFile());
   if (job.header.verdict != HeaderVerdict::kNoFile) {
     job.dumpSize = static_cast<uint32_t>(uGlobal::InputFile(folder.DumpFile()).Size());
@@ -198,7 +226,7 @@ void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, 
   } else if (job.header.verdict != HeaderVerdict::kAccepted) {
     job.outcome = JobOutcome::kNotAccepted;
   } else {
-    RefuseTheDumpAsTarget(folder, tables, job);
+    RefuseTheDumpAsTarget(context, folder, tables, job);
     if (context.onStep) context.onStep(JobContext::Step::kConversion);
     SplitResult split;
     try {
@@ -238,7 +266,11 @@ void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, 
     }
   }
   // A dump that the archive could not take is nowhere else: the folder stays with it alone.
-  if (!job.archiveError.empty()) {
+  // So does a pipe's dump that the user still has to take up.
+  if (onlyCopy && job.outcome != JobOutcome::kDone && job.outcome != JobOutcome::kNoData) {
+    job.dumpFile = folder.DumpFile();
+  }
+  if (!job.archiveError.empty() || (onlyCopy && job.dumpFile == folder.DumpFile())) {
     folder.RemoveAllButDump();
     for (RecordResult& record : job.records) record.recordFile.clear();  // gone
     return;
@@ -438,6 +470,10 @@ std::string KeptAfterErrorLine(int32_t language, const JobResult& job) {
   if (!job.tableIsTheDump.empty()) {
     line = uGlobal::Filled(uGlobal::ByLanguage(language, kTableIsTheDump), {job.tableIsTheDump});
   }
+  if (!job.archiveTarget.empty()) {
+    if (!line.empty()) line += ' ';
+    line += ArchiveTargetLine(language, job.archiveTarget);
+  }
   if (!job.dumpFile.empty()) {
     if (!line.empty()) line += ' ';
     line += uGlobal::Filled(dumpKept, {job.dumpFile});
@@ -551,7 +587,7 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
       if (entry) {
         sidecar.verdict = VerdictOf(job);
         sidecar.outcome = before + "error: " + e.what();
-        sidecar.tables = job.tables;
+        sidecar.tables = FullPaths(job.tables);
         SetRecordPeriods(sidecar, job);
         // The error of the job is the one the user sees; the dump itself is safe.
         UpdateSidecarOf(*entry, sidecar, job);
@@ -563,12 +599,13 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
     if (entry) {
       sidecar.verdict = VerdictOf(job);
       sidecar.outcome = before + OutcomeText(job);
-      sidecar.tables = job.tables;
+      std::vector<std::string> written = job.tables;
       SetRecordPeriods(sidecar, job);
       const std::string cutTable = CutTableOf(job);
-      if (!cutTable.empty() && std::find(sidecar.tables.begin(), sidecar.tables.end(), cutTable) == sidecar.tables.end()) {
-        sidecar.tables.push_back(cutTable);
+      if (!cutTable.empty() && std::find(written.begin(), written.end(), cutTable) == written.end()) {
+        written.push_back(cutTable);
       }
+      sidecar.tables = FullPaths(written);
       UpdateSidecarOf(*entry, sidecar, job);
       folder.Note(note += std::string(kNoteDone) + "\n");
     }
@@ -596,8 +633,18 @@ JobResult ConvertDumpAfterTidy(const JobContext& context, const std::string& dum
       if (folder.Remove()) job.jobFolder.clear();
       return;
     }
+    // A pipe or a device gives its bytes once: the job's copy is all there is of them.
+    std::error_code ec;
+    const bool stream = !shared && !std::filesystem::is_regular_file(uGlobal::PathOf(dumpFile), ec);
+    if (stream && std::filesystem::file_size(uGlobal::PathOf(jobDump), ec) == 0 && !ec) {
+      // Nothing came: no dump, and nothing to keep. dumpFile names where nothing came from.
+      job.outcome = JobOutcome::kNoData;
+      if (folder.Remove()) job.jobFolder.clear();
+      return;
+    }
     try {
-      SplitAndConvertDump(context, folder, tables, job);
+      // What came from an endless source (/dev/zero) is no logger's dump worth a copy.
+      SplitAndConvertDump(context, folder, tables, job, stream && !job.dumpFull);
     } catch (...) {
       // The job folder stays for the user to look into, without a copy of the dump: the file
       // given still holds it (and the folder's name of it must be no way into that file). Only

@@ -71,8 +71,11 @@ std::string ReportHtml(const ReportInput& input);
 // Writes the page to path, whole or not at all: under a name of its own beside path first,
 // created exclusively, then renamed over an older file of that name. File errors pass on as
 // EInOutError naming path, and the half-written file is removed. The caller sees to it that
-// the dump is never the target.
-void WriteReport(const ReportInput& input, const std::string& path);
+// the dump is never the target. A file of the archive (but a report's) or of a job folder is
+// never one either: EArchiveTarget. name: whether the user named path (a device or a FIFO of
+// theirs is then written through), or the program made it (only a regular file is written).
+void WriteReport(const ReportInput& input, const std::string& path,
+                 uGlobal::OutputName name = uGlobal::OutputName::kGiven);
 
 // The tables (TXT or CSV by settings.filterIndex) and the workbook (filter index 3) that a job
 // under tablesName would write of dump, as they lie on disk, split by whether they are this
@@ -154,7 +157,8 @@ std::string ArchiveOverviewPath();
 
 // Reads the archive's lines (writing reports as write says), and writes the overview page to
 // path whole or not at all, its links relative to path's folder. File errors pass on as
-// EInOutError.
+// EInOutError; a path that is a file of the archive (but a report's) or of a job folder raises
+// EArchiveTarget before anything is written. path is the user's (OutputName::kGiven).
 void WriteArchiveOverview(const std::string& path, ArchiveReports write, const TableSettings& settings,
                           int32_t language);
 

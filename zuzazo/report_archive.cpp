@@ -225,11 +225,13 @@ std::string ArchiveOverviewPath() { return ArchiveFolder() + uGlobal::PathSepara
 
 void WriteArchiveOverview(const std::string& path, ArchiveReports write, const TableSettings& settings,
                           int32_t language) {
+  RefuseArchiveTarget(path);
   const std::vector<ArchiveLine> lines = ReadArchiveLines(write, settings, language);
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::absolute(uGlobal::PathOf(path), ec).parent_path();
   const std::string page = ArchiveOverviewHtml(lines, uGlobal::Utf8Of(folder), language);
-  uGlobal::WriteFileWhole(path, 1 << 20, true, [&page](uGlobal::OutputFile& out) { out.Write(page); });
+  uGlobal::WriteFileWhole(
+      path, 1 << 20, true, [&page](uGlobal::OutputFile& out) { out.Write(page); }, uGlobal::OutputName::kGiven);
 }
 
 std::vector<ArchiveLine> ReadArchiveLines(ArchiveReports write, const TableSettings& settings, int32_t language) {
@@ -286,7 +288,7 @@ std::vector<ArchiveLine> ReadArchiveLines(ArchiveReports write, const TableSetti
       input.settings = settings;
       input.language = language;
       input.dump = std::move(*dump);
-      WriteReport(input, report);
+      WriteReport(input, report, uGlobal::OutputName::kDerived);
     }
     if (uGlobal::FileExists(report)) line.report = report;
     lines.push_back(std::move(line));

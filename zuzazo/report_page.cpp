@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "record_rows.h"
+#include "dump_archive.h"
 #include "report.h"
 #include "report_assets.h"
 #include "report_summary.h"
@@ -96,9 +97,9 @@ const Texts kUnknownBytes = {"Unbekannter Datensatz, %s Byte. Die ersten Bytes:"
                              "Enregistrement inconnu, %s octets. Ses premiers octets :"};
 const Texts kNoScript = {"Die Diagramme brauchen JavaScript.", "The charts need JavaScript.",
                          "Les graphiques ont besoin de JavaScript."};
-const Texts kMarksLegend = {"Markiert im Diagramm: oben Zeilen an der Grenze ±32767, unten Folgen von mindestens 30 unveränderten Zeilen.",
-                            "Marked on the chart: at the top rows at the limit ±32767, at the bottom runs of at least 30 unchanged rows.",
-                            "Marqué sur le graphique : en haut les lignes à la limite ±32767, en bas les suites d'au moins 30 lignes inchangées."};
+const Texts kMarksLegend = {"Markiert im Diagramm: oben Zeilen an der Grenze ±32767, unten Folgen von mindestens 30 unveränderten Zeilen, grau hinterlegt die Lücken.",
+                            "Marked on the chart: at the top rows at the limit ±32767, at the bottom runs of at least 30 unchanged rows, shaded grey the gaps.",
+                            "Marqué sur le graphique : en haut les lignes à la limite ±32767, en bas les suites d'au moins 30 lignes inchangées, en gris les écarts."};
 const Texts kStatisticsNote = {
     "Minimum, Maximum, Mittel und Standardabweichung (der Stichprobe) ohne die Zeilen an der Grenze ±32767: so liest ein "
     "Sensor außerhalb seines Bereichs oder ohne Anschluss.",
@@ -925,11 +926,13 @@ std::string ReportHtml(const ReportInput& input) {
   return html;
 }
 
-void WriteReport(const ReportInput& input, const std::string& path) {
+void WriteReport(const ReportInput& input, const std::string& path, uGlobal::OutputName name) {
+  RefuseArchiveTarget(path);
   // As a table is: whole or absent, and on the disk before it replaces an older report.
-  uGlobal::WriteFileWhole(path, 1 << 20, true, [&input](uGlobal::OutputFile& out) {
-    Page(input, [&out](const std::string& piece) { out.Write(piece); }).Write();
-  });
+  uGlobal::WriteFileWhole(
+      path, 1 << 20, true,
+      [&input](uGlobal::OutputFile& out) { Page(input, [&out](const std::string& piece) { out.Write(piece); }).Write(); },
+      name);
 }
 
 }  // namespace uZRControl

@@ -121,6 +121,7 @@
                on: column.decimals !== null, points: 0 };
     });
     this.marks = meta.marks;
+    this.gaps = meta.gaps || [];
     // Minute 0 of the running axis as a moment (minutes since 1970), when the start is known.
     this.zero = meta.zero;
     this.start = meta.start;
@@ -296,6 +297,8 @@
     return new Uint32Array(bytes.buffer)[0];
   }
   var GRID = pixelOf("#e6e6e6");
+  // A step between two rows other than the record's interval: the stretch between them.
+  var GAP = pixelOf("#7f7f7f", 0.18);
 
   // The plot's pixels, transparent at first over the page's white, for a chart of many rows:
   // painted column by column, so that each column's run of pixels is one fill, and copied
@@ -545,6 +548,13 @@
       var m = shown[i], from = xOf(this.minute[m[2]]), to = xOf(this.minute[m[3]]);
       painter.colour = this.series[m[0]].tint;
       painter.block(from - 1, Math.max(to, from + 2), 0, pixelRows - 1);
+    }
+    // The gaps: the stretch between two rows whose step is not the record's interval.
+    painter.colour = GAP;
+    for (var g = 0; g < this.gaps.length; g++) {
+      var gr = this.gaps[g], gfrom = xOf(this.minute[gr - 1]), gto = xOf(this.minute[gr]);
+      if (gto < 0 || gfrom > columns) continue;
+      painter.block(gfrom, Math.max(gto, gfrom + 2), 0, pixelRows - 1);
     }
     // The grid, then the series.
     // On scales of their own the first shown column's scale stands at the left, the second's
@@ -802,6 +812,7 @@
         showRow: function (r) { if (c.draws === 0) drawChart(c); c.showRow(r); return c.readout.textContent; },
         setStart: function (text) { c.startField.value = text; return c.setStart(text); },
         get zero() { return c.zero; },
+        get gaps() { return c.gaps.length; },
         get axisText() { return c.axes.textContent; }
       };
     })

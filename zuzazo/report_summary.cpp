@@ -66,7 +66,27 @@ const Texts kFlagLimit = {"Grenze ±32767 %s×", "limit ±32767 %s×", "limite �
 const Texts kFlagUnchanged = {"unverändert %s×", "unchanged %s×", "inchangée %s×"};
 const Texts kAllColumns = {"alle Spalten", "every column", "toutes les colonnes"};
 const Texts kStatistics = {"Kennzahlen je Spalte", "Figures per column", "Valeurs par colonne"};
-const Texts kMarks = {"Grenzen und Auffälligkeiten", "Limits and flags", "Limites et signalements"};
+const Texts kMarks = {"Auffälligkeiten", "Flags", "Signalements"};
+const Texts kLimitsTitle = {"Grenzen (Profil %s)", "Limits (profile %s)", "Limites (profil %s)"};
+const Texts kUnit = {"Einheit", "Unit", "Unité"};
+const Texts kLower = {"Unten", "Lower", "Basse"};
+const Texts kUpper = {"Oben", "Upper", "Haute"};
+const Texts kBelow = {"darunter", "below", "dessous"};
+const Texts kAbove = {"darüber", "above", "dessus"};
+const Texts kTimeOutside = {"Zeit außerhalb", "Time outside", "Durée hors"};
+const Texts kFirstViolation = {"Erste Verletzung", "First violation", "Premier dépassement"};
+const Texts kLastViolation = {"Letzte Verletzung", "Last violation", "Dernier dépassement"};
+const Texts kExtreme = {"Extremwert", "Extreme", "Extrême"};
+const Texts kMkt = {"MKT", "MKT", "TCM"};
+const Texts kLimitsNote = {"Gemessen = Zahl der Tabelle × Faktor + Versatz; Zeilen an der Grenze ±32767 zählen weder innen noch "
+                           "außen. MKT: mittlere kinetische Temperatur.",
+                           "Measured = the table's number × factor + offset; rows at the limit ±32767 count neither inside "
+                           "nor outside. MKT: mean kinetic temperature.",
+                           "Mesuré = nombre du tableau × facteur + décalage ; les lignes à la limite ±32767 ne comptent ni "
+                           "dedans ni dehors. TCM : température cinétique moyenne."};
+const Texts kLevelLower = {"min. %s", "min %s", "min %s"};
+const Texts kLevelUpper = {"max. %s", "max %s", "max %s"};
+const Texts kFlagOutside = {"außerhalb der Grenzen %s Zeilen", "outside the limits %s rows", "hors limites %s lignes"};
 const Texts kNone = {"–", "–", "–"};
 const Texts kNoNumbers = {"keine Zahlen (Nachkommastellen %s)", "no numbers (%s decimal places)", "pas de nombres (%s décimales)"};
 const Texts kRowsWord = {"Zeilen", "rows", "lignes"};
@@ -196,6 +216,21 @@ class Maker {
     return text;
   }
 
+  // A measured value with the language's decimal sign: as many decimals as the column's table
+  // shows, two more where the channel scales it (as the report writes it).
+  std::string MeasuredText(double value, const ColumnFigures& f, unsigned extra = 0) const {
+    const bool plain = !f.channel || (f.channel->factor == 1 && f.channel->offset == std::floor(f.channel->offset));
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", static_cast<int>(f.decimals + (plain ? 0 : 2) + extra), value);
+    std::string out = text;
+    const std::size_t point = out.find('.');
+    if (point != std::string::npos) out.replace(point, 1, sign_);
+    return out == "-0" ? "0" : out;
+  }
+  std::string WithUnit(const std::string& value, const ColumnFigures& f) const {
+    return f.channel && !f.channel->unit.empty() ? value + " " + f.channel->unit : value;
+  }
+
   // A count with its thousands apart, "16 777 216" (a no-break space keeps them on one line).
   static std::string Thousands(uint64_t n) {
     std::string digits = std::to_string(n), out;
@@ -275,6 +310,7 @@ class Maker {
     const bool rowsKind = shown.hasTypeByte && shown.kind != RecordKind::kUnknown && (!record.cut || rows.Rows() > 0);
     std::string period = T(kNone);
     std::string flagged = T(kNone);
+    std::string outsideText;  // the rows beyond the profile's limits, for the dump's page
     if (record.cut) {
       page.notes.push_back(rows.Rows() > 0 ? uGlobal::Filled(T(kCutWhole), {std::to_string(rows.Rows())}) : T(kCutNone));
       page.problem = true;
@@ -331,12 +367,43 @@ class Maker {
         }
       }
       if (marks.rows.empty()) marks.rows.push_back({T(kAllColumns), T(kNone), T(kNone)});
+      // The profile's limits: the columns with a channel, their rows beyond and for how long.
+      SummaryTable limits;
+      limits.head = {T(kColumn), T(kUnit), T(kLower), T(kUpper), T(kBelow), T(kAbove), T(kTimeOutside),
+                     T(kFirstViolation), T(kLastViolation), T(kExtreme), T(kMkt)};
+      limits.numeric = {false, false, true, true, true, true, true, false, false, true, true};
+      uint64_t outside = 0;
+      for (std::size_t j = 0; j < rows.columns; ++j) {
+        const ColumnFigures& f = rows.figures[j];
+        if (!f.channel || !ShowsNumbers(f.decimals)) continue;
+        const uGlobal::Channel& c = *f.channel;
+        const LimitFigures& l = f.limits;
+        const std::string none = T(kNone);
+        std::vector<std::string> row = {ColumnName(in_.settings, shown.kind, j, language_), c.unit.empty() ? none : c.unit,
+                                        c.lower ? MeasuredText(*c.lower, f) : none, c.upper ? MeasuredText(*c.upper, f) : none};
+        if (l.limited) {
+          outside += l.below + l.above;
+          row.insert(row.end(), {std::to_string(l.below), std::to_string(l.above), std::to_string(l.minutesOutside) + " min",
+                                 l.firstRow ? Label(rows, *l.firstRow) : none, l.lastRow ? Label(rows, *l.lastRow) : none,
+                                 l.extreme ? MeasuredText(*l.extreme, f) : none});
+        } else {
+          row.insert(row.end(), 6, none);
+        }
+        row.push_back(f.meanKinetic ? MeasuredText(*f.meanKinetic, f, 1) + " °C" : none);
+        limits.rows.push_back(std::move(row));
+      }
       page.tables.emplace_back(T(kStatistics), std::move(stats));
       page.tableNote = T(kStatisticsNote);
+      if (!limits.rows.empty()) {
+        page.limitsTable = static_cast<int>(page.tables.size());
+        page.tables.emplace_back(uGlobal::Filled(T(kLimitsTitle), {in_.settings.profile}), std::move(limits));
+        page.limitsNote = T(kLimitsNote);
+      }
+      if (outside > 0) outsideText = uGlobal::Filled(T(kFlagOutside), {Thousands(outside)});
       page.tables.emplace_back(T(kMarks), std::move(marks));
-      if (atLimit + unchanged > 0) {
-        flagged.clear();
-        if (atLimit > 0) flagged = uGlobal::Filled(T(kFlagLimit), {std::to_string(atLimit)});
+      if (atLimit + unchanged > 0 || !outsideText.empty()) {
+        flagged = outsideText;
+        if (atLimit > 0) flagged += (flagged.empty() ? "" : "; ") + uGlobal::Filled(T(kFlagLimit), {std::to_string(atLimit)});
         if (unchanged > 0) flagged += (flagged.empty() ? "" : "; ") + uGlobal::Filled(T(kFlagUnchanged), {std::to_string(unchanged)});
       }
     }
@@ -476,7 +543,18 @@ class Maker {
       endLine();
       for (const MarkedRows& m : f.marks) {
         chart.marks.push_back({(rows.minute[m.first] - x0) / (x1 - x0), (rows.minute[m.last] - x0) / (x1 - x0), kColours[j],
-                               m.kind == MarkedRows::kAtLimit});
+                               m.kind != MarkedRows::kUnchanged});
+      }
+      // The channel's limits, measured values, where the table's numbers of this scale have them.
+      if (f.channel && f.channel->factor != 0) {
+        const uGlobal::Channel& c = *f.channel;
+        for (const auto& [limit, pattern] : {std::pair{c.lower, &kLevelLower}, std::pair{c.upper, &kLevelUpper}}) {
+          if (!limit) continue;
+          const double number = (*limit - c.offset) / c.factor;
+          const double at = (range.second - number) / (range.second - range.first);
+          if (at < 0 || at > 1) continue;
+          chart.levels.push_back({at, kColours[j], uGlobal::Filled(T(*pattern), {WithUnit(MeasuredText(*limit, f), f)})});
+        }
       }
       chart.series.push_back(std::move(series));
     }
@@ -710,9 +788,10 @@ void AppendSummaryHtml(std::string& out, const Summary& summary) {
       uGlobal::AppendHtmlEscaped(out, page.tables[t].first);
       out += "</h3>\n";
       AppendTable(out, page.tables[t].second);
-      if (t == 0 && !page.tableNote.empty()) {
+      const std::string& note = t == 0 ? page.tableNote : static_cast<int>(t) == page.limitsTable ? page.limitsNote : std::string();
+      if (!note.empty()) {
         out += "<p class=\"zr-note\">";
-        uGlobal::AppendHtmlEscaped(out, page.tableNote);
+        uGlobal::AppendHtmlEscaped(out, note);
         out += "</p>\n";
       }
     }

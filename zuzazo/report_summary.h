@@ -72,6 +72,8 @@ struct SummaryPage {
   std::optional<SummaryChart> chart;
   std::vector<std::pair<std::string, SummaryTable>> tables;  // caption, table
   std::string tableNote;  // what the first table leaves out, below it
+  std::string limitsNote; // what the limits' table counts, below it
+  int limitsTable = -1;   // that table's place in tables; -1 without one
   std::string footer;   // the dump's identity: time of receipt and SHA-256
   std::string pageText; // "Seite 3 von 12"
 };

@@ -306,7 +306,8 @@ std::string RowText(uint8_t first, uint8_t second, const std::vector<double>& va
 enum class JobOutcome {
   kDone,         // the dump was split and converted; the success line is shown and the job
                  // folder with its record files and scratch files is deleted
-  kNoData,       // there was no dump to take (no dump file, an empty archive)
+  kNoData,       // there was no dump to take (no dump file, an empty archive, a pipe or a
+                 // device that gave no byte: then dumpFile names it)
   kTimeOut,      // no byte came from the logger within the first time limit
   kLineLost,     // the line hung up (the adapter pulled out, the other end gone) before any
                  // byte came; the reception's status line has said so
@@ -348,6 +349,8 @@ struct JobResult {
                                         // records): kept, and named so that none passes as new
   std::string tableIsTheDump;  // the table that would have replaced the dump (ETableIsTheDump):
                                // nothing was written
+  std::string archiveTarget;   // the table or workbook that would have been a file of the archive
+                               // or of a job folder (EArchiveTarget): nothing was written
   std::string archiveError;    // a received dump that the archive could not take: the error's
                                // text and the file it names; the job went on from its own copy,
                                // dumpFile, which is the only one and stays in the kept jobFolder
@@ -395,8 +398,15 @@ std::string JobEndLine(int32_t language, const JobResult& job);
 // any other, and for an error that needs no more): for EEntryInsideHeader, that the data is
 // no dump of the logger, which entry points into the header, and where the data stays; for
 // ENoRoomForDump, how much room there is, how much a dump may need, and that nothing was
-// received.
+// received; for an error writing the output, OutputFailureLine and then KeptAfterErrorLine.
 std::string JobErrorExplanation(int32_t language, const std::exception& error, const JobResult& job);
+
+// For an error that kept a job from writing its output (a file error naming a table or the
+// workbook, not the dump or the job's own files), in language (empty for any other, and for any
+// other error): the folder as it is now when it is missing, no folder or cannot be written,
+// else the file; then that no table was written, or which were. JobErrorExplanation tells it,
+// followed by where the dump and the job's files stay.
+std::string OutputFailureLine(int32_t language, const std::exception& error, const JobResult& job);
 
 // The status line of a job beside whose tables older ones of the same name lie that it did
 // not write (olderTables), in language (1 German, 2 English, 3 French): how many, the first

@@ -40,6 +40,16 @@ TempFolder::TempFolder() {
 
 TempFolder::~TempFolder() {
   std::error_code ignored;
+  // A read-only file (an archived dump) goes as well: Windows deletes none.
+  for (fs::recursive_directory_iterator it(uGlobal::PathOf(path_), ignored), end; !ignored && it != end;
+       it.increment(ignored)) {
+    std::error_code statError;
+    if (it->is_regular_file(statError)) {
+      std::error_code permsError;
+      fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, permsError);
+    }
+  }
+  ignored.clear();
   fs::remove_all(path_, ignored);
 }
 

@@ -2,6 +2,8 @@
 // as text (so a reader finds and copies them), its charts as lines.
 #include "summary_pdf.h"
 
+#include "dump_archive.h"
+
 #include <hpdf.h>
 
 #include <algorithm>
@@ -118,6 +120,7 @@ class Document {
       }
       for (const std::string& note : p.notes) f(note);
       f(p.tableNote);
+      f(p.limitsNote);
       if (p.chart) {
         for (const auto& s : p.chart->series) f(s.name);
       for (const auto& l : p.chart->levels) f(l.text);
@@ -225,7 +228,8 @@ class Document {
       if (y - 30 < kFooterTop) break;
       y = Wrapped(kMargin, y - 4, page.tables[t].first, bold_, 10, kWidth) - 2;
       y = Table(page.tables[t].second, y, many ? 7.0f : 8.0f);
-      if (t == 0 && !page.tableNote.empty()) y = Wrapped(kMargin, y, page.tableNote, regular_, 7, kWidth, {0.33f, 0.33f, 0.33f});
+      const std::string& note = t == 0 ? page.tableNote : static_cast<int>(t) == page.limitsTable ? page.limitsNote : std::string();
+      if (!note.empty()) y = Wrapped(kMargin, y, note, regular_, 7, kWidth, {0.33f, 0.33f, 0.33f});
     }
     Footer(page);
   }
@@ -409,8 +413,11 @@ class Document {
 std::string SummaryPdf(const Summary& summary) { return Document(summary).Bytes(); }
 
 void WriteSummaryPdf(const Summary& summary, const std::string& path) {
+  // As the report: never over a file of the archive or of a job folder; the user's name.
+  RefuseArchiveTarget(path);
   const std::string bytes = SummaryPdf(summary);
-  uGlobal::WriteFileWhole(path, 1 << 20, true, [&bytes](uGlobal::OutputFile& out) { out.Write(bytes); });
+  uGlobal::WriteFileWhole(
+      path, 1 << 20, true, [&bytes](uGlobal::OutputFile& out) { out.Write(bytes); }, uGlobal::OutputName::kGiven);
 }
 
 void WriteReportPdf(const ReportInput& input, const std::string& path) { WriteSummaryPdf(MakeSummary(input), path); }

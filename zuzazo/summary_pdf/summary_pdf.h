@@ -14,7 +14,8 @@ namespace uZRControl {
 std::string SummaryPdf(const Summary& summary);
 
 // Writes SummaryPdf(summary) to path, whole or not at all, as a report is written. File errors
-// pass on as EInOutError naming path.
+// pass on as EInOutError naming path; a file of the archive or of a job folder is refused as
+// EArchiveTarget before anything is written.
 void WriteSummaryPdf(const Summary& summary, const std::string& path);
 
 // The summary of input's dump written as a PDF to path (MakeSummary, then WriteSummaryPdf).
