@@ -361,7 +361,7 @@ class Maker {
         }
         if (f.count == 0) continue;
         // Only the columns with something to tell: a page holds 21 of them once, not twice.
-        if (!f.marks.empty()) {
+        if (std::any_of(f.marks.begin(), f.marks.end(), [](const MarkedRows& m) { return m.kind != MarkedRows::kOutside; })) {
           marks.rows.push_back({name, MarksText(rows, f, MarkedRows::kAtLimit, &atLimit),
                                 MarksText(rows, f, MarkedRows::kUnchanged, &unchanged)});
         }
