@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "jobs.h"
 #include "report.h"
 
 // What the window keeps of its last job for the report: the dump itself as the job took it

@@ -1113,6 +1113,15 @@ void TMainFrm::FormShow() {
   if (Language == 2) ApplyLanguage(2);
   if (Language == 3) ApplyLanguage(3);
   ShowSpeed(Language);
+  // A readout that never ended (the program killed, the machine without power) is archived at
+  // once and told, before the user starts anything; a job finds any that come later.
+  try {
+    const std::string found = uZRControl::InterruptedReadoutsLine(
+        Language, uZRControl::TidyJobFolders(uGlobal::ScratchFolder(), uZRControl::ArchiveFolder(), uGlobal::ArchiveSize));
+    if (!found.empty()) SetStatusLine(found);
+  } catch (const uGlobal::Error&) {
+    // A scratch or archive folder that cannot be had is told by the job that needs it.
+  }
 }
 
 void TMainFrm::ShowSpeed(int32_t language) {

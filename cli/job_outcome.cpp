@@ -303,8 +303,9 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
                {std::to_string(uZRControl::kLargestDump)})
         << '\n';
   }
-  const std::string line = uZRControl::OutcomeLine(frame.Language, job);
-  if (!line.empty()) frame.SetStatusLine(line);
+  // The core's news of the outcome, told once: what the reception said of its end is on the
+  // console already, unless the run is quiet.
+  const std::string news = uZRControl::JobEndNews(frame.Language, job, !command.quiet);
 
   // Esc can only have stopped a reception; a stored dump's job has userBreak false.
   const bool userBreak = job.userBreak;
@@ -312,44 +313,11 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
     case JobOutcome::kDone:
       return kExitOk;
     case JobOutcome::kNoRecords:
-      err << prefix
-          << Say({"der Kopf des Dumps nennt keinen Datensatz, also wurde keine Tabelle geschrieben; der Dump bleibt "
-                  "in %s",
-                  "the dump's header names no record, so no table was written; the dump is kept in %s",
-                  "l'en-tête du dump ne nomme aucun enregistrement, aucune table n'a donc été écrite ; le dump est "
-                  "conservé dans %s"},
-                 {job.dumpFile})
-          << '\n';
+      err << prefix << news << '\n';
       return userBreak ? kExitUserBreak : kExitNotAccepted;
-    case JobOutcome::kCut: {
-      const std::string cutTable = uZRControl::CutTableOf(job);
-      const std::string record = uZRControl::RecordNumberText(job.cutRecord);
-      err << prefix
-          << Say({"der Dump endet in Datensatz %s", "the dump ends inside record %s",
-                  "le dump se termine dans l'enregistrement %s"},
-                 {record})
-          << (userBreak ? Say({", wo Esc den Empfang beendet hat", ", where Esc stopped the reception",
-                               ", où Échap a arrêté la réception"})
-                        : "")
-          << Say(uGlobal::kSemicolon)
-          << (!job.tables.empty()
-                  ? Say({"die Tabellen der ganzen Datensätze davor wurden geschrieben",
-                         "the tables of the whole records before it were written",
-                         "les tables des enregistrements complets qui le précèdent ont été écrites"})
-              : cutTable.empty()
-                  ? Say({"davor liegt kein ganzer Datensatz, also wurde keine Tabelle geschrieben",
-                         "no whole record lies before it, so no table was written",
-                         "aucun enregistrement complet ne le précède, aucune table n'a donc été écrite"})
-                  : Say({"davor liegt kein ganzer Datensatz", "no whole record lies before it",
-                         "aucun enregistrement complet ne le précède"}));
-      if (!cutTable.empty()) {
-        err << Say({"; die ganzen Zeilen des Datensatzes %s stehen in %s", "; the whole rows of record %s are in %s",
-                    " ; les lignes complètes de l'enregistrement %s sont dans %s"},
-                   {record, cutTable});
-      }
-      err << Say(uGlobal::kSemicolon) << Say(kDumpKeptIn, {job.dumpFile}) << '\n';
+    case JobOutcome::kCut:
+      err << prefix << news << '\n';
       return userBreak ? kExitUserBreak : kExitCut;
-    }
     case JobOutcome::kNotAccepted:
       err << prefix << Say(kNotAccepted, {SaidVerdict(job.header)}) << Say(uGlobal::kSemicolon)
           << Say(kDumpKeptIn, {job.dumpFile});
@@ -363,20 +331,8 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
       err << '\n';
       return userBreak ? kExitUserBreak : kExitNotAccepted;
     case JobOutcome::kTimeOut:
-      err << prefix
-          << Say({"vom Logger kamen binnen 30 s keine Daten", "no data came from the logger within 30 s",
-                  "aucune donnée n'est venue de l'enregistreur en 30 s"})
-          << '\n';
-      return kExitTimeout;
     case JobOutcome::kLineLost:
-      err << prefix
-          << Say({"vom Logger kamen keine Daten: die Leitung brach vor dem ersten Byte ab (der Adapter gezogen "
-                  "oder die Gegenseite fort)",
-                  "no data came from the logger: the line hung up before the first byte (the adapter pulled out, "
-                  "or the other end gone)",
-                  "aucune donnée n'est venue de l'enregistreur : la ligne a raccroché avant le premier octet "
-                  "(l'adaptateur débranché, ou l'autre bout parti)"})
-          << '\n';
+      err << prefix << news << '\n';
       return kExitTimeout;
     case JobOutcome::kUserBreak:
       return kExitUserBreak;

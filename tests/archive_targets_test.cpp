@@ -12,6 +12,7 @@
 #include "report.h"
 #include "sandbox.h"
 #include "summary_pdf.h"
+#include "uZRControl.h"
 
 namespace uZRControl {
 namespace {

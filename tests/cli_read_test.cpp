@@ -67,7 +67,7 @@ TEST_F(ReadCommand, NoLoggerEndsWithTheTimeoutStatus) {
   // The news on standard error, and no result on standard output.
   EXPECT_EQ(out_.str(), "");
   EXPECT_EQ(err_.str().rfind("PC is ready to receive data... ESC to abort.\nTimeout error\n", 0), 0u) << err_.str();
-  EXPECT_NE(err_.str().find("no data came"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("zuzazo read: No byte came from the logger within 30 s"), std::string::npos) << err_.str();
   // Nothing came, so nothing is kept: no table, no archived dump, no job folder.
   EXPECT_TRUE(uZRControl::ListArchive().empty());
   EXPECT_TRUE(fs::is_empty(folder_.Path()));
@@ -105,15 +105,12 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
       {"not accepted", rejected, folder_.File("M.txt"), kExitNotAccepted, "", "",
        "der Kopf des Dumps wird nicht angenommen: Byte 0 des Kopfes ist 0; der Dump bleibt in DUMP"},
       {"no record", uZRControl::BuildDump({}), folder_.File("M.txt"), kExitNotAccepted, "", "",
-       "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.\n"
-       "zuzazo read: der Kopf des Dumps nennt keinen Datensatz, also wurde keine Tabelle geschrieben; der Dump "
-       "bleibt in DUMP"},
+       "zuzazo read: Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben. Der Dump bleibt in "
+       "DUMP.\n"},
       {"cut by the line", cut, folder_.File("M.txt"), kExitCut, folder_.File("M000.TXT") + "\n",
        "Bytes: " + cutBytes + ", Datensätze: 2, Tabellen: 1, Sekunden: ",
-       "Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind geschrieben. "
-       "Der Dump bleibt in DUMP.\n"
-       "zuzazo read: der Dump endet in Datensatz 001; die Tabellen der ganzen Datensätze davor wurden "
-       "geschrieben; der Dump bleibt in DUMP\n"},
+       "zuzazo read: Der Logger sendete 2 s lang nichts mehr, mitten im Dump. Der Dump bricht in Datensatz 001 ab. "
+       "Die Tabellen der ganzen Datensätze 000 bis 000 davor sind geschrieben. Der Dump bleibt in DUMP.\n"},
       {"a table that cannot be written", uZRControl::BuildDump({zrtest::SmallRecord(1)}), blocked + "M.txt", kExitError,
        "", "", "zuzazo read: " + blocked + "M000.TXT: " + notThere + "\nzuzazo read: Die Datei " + blocked +
        "M000.TXT ließ sich nicht schreiben. Es wurde keine Tabelle geschrieben.\nzuzazo read: der Dump bleibt "
@@ -240,9 +237,66 @@ TEST_F(ReadCommand, ALineThatHangsUpBeforeAnyByteIsToldAsSuch) {
   EXPECT_EQ(out_.str(), "");
   EXPECT_NE(err_.str().find("Connection to the logger lost: the line has gone."), std::string::npos) << err_.str();
   EXPECT_EQ(err_.str().find("Timeout error"), std::string::npos) << err_.str();
-  EXPECT_NE(err_.str().find("the line hung up before the first byte"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("Connection to the logger lost: the line has gone.\nzuzazo read: No byte had come; "
+                            "nothing was written.\n"),
+            std::string::npos)
+      << err_.str();
   EXPECT_EQ(err_.str().find("within 30 s"), std::string::npos) << err_.str();
   EXPECT_TRUE(fs::is_empty(folder_.Path()));
+}
+
+TEST_F(ReadCommand, EachOutcomeIsToldOnceOnStandardError) {
+  uZRControl::Bytes cut = uZRControl::BuildDump({zrtest::SmallRecord(1), zrtest::SmallRecord(2)});
+  cut.pop_back();  // the dump ends inside record 001
+  const std::string ready = "PC is ready to receive data... ESC to abort.\n";
+  const std::string cutNews = "The dump is cut in record 001. The tables of the whole records 000 to 000 before it "
+                              "are written. The dump is kept in DUMP.";
+  const struct {
+    const char* what;
+    std::vector<zrtest::PortScript::Arrival> arrivals;
+    uint64_t hangUpAtMs;
+    int status;
+    std::string news;   // standard error after the ready line; DUMP stands for the archived dump
+    std::string quiet;  // standard error of the same run with -q
+  } cases[] = {
+      {"no byte within 30 s", {}, UINT64_MAX, kExitTimeout,
+       "Timeout error\nzuzazo read: No byte came from the logger within 30 s; nothing was written.\n",
+       "zuzazo read: Timeout error. No byte came from the logger within 30 s; nothing was written.\n"},
+      {"the line lost before a byte", {}, 300, kExitTimeout,
+       "Connection to the logger lost: the line has gone.\nzuzazo read: No byte had come; nothing was written.\n",
+       "zuzazo read: Connection to the logger lost: the line has gone. No byte had come; nothing was written.\n"},
+      {"cut by the logger's silence", {{100, cut}}, UINT64_MAX, kExitCut,
+       "zuzazo read: The logger sent nothing more for 2 s, in the middle of the dump. " + cutNews + "\n",
+       "zuzazo read: The logger sent nothing more for 2 s, in the middle of the dump. " + cutNews + "\n"},
+      {"cut by the line's loss", {{100, cut}}, 400, kExitCut,
+       "Connection to the logger lost: the line has gone.\nzuzazo read: " + cutNews + "\n",
+       "zuzazo read: Connection to the logger lost: the line has gone. " + cutNews + "\n"},
+      {"no record", {{100, uZRControl::BuildDump({})}}, UINT64_MAX, kExitNotAccepted,
+       "zuzazo read: The dump holds no record; no table was written. The dump is kept in DUMP.\n",
+       "zuzazo read: The dump holds no record; no table was written. The dump is kept in DUMP.\n"},
+  };
+  for (const auto& c : cases) {
+    for (const bool quiet : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (quiet ? ", quiet" : ""));
+      UseFakeClock();
+      clock_.stepPerReading = c.arrivals.empty() && c.hangUpAtMs == UINT64_MAX ? 1000 : 0;
+      zrtest::PortScript logger(clock_, c.arrivals);
+      logger.hangUpAtMs = c.hangUpAtMs;
+      logger.InstallOpener();
+      const fs::path out = fs::path(folder_.Path()) / (std::string(c.what) + (quiet ? " q" : ""));
+      fs::create_directories(out);
+      std::vector<std::string> args = {"read", "--port", "COM3", "--lang", "en", (out / "M.txt").string()};
+      if (quiet) args.insert(args.begin() + 1, "-q");
+      EXPECT_EQ(Run(args), c.status);
+      std::string said = quiet ? c.quiet : ready + c.news;
+      if (const std::size_t at = said.find("DUMP"); at != std::string::npos) {
+        const std::vector<uZRControl::ArchiveEntry> archived = uZRControl::ListArchive();  // newest first
+        ASSERT_FALSE(archived.empty());
+        said.replace(at, 4, archived.front().dumpFile);
+      }
+      EXPECT_EQ(err_.str(), said);
+    }
+  }
 }
 
 TEST_F(ReadCommand, StoredSettingsThatCannotBeUsedStopItBeforeThePortIsOpened) {
@@ -272,7 +326,7 @@ TEST_F(ReadCommand, StoredSettingsThatCannotBeUsedStopItBeforeThePortIsOpened) {
         "nichts wurde getan:\n  Format/Trennzeichen: "}},
       // With every broken setting given, the run goes on and waits for the logger.
       {"all given", {"--port", "COM250", "--baud", "9600", "--separator", ";"}, kExitTimeout,
-       {"(--separator tritt in diesem Lauf an ihre Stelle)", "vom Logger kamen binnen 30 s keine Daten"}},
+       {"(--separator tritt in diesem Lauf an ihre Stelle)", "Vom Logger kam binnen 30 s kein Byte"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

@@ -304,8 +304,11 @@ TEST_F(CliTest, ExitStatusTellsTheOutcome) {
       // The same verdict and status as inspect gives, naming the entry.
       {"entry below the header", true, overflow, zuzazo::kExitNotAccepted,
        "the dump's header is not accepted: entry 2 is 1000, inside the header (1 to 1023): Integerüberlauf\n", true},
-      {"record cut short", true, cut, zuzazo::kExitCut, "the dump ends inside record 000; no whole record lies", true},
-      {"no record", true, uZRControl::BuildDump({}), zuzazo::kExitNotAccepted, "names no record", true},
+      {"record cut short", true, cut, zuzazo::kExitCut,
+       "zuzazo convert: The file ends in the middle of the dump. The dump is cut in record 000. No whole record lies",
+       true},
+      {"no record", true, uZRControl::BuildDump({}), zuzazo::kExitNotAccepted, "zuzazo convert: The dump holds no record",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -319,7 +322,7 @@ TEST_F(CliTest, ExitStatusTellsTheOutcome) {
     EXPECT_EQ(r.out.find("Transfer finished."), std::string::npos);
     EXPECT_EQ(fs::exists(Scratch()), c.dumpStays);
     if (c.dumpStays) {
-      EXPECT_NE(r.err.find("the dump is kept in " + Utf8(Scratch())), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("he dump is kept in " + Utf8(Scratch())), std::string::npos) << r.err;
     }
   }
 }
@@ -328,16 +331,11 @@ TEST_F(CliTest, AcceptedDumpWithoutRecordsSaysSoAndKeepsTheDump) {
   const Bytes dump = uZRControl::BuildDump({});
   const struct {
     const char* lang;
-    std::string line;
-    std::string said;  // what the command adds, before the dump's path
+    std::string line;  // before the dump's path
   } cases[] = {
-      {"de", "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.\n",
-       "der Kopf des Dumps nennt keinen Datensatz, also wurde keine Tabelle geschrieben; der Dump bleibt in "},
-      {"en", "The dump holds no record; no table was written.\n",
-       "the dump's header names no record, so no table was written; the dump is kept in "},
-      {"fr", "Le dump ne contient aucun enregistrement ; aucune table n'a été écrite.\n",
-       "l'en-tête du dump ne nomme aucun enregistrement, aucune table n'a donc été écrite ; le dump est "
-       "conservé dans "},
+      {"de", "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben. Der Dump bleibt in "},
+      {"en", "The dump holds no record; no table was written. The dump is kept in "},
+      {"fr", "Le dump ne contient aucun enregistrement ; aucune table n'a été écrite. Le dump est conservé dans "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);
@@ -345,7 +343,7 @@ TEST_F(CliTest, AcceptedDumpWithoutRecordsSaysSoAndKeepsTheDump) {
     const Result r = Run({"convert", "--lang", c.lang, Output()});
     EXPECT_EQ(r.status, zuzazo::kExitNotAccepted) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, c.line + "zuzazo convert: " + c.said + Utf8(Scratch()) + "\n");
+    EXPECT_EQ(r.err, "zuzazo convert: " + c.line + Utf8(Scratch()) + ".\n");
     EXPECT_TRUE(OutFiles().empty());
     EXPECT_EQ(zrtest::ReadFileBytes(Scratch()), zrtest::AsString(dump));
   }
@@ -359,28 +357,20 @@ TEST_F(CliTest, DumpCutInsideARecordKeepsTheTablesBeforeItAndTheDump) {
   const std::string bytes = std::to_string(dump.size());
   const struct {
     const char* lang;
-    std::string line;
+    std::string line;     // the one line of news on standard error
     std::string summary;  // the last line on standard output
-    std::string said;     // what the command adds
   } cases[] = {
-      {"de", "Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind "
+      {"de", "Die Datei endet mitten im Dump. Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind "
              "geschrieben. Die ganzen Zeilen des Datensatzes 001 stehen in " + cutTable + ". Der Dump bleibt in " +
              Utf8(Scratch()) + ".\n",
-       "Bytes: " + bytes + ", Datensätze: 2, Tabellen: 2, Sekunden: 0,0",
-       "der Dump endet in Datensatz 001; die Tabellen der ganzen Datensätze davor wurden geschrieben; die ganzen "
-       "Zeilen des Datensatzes 001 stehen in " + cutTable + "; der Dump bleibt in " + Utf8(Scratch())},
-      {"en", "The dump is cut in record 001. The tables of the whole records 000 to 000 before it are written. "
+       "Bytes: " + bytes + ", Datensätze: 2, Tabellen: 2, Sekunden: 0,0"},
+      {"en", "The file ends in the middle of the dump. The dump is cut in record 001. The tables of the whole records 000 to 000 before it are written. "
              "The whole rows of record 001 are in " + cutTable + ". The dump is kept in " + Utf8(Scratch()) + ".\n",
-       "bytes: " + bytes + ", records: 2, tables: 2, seconds: 0.0",
-       "the dump ends inside record 001; the tables of the whole records before it were written; the whole rows "
-       "of record 001 are in " + cutTable + "; the dump is kept in " + Utf8(Scratch())},
-      {"fr", "Le dump est coupé dans l'enregistrement 001. Les tables des enregistrements complets 000 à 000 sont "
+       "bytes: " + bytes + ", records: 2, tables: 2, seconds: 0.0"},
+      {"fr", "Le fichier se termine au milieu du dump. Le dump est coupé dans l'enregistrement 001. Les tables des enregistrements complets 000 à 000 sont "
              "écrites. Les lignes complètes de l'enregistrement 001 sont dans " + cutTable +
              ". Le dump est conservé dans " + Utf8(Scratch()) + ".\n",
-       "octets : " + bytes + ", enregistrements : 2, tables : 2, secondes : 0,0",
-       "le dump se termine dans l'enregistrement 001 ; les tables des enregistrements complets qui le précèdent "
-       "ont été écrites ; les lignes complètes de l'enregistrement 001 sont dans " + cutTable +
-           " ; le dump est conservé dans " + Utf8(Scratch())},
+       "octets : " + bytes + ", enregistrements : 2, tables : 2, secondes : 0,0"},
   };
   UseFakeClock();  // the job's time in the summary: no time passes
   for (const auto& c : cases) {
@@ -390,7 +380,7 @@ TEST_F(CliTest, DumpCutInsideARecordKeepsTheTablesBeforeItAndTheDump) {
     EXPECT_EQ(r.status, zuzazo::kExitCut) << r.err;
     // The cut record's table is listed behind those of the whole records, and counted.
     EXPECT_EQ(r.out, stem + "000.TXT\n" + cutTable + "\n" + c.summary + "\n");
-    EXPECT_EQ(r.err, c.line + "zuzazo convert: " + c.said + "\n");
+    EXPECT_EQ(r.err, "zuzazo convert: " + c.line);
     // The whole record's table and the cut record's whole row; no record file in the output folder.
     EXPECT_EQ(OutFiles(), (std::vector<std::string>{"Messung000.TXT", "Messung001-cut.TXT"}));
     if (std::string(c.lang) == "de") {

@@ -41,6 +41,10 @@ TEST_P(InterruptedReadoutCommand, TheNextJobArchivesWhatAKilledReadoutHeld) {
   zrtest::PortScript port(clock_, {});
   port.failOpen = true;
   port.InstallOpener();
+  // The window runs already when the readout is killed: its next job finds it.
+  window_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
+  window_->Show(SW_SHOWNOACTIVATE);
+  window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, folder_.File("m.txt"), 1}; };
   const std::string dump = zrtest::AsString(uZRControl::BuildDump({zrtest::SmallRecord(1), zrtest::SmallRecord(2)}));
   const std::string held = dump.substr(0, dump.size() - 7);  // the last bytes never came
   // The killed readout's folder, its lock file with the note it wrote and nobody holding it,
@@ -57,9 +61,6 @@ TEST_P(InterruptedReadoutCommand, TheNextJobArchivesWhatAKilledReadoutHeld) {
   WriteFileBytes(running + "\\LUPTEMP.DAT", std::string("still coming"));
   uGlobal::FileLock runningLock(uGlobal::JobFolderLock(running));
 
-  window_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
-  window_->Show(SW_SHOWNOACTIVATE);
-  window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, folder_.File("m.txt"), 1}; };
   SendMessageW(window_->Handle(), WM_COMMAND, command, 0);
 
   const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(archive_.Path());
@@ -85,6 +86,23 @@ TEST_P(InterruptedReadoutCommand, TheNextJobArchivesWhatAKilledReadoutHeld) {
   EXPECT_FALSE(fs::exists(uGlobal::PathOf(uGlobal::JobFolderLock(killed))));
   EXPECT_FALSE(fs::exists(uGlobal::PathOf(partial)));
   EXPECT_EQ(ReadFileBytes(running + "\\LUPTEMP.DAT"), "still coming");
+}
+
+TEST_F(InterruptedReadoutWindow, TheWindowTellsAtItsStartWhatItFound) {
+  const std::string killed = folder_.File("job-0123456789ab");
+  fs::create_directory(uGlobal::PathOf(killed));
+  WriteFileBytes(killed + "\\LUPTEMP.DAT", std::string(3000, 'x'));
+  WriteFileBytes(uGlobal::JobFolderLock(killed), std::string("read\nport \\\\.\\COM3\nbaud 9600\nreceived\n"));
+  window_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
+  window_->Show(SW_SHOWNOACTIVATE);
+  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(archive_.Path());
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(uZRControl::LoadSidecar(entries[0]).outcome, "interrupted before its conversion");
+  const std::string status = zrtest::WindowText(window_->Memo1);
+  EXPECT_EQ(status.rfind("Ein unterbrochenes Auslesen wurde gefunden und als unterbrochen archiviert: 3000 Bytes, ", 0), 0u)
+      << status;
+  EXPECT_NE(status.find(entries[0].dumpFile), std::string::npos) << status;
+  EXPECT_FALSE(fs::exists(uGlobal::PathOf(killed)));
 }
 
 }  // namespace

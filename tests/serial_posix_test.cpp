@@ -22,6 +22,7 @@
 #include "cli.h"
 #include "port_reading.h"
 #include "sandbox.h"
+#include "serial_link.h"
 #include "serial_port.h"
 #include "serial_speed_posix.h"
 

@@ -413,21 +413,18 @@ std::vector<StreamCase> StreamCases() {
       {"usage error in French by the stored language", {"--port", "0"}, nullptr, false, false, "", "",
        {"zuzazo read: --port prend un numéro de port à partir de 1, COMn ou un périphérique, pas '0'\n", usageHint},
        {"takes"}, kExitUsage, Logger::kNotListenedTo, "3"},
-      // A line that hangs up before the first byte: the readout's last line, then the command's note.
+      // A line that hangs up before the first byte: the readout's last line, then the rest of the news.
       {"no data in German by --lang", {"--lang", "de"}, nullptr, true, false, "", "",
-       {"PC ist jetzt empfangsbereit", "Verbindung zum Logger unterbrochen: die Leitung ist weg.",
-        "zuzazo read: vom Logger kamen keine Daten: die Leitung brach vor dem ersten Byte ab (der Adapter gezogen "
-        "oder die Gegenseite fort)\n"},
+       {"PC ist jetzt empfangsbereit", "Verbindung zum Logger unterbrochen: die Leitung ist weg.\n",
+        "zuzazo read: Es kam kein Byte; es wurde nichts geschrieben.\n"},
        {"no data came", "Transfer"}, kExitTimeout, Logger::kHangsUp},
       {"no data in French by the locale", {}, "fr_FR.UTF-8", false, false, "", "",
-       {"Connexion avec l'enregistreur interrompue : la ligne a disparu.",
-        "zuzazo read: aucune donnée n'est venue de l'enregistreur : la ligne a raccroché avant le premier octet "
-        "(l'adaptateur débranché, ou l'autre bout parti)\n"},
+       {"Connexion avec l'enregistreur interrompue : la ligne a disparu.\n",
+        "zuzazo read: Aucun octet n'était venu ; rien n'a été écrit.\n"},
        {"no data came", "\x1b"}, kExitTimeout, Logger::kHangsUp},
       {"no data in English by the stored language, whatever the locale", {}, "de_DE.UTF-8", false, false, "", "",
-       {kReady, "Connection to the logger lost: the line has gone.",
-        "zuzazo read: no data came from the logger: the line hung up before the first byte (the adapter pulled "
-        "out, or the other end gone)\n"},
+       {kReady, "Connection to the logger lost: the line has gone.\n",
+        "zuzazo read: No byte had come; nothing was written.\n"},
        {"Daten", "Leitung"}, kExitTimeout, Logger::kHangsUp, "2"},
   };
 }

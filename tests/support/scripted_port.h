@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fake_clock.h"
+#include "serial_link.h"
 #include "serial_port.h"
 
 namespace zrtest {

@@ -1,0 +1,112 @@
+// The dump's header directory, and the cutting of its records into record files and tables.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dump_format.h"
+#include "table_settings.h"
+#include "uGlobal.h"
+
+namespace uZRControl {
+
+// Record ends from the dump's header, counted from the first byte behind the 1024-byte
+// header; 0 for an empty entry. Index 300 has no field in the header and is always 0.
+// Filled by ReadDumpDirectory, read by SplitDump.
+extern uGlobal::CheckedArray<uint32_t, 301> DumpDirectory;
+
+// Full names of the record files made by the latest split, in the order made; after a split
+// that failed, the ones made up to the failure.
+extern std::vector<std::string> RecordFiles;
+
+// The header check's integer overflow ("Integerüberlauf"): directory entry `Entry()` holds
+// `Value()`, 1 to 1023, an end inside the header.
+class EEntryInsideHeader : public uGlobal::EIntOverflow {
+ public:
+  EEntryInsideHeader(int entry, uint32_t value) : entry_(entry), value_(value) {}
+  int Entry() const { return entry_; }
+  uint32_t Value() const { return value_; }
+
+ private:
+  int entry_;
+  uint32_t value_;
+};
+
+// The split's read past the end of the dump ("Versuch hinter dem Dateiende zu lesen"): the
+// dump ends inside record `Record()` (0 for the record file ...000), whose record file holds
+// the bytes that were there. Path() is the dump.
+class EDumpCut : public uGlobal::EInOutError {
+ public:
+  EDumpCut(int record, const std::string& dumpPath) : EInOutError(kReadPastEnd, dumpPath), record_(record) {}
+  int Record() const { return record_; }
+
+ private:
+  int record_;
+};
+
+// Reads and checks the header of the dump file dumpFile. Returns the header as the check takes
+// it, with its directory (entries); its verdict is kAccepted when the dump may be split.
+// kNoFile: there is no dump file and nothing was read; kTooShort: fewer than 1024 bytes; else
+// the condition that fails. An entry of 1 to 1023 raises EEntryInsideHeader.
+DumpHeader ReadDumpDirectory(const std::string& dumpFile);
+// The same for the dump file DumpFilePath(), filling DumpDirectory: unchanged for kNoFile, and
+// with the entries before it stored when an entry raises EEntryInsideHeader.
+DumpHeader ReadDumpDirectory();
+
+// One record that a job met, and what became of it.
+struct RecordResult {
+  int number = 0;                         // 0 for the record file ...000
+  RecordKind kind = RecordKind::kUnknown; // as its type byte says; kUnknown also before the
+                                          // byte was read
+  std::string recordFile;                 // full name of its record file, when one is on disk
+                                          // (after an error: in the job folder kept); else empty
+  std::string table;                      // full name of its table; empty when none was written
+  std::string whyNoTable;                 // with no table: why not, in a few words of English
+  std::string start;                      // its first and last row's moment in ISO 8601,
+  std::string end;                        // "2024-05-14T08:00", when its start is known (its
+                                          // heading's date or Datum/Beginn); else empty
+  std::string cutTable;                   // the record the dump ends inside: the full name of
+                                          // the table of its whole rows (CutTableFileName), or
+                                          // of the workbook with their sheet (CutSheetName),
+                                          // when it has any and it was written; else empty
+};
+
+// What a split made.
+struct SplitResult {
+  std::vector<std::string> recordFiles;  // full names of the record files, in the order made
+                                         // (with RecordFileUse::kOnError: named, written
+                                         // only after a failure)
+  std::vector<std::string> tables;       // full names of the tables written, in order
+  std::vector<RecordResult> records;     // every record met, in order, the one it stopped in too
+};
+
+// Cuts the dump's records into record files beside the dump (in the job folder), named as
+// RecordFileName(fileName, 0, 1, ...) less its folder, and converts each right after writing
+// it into the table TableFileName(RecordFileName(fileName, n), filterIndex) in the user's
+// folder. Only after ReadDumpDirectory accepted the dump; cuts at the ends it left in
+// DumpDirectory. Errors pass on, with RecordFiles naming the record files made so far; a
+// dump that ends inside a record raises EDumpCut, after the records before it were converted.
+//
+// With RecordFileUse::kOnError the record files are written only when the split fails: a
+// record up to kHeldRecordBytes is converted from memory, and an error or a cut writes the
+// record files made up to it from the dump (best effort: the error on its way is the one that
+// counts), so that they are on disk as after a split with kAlways. A job whose folder goes
+// after a success asks for that: its record files would be deleted unseen.
+enum class RecordFileUse { kAlways, kOnError };
+constexpr std::size_t kHeldRecordBytes = std::size_t{1} << 20;
+SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex, RecordFileUse use = RecordFileUse::kAlways);
+
+// The split of the dump file dumpFile, whose header ReadDumpDirectory(dumpFile) accepted, into
+// record files beside it and tables as tables asks. made tells what was made as it goes: after
+// an error, or EDumpCut, it names the records met up to it, the one it stopped in last (with
+// whyNoTable). Before EDumpCut passes on, the rows of the record it ends in whose end marker
+// came go into a table of their own, CutTableFileName, with the heading and caption lines its
+// table would have had (the record's cutTable); a record cut before its first whole row, of
+// no rows (unknown kind), or with no table asked for makes none, and neither does one whose
+// table cannot be written: the cut is what the user is told.
+void SplitDump(const std::string& dumpFile, const DumpHeader& header, const TableRequest& tables, RecordFileUse use,
+               SplitResult& made);
+
+}  // namespace uZRControl

@@ -1,0 +1,35 @@
+// What a job works with besides its dump and its tables: the frame, the clock, the port opener,
+// the folders and the archive's cap, handed to it whole.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "clock.h"
+#include "serial_link.h"
+#include "uGlobal.h"
+
+namespace uZRControl {
+
+// What a job works with besides its dump and its tables, handed to it whole: nothing of it is
+// looked up while the job runs.
+struct JobContext {
+  uGlobal::MainFrame* frame = nullptr;  // status lines, progress, keys (Esc); none: nothing shown
+  Clock* clock = nullptr;               // the reception's counter and pause; none: SystemClock()
+  PortOpener openPort;                  // opens the logger's port; empty: the port of that number
+  std::string jobFolders;               // where the job's own folder is made; "": ScratchFolder()
+  std::string archiveFolder;            // where received dumps are kept; "": ArchiveFolder()
+  int32_t archiveKeep = 100;            // entries the archive keeps (ArchiveSize); 0 or less: all
+  // Called as the job passes a step, so that a test can end the process there as a kill
+  // would; none: nothing is called.
+  enum class Step { kArchiveCopy, kConversion };
+  std::function<void(Step)> onStep;
+
+  // The process's own: MainFrm, ActiveClock(), the opener in place, the scratch and archive
+  // folders, ArchiveSize. For the routines that take no context.
+  static JobContext Current();
+  Clock& ClockInUse() const { return clock ? *clock : SystemClock(); }
+};
+
+}  // namespace uZRControl
