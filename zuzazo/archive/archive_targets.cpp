@@ -1,6 +1,8 @@
 // Where no output of ours may go: the files of the archive and of the job folders.
 #include <cctype>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <system_error>
 
 #include "dump_archive.h"
@@ -45,53 +47,93 @@ bool NameStartsWith(const fs::path& name, const std::string& start) {
   return text.size() > start.size() && NameIs(uGlobal::PathOf(text.substr(0, start.size())), start);
 }
 
-// The file that writing path lands in: its folder with every link and ".." resolved, and its
-// name.
-fs::path Resolved(const fs::path& path) {
-  std::error_code ec;
-  const fs::path absolute = fs::absolute(path, ec);
-  if (ec) return path;
-  const fs::path folder = fs::weakly_canonical(absolute.parent_path(), ec);
-  return ec ? absolute : folder / absolute.filename();
-}
-
-bool Guarded(const fs::path& file, const fs::path& archive, const fs::path& scratch) {
-  const fs::path folder = file.parent_path();
-  const fs::path name = file.filename();
-  if (!scratch.empty() && Same(folder, scratch) && (NameIs(name, "LUPTEMP.DAT") || NameIs(name, "LUPTEMP2.DAT"))) {
-    return true;
-  }
-  for (fs::path at = folder;; at = at.parent_path()) {
-    // A report beside its dump and the overview are the archive's own pages; nothing else.
-    if (!archive.empty() && Same(at, archive) && !(at == folder && NameEndsWith(name, ".html"))) return true;
-    if (!scratch.empty() && NameStartsWith(at.filename(), "job-") && Same(at.parent_path(), scratch)) return true;
-    if (at == at.parent_path() || at.parent_path().empty()) break;
-  }
-  return false;
-}
+// What a folder is to the guard; the same for every name in it.
+struct FolderPlace {
+  bool scratch = false;       // the scratch folder itself: its dump and text are guarded
+  bool archive = false;       // the archive itself: all but a report ("*.html")
+  bool insideGuarded = false;  // below the archive, or in a job folder: every name
+};
 
 }  // namespace
 
-bool IsArchiveOrJobFile(const std::string& path, const std::string& archiveFolder, const std::string& scratchFolder) {
-  const fs::path archive = archiveFolder.empty() ? fs::path() : uGlobal::PathOf(archiveFolder);
-  const fs::path scratch = scratchFolder.empty() ? fs::path() : uGlobal::PathOf(scratchFolder);
+struct ArchiveTargetGuard::Folders {
+  fs::path archive;
+  fs::path scratch;
+  std::map<fs::path, fs::path> resolvedFolders;  // a written file's folder, links and ".." resolved
+  std::map<fs::path, FolderPlace> places;
+
+  // The file that writing path lands in: its folder with every link and ".." resolved, and its
+  // name.
+  fs::path Resolved(const fs::path& path) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    if (ec) return path;
+    const fs::path parent = absolute.parent_path();
+    auto known = resolvedFolders.find(parent);
+    if (known == resolvedFolders.end()) {
+      const fs::path folder = fs::weakly_canonical(parent, ec);
+      known = resolvedFolders.emplace(parent, ec ? fs::path() : folder).first;
+    }
+    return known->second.empty() ? absolute : known->second / absolute.filename();
+  }
+
+  const FolderPlace& PlaceOf(const fs::path& folder) {
+    auto known = places.find(folder);
+    if (known != places.end()) return known->second;
+    FolderPlace place;
+    place.scratch = !scratch.empty() && Same(folder, scratch);
+    for (fs::path at = folder;; at = at.parent_path()) {
+      if (!archive.empty() && Same(at, archive)) (at == folder ? place.archive : place.insideGuarded) = true;
+      if (!scratch.empty() && NameStartsWith(at.filename(), "job-") && Same(at.parent_path(), scratch)) {
+        place.insideGuarded = true;
+      }
+      if (at == at.parent_path() || at.parent_path().empty()) break;
+    }
+    return places.emplace(folder, place).first->second;
+  }
+
+  bool Guarded(const fs::path& file) {
+    const FolderPlace& place = PlaceOf(file.parent_path());
+    const fs::path name = file.filename();
+    // A report beside its dump and the overview are the archive's own pages; nothing else.
+    return place.insideGuarded || (place.archive && !NameEndsWith(name, ".html")) ||
+           (place.scratch && (NameIs(name, "LUPTEMP.DAT") || NameIs(name, "LUPTEMP2.DAT")));
+  }
+};
+
+ArchiveTargetGuard::ArchiveTargetGuard(const std::string& archiveFolder, const std::string& scratchFolder)
+    : folders_(std::make_unique<Folders>()) {
+  if (!archiveFolder.empty()) folders_->archive = uGlobal::PathOf(archiveFolder);
+  if (!scratchFolder.empty()) folders_->scratch = uGlobal::PathOf(scratchFolder);
+}
+
+ArchiveTargetGuard::~ArchiveTargetGuard() = default;
+
+bool ArchiveTargetGuard::Holds(const std::string& path) {
   const fs::path given = uGlobal::PathOf(path);
-  if (Guarded(Resolved(given), archive, scratch)) return true;
-  // A link named path, or the file it leads to, may lie elsewhere than its name says.
+  if (folders_->Guarded(folders_->Resolved(given))) return true;
   std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(given, ec))) {
+  const fs::file_status status = fs::symlink_status(given, ec);
+  // Nothing of that name: nothing behind it, and no second name of anything.
+  if (ec || status.type() == fs::file_type::not_found) return false;
+  // A link named path, or the file it leads to, may lie elsewhere than its name says.
+  if (fs::is_symlink(status)) {
     const fs::path behind = fs::weakly_canonical(fs::absolute(given, ec), ec);
-    if (!ec && Guarded(behind, archive, scratch)) return true;
+    if (!ec && folders_->Guarded(behind)) return true;
   }
   // A second name of an archived dump or of a job's file (a hard link) is the same file.
   // Only a file of more than one name can be one (0: the system cannot tell).
-  const uint32_t names = uGlobal::NameCount(path);
-  if (!archive.empty() && fs::exists(given, ec) && names != 1) {
+  const fs::path& archive = folders_->archive;
+  if (!archive.empty() && fs::exists(given, ec) && uGlobal::NameCount(path) != 1) {
     for (fs::directory_iterator it(archive, ec), end; !ec && it != end; it.increment(ec)) {
       if (!NameEndsWith(it->path().filename(), ".html") && Same(it->path(), given)) return true;
     }
   }
   return false;
+}
+
+bool IsArchiveOrJobFile(const std::string& path, const std::string& archiveFolder, const std::string& scratchFolder) {
+  return ArchiveTargetGuard(archiveFolder, scratchFolder).Holds(path);
 }
 
 void RefuseArchiveTarget(const std::string& path, const std::string& archiveFolder) {

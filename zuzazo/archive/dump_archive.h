@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -121,6 +122,22 @@ class EArchiveTarget : public uGlobal::EInOutError {
 // dump and text beside them), whatever names it: a link to it or a link on the way, "..",
 // another spelling of a folder. A missing archive or scratch folder holds nothing to guard.
 bool IsArchiveOrJobFile(const std::string& path, const std::string& archiveFolder, const std::string& scratchFolder);
+
+// IsArchiveOrJobFile for many paths (a job's table names) against one archive and scratch
+// folder: what a folder is (the scratch folder, the archive, inside it or a job folder) is
+// looked up once for all the names in it, and a name that is not there costs one look.
+class ArchiveTargetGuard {
+ public:
+  ArchiveTargetGuard(const std::string& archiveFolder, const std::string& scratchFolder);
+  ~ArchiveTargetGuard();
+  ArchiveTargetGuard(const ArchiveTargetGuard&) = delete;
+  ArchiveTargetGuard& operator=(const ArchiveTargetGuard&) = delete;
+  bool Holds(const std::string& path);
+
+ private:
+  struct Folders;
+  std::unique_ptr<Folders> folders_;
+};
 
 // Raises EArchiveTarget naming path when IsArchiveOrJobFile, for the archive archiveFolder
 // ("": ArchiveFolder()) and the process's scratch folder.

@@ -179,12 +179,20 @@ void RefuseTheDumpAsTarget(const JobContext& context, uGlobal::JobFolder& folder
     if (archive.empty()) archive = ArchiveFolder();
   } catch (const uGlobal::Error&) {
   }
+  // A thousand names and their cut tables' beside: each folder is looked at once, each name
+  // that is not there once.
+  ArchiveTargetGuard guard(archive, scratch);
   for (const std::string& target : targets) {
     // No table or workbook goes over a file of the archive or of a job folder either.
-    if (IsArchiveOrJobFile(target, archive, scratch)) {
+    if (guard.Holds(target)) {
       job.archiveTarget = target;
       if (job.archiveError.empty() && folder.Remove()) job.jobFolder.clear();
       throw EArchiveTarget(target);
+    }
+    // A name that is nothing on the disk (not even a link) is neither dump.
+    std::error_code ec;
+    if (std::filesystem::symlink_status(uGlobal::PathOf(target), ec).type() == std::filesystem::file_type::not_found) {
+      continue;
     }
     if (uGlobal::SameFile(target, folder.DumpFile()) || (!job.dumpFile.empty() && uGlobal::SameFile(target, job.dumpFile))) {
       job.tableIsTheDump = target;
