@@ -464,7 +464,7 @@ class Page {
       out_ += "</p>\n<ul id=\"zr-other-settings\">\n";
       for (const TableOfOtherSettings& other : in_.otherSettings) {
         std::string which;
-        const auto add = [&which, this](const std::string& html) { which += (which.empty() ? "" : ", ") + html; };
+        const auto add = [&which](const std::string& html) { which += (which.empty() ? "" : ", ") + html; };
         if (other.separator) add(uGlobal::Filled(HtmlEscaped(T(kItsSeparator)), {Quoted(*other.separator), Quoted(in_.settings.fieldSeparator)}));
         if (other.decimalChar) add(uGlobal::Filled(HtmlEscaped(T(kItsDecimalChar)), {Quoted(*other.decimalChar), Quoted(decimalChar_)}));
         if (other.decimals) add(HtmlEscaped(T(kItsDecimals)));
@@ -851,7 +851,7 @@ class Page {
       if (!f.channel || !ShowsNumbers(f.decimals)) continue;
       const uGlobal::Channel& c = *f.channel;
       const LimitFigures& l = f.limits;
-      const auto cell = [this](const std::string& text, bool number = false) {
+      const auto cell = [](const std::string& text, bool number = false) {
         return std::string(number ? "<td class=\"zr-num\">" : "<td>") + HtmlEscaped(text) + "</td>";
       };
       const std::string none = T(kNone);
