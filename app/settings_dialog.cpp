@@ -370,9 +370,10 @@ INT_PTR CALLBACK SettingsDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM
 // that their access keys reach them, and the order is the tab order.
 DialogTemplate BuildTemplate(int32_t language) {
   using Kind = DialogTemplate::Kind;
-  // Wide enough for the longest preset's name beside the values, and for a sample row's values
-  // and the longest hint.
-  DialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, Text(language, kCaption), 310, 471,
+  // Two columns, each wide enough for the longest preset's name beside the values, and for a
+  // sample row's values and the longest hint; low enough for a screen 768 pixels high at 96 dpi
+  // (about 450 pixels with its caption).
+  DialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, Text(language, kCaption), 620, 278,
                    L"MS Sans Serif", 8);
   constexpr DWORD kLabel = SS_LEFT;
   constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
@@ -415,31 +416,34 @@ DialogTemplate BuildTemplate(int32_t language) {
   t.Add(Kind::kEdit, kIdSettingsStart, kEdit, 112, 240, 100, 12);
   t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, 112, 255, 191, 16, Text(language, kStartNote));
 
-  // The channel profiles, a row each: its name, then the channels of device and diagnosis
-  // records; below them the one to use and the activation energy.
-  t.Add(Kind::kButton, kIdProfilesGroup, BS_GROUPBOX, 7, 273, 296, 90, Text(language, kProfilesGroup));
-  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, 14, 285, 60, 8, Text(language, kProfileNameHead));
-  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, 78, 285, 110, 8, Text(language, kProfileDeviceHead));
-  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, 192, 285, 104, 8, Text(language, kProfileDiagnosisHead));
+  // The right column: the channel profiles, a row each: its name, then the channels of device
+  // and diagnosis records; below them the one to use and the activation energy.
+  constexpr short kRight = 317;
+  t.Add(Kind::kButton, kIdProfilesGroup, BS_GROUPBOX, kRight, 7, 296, 90, Text(language, kProfilesGroup));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, kRight + 7, 19, 60, 8, Text(language, kProfileNameHead));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, kRight + 71, 19, 110, 8, Text(language, kProfileDeviceHead));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, kRight + 185, 19, 104, 8, Text(language, kProfileDiagnosisHead));
   for (int k = 0; k < 3; ++k) {
-    const auto y = static_cast<short>(295 + 15 * k);
-    t.Add(Kind::kEdit, static_cast<WORD>(kIdSettingsProfileName1 + 3 * k), kEdit, 14, y, 60, 12);
-    t.Add(Kind::kEdit, static_cast<WORD>(kIdSettingsProfileDevice1 + 3 * k), kEdit, 78, y, 110, 12);
-    t.Add(Kind::kEdit, static_cast<WORD>(kIdSettingsProfileDiagnosis1 + 3 * k), kEdit, 192, y, 104, 12);
+    const auto y = static_cast<short>(29 + 15 * k);
+    t.Add(Kind::kEdit, static_cast<WORD>(kIdSettingsProfileName1 + 3 * k), kEdit, kRight + 7, y, 60, 12);
+    t.Add(Kind::kEdit, static_cast<WORD>(kIdSettingsProfileDevice1 + 3 * k), kEdit, kRight + 71, y, 110, 12);
+    t.Add(Kind::kEdit, static_cast<WORD>(kIdSettingsProfileDiagnosis1 + 3 * k), kEdit, kRight + 185, y, 104, 12);
   }
-  t.Add(Kind::kStatic, 0xFFFF, kLabel, 14, 344, 64, 8, Text(language, kProfileLabel));
-  t.Add(Kind::kEdit, kIdSettingsProfile, kEdit, 78, 342, 110, 12);
-  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, 192, 344, 50, 8, Text(language, kActivationLabel));
-  t.Add(Kind::kEdit, kIdSettingsActivationEnergy, kEdit, 246, 342, 50, 12);
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, kRight + 7, 78, 64, 8, Text(language, kProfileLabel));
+  t.Add(Kind::kEdit, kIdSettingsProfile, kEdit, kRight + 71, 76, 110, 12);
+  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, kRight + 185, 78, 50, 8, Text(language, kActivationLabel));
+  t.Add(Kind::kEdit, kIdSettingsActivationEnergy, kEdit, kRight + 239, 76, 50, 12);
 
-  t.Add(Kind::kButton, kIdSampleGroup, BS_GROUPBOX, 7, 367, 296, 80, Text(language, kSampleGroup));
+  t.Add(Kind::kButton, kIdSampleGroup, BS_GROUPBOX, kRight, 101, 296, 80, Text(language, kSampleGroup));
   // One line per row, never wrapped inside a value: a row longer than the box scrolls sideways.
-  t.Add(Kind::kEdit, kIdSettingsSample, ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_HSCROLL, 14, 379, 282, 30);
+  t.Add(Kind::kEdit, kIdSettingsSample, ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_HSCROLL, kRight + 7, 113,
+        282, 30);
   // Four lines: the longest hint and reason (a separator of 16 characters quoted in it) fit.
-  t.Add(Kind::kStatic, kIdSettingsHint, kLabel | SS_NOPREFIX, 14, 412, 282, 32);
+  t.Add(Kind::kStatic, kIdSettingsHint, kLabel | SS_NOPREFIX, kRight + 7, 146, 282, 32);
 
-  t.Add(Kind::kButton, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 197, 452, 50, 14, "OK");
-  t.Add(Kind::kButton, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 253, 452, 50, 14, Text(language, kCancel));
+  // Level with the left column's last line.
+  t.Add(Kind::kButton, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, kRight + 190, 257, 50, 14, "OK");
+  t.Add(Kind::kButton, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, kRight + 246, 257, 50, 14, Text(language, kCancel));
   return t;
 }
 

@@ -108,14 +108,19 @@ TEST_F(WindowsFaults, CommandLineNamesTheTableHeldOpenAndWhereTheDumpAndTheJobsF
     status = zuzazo::RunCommandLine({"convert", "--format", "csv", out}, console);
   }
   EXPECT_EQ(status, zuzazo::kExitError);
-  // Before: "E/A-Fehler 32." alone.
+  // Before: "E/A-Fehler 32." alone; then a record was blamed. The system's line names the table
+  // held open, the next line says which table was written all the same.
   const std::string kept = uZRControl::LastJob.jobFolder;
   ASSERT_FALSE(kept.empty());
-  EXPECT_EQ(stderrText.str(), "zuzazo convert: record 001, " + folder_.File("M001.CSV") + ": E/A-Fehler 32.\n" +
+  EXPECT_EQ(stderrText.str(), "zuzazo convert: " + folder_.File("M001.CSV") + ": E/A-Fehler 32.\n" +
+                                  "zuzazo convert: The file " + folder_.File("M001.CSV") +
+                                  " could not be written. Only the table " + folder_.File("M000.CSV") +
+                                  " was written.\n" +
                                   "zuzazo convert: the dump is kept in " + StoredDumpPath() +
                                   "; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again\n" +
                                   "zuzazo convert: the job's files stay in " + kept + "\n");
   EXPECT_EQ(ReadFileBytes(StoredDumpPath()), zrtest::AsString(dump_));
+  EXPECT_TRUE(uGlobal::FileExists(folder_.File("M000.CSV")));
   // The job's files are the record files; the dump stays in the archive alone.
   EXPECT_FALSE(uGlobal::FileExists(kept + "\\LUPTEMP.DAT"));
   EXPECT_TRUE(uGlobal::FileExists(kept + "\\M001"));

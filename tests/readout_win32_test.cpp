@@ -901,7 +901,9 @@ TEST_F(Readout, ProgressBarShowsTheShareOfTheAnnouncedSizeAndTheTimeLeftInEveryL
   } cases[] = {{1, "noch"}, {2, "left"}, {3, "encore"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
+    // The window in that language, as a user of it sees it (the cases go German first).
     window_->Language = c.language;
+    window_->FormShow();
     window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("P" + std::to_string(c.language) + ".txt"), 1}; };
     struct Seen {
       LRESULT high = -1, low = -1, firstPosition = -1, laterPosition = -1;
@@ -1025,7 +1027,9 @@ TEST_F(Readout, TheWindowTellsAFolderGoneAfterTheWaitAndEscInEveryLanguage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
+    // The window in that language, as a user of it sees it (the cases go German first).
     window_->Language = c.language;
+    window_->FormShow();
     const std::string picture = names[c.language];
     // Tables into a folder that is there when the readout begins and gone when the dump came.
     const std::string folder = File("Ausgabe" + picture);

@@ -786,6 +786,57 @@ TEST_F(SettingsDialogTest, TabWalksTheControlsInOrderAndEscCancels) {
   EXPECT_EQ(StoredSetting("Format", "Trennzeichen"), std::nullopt);
 }
 
+// A laptop's screen of 1366 × 768 pixels at 96 dpi, less a taskbar of 40 pixels: the whole dialog,
+// its caption and OK and Cancel fit, and each control lies inside it, apart from the others.
+BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+  return TRUE;
+}
+
+TEST_F(SettingsDialogTest, FitsASmallScreenWithEveryControlInside) {
+  for (int32_t language : {1, 2, 3}) {
+    SCOPED_TRACE(language);
+    TMainFrm& frame = Open(language);
+    std::vector<std::string> problems;
+    RECT window{};
+    RunSettingsDialog(frame.Handle(), [&](HWND d) {
+      return std::vector<Step>{[&, d] {
+        GetWindowRect(d, &window);
+        RECT client{};
+        GetClientRect(d, &client);
+        std::vector<HWND> children;
+        EnumChildWindows(d, &CollectChild, reinterpret_cast<LPARAM>(&children));
+        std::vector<std::pair<int, RECT>> boxes;  // the controls apart from the group frames
+        for (HWND child : children) {
+          if (GetParent(child) != d) continue;  // the edit box inside an editable list
+          RECT r{};
+          GetWindowRect(child, &r);
+          MapWindowPoints(HWND_DESKTOP, d, reinterpret_cast<POINT*>(&r), 2);
+          const int id = GetDlgCtrlID(child);
+          const std::string name = std::to_string(id) + " \"" + WindowText(child) + "\"";
+          if (r.left < 0 || r.top < 0 || r.right > client.right || r.bottom > client.bottom) {
+            problems.push_back(name + " lies outside the dialog");
+          }
+          if (!IsWindowVisible(child)) problems.push_back(name + " is hidden");
+          wchar_t kind[32] = {};
+          GetClassNameW(child, kind, 32);
+          const bool frameBox = std::wstring(kind) == L"Button" && (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+          if (frameBox) continue;
+          for (const auto& [otherId, other] : boxes) {
+            RECT both{};
+            if (IntersectRect(&both, &r, &other)) problems.push_back(name + " overlaps " + std::to_string(otherId));
+          }
+          boxes.emplace_back(id, r);
+        }
+      }};
+    });
+    EXPECT_LE(window.bottom - window.top, 768 - 40);
+    EXPECT_LE(window.right - window.left, 1366);
+    EXPECT_EQ(problems, std::vector<std::string>{});
+    frame_.reset();
+  }
+}
+
 TEST_F(SettingsDialogTest, NotOpenedWhileAJobRuns) {
   TMainFrm& frame = Open();
   bool menuGrayed = false;

@@ -12,7 +12,9 @@ EXPECTED names what the workbook must hold: {"separator": ";", "decimalChar": ",
 or the row's date and time typed as a date (with the first row's moment "start"), the label
 typed as a time of day (as text where its minutes are no clock's), and every value as a number
 equal to the table's, with the number format of its decimal places, empty where the table's
-field is empty; the header frozen, its autofilter,
+field is empty; beside the values, a note in the rows after a step other than the record's usual
+interval (the step that occurs most often, the smaller of two as frequent) naming both in minutes,
+and nothing in the others; the header frozen, its autofilter,
 and the charts that the sheet's drawing holds (openpyxl does not load charts: they are read
 from the workbook's parts). Prints one line per fault and exits 1 when there is one.
 """
@@ -98,6 +100,19 @@ def days_of(labels):
     return days
 
 
+def gap_steps(labels, days):
+    """The usual interval, and per row the step that brought it where that is another one."""
+    minutes = [(d - 1) * 1440 + int(l.split(":")[0]) * 60 + int(l.split(":")[1]) for l, d in zip(labels, days)]
+    steps = [b - a for a, b in zip(minutes, minutes[1:])]
+    if not steps:
+        return 0, {}
+    counts = {}
+    for step in steps:
+        counts[step] = counts.get(step, 0) + 1
+    interval = min(counts, key=lambda step: (-counts[step], step))
+    return interval, {r + 1: step for r, step in enumerate(steps) if step != interval}
+
+
 def check_records(ws, where, sheet, expected, charts):
     sep, dc = expected["separator"], expected["decimalChar"]
     lines = table_lines(sheet["table"])
@@ -116,6 +131,7 @@ def check_records(ws, where, sheet, expected, charts):
     if ws.max_row != 3 + len(rows):
         fault(where, f"{ws.max_row - 3} rows, the table has {len(rows)}")
     columns = len(sheet["names"])
+    interval, gaps = gap_steps([fields[0] for fields in rows], days)
     for r, fields in enumerate(rows):
         row = 4 + r
         day, label = ws.cell(row, 1), ws.cell(row, 2)
@@ -139,7 +155,12 @@ def check_records(ws, where, sheet, expected, charts):
         for j in range(columns + 1):
             cell = ws.cell(row, 3 + j)
             text = fields[j + 1] if j + 1 < len(fields) else ""
-            if j == columns and cell.value is not None:
+            if j == columns and r in gaps:
+                told = cell.value if isinstance(cell.value, str) else ""
+                if not told.startswith(f"{expected['gapWord']}") or f"{gaps[r]} min" not in told or \
+                        f"{interval} min" not in told:
+                    fault(where, f"row {r + 1}: {cell.value!r} tells no gap of {gaps[r]} min (interval {interval} min)")
+            elif j == columns and cell.value is not None:
                 fault(where, f"row {r + 1}: a cell beyond the last column: {cell.value!r}")
             if j == columns:
                 continue

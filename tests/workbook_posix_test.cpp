@@ -124,6 +124,8 @@ class WorkbookTest : public zrtest::Sandbox {
                            Json(std::string(c.language == 2   ? "Date and time"
                                             : c.language == 3 ? "Date et heure"
                                                               : "Datum und Zeit")) +
+                           ",\"gapWord\":" +
+                           Json(std::string(c.language == 2 ? "Gap" : c.language == 3 ? "Écart" : "Lücke")) +
                            ",\"overview\":" +
                            Json(std::string(c.language == 2   ? "Overview"
                                             : c.language == 3 ? "Vue d'ensemble"
@@ -296,6 +298,36 @@ TEST_F(WorkbookTest, AProfileColoursTheCellsOutsideAndTheOverviewCountsThem) {
   EXPECT_EQ(output,
             "Übersicht Temperatur [°C] [(1, True), (9, True), (3276.7, False), (3, False)]\n"
             "['Temperatur [°C]', 1, 9, 1, 1, 1, 20] True True\n");
+}
+
+// A heading whose date cannot be true, and a step of 30 minutes among steps of 10: the record's
+// sheet says why beside the heading and marks the row after the step; the overview says both.
+TEST_F(WorkbookTest, TheGapsAndADateThatCannotBeTrueAreTold) {
+  const fs::path out = fs::path(folder_.Path()) / "gaps";
+  fs::create_directories(out / "work");
+  const Bytes dump = BuildDump({BuildRecord("Messung 31.02.2024 08:00", RecordKind::kDevice,
+                                            zrtest::Rows({{8, 0}, {8, 10}, {8, 40}, {8, 50}}, {{1}, {2}, {3}, {4}}))});
+  WriteFileBytes((out / "dump.bin").string(), dump);
+  const TableSettings settings = TableSettings::Current(1);
+  const std::string workbook = (out / "M.xlsx").string();
+  WriteWorkbookOfDumpFile((out / "dump.bin").string(), settings, 1, (out / "work").string(), workbook);
+  const std::string script =
+      "import openpyxl,sys\n"
+      "b=openpyxl.load_workbook(sys.argv[1])\n"
+      "o,s=b.worksheets[0],b.worksheets[1]\n"
+      "print(s['A3'].value, '|', s['D1'].value, '|', s['D3'].value)\n"
+      "print([s.cell(r,4).value for r in range(4,8)])\n"
+      "print(o.cell(4,17).value, '|', o.cell(5,17).value)\n";
+  const std::string file = (out / "check.py").string();
+  WriteFileBytes(file, Bytes(script.begin(), script.end()));
+  const auto [output, status] = RunCommand(std::string(kPython) + " " + Quoted(file) + " " + Quoted(workbook));
+  ASSERT_EQ(status, 0) << output;
+  EXPECT_EQ(output,
+            "Tag | Die Überschrift nennt kein gültiges Datum: 31.02.2024 08:00 ist kein Datum: der Februar 2024 hat 29 Tage. | "
+            "Hinweis\n"
+            "[None, None, 'Lücke: 30 min seit der Zeile davor (Intervall 10 min)', None]\n"
+            "Hinweis | Die Überschrift nennt kein gültiges Datum: 31.02.2024 08:00 ist kein Datum: der Februar 2024 hat 29 "
+            "Tage. 1 Lücke (ein Schritt ungleich dem Intervall von 10 min)\n");
 }
 
 }  // namespace

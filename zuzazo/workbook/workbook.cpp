@@ -30,6 +30,20 @@ const Texts kDay = {"Tag", "Day", "Jour"};
 const Texts kTime = {"Zeit", "Time", "Heure"};
 const Texts kDateTime = {"Datum und Zeit", "Date and time", "Date et heure"};
 const Texts kSize = {"Größe", "Size", "Taille"};
+// The column after the values, where a record has something to be told: a step between two rows
+// other than the record's usual interval, and why its heading's date is none.
+const Texts kNote = {"Hinweis", "Note", "Remarque"};
+const Texts kGapNote = {"Lücke: %s min seit der Zeile davor (Intervall %s min)",
+                        "Gap: %s min since the row before (interval %s min)",
+                        "Écart : %s min depuis la ligne précédente (intervalle %s min)"};
+const Texts kGapsCount = {"%s Lücken (Schritte ungleich dem Intervall von %s min)",
+                          "%s gaps (steps other than the interval of %s min)",
+                          "%s écarts (pas différents de l'intervalle de %s min)"};
+const Texts kOneGapCount = {"1 Lücke (ein Schritt ungleich dem Intervall von %s min)",
+                            "1 gap (a step other than the interval of %s min)",
+                            "1 écart (un pas différent de l'intervalle de %s min)"};
+const Texts kNoDateInHeading = {"Die Überschrift nennt kein gültiges Datum", "The heading names no valid date",
+                                "Le titre ne donne pas de date valide"};
 const Texts kBytes = {"Byte", "bytes", "octets"};
 const Texts kOverview = {"Übersicht", "Overview", "Vue d'ensemble"};
 const Texts kOverviewTitle = {"Übersicht des Abzugs", "Overview of the dump", "Vue d'ensemble du vidage"};
@@ -42,7 +56,8 @@ const Texts kOverviewHeader[] = {
     {"Unter der Grenze", "Below the limit", "Sous la limite"},
     {"Über der Grenze", "Above the limit", "Au-dessus de la limite"},
     {"Zeit außerhalb (min)", "Time outside (min)", "Durée hors limites (min)"},
-    {"MKT (°C)", "MKT (°C)", "TCM (°C)"}};
+    {"MKT (°C)", "MKT (°C)", "TCM (°C)"},
+    {"Hinweis", "Note", "Remarque"}};
 const Texts kOverviewNote = {
     "Je Datensatz eine Zeile, darunter eine je Wertespalte. Min., Max., Mittel und Std.-abw. ohne die Zeilen an der "
     "Grenze ±32767 (Sensorfehler); rot: Zellen außerhalb der Grenzen des Profils.",
@@ -163,7 +178,11 @@ class Workbook {
     sheetName_ = sheetName;
     if (record.kind == RecordKind::kUnknown) OverviewLine(record, nullptr, settings);
     lxw_worksheet* sheet = AddSheet(sheetName_);
+    // The rows are written in order: the heading's row takes the reason why its date is none.
+    std::optional<RecordRows> rows;
+    if (record.kind != RecordKind::kUnknown) rows = DecodeRecordRows(dump, record, settings, buffer);
     WriteString(sheet, kHeadingRow, 0, HeadingText(record.heading), bold_);
+    if (rows) WriteString(sheet, kHeadingRow, NoteColumn(*rows), HeadingNote(*rows), flagged_);
     // The table of an empty record is empty: no caption either.
     const char* caption = record.size > 0 ? CaptionLine(language_, record.kind) : nullptr;
     if (caption) WriteString(sheet, kCaptionRow, 0, caption, nullptr);
@@ -176,9 +195,8 @@ class Workbook {
       Check(worksheet_set_column(sheet, 1, 1, ColumnWidth(10), nullptr));
       return;
     }
-    const RecordRows rows = DecodeRecordRows(dump, record, settings, buffer);
-    AddRows(sheet, rows, record.kind, settings);
-    OverviewRecord(record, rows, settings);
+    AddRows(sheet, *rows, record.kind, settings);
+    OverviewRecord(record, *rows, settings);
   }
 
   // The overview sheet, first in the workbook: its title and header; a row per record follows
@@ -189,7 +207,7 @@ class Workbook {
     WriteString(overview_, 1, 0, Text(language_, kOverviewNote), nullptr);
     lxw_col_t c = 0;
     for (const Texts& h : kOverviewHeader) WriteString(overview_, 3, c++, Text(language_, h), bold_);
-    const double widths[] = {12, 10, 34, 17, 17, 8, 18, 9, 9, 9, 9, 19, 16, 16, 19, 10};
+    const double widths[] = {12, 10, 34, 17, 17, 8, 18, 9, 9, 9, 9, 19, 16, 16, 19, 10, 60};
     for (lxw_col_t k = 0; k < std::size(widths); ++k) Check(worksheet_set_column(overview_, k, k, widths[k], nullptr));
     worksheet_freeze_panes(overview_, 4, 0);
     // Printed across, as wide as the page, with the header on every page.
@@ -234,6 +252,7 @@ class Workbook {
       }
     }
     Check(worksheet_write_number(overview_, row, 5, static_cast<double>(rows->Rows()), decimalFormats_[0]));
+    WriteString(overview_, row, 16, RecordNote(*rows), nullptr);
     for (std::size_t j = 0; j < rows->columns; ++j) {
       const ColumnFigures& f = rows->figures[j];
       if (!ShowsNumbers(f.decimals)) continue;
@@ -261,6 +280,29 @@ class Workbook {
       }
       if (f.meanKinetic) Check(worksheet_write_number(overview_, line, 15, *f.meanKinetic, measuredFormats_[2]));
     }
+  }
+
+  // The column after a record's values (after the first where it has none).
+  static lxw_col_t NoteColumn(const RecordRows& rows) {
+    return static_cast<lxw_col_t>(kFirstValueColumn + std::max<std::size_t>(rows.columns, 1));
+  }
+  // Why the record's heading names no date, as the report tells it; "" where it names one or none.
+  std::string HeadingNote(const RecordRows& rows) const {
+    if (!rows.timing.headingProblem) return {};
+    return std::string(Text(language_, kNoDateInHeading)) + Text(language_, uGlobal::kColon) +
+           uGlobal::DateProblemText(*rows.timing.headingProblem, language_) + ".";
+  }
+  // What the overview tells of a record: why its heading names no date, and its gaps.
+  std::string RecordNote(const RecordRows& rows) const {
+    std::string note = HeadingNote(rows);
+    if (!rows.gaps.empty()) {
+      if (!note.empty()) note += " ";
+      const std::string interval = std::to_string(rows.interval);
+      note += rows.gaps.size() == 1 ? uGlobal::Filled(Text(language_, kOneGapCount), {interval})
+                                    : uGlobal::Filled(Text(language_, kGapsCount),
+                                                      {std::to_string(rows.gaps.size()), interval});
+    }
+    return note;
   }
 
   // A sheet's name inside a link: an apostrophe doubled.
@@ -337,6 +379,12 @@ class Workbook {
       names.push_back(HeaderName(settings, kind, j));
       WriteString(sheet, kHeaderRow, static_cast<lxw_col_t>(kFirstValueColumn + j), names.back(), bold_);
     }
+    // Beside the values, only where there is something to tell: in the heading's row why its
+    // date is none, in a row the step that brought it.
+    const lxw_col_t noteColumn = NoteColumn(rows);
+    const bool noted = rows.timing.headingProblem || !rows.gaps.empty();
+    if (noted) WriteString(sheet, kHeaderRow, noteColumn, Text(language_, kNote), bold_);
+    std::size_t nextGap = 0;
 
     std::string label;
     std::array<double, 3> divisors = {1.0, 10.0, 100.0};
@@ -381,6 +429,14 @@ class Workbook {
         Check(worksheet_write_number(sheet, row, static_cast<lxw_col_t>(kFirstValueColumn + j), measured,
                                      ValueFormat(f, outside)));
       }
+      // The gaps come in row order, each at the row after its step.
+      if (nextGap < rows.gaps.size() && rows.gaps[nextGap].row == r) {
+        WriteString(sheet, row, noteColumn,
+                    uGlobal::Filled(Text(language_, kGapNote),
+                                    {std::to_string(rows.gaps[nextGap].step), std::to_string(rows.interval)}),
+                    flagged_);
+        ++nextGap;
+      }
     }
 
     const auto lastRow = static_cast<lxw_row_t>(kHeaderRow + rows.Rows());
@@ -399,6 +455,7 @@ class Workbook {
         nullptr));
     Check(worksheet_set_column(sheet, kTimeColumn, kTimeColumn,
                                ColumnWidth(std::max<std::size_t>(CharacterCount(Text(language_, kTime)), 6)), nullptr));
+    if (noted) Check(worksheet_set_column(sheet, noteColumn, noteColumn, 40, nullptr));
     for (std::size_t j = 0; j < columns; ++j) {
       const std::size_t width = std::max(CharacterCount(names[j]), ValueWidth(decimals[j]));
       const auto column = static_cast<lxw_col_t>(kFirstValueColumn + j);
