@@ -102,6 +102,30 @@ std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
     // A serial line read as a dump ends as a reception does: a read that finds bytes waiting
     // returns them at once, one that finds none waits kSilentInputMs and then returns none,
     // the end of the input. Another device (NUL, CON) knows no time limits and keeps its own.
+    // A COM port is taken as the reception takes its port: 8N1, binary, no flow control of
+    // either kind, no byte replaced or dropped (NUL, parity errors), DTR and RTS inactive; its
+    // speed stays as it is set.
+    DCB dcb{};
+    dcb.DCBlength = sizeof dcb;
+    if (GetCommState(h, &dcb)) {
+      dcb.fBinary = 1;
+      dcb.fParity = 0;
+      dcb.fOutxCtsFlow = 0;
+      dcb.fOutxDsrFlow = 0;
+      dcb.fDtrControl = DTR_CONTROL_DISABLE;
+      dcb.fDsrSensitivity = 0;
+      dcb.fTXContinueOnXoff = 0;
+      dcb.fOutX = 0;
+      dcb.fInX = 0;
+      dcb.fErrorChar = 0;
+      dcb.fNull = 0;
+      dcb.fRtsControl = RTS_CONTROL_DISABLE;
+      dcb.fAbortOnError = 0;
+      dcb.ByteSize = 8;
+      dcb.Parity = NOPARITY;
+      dcb.StopBits = ONESTOPBIT;
+      SetCommState(h, &dcb);
+    }
     COMMTIMEOUTS timeouts{};
     timeouts.ReadIntervalTimeout = MAXDWORD;
     timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;

@@ -50,7 +50,8 @@ bool NameStartsWith(const fs::path& name, const std::string& start) {
 // What a folder is to the guard; the same for every name in it.
 struct FolderPlace {
   bool scratch = false;       // the scratch folder itself: its dump and text are guarded
-  bool archive = false;       // the archive itself: all but a report ("*.html")
+  bool archive = false;       // the archive itself: all but the caller's own page
+  bool pageHere = false;      // the folder of the caller's own page
   bool insideGuarded = false;  // below the archive, or in a job folder: every name
 };
 
@@ -59,6 +60,7 @@ struct FolderPlace {
 struct ArchiveTargetGuard::Folders {
   fs::path archive;
   fs::path scratch;
+  fs::path page;  // the caller's own page, resolved; empty for none
   std::map<fs::path, fs::path> resolvedFolders;  // a written file's folder, links and ".." resolved
   std::map<fs::path, FolderPlace> places;
 
@@ -82,6 +84,7 @@ struct ArchiveTargetGuard::Folders {
     if (known != places.end()) return known->second;
     FolderPlace place;
     place.scratch = !scratch.empty() && Same(folder, scratch);
+    place.pageHere = !page.empty() && Same(folder, page.parent_path());
     for (fs::path at = folder;; at = at.parent_path()) {
       if (!archive.empty() && Same(at, archive)) (at == folder ? place.archive : place.insideGuarded) = true;
       if (!scratch.empty() && NameStartsWith(at.filename(), "job-") && Same(at.parent_path(), scratch)) {
@@ -95,16 +98,20 @@ struct ArchiveTargetGuard::Folders {
   bool Guarded(const fs::path& file) {
     const FolderPlace& place = PlaceOf(file.parent_path());
     const fs::path name = file.filename();
-    // A report beside its dump and the overview are the archive's own pages; nothing else.
-    return place.insideGuarded || (place.archive && !NameEndsWith(name, ".html")) ||
+    // A report beside its dump and the overview are the archive's own pages, each written only
+    // by what writes that page: no report goes over another entry's, or over the overview.
+    const bool ownPage = place.pageHere && NameIs(name, uGlobal::Utf8Of(page.filename()));
+    return place.insideGuarded || (place.archive && !ownPage) ||
            (place.scratch && (NameIs(name, "LUPTEMP.DAT") || NameIs(name, "LUPTEMP2.DAT")));
   }
 };
 
-ArchiveTargetGuard::ArchiveTargetGuard(const std::string& archiveFolder, const std::string& scratchFolder)
+ArchiveTargetGuard::ArchiveTargetGuard(const std::string& archiveFolder, const std::string& scratchFolder,
+                                       const std::string& ownPage)
     : folders_(std::make_unique<Folders>()) {
   if (!archiveFolder.empty()) folders_->archive = uGlobal::PathOf(archiveFolder);
   if (!scratchFolder.empty()) folders_->scratch = uGlobal::PathOf(scratchFolder);
+  if (!ownPage.empty()) folders_->page = folders_->Resolved(uGlobal::PathOf(ownPage));
 }
 
 ArchiveTargetGuard::~ArchiveTargetGuard() = default;
@@ -132,11 +139,12 @@ bool ArchiveTargetGuard::Holds(const std::string& path) {
   return false;
 }
 
-bool IsArchiveOrJobFile(const std::string& path, const std::string& archiveFolder, const std::string& scratchFolder) {
-  return ArchiveTargetGuard(archiveFolder, scratchFolder).Holds(path);
+bool IsArchiveOrJobFile(const std::string& path, const std::string& archiveFolder, const std::string& scratchFolder,
+                        const std::string& ownPage) {
+  return ArchiveTargetGuard(archiveFolder, scratchFolder, ownPage).Holds(path);
 }
 
-void RefuseArchiveTarget(const std::string& path, const std::string& archiveFolder) {
+void RefuseArchiveTarget(const std::string& path, const std::string& archiveFolder, const std::string& ownPage) {
   std::string archive = archiveFolder;
   std::string scratch;
   // Folders that cannot be made hold nothing that could be written over.
@@ -148,7 +156,7 @@ void RefuseArchiveTarget(const std::string& path, const std::string& archiveFold
     scratch = uGlobal::ScratchFolder();
   } catch (const uGlobal::Error&) {
   }
-  if (IsArchiveOrJobFile(path, archive, scratch)) throw EArchiveTarget(path);
+  if (IsArchiveOrJobFile(path, archive, scratch, ownPage)) throw EArchiveTarget(path);
 }
 
 std::string ArchiveTargetLine(int32_t language, const std::string& output) {
