@@ -12,6 +12,7 @@
 #include "dump_archive.h"
 #include "job_outcome.h"
 #include "options.h"
+#include "output_folder.h"
 #include "say.h"
 #include "uZRControl.h"
 
@@ -97,6 +98,15 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
   console.err << said.str();
   const JobCommand command{"convert", (dump ? DumpSource::kDumpFile : DumpSource::kArchive), dump.value_or(std::string()), options.quiet, options.json};
   if (!settings) return RefuseJob(command, kExitError, SaidReason(said.str()), console);
+
+  // A folder that cannot take the tables is told as such before the job begins: no job folder,
+  // and the dump (the user's file or the archive's) is left as it is.
+  const uGlobal::FolderCheck folder = uGlobal::CheckOutputFolder(output);
+  if (folder.problem != uGlobal::FolderProblem::kNone) {
+    const std::string reason = uGlobal::FolderProblemText(frame.Language, folder, false);
+    console.err << "zuzazo convert: " << reason << '\n';
+    return RefuseJob(command, kExitError, reason, console);
+  }
 
   uZRControl::JobContext context = uZRControl::JobContext::Current();
   context.frame = &frame;

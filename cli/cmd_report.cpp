@@ -10,6 +10,7 @@
 #include "dump_format.h"
 #include "job_outcome.h"
 #include "options.h"
+#include "output_folder.h"
 #include "report.h"
 #include "say.h"
 #include "summary_pdf.h"
@@ -238,6 +239,17 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
     target = pdf ? uZRControl::PdfPathBeside(*tablesName) : uZRControl::ReportPathBesideTables(*tablesName);
   } else {
     target = Utf8Of(PathOf(uGlobal::StripExtension(Utf8Of(PathOf(dumpPath).filename())) + (pdf ? ".pdf" : ".html")));
+  }
+  // A folder that cannot take the report is told as such before anything is read. A device or
+  // a pipe named (standard output among them) is written through and needs no folder.
+  const std::filesystem::file_status targetStatus = std::filesystem::status(PathOf(target), ec);
+  if (!uGlobal::IsStandardOutput(target) &&
+      (!std::filesystem::exists(targetStatus) || std::filesystem::is_regular_file(targetStatus))) {
+    const uGlobal::FolderCheck folder = uGlobal::CheckOutputFolder(target);
+    if (folder.problem != uGlobal::FolderProblem::kNone) {
+      console.err << "zuzazo report: " << uGlobal::FolderProblemText(SpokenLanguage(), folder, false) << '\n';
+      return kExitError;
+    }
   }
   if (std::filesystem::equivalent(PathOf(target), PathOf(dumpPath), ec)) {
     console.err << "zuzazo report: "

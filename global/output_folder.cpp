@@ -17,6 +17,11 @@ constexpr Texts kMissing{
     "Der Ordner %s existiert nicht: legen Sie ihn an oder wählen Sie einen anderen, bevor Sie auslesen.",
     "The folder %s does not exist: create it or choose another before the readout.",
     "Le dossier %s n'existe pas : créez-le ou choisissez-en un autre avant la lecture."};
+// The same for a conversion or a report, which waits for nothing.
+constexpr Texts kMissingNoReadout{
+    "Der Ordner %s existiert nicht: legen Sie ihn an oder wählen Sie einen anderen; nichts wurde geschrieben.",
+    "The folder %s does not exist: create it or choose another; nothing was written.",
+    "Le dossier %s n'existe pas : créez-le ou choisissez-en un autre ; rien n'a été écrit."};
 constexpr Texts kNotAFolder{"%s ist kein Ordner: wählen Sie einen Ordner für die Tabellen.",
                             "%s is no folder: choose a folder for the tables.",
                             "%s n'est pas un dossier : choisissez un dossier pour les tableaux."};
@@ -66,11 +71,11 @@ FolderCheck CheckOutputFolder(const std::string& fileName) {
   return check;
 }
 
-std::string FolderProblemText(int32_t language, const FolderCheck& check) {
+std::string FolderProblemText(int32_t language, const FolderCheck& check, bool beforeReadout) {
   const Texts* texts = nullptr;
   switch (check.problem) {
     case FolderProblem::kNone: return {};
-    case FolderProblem::kMissing: texts = &kMissing; break;
+    case FolderProblem::kMissing: texts = beforeReadout ? &kMissing : &kMissingNoReadout; break;
     case FolderProblem::kNotAFolder: texts = &kNotAFolder; break;
     case FolderProblem::kNotWritable: texts = &kNotWritable; break;
     case FolderProblem::kOther: texts = &kOther; break;

@@ -27,7 +27,8 @@ struct FolderCheck {
 FolderCheck CheckOutputFolder(const std::string& fileName);
 
 // What the user is told about a problem, with what to do about it, in language (1 German,
-// 2 English, 3 French; German for any other); empty for kNone.
-std::string FolderProblemText(int32_t language, const FolderCheck& check);
+// 2 English, 3 French; German for any other); empty for kNone. beforeReadout: the check comes
+// before a readout's wait (else before a conversion or a report).
+std::string FolderProblemText(int32_t language, const FolderCheck& check, bool beforeReadout = true);
 
 }  // namespace uGlobal

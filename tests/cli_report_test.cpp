@@ -203,7 +203,7 @@ TEST_F(CliReport, ExitStatuses) {
       {"the dump as the target", {"report", Dump(), "-o", Dump()}, zuzazo::kExitError, "würde den Dump",
        false},
       {"a missing folder", {"report", Dump(), "-o", Utf8(root_ / "missing" / "r.html")}, zuzazo::kExitError,
-       "kann den Bericht", false},
+       "existiert nicht: legen Sie ihn an oder wählen Sie einen anderen; nichts wurde geschrieben", false},
       {"two dumps", {"report", Dump(), Dump()}, zuzazo::kExitUsage, "unerwartetes Argument", false},
       {"an empty output", {"report", Dump(), "--output="}, zuzazo::kExitUsage, "braucht einen Dateinamen", false},
       {"a bad language", {"report", Dump(), "--lang", "it"}, zuzazo::kExitUsage, "de, en oder fr", false},

@@ -401,25 +401,72 @@ TEST_F(CliTest, MissingDumpFileHasTheStatusOfNoDump) {
   EXPECT_EQ(Run({"inspect", Utf8(root_ / "none.bin")}).status, zuzazo::kExitNoDump);
 }
 
-TEST_F(CliTest, ErrorsNameTheFileItsFolderAndWhereTheDumpAndTheJobsFilesAreKept) {
-  const std::string missingTable = Utf8(root_ / "nicht da" / "Messung000.TXT");
+TEST_F(CliTest, ErrorsNameTheFileNotTheRecordAndWhereTheDumpAndTheJobsFilesAreKept) {
+  // A folder in the way of the first table: the folder of the tables is there, the file cannot be.
+  const std::string blocked = Utf8(Table("Messung000.TXT"));
+  fs::create_directories(blocked);
   zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
-  const Result r = Run({"convert", Utf8(root_ / "nicht da" / "Messung.txt")});
+  const Result r = Run({"convert", Output()});
   EXPECT_EQ(r.status, zuzazo::kExitError);
   const std::string kept = uZRControl::LastJob.jobFolder;
   ASSERT_FALSE(kept.empty());
-  // The system's text for a file in a folder that does not exist: "Datei nicht gefunden" on
-  // POSIX, "Ungültiger Dateiname" for Windows' "path not found".
-  const std::string notThere =
-      uGlobal::ErrorBoxText(zrtest::ErrorOf([&] { uGlobal::OutputFile probe(Utf8(root_ / "nicht da" / "x")); }));
-  // The file and its folder are named, not the record, which is no fault of its own.
-  EXPECT_EQ(r.err, "zuzazo convert: " + missingTable + ": " + notThere + "\n" + "zuzazo convert: Der Ordner " +
-                       uGlobal::FolderPart(missingTable) + " existiert nicht mehr. Es wurde keine Tabelle geschrieben.\n" +
+  const std::string refused =
+      uGlobal::ErrorBoxText(zrtest::ErrorOf([&] { uGlobal::OutputFile probe(blocked); }));
+  // The file is named, not the record, which is no fault of its own.
+  EXPECT_EQ(r.err, "zuzazo convert: " + blocked + ": " + refused + "\n" + "zuzazo convert: Die Datei " + blocked +
+                       " ließ sich nicht schreiben. Es wurde keine Tabelle geschrieben.\n" +
                        "zuzazo convert: der Dump bleibt in " + Utf8(Scratch()) +
                        "; 'zuzazo inspect' zeigt ihn, 'zuzazo convert --dump' nimmt ihn wieder auf\n" +
                        "zuzazo convert: die Dateien des Auftrags bleiben in " + kept + "\n");
   EXPECT_TRUE(fs::exists(Scratch()));
   EXPECT_TRUE(fs::exists(fs::path(kept) / "Messung000")) << "the record file stays in the job's folder";
+}
+
+TEST_F(CliTest, AMissingOutputFolderIsToldBeforeTheJobAndKeepsNoJobFolder) {
+  struct Case {
+    const char* lang;
+    const char* missing;  // the line, with %s for the folder
+  };
+  const Case languages[] = {
+      {"de", "Der Ordner %s existiert nicht: legen Sie ihn an oder wählen Sie einen anderen; nichts wurde geschrieben."},
+      {"en", "The folder %s does not exist: create it or choose another; nothing was written."},
+      {"fr", "Le dossier %s n'existe pas : créez-le ou choisissez-en un autre ; rien n'a été écrit."},
+  };
+  const std::string folder = Utf8(root_ / "nicht da") + uGlobal::PathSeparator();
+  const std::string userDump = Utf8(root_ / "eigen.dat");
+  const std::vector<uint8_t> dump = uZRControl::BuildDump({kDeviceRecord});
+  zrtest::WriteFileBytes(Scratch(), dump);
+  zrtest::WriteFileBytes(uGlobal::PathOf(userDump), dump);
+  const std::string tables = Utf8(root_ / "nicht da" / "Messung.txt");
+  for (const Case& l : languages) {
+    const std::string line = uGlobal::Filled(l.missing, {folder});
+    struct Run_ {
+      const char* label;
+      std::vector<std::string> args;
+      std::string command;
+    };
+    const Run_ runs[] = {
+        {"convert of the archived dump", {"convert", "--lang", l.lang, tables}, "convert"},
+        {"convert of an archived entry", {"convert", "--lang", l.lang, "--dump", "1", tables}, "convert"},
+        {"convert of the user's file", {"convert", "--lang", l.lang, "--dump", userDump, tables}, "convert"},
+        {"report", {"report", "--lang", l.lang, userDump, "-o", Utf8(root_ / "nicht da" / "r.html")}, "report"},
+        {"report beside tables", {"report", "--lang", l.lang, "--tables", tables}, "report"},
+        {"summary", {"report", "--lang", l.lang, "--pdf", "--tables", tables}, "report"},
+    };
+    for (const Run_& run : runs) {
+      SCOPED_TRACE(std::string(l.lang) + ": " + run.label);
+      uZRControl::LastJob = {};
+      const Result r = Run(run.args);
+      EXPECT_EQ(r.status, zuzazo::kExitError);
+      EXPECT_EQ(r.err, "zuzazo " + run.command + ": " + line + "\n");
+      EXPECT_TRUE(uZRControl::LastJob.jobFolder.empty());
+      for (const auto& entry : fs::directory_iterator(uGlobal::PathOf(uGlobal::ScratchFolder()))) {
+        EXPECT_NE(Utf8(entry.path().filename()).rfind("job-", 0), 0u) << Utf8(entry.path());
+      }
+      EXPECT_FALSE(fs::exists(root_ / "nicht da"));
+      EXPECT_EQ(zrtest::ReadFileBytes(Scratch()), std::string(dump.begin(), dump.end()));
+    }
+  }
 }
 
 TEST_F(CliTest, BrokenStoredSettingsStopTheRunUnlessItDoesWithoutThem) {

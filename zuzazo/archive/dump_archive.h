@@ -131,7 +131,8 @@ bool IsArchiveOrJobFile(const std::string& path, const std::string& archiveFolde
 // looked up once for all the names in it, and a name that is not there costs one look.
 class ArchiveTargetGuard {
  public:
-  ArchiveTargetGuard(const std::string& archiveFolder, const std::string& scratchFolder);
+  ArchiveTargetGuard(const std::string& archiveFolder, const std::string& scratchFolder,
+                     const std::string& ownPage = {});
   ~ArchiveTargetGuard();
   ArchiveTargetGuard(const ArchiveTargetGuard&) = delete;
   ArchiveTargetGuard& operator=(const ArchiveTargetGuard&) = delete;
