@@ -251,6 +251,7 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   uZRControl::ReportInput input;
   // A dump that cannot be read passes on with its error, which names it.
   input.dump = uZRControl::ReportDump::FromFile(dumpPath);
+  input.dumpFile = dumpPath;
   const uZRControl::DumpDescription& description = input.dump.description;
   input.name = tablesName ? Utf8Of(PathOf(uGlobal::StripExtension(*tablesName)).filename())
                           : Utf8Of(PathOf(dumpPath).filename());

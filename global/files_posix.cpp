@@ -7,7 +7,9 @@
 #include <pwd.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -38,7 +40,8 @@ int InOutCodeFromOs(int osError) {
     case EPERM:
     case EROFS:
     case EISDIR:
-    case ETXTBSY: return EInOutError::kAccessDenied;
+    case ETXTBSY:
+    case EBUSY: return EInOutError::kAccessDenied;  // a serial line that another program holds
     case ELOOP:  // a link where the program makes its own file
     case EEXIST: return EInOutError::kAccessDenied;
     case ENOSPC:
@@ -55,11 +58,17 @@ namespace {
 class PosixFile final : public OsFile {
  public:
   // pollReads: a FIFO or socket, read without waiting longer than kSilentInputMs of silence.
-  explicit PosixFile(int fd, bool pollReads = false) : fd_(fd), pollReads_(pollReads) {}
+  // heldLine: a serial line held for this file alone (HoldSerialLine), let go again on closing.
+  explicit PosixFile(int fd, bool pollReads = false, bool heldLine = false)
+      : fd_(fd), pollReads_(pollReads), heldLine_(heldLine) {}
   ~PosixFile() override {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    if (heldLine_) ::ioctl(fd_, TIOCNXCL);
+    ::close(fd_);
   }
   std::size_t Read(uint8_t* buffer, std::size_t size) override {
+    // Silence ended the input once: the next read does not wait for it again.
+    if (silent_) return 0;
     for (;;) {
       const ssize_t n = ::read(fd_, buffer, size);
       if (n >= 0) return static_cast<std::size_t>(n);
@@ -67,7 +76,10 @@ class PosixFile final : public OsFile {
       if (!pollReads_ || errno != EAGAIN) ThrowErrno(errno);
       pollfd p{fd_, POLLIN, 0};
       const int ready = ::poll(&p, 1, static_cast<int>(kSilentInputMs));
-      if (ready == 0) return 0;
+      if (ready == 0) {
+        silent_ = true;
+        return 0;
+      }
       if (ready < 0 && errno != EINTR) ThrowErrno(errno);
     }
   }
@@ -97,13 +109,56 @@ class PosixFile final : public OsFile {
   void Close() override {
     const int fd = fd_;
     fd_ = -1;
+    if (heldLine_) ::ioctl(fd, TIOCNXCL);
     if (::close(fd) != 0 && errno != EINTR) ThrowErrno(errno);
   }
 
  private:
   int fd_;
   bool pollReads_;
+  bool heldLine_;
+  bool silent_ = false;
 };
+
+// True when the tty open as fd is the terminal the user works at: this process's controlling
+// terminal, or one that a standard stream is.
+bool IsUsersTerminal(int fd, const struct stat& st) {
+  const pid_t session = ::tcgetsid(fd);
+  if (session >= 0 && session == ::getsid(0)) return true;
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat s {};
+    if (::fstat(stream, &s) == 0 && S_ISCHR(s.st_mode) && s.st_rdev == st.st_rdev) return true;
+  }
+  return false;
+}
+
+// A serial line read as a dump is taken as the reception takes its port: for this program
+// alone (TIOCEXCL, and the advisory lock that other serial tools take too), raw 8N1 with the
+// receiver on, no modem control and no flow control of either kind, so that every byte comes
+// as it was sent; the line's speed stays as it is set. A line that another program holds is
+// refused (access denied). The settings are not put back afterwards: the line is this open's.
+void HoldSerialLine(int fd) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) throw EInOutError(EInOutError::kAccessDenied);
+    ThrowErrno(errno);
+  }
+  if (::ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL) ThrowErrno(errno);
+  termios tio {};
+  const auto fail = [fd](int err) {
+    ::ioctl(fd, TIOCNXCL);
+    ThrowErrno(err);
+  };
+  if (::tcgetattr(fd, &tio) != 0) fail(errno);
+  ::cfmakeraw(&tio);
+  tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS | HUPCL);
+  tio.c_cflag |= CS8 | CLOCAL | CREAD;
+  tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK | ISTRIP | IGNBRK | BRKINT | PARMRK);
+  // A read waits for a byte, so that one without (O_NONBLOCK) fails with EAGAIN and the
+  // silence rule waits in poll; VMIN 0 would make it return 0, the end of the input.
+  tio.c_cc[VMIN] = 1;
+  tio.c_cc[VTIME] = 0;
+  if (::tcsetattr(fd, TCSANOW, &tio) != 0) fail(errno);
+}
 
 // The number of standard output or error when st is the file it writes to, else -1.
 int StandardStreamOf(const struct stat& st) {
@@ -192,7 +247,18 @@ std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
       ThrowErrno(err);
     }
   }
-  return std::make_unique<PosixFile>(fd, pollReads);
+  // A serial line is held for the dump before a byte is read from it; the user's own terminal
+  // (typed into as standard input) is read as it stands.
+  const bool line = pollReads && S_ISCHR(st.st_mode) && ::isatty(fd) && !IsUsersTerminal(fd, st);
+  if (line) {
+    try {
+      HoldSerialLine(fd);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+  }
+  return std::make_unique<PosixFile>(fd, pollReads, line);
 }
 
 bool FileExists(const std::string& path) {

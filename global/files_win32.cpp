@@ -26,14 +26,18 @@ namespace {
 
 class Win32File final : public OsFile {
  public:
-  explicit Win32File(HANDLE h) : h_(h) {}
+  // silenceEnds: a device whose read that returns nothing is the end of the input (a COM port
+  // that stayed silent), not to be waited on again.
+  explicit Win32File(HANDLE h, bool silenceEnds = false) : h_(h), silenceEnds_(silenceEnds) {}
   ~Win32File() override {
     if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
   }
   std::size_t Read(uint8_t* buffer, std::size_t size) override {
+    if (silent_) return 0;
     DWORD got = 0;
     const DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
     if (!ReadFile(h_, buffer, want, &got, nullptr)) ThrowLastError(GetLastError());
+    if (got == 0 && want > 0 && silenceEnds_) silent_ = true;
     return got;
   }
   void Write(const uint8_t* data, std::size_t size) override {
@@ -68,6 +72,8 @@ class Win32File final : public OsFile {
 
  private:
   HANDLE h_;
+  bool silenceEnds_;
+  bool silent_ = false;
 };
 
 }  // namespace
@@ -102,11 +108,36 @@ std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
     // A serial line read as a dump ends as a reception does: a read that finds bytes waiting
     // returns them at once, one that finds none waits kSilentInputMs and then returns none,
     // the end of the input. Another device (NUL, CON) knows no time limits and keeps its own.
+    // A COM port is taken as the reception takes its port: 8N1, binary, no flow control of
+    // either kind, no byte replaced or dropped (NUL, parity errors), DTR and RTS inactive; its
+    // speed stays as it is set.
+    DCB dcb{};
+    dcb.DCBlength = sizeof dcb;
+    if (GetCommState(h, &dcb)) {
+      dcb.fBinary = 1;
+      dcb.fParity = 0;
+      dcb.fOutxCtsFlow = 0;
+      dcb.fOutxDsrFlow = 0;
+      dcb.fDtrControl = DTR_CONTROL_DISABLE;
+      dcb.fDsrSensitivity = 0;
+      dcb.fTXContinueOnXoff = 0;
+      dcb.fOutX = 0;
+      dcb.fInX = 0;
+      dcb.fErrorChar = 0;
+      dcb.fNull = 0;
+      dcb.fRtsControl = RTS_CONTROL_DISABLE;
+      dcb.fAbortOnError = 0;
+      dcb.ByteSize = 8;
+      dcb.Parity = NOPARITY;
+      dcb.StopBits = ONESTOPBIT;
+      SetCommState(h, &dcb);
+    }
     COMMTIMEOUTS timeouts{};
     timeouts.ReadIntervalTimeout = MAXDWORD;
     timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
     timeouts.ReadTotalTimeoutConstant = kSilentInputMs;
     SetCommTimeouts(h, &timeouts);
+    return std::make_unique<Win32File>(h, true);
   }
   return std::make_unique<Win32File>(h);
 }

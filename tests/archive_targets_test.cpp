@@ -166,6 +166,68 @@ TEST_F(ArchiveTargets, TheArchivesOwnPagesAndOutputsBesideItAreWritten) {
   EXPECT_EQ(ReadFileBytes(entry_.dumpFile), zrtest::AsString(dump_));
 }
 
+TEST_F(ArchiveTargets, EachPageOfTheArchiveIsWrittenOnlyByWhatWritesThatPage) {
+  // An entry's report goes beside that entry's dump and the overview to archive.html; an
+  // output named otherwise never goes over another entry's report or over the overview.
+  const char sep = uGlobal::PathSeparator();
+  WriteFileBytes(folder_.File("other.dat"), BuildDump({zrtest::SmallRecord(2)}));
+  ArchiveSidecar sidecar;
+  sidecar.port = "COM2";
+  const ArchiveEntry other = StoreInArchive(folder_.File("other.dat"), sidecar, 0);
+  ASSERT_NE(other.name, entry_.name);
+  const std::string own = archive_.File(entry_.name + ".html");
+  const std::string others = archive_.File(other.name + ".html");
+  const std::string overview = ArchiveOverviewPath();
+  const std::string stray = archive_.File("notes.html");
+  const std::string around = archive_.Path() + sep + ".." + sep + uGlobal::FileNamePart(archive_.Path()) + sep;
+  const auto report = [&](const std::string& dumpFile, const std::string& target) {
+    ReportInput input;
+    input.dump = ReportDump::FromFile(dumpFile.empty() ? folder_.File("given.dat") : dumpFile);
+    input.dumpFile = dumpFile;
+    WriteReport(input, target);
+  };
+  const auto overviewTo = [&](const std::string& target) {
+    WriteArchiveOverview(target, ArchiveReports::kNone, TableSettings::Current(), 1);
+  };
+  struct Case {
+    const char* what;
+    std::string target;
+    std::function<void(const std::string&)> write;
+    bool written;
+  };
+  const std::vector<Case> cases = {
+      {"an entry's report beside its dump", own, [&](const std::string& t) { report(entry_.dumpFile, t); }, true},
+      {"an entry's report there, named through ..", around + entry_.name + ".html",
+       [&](const std::string& t) { report(entry_.dumpFile, t); }, true},
+      {"an entry's report over another entry's", others, [&](const std::string& t) { report(entry_.dumpFile, t); },
+       false},
+      {"an entry's report over the overview", overview, [&](const std::string& t) { report(entry_.dumpFile, t); },
+       false},
+      {"an entry's report under a name of its own there", stray,
+       [&](const std::string& t) { report(entry_.dumpFile, t); }, false},
+      {"a user's dump's report over an entry's", own, [&](const std::string& t) { report("", t); }, false},
+      {"a user's dump's report over the overview", overview, [&](const std::string& t) { report("", t); }, false},
+      {"the overview in its place", overview, overviewTo, true},
+      {"the overview over an entry's report", own, overviewTo, false},
+      {"the overview over an entry's report, named through ..", around + other.name + ".html", overviewTo, false},
+      {"the overview under a name of its own there", stray, overviewTo, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each page holds a mark of its own, to tell whether it was written over.
+    for (const std::string& page : {own, others, overview}) WriteFileBytes(page, std::string("mark ") + page);
+    fs::remove(uGlobal::PathOf(stray));
+    const auto before = Contents(archive_.Path());
+    if (c.written) {
+      EXPECT_NO_THROW(c.write(c.target));
+      EXPECT_NE(ReadFileBytes(c.target).rfind("<!DOCTYPE", 0), std::string::npos);
+    } else {
+      EXPECT_THROW(c.write(c.target), EArchiveTarget);
+      EXPECT_EQ(Contents(archive_.Path()), before);
+    }
+  }
+}
+
 TEST_F(ArchiveTargets, AnArchivedDumpIsReadOnlyAndStillRemoved) {
   const fs::perms perms = fs::status(uGlobal::PathOf(entry_.dumpFile)).permissions();
   EXPECT_EQ(perms & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write), fs::perms::none);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli.h"
@@ -333,6 +336,98 @@ TEST_F(CliPosixTest, EveryInputReadAsADumpEnds) {
     }
   }
   ::close(keep);
+  ::close(slave);
+  ::close(master);
+}
+
+TEST_F(CliPosixTest, ASerialLineReadAsADumpIsTakenRawAndForThisRunAlone) {
+  // A tty as the system leaves it (canonical, echo, CR to LF, XON/XOFF) would change a dump's
+  // bytes and hold back those after its last line feed: the line is made raw 8N1, held for
+  // the run, and let go again afterwards, as the reception does with its port.
+  const Bytes dump = uZRControl::BuildDump({kRecord});
+  int master = -1;
+  int slave = -1;
+  char name[256] = {};
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0) << errno;
+  termios cooked {};
+  ASSERT_EQ(tcgetattr(slave, &cooked), 0);
+  ASSERT_NE(cooked.c_lflag & ICANON, 0u);
+  // Bytes that a cooked line changes or swallows, at the dump's end as a logger might send.
+  Bytes sent = dump;
+  for (const uint8_t b : std::initializer_list<uint8_t>{'\r', 0x03, 0x11, 0x13, 0x04, 0x7f, 0x15, 0x00, 0xff}) sent.push_back(b);
+  const auto exclusive = [&] {
+    int excl = -1;
+    return ioctl(slave, TIOCGEXCL, &excl) == 0 ? excl : -1;
+  };
+  // Whether another program could take the line's lock now.
+  const auto lockable = [&] {
+    const int other = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (other < 0) return false;  // TIOCEXCL keeps out all but root
+    const bool locked = flock(other, LOCK_EX | LOCK_NB) == 0;
+    ::close(other);
+    return locked;
+  };
+  struct Case {
+    const char* command;
+    std::vector<std::string> args;
+  };
+  const std::vector<Case> cases = {
+      {"inspect", {"inspect", "--json", name}},
+      {"convert", {"convert", "--lang", "en", "--dump", name, (root_ / "out" / "line.txt").string()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    ASSERT_EQ(tcsetattr(slave, TCSANOW, &cooked), 0);
+    fs::remove(root_ / "out" / "line000.TXT");
+    std::string out;
+    int status = -1;
+    std::thread run([&] { status = Run(c.args, &out); });
+    // The line is raw before a byte is sent.
+    termios now {};
+    for (int waited = 0; waited < 20000; ++waited) {
+      if (tcgetattr(slave, &now) == 0 && (now.c_lflag & ICANON) == 0) break;
+      usleep(1000);
+    }
+    EXPECT_EQ(now.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(now.c_iflag & (ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP | INPCK | PARMRK), 0u);
+    EXPECT_EQ(now.c_cflag & (CSIZE | PARENB | CSTOPB | CRTSCTS), static_cast<tcflag_t>(CS8));
+    EXPECT_NE(now.c_cflag & CLOCAL, 0u);
+    EXPECT_NE(now.c_cflag & CREAD, 0u);
+    EXPECT_EQ(exclusive(), 1);
+    EXPECT_FALSE(lockable());
+    ASSERT_EQ(::write(master, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+    run.join();
+    EXPECT_EQ(status, zuzazo::kExitOk) << out;
+    if (std::string(c.command) == "inspect") {
+      EXPECT_EQ(out.rfind("{\"file\": \"" + std::string(name) + "\", \"size\": " + std::to_string(sent.size()) + ",", 0),
+                0u)
+          << out;
+    } else {
+      EXPECT_EQ(zrtest::ReadFileBytes(root_ / "out" / "line000.TXT"), "Run 7\r\nrecord: orvi ZR\r\n08:05;4.2\r\n");
+    }
+    // Let go, and left as it was made: raw.
+    EXPECT_EQ(exclusive(), 0);
+    EXPECT_TRUE(lockable());
+    ASSERT_EQ(tcgetattr(slave, &now), 0);
+    EXPECT_EQ(now.c_lflag & ICANON, 0u);
+  }
+  {
+    SCOPED_TRACE("a line that another program holds is refused and left alone");
+    ASSERT_EQ(tcsetattr(slave, TCSANOW, &cooked), 0);
+    const int other = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    std::ostringstream o;
+    std::ostringstream e;
+    zuzazo::Console console{o, e};
+    EXPECT_NE(zuzazo::RunCommandLine({"inspect", name}, console), zuzazo::kExitOk);
+    EXPECT_NE(e.str().find("Dateizugriff verweigert"), std::string::npos) << e.str();
+    termios now {};
+    ASSERT_EQ(tcgetattr(slave, &now), 0);
+    EXPECT_NE(now.c_lflag & ICANON, 0u);
+    EXPECT_EQ(exclusive(), 0);
+    ::close(other);
+  }
   ::close(slave);
   ::close(master);
 }

@@ -16,6 +16,7 @@
 #include "dump_builder.h"
 #include "dump_format.h"
 #include "sandbox.h"
+#include "serial_port.h"
 #include "win32_text.h"
 
 namespace {
@@ -145,6 +146,43 @@ TEST_F(CliWin32Test, ExitStatusesReachTheCaller) {
   EXPECT_EQ(RunProgram(convert, root_ / L"temp", &out), static_cast<DWORD>(zuzazo::kExitNoDump));
   zrtest::WriteFileBytes(dump, Bytes(1500, 0));
   EXPECT_EQ(RunProgram(convert, root_ / L"temp", &out), static_cast<DWORD>(zuzazo::kExitNotAccepted));
+}
+
+TEST_F(CliWin32Test, AComPortIsInspectedAsConvertReadsIt) {
+  // A device has no attributes to look at: inspect reads the port as convert --dump does, the
+  // bytes that came until the line falls silent, under its device name and its short one.
+  std::unique_ptr<uZRControl::SerialPort> logger = uZRControl::OpenSerialDevice("COM6");
+  if (!logger || !uZRControl::OpenSerialDevice("COM5")) {
+    GTEST_SKIP() << "COM5 and COM6 are not linked to a serial pair: ./run test links them "
+                    "(socat pty pair, dosdevices/com5 and com6 of the wine prefix)";
+  }
+  logger->Configure(9600);
+  const Bytes dump = uZRControl::BuildDump({kRecord});
+  const std::string size = "\"size\": " + std::to_string(dump.size()) + ", \"longer\": false, \"accepted\": true";
+  for (const std::wstring port : {L"\\\\.\\COM5", L"COM5", L"com5"}) {
+    SCOPED_TRACE(Utf8(port));
+    for (const bool inspect : {true, false}) {
+      SCOPED_TRACE(inspect ? "inspect" : "convert");
+      ASSERT_EQ(logger->Write(dump.data(), static_cast<uint32_t>(dump.size())), dump.size());
+      logger->Drain();
+      std::string out;
+      std::string err;
+      if (inspect) {
+        EXPECT_EQ(RunProgram(L"inspect --json " + port, root_ / L"temp", &out, &err),
+                  static_cast<DWORD>(zuzazo::kExitOk))
+            << out << err;
+        EXPECT_NE(out.find(size), std::string::npos) << out;
+      } else {
+        fs::remove(root_ / L"M000.TXT");
+        EXPECT_EQ(RunProgram(L"convert --format txt --separator ; --decimal-char . --decimals-device 1 --dump " + port +
+                                 L" \"" + (root_ / L"M.txt").wstring() + L"\"",
+                             root_ / L"temp", &out, &err),
+                  static_cast<DWORD>(zuzazo::kExitOk))
+            << out << err;
+        EXPECT_EQ(zrtest::ReadFileBytes(root_ / L"M000.TXT").rfind("Run 7\r\n", 0), 0u);
+      }
+    }
+  }
 }
 
 TEST_F(CliWin32Test, ReadTellsAPortThatCannotBeOpenedAtOnce) {

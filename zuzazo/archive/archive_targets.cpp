@@ -55,15 +55,23 @@ fs::path Resolved(const fs::path& path) {
   return ec ? absolute : folder / absolute.filename();
 }
 
-bool Guarded(const fs::path& file, const fs::path& archive, const fs::path& scratch) {
+// True when file (resolved) is page, spelled in any way.
+bool IsPage(const fs::path& file, const fs::path& page) {
+  if (page.empty()) return false;
+  const fs::path resolved = Resolved(page);
+  return Same(file.parent_path(), resolved.parent_path()) && NameIs(file.filename(), uGlobal::Utf8Of(resolved.filename()));
+}
+
+bool Guarded(const fs::path& file, const fs::path& archive, const fs::path& scratch, const fs::path& ownPage) {
   const fs::path folder = file.parent_path();
   const fs::path name = file.filename();
   if (!scratch.empty() && Same(folder, scratch) && (NameIs(name, "LUPTEMP.DAT") || NameIs(name, "LUPTEMP2.DAT"))) {
     return true;
   }
   for (fs::path at = folder;; at = at.parent_path()) {
-    // A report beside its dump and the overview are the archive's own pages; nothing else.
-    if (!archive.empty() && Same(at, archive) && !(at == folder && NameEndsWith(name, ".html"))) return true;
+    // A report beside its dump and the overview are the archive's own pages, each written only
+    // by what writes that page: no report goes over another entry's, or over the overview.
+    if (!archive.empty() && Same(at, archive) && !(at == folder && IsPage(file, ownPage))) return true;
     if (!scratch.empty() && NameStartsWith(at.filename(), "job-") && Same(at.parent_path(), scratch)) return true;
     if (at == at.parent_path() || at.parent_path().empty()) break;
   }
@@ -72,16 +80,18 @@ bool Guarded(const fs::path& file, const fs::path& archive, const fs::path& scra
 
 }  // namespace
 
-bool IsArchiveOrJobFile(const std::string& path, const std::string& archiveFolder, const std::string& scratchFolder) {
+bool IsArchiveOrJobFile(const std::string& path, const std::string& archiveFolder, const std::string& scratchFolder,
+                        const std::string& ownPage) {
   const fs::path archive = archiveFolder.empty() ? fs::path() : uGlobal::PathOf(archiveFolder);
   const fs::path scratch = scratchFolder.empty() ? fs::path() : uGlobal::PathOf(scratchFolder);
+  const fs::path page = ownPage.empty() ? fs::path() : uGlobal::PathOf(ownPage);
   const fs::path given = uGlobal::PathOf(path);
-  if (Guarded(Resolved(given), archive, scratch)) return true;
+  if (Guarded(Resolved(given), archive, scratch, page)) return true;
   // A link named path, or the file it leads to, may lie elsewhere than its name says.
   std::error_code ec;
   if (fs::is_symlink(fs::symlink_status(given, ec))) {
     const fs::path behind = fs::weakly_canonical(fs::absolute(given, ec), ec);
-    if (!ec && Guarded(behind, archive, scratch)) return true;
+    if (!ec && Guarded(behind, archive, scratch, page)) return true;
   }
   // A second name of an archived dump or of a job's file (a hard link) is the same file.
   // Only a file of more than one name can be one (0: the system cannot tell).
@@ -94,7 +104,7 @@ bool IsArchiveOrJobFile(const std::string& path, const std::string& archiveFolde
   return false;
 }
 
-void RefuseArchiveTarget(const std::string& path, const std::string& archiveFolder) {
+void RefuseArchiveTarget(const std::string& path, const std::string& archiveFolder, const std::string& ownPage) {
   std::string archive = archiveFolder;
   std::string scratch;
   // Folders that cannot be made hold nothing that could be written over.
@@ -106,7 +116,7 @@ void RefuseArchiveTarget(const std::string& path, const std::string& archiveFold
     scratch = uGlobal::ScratchFolder();
   } catch (const uGlobal::Error&) {
   }
-  if (IsArchiveOrJobFile(path, archive, scratch)) throw EArchiveTarget(path);
+  if (IsArchiveOrJobFile(path, archive, scratch, ownPage)) throw EArchiveTarget(path);
 }
 
 std::string ArchiveTargetLine(int32_t language, const std::string& output) {

@@ -122,15 +122,19 @@ class EArchiveTarget : public uGlobal::EInOutError {
   explicit EArchiveTarget(const std::string& output) : EInOutError(kAccessDenied, output) {}
 };
 
-// True when writing path would write over a file of the archive in archiveFolder (any name in
-// it but a report's, "*.html") or any file of a job folder in scratchFolder (or the scratch
-// dump and text beside them), whatever names it: a link to it or a link on the way, "..",
-// another spelling of a folder. A missing archive or scratch folder holds nothing to guard.
-bool IsArchiveOrJobFile(const std::string& path, const std::string& archiveFolder, const std::string& scratchFolder);
+// True when writing path would write over a file of the archive in archiveFolder or any file of
+// a job folder in scratchFolder (or the scratch dump and text beside them), whatever names it:
+// a link to it or a link on the way, "..", another spelling of a folder. A missing archive or
+// scratch folder holds nothing to guard. ownPage: the one page of the archive's folder that the
+// caller writes, its own: an entry's report beside that entry's dump, or the overview; "" for
+// none. Every other name in the archive's folder is refused, another entry's report as well.
+bool IsArchiveOrJobFile(const std::string& path, const std::string& archiveFolder, const std::string& scratchFolder,
+                        const std::string& ownPage = {});
 
 // Raises EArchiveTarget naming path when IsArchiveOrJobFile, for the archive archiveFolder
-// ("": ArchiveFolder()) and the process's scratch folder.
-void RefuseArchiveTarget(const std::string& path, const std::string& archiveFolder = {});
+// ("": ArchiveFolder()), the process's scratch folder, and the caller's own page.
+void RefuseArchiveTarget(const std::string& path, const std::string& archiveFolder = {},
+                         const std::string& ownPage = {});
 
 // What the front ends say of EArchiveTarget, in language (1 German, 2 English, 3 French; empty
 // for any other): that the output named would be a file of the archive or of a job folder,

@@ -3,8 +3,11 @@
 #include "dump_format.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "record_rows.h"
 #include "uGlobal.h"
@@ -334,8 +337,20 @@ std::optional<RecordDescription> DescribeWholeRows(const Bytes& dump, const Reco
 }
 
 DumpDescription DescribeDump(const std::string& path) {
-  if (!uGlobal::FileExists(path)) return DumpDescription{};
-  uGlobal::InputFile in(path, uGlobal::OsFile::Mode::kReadAny);
+  // A device has no attributes on Windows (\\.\COM5, COM5): whether it is there, its open tells.
+  std::error_code ec;
+  if (std::filesystem::is_directory(uGlobal::PathOf(path), ec)) return DumpDescription{};
+  std::optional<uGlobal::InputFile> opened;
+  try {
+    opened.emplace(path, uGlobal::OsFile::Mode::kReadAny);
+  } catch (const uGlobal::EInOutError& e) {
+    if (!uGlobal::FileExists(path) && (e.Code() == uGlobal::EInOutError::kFileNotFound ||
+                                       e.Code() == uGlobal::EInOutError::kInvalidFileName)) {
+      return DumpDescription{};
+    }
+    throw;
+  }
+  uGlobal::InputFile& in = *opened;
   // Read once, whatever the file says its size is: a pipe or /dev/stdin says 0 and cannot be
   // read twice. No record ends beyond offset 16777215, so bytes behind it play no part; they
   // are only counted, and a source without end (/dev/zero, `yes |`) is read no further than

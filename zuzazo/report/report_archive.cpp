@@ -137,7 +137,13 @@ std::string ArchiveOverviewPath() { return ArchiveFolder() + uGlobal::PathSepara
 
 void WriteArchiveOverview(const std::string& path, ArchiveReports write, const TableSettings& settings,
                           int32_t language) {
-  RefuseArchiveTarget(path);
+  std::string overview;
+  try {
+    overview = ArchiveOverviewPath();
+  } catch (const uGlobal::Error&) {
+    // No archive's folder: nothing there to write over.
+  }
+  RefuseArchiveTarget(path, {}, overview);
   const std::vector<ArchiveLine> lines = ReadArchiveLines(write, settings, language);
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::absolute(uGlobal::PathOf(path), ec).parent_path();
@@ -200,6 +206,7 @@ std::vector<ArchiveLine> ReadArchiveLines(ArchiveReports write, const TableSetti
       input.settings = settings;
       input.language = language;
       input.dump = std::move(*dump);
+      input.dumpFile = entry.dumpFile;
       WriteReport(input, report, uGlobal::OutputName::kDerived);
     }
     if (uGlobal::FileExists(report)) line.report = report;

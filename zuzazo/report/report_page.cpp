@@ -928,7 +928,7 @@ std::string ReportHtml(const ReportInput& input) {
 }
 
 void WriteReport(const ReportInput& input, const std::string& path, uGlobal::OutputName name) {
-  RefuseArchiveTarget(path);
+  RefuseArchiveTarget(path, {}, input.dumpFile.empty() ? std::string() : ReportPathBesideDump(input.dumpFile));
   // As a table is: whole or absent, and on the disk before it replaces an older report.
   uGlobal::WriteFileWhole(
       path, 1 << 20, true,

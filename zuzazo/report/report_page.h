@@ -17,6 +17,9 @@ namespace uZRControl {
 struct ReportInput {
   std::string name;                 // what the page is called, e.g. the tables' name "Messung"
   ReportDump dump;
+  std::string dumpFile;             // the file the dump was read from, when it was: the report
+                                    // beside it (ReportPathBesideDump) is the one file of the
+                                    // archive's folder that the page may go to
   DumpOrigin origin;
   std::vector<std::string> tables;  // full names of the tables (and the workbook) written from
                                     // the dump, in order
@@ -36,8 +39,8 @@ std::string ReportHtml(const ReportInput& input);
 // Writes the page to path, whole or not at all: under a name of its own beside path first,
 // created exclusively, then renamed over an older file of that name. File errors pass on as
 // EInOutError naming path, and the half-written file is removed. The caller sees to it that
-// the dump is never the target. A file of the archive (but a report's) or of a job folder is
-// never one either: EArchiveTarget. name: whether the user named path (a device or a FIFO of
+// the dump is never the target. A file of the archive (but the report beside input.dumpFile)
+// or of a job folder is never one either: EArchiveTarget. name: whether the user named path (a device or a FIFO of
 // theirs is then written through), or the program made it (only a regular file is written).
 void WriteReport(const ReportInput& input, const std::string& path,
                  uGlobal::OutputName name = uGlobal::OutputName::kGiven);
