@@ -67,6 +67,8 @@ class PosixFile final : public OsFile {
     ::close(fd_);
   }
   std::size_t Read(uint8_t* buffer, std::size_t size) override {
+    // Silence ended the input once: the next read does not wait for it again.
+    if (silent_) return 0;
     for (;;) {
       const ssize_t n = ::read(fd_, buffer, size);
       if (n >= 0) return static_cast<std::size_t>(n);
@@ -74,7 +76,10 @@ class PosixFile final : public OsFile {
       if (!pollReads_ || errno != EAGAIN) ThrowErrno(errno);
       pollfd p{fd_, POLLIN, 0};
       const int ready = ::poll(&p, 1, static_cast<int>(kSilentInputMs));
-      if (ready == 0) return 0;
+      if (ready == 0) {
+        silent_ = true;
+        return 0;
+      }
       if (ready < 0 && errno != EINTR) ThrowErrno(errno);
     }
   }
@@ -112,6 +117,7 @@ class PosixFile final : public OsFile {
   int fd_;
   bool pollReads_;
   bool heldLine_;
+  bool silent_ = false;
 };
 
 // True when the tty open as fd is the terminal the user works at: this process's controlling

@@ -26,14 +26,18 @@ namespace {
 
 class Win32File final : public OsFile {
  public:
-  explicit Win32File(HANDLE h) : h_(h) {}
+  // silenceEnds: a device whose read that returns nothing is the end of the input (a COM port
+  // that stayed silent), not to be waited on again.
+  explicit Win32File(HANDLE h, bool silenceEnds = false) : h_(h), silenceEnds_(silenceEnds) {}
   ~Win32File() override {
     if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
   }
   std::size_t Read(uint8_t* buffer, std::size_t size) override {
+    if (silent_) return 0;
     DWORD got = 0;
     const DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
     if (!ReadFile(h_, buffer, want, &got, nullptr)) ThrowLastError(GetLastError());
+    if (got == 0 && want > 0 && silenceEnds_) silent_ = true;
     return got;
   }
   void Write(const uint8_t* data, std::size_t size) override {
@@ -68,6 +72,8 @@ class Win32File final : public OsFile {
 
  private:
   HANDLE h_;
+  bool silenceEnds_;
+  bool silent_ = false;
 };
 
 }  // namespace
@@ -131,6 +137,7 @@ std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
     timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
     timeouts.ReadTotalTimeoutConstant = kSilentInputMs;
     SetCommTimeouts(h, &timeouts);
+    return std::make_unique<Win32File>(h, true);
   }
   return std::make_unique<Win32File>(h);
 }

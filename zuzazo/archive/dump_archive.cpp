@@ -467,12 +467,12 @@ ArchiveSidecar LoadSidecar(const ArchiveEntry& entry) {
   return sidecar;
 }
 
-ArchiveEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar, int32_t keep) {
+StoredEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar, int32_t keep) {
   return StoreInArchive(ArchiveFolder(), dumpFile, std::move(sidecar), keep);
 }
 
-ArchiveEntry StoreInArchive(const std::string& folder, const std::string& dumpFile, ArchiveSidecar sidecar,
-                            int32_t keep, const std::function<void(uint64_t)>& onPiece) {
+StoredEntry StoreInArchive(const std::string& folder, const std::string& dumpFile, ArchiveSidecar sidecar,
+                           int32_t keep, const std::function<void(uint64_t)>& onPiece) {
   auto [stamp, iso] = TimeTexts();
   // A dump received earlier (found after its run was killed) keeps the time it came.
   if (const std::string given = NameStampOf(sidecar.time); !given.empty()) {
@@ -553,7 +553,10 @@ ArchiveEntry StoreInArchive(const std::string& folder, const std::string& dumpFi
     if (entry) RemoveEntry(*entry);
     throw;
   }
-  return *entry;
+  StoredEntry stored;
+  static_cast<ArchiveEntry&>(stored) = *entry;
+  stored.sidecar = std::move(sidecar);
+  return stored;
 }
 
 void UpdateSidecar(const ArchiveEntry& entry, const ArchiveSidecar& sidecar) {

@@ -45,6 +45,11 @@ struct ArchiveSidecar {
                             // stored before the archive counted (older than all that count)
 };
 
+// An entry just stored, with the sidecar as it was written beside its dump.
+struct StoredEntry : ArchiveEntry {
+  ArchiveSidecar sidecar;
+};
+
 // The archive folder, made (mode 0700 on POSIX) when missing: on POSIX
 // $XDG_DATA_HOME/vazorevuviz/archive, else ~/.local/share/vazorevuviz/archive; on Windows
 // "Vazorevuviz OV\Archiv" in the user's local application data folder. SetArchiveFolder
@@ -84,11 +89,12 @@ std::string SidecarJson(const ArchiveSidecar& sidecar);
 // called. Afterwards the oldest entries beyond keep go; keep 0 or less keeps all. Runs that
 // change the archive take turns (a lock file in the folder). The folder and those above it are
 // made (mode 0700 on POSIX) when missing. Errors raise EInOutError and remove what was begun.
-ArchiveEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar, int32_t keep);
+// Returns the entry with the sidecar written, so that no caller reads it back.
+StoredEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar, int32_t keep);
 // The same into the archive in folder.
 // onPiece, when given, is called after each piece of the copy with the bytes copied so far.
-ArchiveEntry StoreInArchive(const std::string& folder, const std::string& dumpFile, ArchiveSidecar sidecar,
-                            int32_t keep, const std::function<void(uint64_t)>& onPiece = nullptr);
+StoredEntry StoreInArchive(const std::string& folder, const std::string& dumpFile, ArchiveSidecar sidecar,
+                           int32_t keep, const std::function<void(uint64_t)>& onPiece = nullptr);
 
 // Writes the sidecar of an entry anew (under a new name, then renamed over the older one).
 // An entry whose dump has gone meanwhile (another run's cap removed it) gets none.

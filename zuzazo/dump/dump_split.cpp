@@ -241,20 +241,22 @@ DumpHeader ReadDumpDirectory() {
 
 SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex, RecordFileUse use) {
   const int32_t language = uGlobal::MainFrm ? uGlobal::MainFrm->Language : 0;
-  SplitResult made;
   RecordFiles.clear();
   try {
-    SplitDump(uGlobal::DumpFilePath(), DirectoryHeader(),
-              TableRequest{fileName, TableSettings::Current(filterIndex), language}, use, made);
-  } catch (...) {
+    SplitResult made = SplitDump(uGlobal::DumpFilePath(), DirectoryHeader(),
+                                 TableRequest{fileName, TableSettings::Current(filterIndex), language}, use);
     RecordFiles = made.recordFiles;
-    throw;
+    return made;
+  } catch (const ESplitFailed& failed) {
+    RecordFiles = failed.Made().recordFiles;
+    failed.Raise();
   }
-  RecordFiles = made.recordFiles;
-  return made;
 }
 
-void SplitDump(const std::string& dumpFile, const DumpHeader& header, const TableRequest& tables, RecordFileUse use,
+namespace {
+
+// The split of SplitDump, with made told as it goes.
+void SplitInto(const std::string& dumpFile, const DumpHeader& header, const TableRequest& tables, RecordFileUse use,
                SplitResult& made) {
   InputFile dump(dumpFile);
   for (std::size_t i = 0; i < kDumpHeaderSize; ++i) dump.ReadByte();
@@ -331,6 +333,32 @@ void SplitDump(const std::string& dumpFile, const DumpHeader& header, const Tabl
     }
   }
   dump.Close();
+}
+
+std::string TextOfError(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+  }
+  return {};
+}
+
+}  // namespace
+
+ESplitFailed::ESplitFailed(std::exception_ptr error, SplitResult made)
+    : error_(std::move(error)), text_(TextOfError(error_)), made_(std::move(made)) {}
+
+SplitResult SplitDump(const std::string& dumpFile, const DumpHeader& header, const TableRequest& tables,
+                      RecordFileUse use) {
+  SplitResult made;
+  try {
+    SplitInto(dumpFile, header, tables, use, made);
+  } catch (...) {
+    throw ESplitFailed(std::current_exception(), std::move(made));
+  }
+  return made;
 }
 
 }  // namespace uZRControl

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -98,15 +99,30 @@ enum class RecordFileUse { kAlways, kOnError };
 constexpr std::size_t kHeldRecordBytes = std::size_t{1} << 20;
 SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex, RecordFileUse use = RecordFileUse::kAlways);
 
+// A split that ended with an error: the error as it was raised (Raise() raises it again, and
+// what() is its text), and what the split had made up to it (Made()).
+class ESplitFailed : public std::exception {
+ public:
+  ESplitFailed(std::exception_ptr error, SplitResult made);
+  const char* what() const noexcept override { return text_.c_str(); }
+  const SplitResult& Made() const { return made_; }
+  [[noreturn]] void Raise() const { std::rethrow_exception(error_); }
+
+ private:
+  std::exception_ptr error_;
+  std::string text_;
+  SplitResult made_;
+};
+
 // The split of the dump file dumpFile, whose header ReadDumpDirectory(dumpFile) accepted, into
-// record files beside it and tables as tables asks. made tells what was made as it goes: after
-// an error, or EDumpCut, it names the records met up to it, the one it stopped in last (with
-// whyNoTable). Before EDumpCut passes on, the rows of the record it ends in whose end marker
+// record files beside it and tables as tables asks. Returns what it made; an error, EDumpCut
+// among them, passes on as ESplitFailed, whose Made() names the records met up to it, the one
+// it stopped in last (with whyNoTable). Before EDumpCut passes on, the rows of the record it ends in whose end marker
 // came go into a table of their own, CutTableFileName, with the heading and caption lines its
 // table would have had (the record's cutTable); a record cut before its first whole row, of
 // no rows (unknown kind), or with no table asked for makes none, and neither does one whose
 // table cannot be written: the cut is what the user is told.
-void SplitDump(const std::string& dumpFile, const DumpHeader& header, const TableRequest& tables, RecordFileUse use,
-               SplitResult& made);
+SplitResult SplitDump(const std::string& dumpFile, const DumpHeader& header, const TableRequest& tables,
+                      RecordFileUse use);
 
 }  // namespace uZRControl

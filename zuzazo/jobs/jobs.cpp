@@ -248,23 +248,28 @@ void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, 
     try {
       // The job folder goes after a success: the record files are written only when the
       // split fails, for the folder that then stays.
-      SplitDump(folder.DumpFile(), job.header, tables, RecordFileUse::kOnError, split);
+      split = SplitDump(folder.DumpFile(), job.header, tables, RecordFileUse::kOnError);
       // A header that names no record is no transfer to report as finished.
       job.outcome = split.recordFiles.empty() ? JobOutcome::kNoRecords : JobOutcome::kDone;
-    } catch (const EDumpCut& cut) {
-      // The records before the cut were whole and converted; what the cut record holds is
-      // still in the dump, which stays for another try.
-      job.outcome = JobOutcome::kCut;
-      job.cutRecord = cut.Record();
-    } catch (...) {
-      job.tables = std::move(split.tables);
-      job.records = std::move(split.records);
-      RecordFiles = std::move(split.recordFiles);
-      throw;
+    } catch (const ESplitFailed& failed) {
+      split = failed.Made();
+      try {
+        failed.Raise();
+      } catch (const EDumpCut& cut) {
+        // The records before the cut were whole and converted; what the cut record holds is
+        // still in the dump, which stays for another try.
+        job.outcome = JobOutcome::kCut;
+        job.cutRecord = cut.Record();
+      } catch (...) {
+        job.tables = std::move(split.tables);
+        job.records = std::move(split.records);
+        job.recordFiles = std::move(split.recordFiles);
+        throw;
+      }
     }
     job.tables = std::move(split.tables);
     job.records = std::move(split.records);
-    RecordFiles = std::move(split.recordFiles);
+    job.recordFiles = std::move(split.recordFiles);
     job.olderTables = OlderTablesBeside(tables, job.tables, CutTableOf(job));
     // The workbook in place of the tables, of the records whole in the dump, listed as they
     // are; the whole rows of the record the dump ends inside are in a sheet of it too.
@@ -314,9 +319,11 @@ JobResult RunJob(const JobContext& context, Body&& body) {
     // A folder that holds nothing is no help to anyone.
     if (folder && uGlobal::FolderIsEmpty(folder->Path()) && folder->Remove()) job.jobFolder.clear();
     LastJob = job;
+    RecordFiles = job.recordFiles;
     throw EJobFailed(std::current_exception(), std::move(job));
   }
   LastJob = job;
+  RecordFiles = job.recordFiles;
   return job;
 }
 
@@ -370,12 +377,13 @@ void DropCopyOfArchived(uGlobal::JobFolder& folder, const JobResult& job) {
 // Stores the job's dump in the archive as a new entry. An archive that cannot take it (its
 // folder missing and not to be made, full, not writable, a name too long) stops nothing: the
 // job's own copy is then the only one, and job names it (dumpFile, archiveError).
-std::optional<ArchiveEntry> KeepInArchive(const JobContext& context, const std::string& dumpFile,
-                                          const ArchiveSidecar& sidecar, JobResult& job) {
+// Returns the entry with the sidecar written.
+std::optional<StoredEntry> KeepInArchive(const JobContext& context, const std::string& dumpFile,
+                                         const ArchiveSidecar& sidecar, JobResult& job) {
   try {
     std::function<void(uint64_t)> onPiece;
     if (context.onStep) onPiece = [&context](uint64_t) { context.onStep(JobContext::Step::kArchiveCopy); };
-    const ArchiveEntry entry = StoreInArchive(ArchiveOf(context), dumpFile, sidecar, context.archiveKeep, onPiece);
+    StoredEntry entry = StoreInArchive(ArchiveOf(context), dumpFile, sidecar, context.archiveKeep, onPiece);
     job.dumpFile = entry.dumpFile;
     return entry;
   } catch (const std::exception& e) {
@@ -557,8 +565,8 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
       }
       if (came) {
         sidecar.outcome = std::string("broken off: ") + e.what();
-        if (const std::optional<ArchiveEntry> kept = KeepInArchive(context, dumpFile, sidecar, job)) {
-          folder.Note(note += std::string(kNoteArchived) + " " + LoadSidecar(*kept).sha256 + "\n" + kNoteDone + "\n");
+        if (const std::optional<StoredEntry> kept = KeepInArchive(context, dumpFile, sidecar, job)) {
+          folder.Note(note += std::string(kNoteArchived) + " " + kept->sidecar.sha256 + "\n" + kNoteDone + "\n");
           DropCopyOfArchived(folder, job);
         }
       }
@@ -588,9 +596,9 @@ JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, c
     const std::string receptionEnd = ReceptionEndText(reception);
     sidecar.outcome = receptionEnd.empty() ? std::string("received") : receptionEnd;
     folder.Note(note += std::string(kNoteReceived) + "\n");
-    const std::optional<ArchiveEntry> entry = KeepInArchive(context, dumpFile, sidecar, job);
+    const std::optional<StoredEntry> entry = KeepInArchive(context, dumpFile, sidecar, job);
     if (entry) {
-      sidecar = LoadSidecar(*entry);
+      sidecar = entry->sidecar;
       folder.Note(note += std::string(kNoteArchived) + " " + sidecar.sha256 + "\n");
     }
     const std::string before = receptionEnd.empty() ? std::string() : receptionEnd + ", ";

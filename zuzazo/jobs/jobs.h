@@ -68,6 +68,8 @@ struct JobResult {
   DumpHeader header;           // the header check's verdict and failing entry; kNoFile when
                                // the check did not run
   std::vector<std::string> tables;  // full names of the tables written, in order
+  std::vector<std::string> recordFiles;  // full names of the split's record files, in the order
+                                         // made (on disk only where records[].recordFile says)
   std::vector<RecordResult> records;  // every record the split met, in order, with its table or
                                       // why it has none; the one it stopped in last
   std::string dumpFile;        // where the dump the job took stays: the archive's copy of a
