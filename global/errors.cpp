@@ -45,6 +45,16 @@ ERegistryError ERegistryError::CannotRead(const std::string& valueName) {
   return ERegistryError("Konnte Daten für '" + valueName + "' nicht holen");
 }
 
+std::string ErrorText(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+  }
+  return {};
+}
+
 std::string ErrorBoxText(const std::string& message) {
   // Compared as bytes: every UTF-8 lead or continuation byte sorts after ".", as the
   // accented last letter of the original ANSI text did.

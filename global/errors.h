@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -75,6 +76,9 @@ class ERegistryError : public Error {
 // The text of the standard error box for an error message: the message with a full stop
 // added when its last character sorts after ".".
 std::string ErrorBoxText(const std::string& message);
+
+// The what() of a caught error, or "" for one that is no std::exception.
+std::string ErrorText(const std::exception_ptr& error);
 
 // Checked arithmetic: throw EIntOverflow instead of wrapping.
 uint32_t CheckedAdd(uint32_t a, uint32_t b);

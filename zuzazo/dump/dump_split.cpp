@@ -335,20 +335,10 @@ void SplitInto(const std::string& dumpFile, const DumpHeader& header, const Tabl
   dump.Close();
 }
 
-std::string TextOfError(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-  }
-  return {};
-}
-
 }  // namespace
 
 ESplitFailed::ESplitFailed(std::exception_ptr error, SplitResult made)
-    : error_(std::move(error)), text_(TextOfError(error_)), made_(std::move(made)) {}
+    : error_(std::move(error)), text_(uGlobal::ErrorText(error_)), made_(std::move(made)) {}
 
 SplitResult SplitDump(const std::string& dumpFile, const DumpHeader& header, const TableRequest& tables,
                       RecordFileUse use) {

@@ -517,20 +517,11 @@ std::string KeptAfterErrorLine(int32_t language, const JobResult& job) {
 
 namespace {
 
-std::string TextOf(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-  }
-  return {};
-}
 
 }  // namespace
 
 EJobFailed::EJobFailed(std::exception_ptr error, JobResult job)
-    : error_(std::move(error)), text_(TextOf(error_)), job_(std::move(job)) {}
+    : error_(std::move(error)), text_(uGlobal::ErrorText(error_)), job_(std::move(job)) {}
 
 JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, const TableRequest& tables) {
   std::vector<InterruptedReadout> interrupted = TidyBefore(context);

@@ -12,6 +12,7 @@
 #include "report_page.h"
 #include "report_assets.h"
 #include "report_summary.h"
+#include "report_texts.h"
 #include "value_text.h"
 #include "dates.h"
 
@@ -26,22 +27,18 @@ namespace uZRControl {
 namespace {
 
 using uGlobal::Texts;
+using namespace report_words;  // the words the page and the summary share
 
 // The page's texts.
 const Texts kTitle = {"Bericht", "Report", "Rapport"};
 const Texts kSummary = {"Übersicht", "Summary", "Vue d'ensemble"};
-const Texts kReceived = {"Empfangen", "Received", "Reçu"};
 const Texts kUnknownTime = {"unbekannt", "unknown", "inconnu"};
 const Texts kSource = {"Herkunft", "Origin", "Origine"};
-const Texts kSize = {"Größe", "Size", "Taille"};
-const Texts kBytes = {"Byte", "bytes", "octets"};
-const Texts kHeader = {"Kopf", "Header", "En-tête"};
 const Texts kSettings = {"Einstellungen der Tabellen", "Table settings", "Réglages des tableaux"};
 const Texts kSeparator = {"Trennzeichen", "separator", "séparateur"};
 const Texts kDecimalChar = {"Dezimalzeichen", "decimal character", "caractère décimal"};
 const Texts kDecimalsDevice = {"Nachkommastellen Gerät", "decimal places device", "décimales appareil"};
 const Texts kDecimalsDiagnosis = {"Nachkommastellen Diagnose", "decimal places diagnosis", "décimales diagnostic"};
-const Texts kRecords = {"Datensätze", "Records", "Enregistrements"};
 const Texts kNoRecords = {"keine", "none", "aucun"};
 const Texts kTablesWritten = {"Geschriebene Tabellen", "Tables written", "Tableaux écrits"};
 const Texts kWorkbook = {"Arbeitsmappe", "workbook", "classeur"};
@@ -56,35 +53,17 @@ const Texts kItsDecimalChar = {"Dezimalzeichen %s statt %s", "decimal character 
                                "caractère décimal %s au lieu de %s"};
 const Texts kItsDecimals = {"andere Nachkommastellen", "other decimal places", "autres décimales"};
 const Texts kColumnNames = {"Spaltennamen", "Column names", "Noms des colonnes"};
-const Texts kNumber = {"Nr.", "No.", "N°"};
-const Texts kKind = {"Art", "Kind", "Type"};
-const Texts kHeading = {"Überschrift", "Heading", "Titre"};
-const Texts kRows = {"Zeilen", "Rows", "Lignes"};
 const Texts kFirstRow = {"Erste Zeile", "First row", "Première ligne"};
 const Texts kLastRow = {"Letzte Zeile", "Last row", "Dernière ligne"};
 const Texts kTable = {"Tabelle", "Table", "Tableau"};
-const Texts kRecord = {"Datensatz", "Record", "Enregistrement"};
-const Texts kDevice = {"Gerät", "device", "appareil"};
-const Texts kDiagnosis = {"Diagnose", "diagnosis", "diagnostic"};
-const Texts kUnknown = {"unbekannt", "unknown", "inconnu"};
-const Texts kColumn = {"Spalte", "Column", "Colonne"};
-const Texts kMin = {"Min.", "Min", "Min"};
-const Texts kMax = {"Max.", "Max", "Max"};
-const Texts kMean = {"Mittel", "Mean", "Moyenne"};
 const Texts kSd = {"Std.-abw.", "Std. dev.", "Écart type"};
 const Texts kTimeOfMin = {"Zeit des Min.", "Time of min", "Heure du min"};
 const Texts kTimeOfMax = {"Zeit des Max.", "Time of max", "Heure du max"};
 const Texts kAtLimit = {"An der Grenze (±32767), nicht gezählt", "At the limit (±32767), left out",
                         "À la limite (±32767), écartées"};
-const Texts kUnchanged = {"Unverändert (ab 30 Zeilen)", "Unchanged (30 rows or more)", "Inchangée (30 lignes ou plus)"};
 const Texts kNoNumbers = {"keine Zahlen in der Tabelle (Nachkommastellen %d)", "no numbers in the table (%d decimal places)",
                           "pas de nombres dans le tableau (%d décimales)"};
-const Texts kRowsWord = {"Zeilen", "rows", "lignes"};
-const Texts kRunWord = {"Folge", "run", "suite"};
-const Texts kRunsWord = {"Folgen", "runs", "suites"};
-const Texts kNone = {"–", "–", "–"};
 const Texts kEmptyRecord = {"Leerer Datensatz (0 Byte).", "Empty record (0 bytes).", "Enregistrement vide (0 octet)."};
-const Texts kNoRows = {"Keine Zeilen.", "No rows.", "Aucune ligne."};
 const Texts kCut = {"Der Abzug endet in diesem Datensatz: er wurde nicht umgewandelt.",
                     "The dump ends inside this record: it was not converted.",
                     "Le vidage se termine dans cet enregistrement : il n'a pas été converti."};
@@ -118,10 +97,6 @@ const Texts kNoColumn = {"keine", "none", "aucune"};
 const Texts kHint = {"Ziehen: Zeitspanne vergrößern · Doppelklick: ganze Zeit · Zeiger: Werte der Zeile",
                      "Drag: zoom into a span · double-click: whole time · pointer: the row's values",
                      "Glisser : agrandir une plage · double-clic : toute la durée · pointeur : valeurs de la ligne"};
-const Texts kDay = {"Tag", "day", "jour"};
-const Texts kDays = {"Tage", "days", "jours"};
-const Texts kRowWord = {"Zeile", "row", "ligne"};
-const Texts kPeriod = {"Zeitraum", "Period", "Période"};
 const Texts kInterval = {"Intervall %s min", "interval %s min", "intervalle %s min"};
 const Texts kGaps = {"%s Lücken (Schritte ungleich dem Intervall), die erste nach %s: %s min",
                      "%s gaps (steps other than the interval), the first after %s: %s min",
@@ -132,15 +107,11 @@ const Texts kOneGap = {"1 Lücke (ein Schritt ungleich dem Intervall) nach %s: %
 const Texts kStartField = {"Beginn:", "Start:", "Début :"};
 const Texts kLimitsTitle = {"Grenzen und Einheiten (Profil %s)", "Limits and units (profile %s)",
                             "Limites et unités (profil %s)"};
-const Texts kUnit = {"Einheit", "Unit", "Unité"};
 const Texts kLower = {"Untere Grenze", "Lower limit", "Limite basse"};
 const Texts kUpper = {"Obere Grenze", "Upper limit", "Limite haute"};
 const Texts kBelow = {"Zeilen darunter", "Rows below", "Lignes en dessous"};
 const Texts kAbove = {"Zeilen darüber", "Rows above", "Lignes au-dessus"};
 const Texts kTimeOutside = {"Zeit außerhalb", "Time outside", "Durée hors limites"};
-const Texts kFirstViolation = {"Erste Verletzung", "First violation", "Premier dépassement"};
-const Texts kLastViolation = {"Letzte Verletzung", "Last violation", "Dernier dépassement"};
-const Texts kExtreme = {"Extremwert", "Extreme", "Extrême"};
 const Texts kMeasuredMinMax = {"Min. … Max. gemessen", "Measured min … max", "Min … max mesurés"};
 const Texts kMkt = {"Mittlere kinetische Temperatur", "Mean kinetic temperature", "Température cinétique moyenne"};
 const Texts kLimitsNote = {
@@ -167,11 +138,8 @@ const Texts kCutCounted = {"Gezeigt und gezählt: die %s ganzen Zeilen, die sein
 
 // The decimal sign of each language, for every number the page shows; the tables' own
 // decimal character is shown among their settings.
-const Texts kDecimalSign = {",", ".", ","};
 
 // The header's verdict.
-const Texts kAccepted = {"angenommen", "accepted", "accepté"};
-const Texts kNotAccepted = {"nicht angenommen", "not accepted", "non accepté"};
 const Texts kTooShort = {"kürzer als der Kopf von 1024 Byte", "shorter than the 1024-byte header",
                          "plus court que l'en-tête de 1024 octets"};
 const Texts kEntryBelowHeader = {"Eintrag %d ist %u und zeigt in den Kopf (1 bis 1023)",

@@ -1,6 +1,7 @@
 // The summary to hand on, laid out once for the report page and the PDF: the dump's first
 // page(s) and one page per record, with its chart's drawing in parts of the plot.
 #include "report_summary.h"
+#include "report_texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,36 +21,17 @@ namespace uZRControl {
 namespace {
 
 using uGlobal::Texts;
+using namespace report_words;  // the words the page and the summary share
 
 const Texts kSummaryTitle = {"Zusammenfassung", "Summary", "Synthèse"};
 const Texts kRecordsCont = {"Datensätze (Fortsetzung)", "Records (continued)", "Enregistrements (suite)"};
 const Texts kLogger = {"Datenlogger", "Data logger", "Enregistreur"};
 const Texts kLoggerLine = {"orvi ZR, %s", "orvi ZR, %s", "orvi ZR, %s"};
-const Texts kReceived = {"Empfangen", "Received", "Reçu"};
-const Texts kUnknown = {"unbekannt", "unknown", "inconnu"};
-const Texts kSize = {"Größe", "Size", "Taille"};
-const Texts kBytes = {"Byte", "bytes", "octets"};
-const Texts kHeader = {"Kopf", "Header", "En-tête"};
-const Texts kAccepted = {"angenommen", "accepted", "accepté"};
-const Texts kNotAccepted = {"nicht angenommen", "not accepted", "non accepté"};
-const Texts kPeriod = {"Zeitraum", "Period", "Période"};
 const Texts kNoDates = {"ohne Datum: jeder Datensatz zählt seine Tage ab Tag 1",
                         "no dates: each record counts its days from day 1",
                         "sans date : chaque enregistrement compte ses jours à partir du jour 1"};
-const Texts kRecords = {"Datensätze", "Records", "Enregistrements"};
 const Texts kRecordsCount = {"%s Datensätze, %s Zeilen", "%s records, %s rows", "%s enregistrements, %s lignes"};
-const Texts kNumber = {"Nr.", "No.", "N°"};
-const Texts kKind = {"Art", "Kind", "Type"};
-const Texts kHeading = {"Überschrift", "Heading", "Titre"};
-const Texts kRows = {"Zeilen", "Rows", "Lignes"};
 const Texts kFaults = {"Auffällig", "Flagged", "Signalé"};
-const Texts kRecord = {"Datensatz", "Record", "Enregistrement"};
-const Texts kDevice = {"Gerät", "device", "appareil"};
-const Texts kDiagnosis = {"Diagnose", "diagnosis", "diagnostic"};
-const Texts kColumn = {"Spalte", "Column", "Colonne"};
-const Texts kMin = {"Min.", "Min", "Min"};
-const Texts kMax = {"Max.", "Max", "Max"};
-const Texts kMean = {"Mittel", "Mean", "Moyenne"};
 const Texts kSd = {"Std.-abw.", "SD", "Écart type"};
 const Texts kAt = {"am", "at", "le"};
 const Texts kFaultRows = {"±32767", "±32767", "±32767"};
@@ -60,7 +42,6 @@ const Texts kStatisticsNote = {"Zeilen an der Grenze ±32767 (Fühler unterbroch
                                "Les lignes à la limite ±32767 (capteur coupé ou hors plage) sont exclues du min, du max, de la "
                                "moyenne et de l'écart type et comptées sous ±32767."};
 const Texts kAtLimit = {"An der Grenze (±32767)", "At the limit (±32767)", "À la limite (±32767)"};
-const Texts kUnchanged = {"Unverändert (ab 30 Zeilen)", "Unchanged (30 rows or more)", "Inchangée (30 lignes ou plus)"};
 // What the dump's page says is flagged in a record, as short as its column allows.
 const Texts kFlagLimit = {"Grenze ±32767 %s×", "limit ±32767 %s×", "limite ±32767 %s×"};
 const Texts kFlagUnchanged = {"unverändert %s×", "unchanged %s×", "inchangée %s×"};
@@ -68,15 +49,11 @@ const Texts kAllColumns = {"alle Spalten", "every column", "toutes les colonnes"
 const Texts kStatistics = {"Kennzahlen je Spalte", "Figures per column", "Valeurs par colonne"};
 const Texts kMarks = {"Auffälligkeiten", "Flags", "Signalements"};
 const Texts kLimitsTitle = {"Grenzen (Profil %s)", "Limits (profile %s)", "Limites (profil %s)"};
-const Texts kUnit = {"Einheit", "Unit", "Unité"};
 const Texts kLower = {"Unten", "Lower", "Basse"};
 const Texts kUpper = {"Oben", "Upper", "Haute"};
 const Texts kBelow = {"darunter", "below", "dessous"};
 const Texts kAbove = {"darüber", "above", "dessus"};
 const Texts kTimeOutside = {"Zeit außerhalb", "Time outside", "Durée hors"};
-const Texts kFirstViolation = {"Erste Verletzung", "First violation", "Premier dépassement"};
-const Texts kLastViolation = {"Letzte Verletzung", "Last violation", "Dernier dépassement"};
-const Texts kExtreme = {"Extremwert", "Extreme", "Extrême"};
 const Texts kMkt = {"MKT", "MKT", "TCM"};
 const Texts kLimitsNote = {"Gemessen = Zahl der Tabelle × Faktor + Versatz; Zeilen an der Grenze ±32767 zählen weder innen noch "
                            "außen. MKT: mittlere kinetische Temperatur.",
@@ -87,16 +64,8 @@ const Texts kLimitsNote = {"Gemessen = Zahl der Tabelle × Faktor + Versatz; Zei
 const Texts kLevelLower = {"min. %s", "min %s", "min %s"};
 const Texts kLevelUpper = {"max. %s", "max %s", "max %s"};
 const Texts kFlagOutside = {"außerhalb der Grenzen %s Zeilen", "outside the limits %s rows", "hors limites %s lignes"};
-const Texts kNone = {"–", "–", "–"};
 const Texts kNoNumbers = {"keine Zahlen (Nachkommastellen %s)", "no numbers (%s decimal places)", "pas de nombres (%s décimales)"};
-const Texts kRowsWord = {"Zeilen", "rows", "lignes"};
-const Texts kRowWord = {"Zeile", "row", "ligne"};
-const Texts kRunsWord = {"Folgen", "runs", "suites"};
-const Texts kRunWord = {"Folge", "run", "suite"};
-const Texts kDay = {"Tag", "day", "jour"};
-const Texts kDays = {"Tage", "days", "jours"};
 const Texts kEmpty = {"Leerer Datensatz (0 Byte).", "Empty record (0 bytes).", "Enregistrement vide (0 octet)."};
-const Texts kNoRows = {"Keine Zeilen.", "No rows.", "Aucune ligne."};
 const Texts kUnknownRecord = {"Unbekannter Datensatz, %s Byte.", "Unknown record, %s bytes.", "Enregistrement inconnu, %s octets."};
 const Texts kCutWhole = {"Der Abzug endet in diesem Datensatz: gezeigt sind seine %s ganzen Zeilen.",
                          "The dump ends inside this record: shown are its %s whole rows.",
@@ -108,7 +77,6 @@ const Texts kConversionEnds = {"Die Umwandlung endet mit dem Fehler", "The conve
                                "La conversion s'arrête avec l'erreur"};
 const Texts kPage = {"Seite %s von %s", "Page %s of %s", "Page %s sur %s"};
 const Texts kIdentity = {"Empfangen %s · SHA-256 %s", "Received %s · SHA-256 %s", "Reçu %s · SHA-256 %s"};
-const Texts kDecimalSign = {",", ".", ","};
 
 // The columns' colours, as the report's charts have them.
 constexpr const char* kColours[kMaxRowValues] = {
