@@ -31,7 +31,7 @@ const Reason kReasons[] = {
       "« %s » n'est aucune des valeurs que le programme propose."}},
     {SettingRefusal::kNegative, std::nullopt,
      {"Das Archiv behält 0 (alle) oder mehr Abzüge, nicht %s.", "The archive keeps 0 (all) or more dumps, not %s.",
-      "L'archive garde 0 (tous) vidages ou plus, pas %s."}},
+      "L'archive garde 0 (tous) dumps ou plus, pas %s."}},
     {SettingRefusal::kNotDigit, SettingId::kDecimalsDevice,
      {"Die Nachkommastellen der Gerätedatensätze dürfen nur Ziffern enthalten, nicht „%s“.",
       "The decimal places of device records may hold digits only, not “%s”.",

@@ -388,7 +388,7 @@ TEST_F(Reception, StoresAtMostTheLargestDumpAndSaysSo) {
   EXPECT_EQ(frame_.LastLine(), "Reception stopped: the dump reached its largest size; further bytes were not stored.");
   Run({{10, Bytes(largest + 1, 0)}}, {}, 3);
   EXPECT_EQ(frame_.LastLine(),
-            "Réception arrêtée : le vidage a atteint sa taille maximale ; les octets suivants n'ont pas été enregistrés.");
+            "Réception arrêtée : le dump a atteint sa taille maximale ; les octets suivants n'ont pas été enregistrés.");
 }
 
 TEST_F(Reception, DrainInTheWindowKeepsTheLoopsLimitsAndFile) {

@@ -26,7 +26,7 @@ constexpr Texts kProgressSuffix{" Byte übertragen", " bytes transfered", " byte
 constexpr Texts kFullLine{
     "Empfang beendet: der Abzug hat seine größte Länge erreicht, weitere Bytes wurden nicht gespeichert.",
     "Reception stopped: the dump reached its largest size; further bytes were not stored.",
-    "Réception arrêtée : le vidage a atteint sa taille maximale ; les octets suivants n'ont pas été enregistrés."};
+    "Réception arrêtée : le dump a atteint sa taille maximale ; les octets suivants n'ont pas été enregistrés."};
 constexpr Texts kPortNotOpened{"%s lässt sich nicht öffnen: %s.", "%s cannot be opened: %s.",
                                "Impossible d'ouvrir %s : %s."};
 constexpr Texts kNotPresent{"nicht vorhanden", "not present", "absent"};

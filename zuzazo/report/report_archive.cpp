@@ -28,7 +28,7 @@ using uGlobal::Texts;
 const Texts kTitle = {"Archiv", "Archive", "Archive"};
 const Texts kCount = {"%s Abzüge, der neueste zuerst. Ein Klick auf eine Spaltenüberschrift sortiert nach ihr.",
                       "%s dumps, newest first. A click on a column's heading sorts by it.",
-                      "%s vidages, le plus récent d'abord. Un clic sur l'en-tête d'une colonne trie selon elle."};
+                      "%s dumps, le plus récent d'abord. Un clic sur l'en-tête d'une colonne trie selon elle."};
 const Texts kFilter = {"Überschriften mit", "Headings with", "Titres contenant"};
 const Texts kShown = {"%s von %s gezeigt", "%s of %s shown", "%s sur %s affichés"};
 const Texts kHeadings = {"Überschriften", "Headings", "Titres"};
@@ -37,7 +37,7 @@ const Texts kOneTable = {"1 Tabelle", "1 table", "1 tableau"};
 const Texts kMoreHeadings = {"%s weitere", "%s more", "%s de plus"};
 // Headings shown before the others go behind a disclosure.
 constexpr std::size_t kHeadingsShown = 2;
-const Texts kNone = {"Das Archiv enthält keinen Abzug.", "The archive holds no dump.", "L'archive ne contient aucun vidage."};
+const Texts kNone = {"Das Archiv enthält keinen Abzug.", "The archive holds no dump.", "L'archive ne contient aucun dump."};
 const Texts kNumber = {"Nr.", "No.", "N°"};
 const Texts kReceived = {"Empfangen", "Received", "Reçu"};
 const Texts kSource = {"Herkunft", "Origin", "Origine"};

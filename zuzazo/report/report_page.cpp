@@ -44,10 +44,10 @@ const Texts kTablesWritten = {"Geschriebene Tabellen", "Tables written", "Tablea
 const Texts kWorkbook = {"Arbeitsmappe", "workbook", "classeur"};
 const Texts kNotOfDump = {"Unter diesem Namen gefunden, aber nicht aus diesem Abzug:",
                           "Found under this name, but not from this dump:",
-                          "Trouvés sous ce nom, mais pas issus de ce vidage :"};
+                          "Trouvés sous ce nom, mais pas issus de ce dump :"};
 const Texts kOtherSettings = {"Aus diesem Abzug, aber mit anderen Einstellungen geschrieben als diesen:",
                               "From this dump, but written with other settings than these:",
-                              "Issus de ce vidage, mais écrits avec d'autres réglages que ceux-ci :"};
+                              "Issus de ce dump, mais écrits avec d'autres réglages que ceux-ci :"};
 const Texts kItsSeparator = {"Trennzeichen %s statt %s", "separator %s instead of %s", "séparateur %s au lieu de %s"};
 const Texts kItsDecimalChar = {"Dezimalzeichen %s statt %s", "decimal character %s instead of %s",
                                "caractère décimal %s au lieu de %s"};
@@ -66,10 +66,10 @@ const Texts kNoNumbers = {"keine Zahlen in der Tabelle (Nachkommastellen %d)", "
 const Texts kEmptyRecord = {"Leerer Datensatz (0 Byte).", "Empty record (0 bytes).", "Enregistrement vide (0 octet)."};
 const Texts kCut = {"Der Abzug endet in diesem Datensatz: er wurde nicht umgewandelt.",
                     "The dump ends inside this record: it was not converted.",
-                    "Le vidage se termine dans cet enregistrement : il n'a pas été converti."};
+                    "Le dump se termine dans cet enregistrement : il n'a pas été converti."};
 const Texts kCutRows = {"Der Abzug endet in diesem Datensatz: nur seine ganzen Zeilen wurden umgewandelt, in %s.",
                         "The dump ends inside this record: only its whole rows were converted, into %s.",
-                        "Le vidage se termine dans cet enregistrement : seules ses lignes entières ont été converties, "
+                        "Le dump se termine dans cet enregistrement : seules ses lignes entières ont été converties, "
                         "dans %s."};
 const Texts kConversionEnds = {"Die Umwandlung endet hier mit dem Fehler", "The conversion ends here with the error",
                                "La conversion s'arrête ici avec l'erreur"};

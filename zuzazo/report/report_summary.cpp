@@ -69,10 +69,10 @@ const Texts kEmpty = {"Leerer Datensatz (0 Byte).", "Empty record (0 bytes).", "
 const Texts kUnknownRecord = {"Unbekannter Datensatz, %s Byte.", "Unknown record, %s bytes.", "Enregistrement inconnu, %s octets."};
 const Texts kCutWhole = {"Der Abzug endet in diesem Datensatz: gezeigt sind seine %s ganzen Zeilen.",
                          "The dump ends inside this record: shown are its %s whole rows.",
-                         "Le vidage se termine dans cet enregistrement : ses %s lignes entières sont montrées."};
+                         "Le dump se termine dans cet enregistrement : ses %s lignes entières sont montrées."};
 const Texts kCutNone = {"Der Abzug endet in diesem Datensatz, vor seiner ersten ganzen Zeile.",
                         "The dump ends inside this record, before its first whole row.",
-                        "Le vidage se termine dans cet enregistrement, avant sa première ligne entière."};
+                        "Le dump se termine dans cet enregistrement, avant sa première ligne entière."};
 const Texts kConversionEnds = {"Die Umwandlung endet mit dem Fehler", "The conversion ends with the error",
                                "La conversion s'arrête avec l'erreur"};
 const Texts kPage = {"Seite %s von %s", "Page %s of %s", "Page %s sur %s"};

@@ -46,7 +46,7 @@ const Texts kNoDateInHeading = {"Die Überschrift nennt kein gültiges Datum", "
                                 "Le titre ne donne pas de date valide"};
 const Texts kBytes = {"Byte", "bytes", "octets"};
 const Texts kOverview = {"Übersicht", "Overview", "Vue d'ensemble"};
-const Texts kOverviewTitle = {"Übersicht des Abzugs", "Overview of the dump", "Vue d'ensemble du vidage"};
+const Texts kOverviewTitle = {"Übersicht des Abzugs", "Overview of the dump", "Vue d'ensemble du dump"};
 const Texts kOverviewHeader[] = {
     {"Datensatz", "Record", "Enregistrement"}, {"Art", "Kind", "Type"},          {"Überschrift", "Heading", "Titre"},
     {"Beginn", "Start", "Début"},              {"Ende", "End", "Fin"},           {"Zeilen", "Rows", "Lignes"},
