@@ -3,6 +3,7 @@
 #include <shlobj.h>
 #include <knownfolders.h>
 
+#include "comm_state_win32.h"
 #include "errors.h"
 #include "files.h"
 #include "files_platform.h"
@@ -114,22 +115,7 @@ std::unique_ptr<OsFile> OsFile::Open(const std::string& path, Mode mode) {
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
     if (GetCommState(h, &dcb)) {
-      dcb.fBinary = 1;
-      dcb.fParity = 0;
-      dcb.fOutxCtsFlow = 0;
-      dcb.fOutxDsrFlow = 0;
-      dcb.fDtrControl = DTR_CONTROL_DISABLE;
-      dcb.fDsrSensitivity = 0;
-      dcb.fTXContinueOnXoff = 0;
-      dcb.fOutX = 0;
-      dcb.fInX = 0;
-      dcb.fErrorChar = 0;
-      dcb.fNull = 0;
-      dcb.fRtsControl = RTS_CONTROL_DISABLE;
-      dcb.fAbortOnError = 0;
-      dcb.ByteSize = 8;
-      dcb.Parity = NOPARITY;
-      dcb.StopBits = ONESTOPBIT;
+      SetRawEightNoneOne(dcb);
       SetCommState(h, &dcb);
     }
     COMMTIMEOUTS timeouts{};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "comm_state_win32.h"
 #include "serial_port.h"
 #include "serial_port_win32.h"
 #include "text.h"
@@ -14,26 +15,7 @@ namespace uZRControl {
 
 void SetLinkFields(DCB& dcb, uint32_t baud) {
   dcb.BaudRate = baud;
-  // The flags word is 1: binary mode alone, every other flag off, so no parity check, no
-  // CTS/DSR watching, no XON/XOFF, no error or NUL replacement, DTR and RTS held inactive,
-  // and a line error does not abort reads.
-  dcb.fBinary = 1;
-  dcb.fParity = 0;
-  dcb.fOutxCtsFlow = 0;
-  dcb.fOutxDsrFlow = 0;
-  dcb.fDtrControl = DTR_CONTROL_DISABLE;
-  dcb.fDsrSensitivity = 0;
-  dcb.fTXContinueOnXoff = 0;
-  dcb.fOutX = 0;
-  dcb.fInX = 0;
-  dcb.fErrorChar = 0;
-  dcb.fNull = 0;
-  dcb.fRtsControl = RTS_CONTROL_DISABLE;
-  dcb.fAbortOnError = 0;
-  dcb.fDummy2 = 0;
-  dcb.ByteSize = 8;
-  dcb.Parity = NOPARITY;
-  dcb.StopBits = ONESTOPBIT;
+  uGlobal::SetRawEightNoneOne(dcb);
 }
 
 COMMTIMEOUTS LinkTimeouts() {
