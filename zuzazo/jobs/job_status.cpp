@@ -4,6 +4,7 @@
 #include "job_status.h"
 #include "output_folder.h"
 #include "reception.h"
+#include "reception_texts.h"
 
 namespace uZRControl {
 
@@ -12,6 +13,9 @@ namespace {
 using uGlobal::ByLanguage;
 using uGlobal::Filled;
 using uGlobal::Texts;
+using reception_words::kLineLostLine;
+using reception_words::kTimeoutLine;
+using reception_words::kUserBreakLine;
 
 constexpr Texts kNothingCame{"Vom Logger kam binnen 30 s kein Byte; es wurde nichts geschrieben.",
                              "No byte came from the logger within 30 s; nothing was written.",
