@@ -46,11 +46,6 @@ ReceptionResult ReceiveDump(int32_t port, int32_t baud);
 ReceptionResult ReceiveDump(const JobContext& context, int32_t port, int32_t baud, const std::string& dumpFile,
                             std::string* portOpened = nullptr);
 
-// The line of a job that converted its dump: the system's text, as the reception's end line
-// (reception_texts.h) but for the French full stop.
-inline constexpr uGlobal::Texts kTransferFinishedLine{"Übertragung beendet.", "Transfer finished.",
-                                                      "Transfert terminé."};
-
 // The status line for a port that could not be opened, in language (1 German, 2 English,
 // 3 French; empty for any other): which port, and why.
 std::string PortNotOpenedLine(int32_t language, const PortOpenFailure& failure);

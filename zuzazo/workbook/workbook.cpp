@@ -37,7 +37,7 @@ constexpr lxw_col_t kFirstValueColumn = 2;
 // The text in language; German for a language without texts, as the report shows it, so that
 // no sheet, heading or cell is left without its word.
 std::string WorkbookText(int32_t language, const Texts& texts) {
-  return uGlobal::Text(language >= 1 && language <= 3 ? language : 1, texts);
+  return uGlobal::Text(uGlobal::LanguageOr(language, 1), texts);
 }
 
 // The heading line as a cell's text: its bytes as Windows-1252, without the line end that ends
