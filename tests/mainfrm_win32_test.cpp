@@ -1110,7 +1110,7 @@ TEST_F(MainFrmTest, JobErrorUnlocksTheControlsAndShowsTheErrorBox) {
   ASSERT_FALSE(uZRControl::LastJob.jobFolder.empty());
   // It says first that the folder is not there and that no table was written.
   EXPECT_EQ(WindowText(frame.Memo1), "Der Ordner " + ScratchFile("fehlt\\") +
-                                         " existiert nicht mehr. Es wurde keine Tabelle geschrieben. Der Dump bleibt in " +
+                                         " existiert nicht mehr. Es wurde keine Tabelle geschrieben. Der Abzug bleibt in " +
                                          StoredDumpPath() + ". Die Dateien des Auftrags bleiben in " +
                                          uZRControl::LastJob.jobFolder + ".");
   // The box: the system's text, then the same words.

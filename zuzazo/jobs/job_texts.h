@@ -19,35 +19,35 @@ inline constexpr uGlobal::Texts kNothingCame{"Vom Logger kam binnen 30 s kein By
 inline constexpr uGlobal::Texts kBrokenBeforeAByte{"Es kam kein Byte; es wurde nichts geschrieben.",
                                                    "No byte had come; nothing was written.",
                                                    "Aucun octet n'était venu ; rien n'a été écrit."};
-inline constexpr uGlobal::Texts kNoDumpToConvert{"Kein Dump zum Umwandeln gefunden; es wurde nichts geschrieben.",
+inline constexpr uGlobal::Texts kNoDumpToConvert{"Kein Abzug zum Umwandeln gefunden; es wurde nichts geschrieben.",
                                                  "No dump found to convert; nothing was written.",
                                                  "Aucun dump à convertir ; rien n'a été écrit."};
 
 // Why a cut dump ends where it does, when the reception has not said it (kLineLostLine, kUserBreakLine).
-inline constexpr uGlobal::Texts kCutBySilence{"Der Logger sendete 2 s lang nichts mehr, mitten im Dump.",
+inline constexpr uGlobal::Texts kCutBySilence{"Der Logger sendete 2 s lang nichts mehr, mitten im Abzug.",
                                               "The logger sent nothing more for 2 s, in the middle of the dump.",
                                               "L'enregistreur n'a plus rien envoyé pendant 2 s, au milieu du dump."};
-inline constexpr uGlobal::Texts kCutByFileEnd{"Die Datei endet mitten im Dump.",
+inline constexpr uGlobal::Texts kCutByFileEnd{"Die Datei endet mitten im Abzug.",
                                               "The file ends in the middle of the dump.",
                                               "Le fichier se termine au milieu du dump."};
 
 // Bytes beyond the size the header announces: %1 came, %2 announced, %3 beyond, %4 where kept.
 inline constexpr uGlobal::Texts kBeyondAnnounced{
-    "Es kamen %s Bytes, der Dump kündigt %s an: die %s Bytes dahinter wurden nicht umgewandelt und bleiben "
-    "im Dump in %s.",
+    "Es kamen %s Bytes, der Abzug kündigt %s an: die %s Bytes dahinter wurden nicht umgewandelt und bleiben "
+    "im Abzug in %s.",
     "%s bytes came, the dump announces %s: the %s bytes beyond it were not converted and stay in the dump in %s.",
     "%s octets sont venus, le dump en annonce %s : les %s octets au-delà n'ont pas été convertis et restent "
     "dans le dump dans %s."};
 
 // Data that is no dump: %1 what came or was read, %2 why, %3 where it stays.
 inline constexpr uGlobal::Texts kNoDumpReceived{
-    "Die empfangenen %s Bytes sind kein Dump des Datenloggers: %s. Es wurde keine Tabelle geschrieben; die Bytes "
+    "Die empfangenen %s Bytes sind kein Abzug des Datenloggers: %s. Es wurde keine Tabelle geschrieben; die Bytes "
     "bleiben in %s.",
     "The %s bytes received are no dump of the data logger: %s. No table was written; the bytes stay in %s.",
     "Les %s octets reçus ne sont pas un dump de l'enregistreur : %s. Aucune table n'a été écrite ; les octets "
     "restent dans %s."};
 inline constexpr uGlobal::Texts kNoDumpFile{
-    "Die Datei %s ist kein Dump des Datenloggers: %s. Es wurde keine Tabelle geschrieben; die Datei bleibt, "
+    "Die Datei %s ist kein Abzug des Datenloggers: %s. Es wurde keine Tabelle geschrieben; die Datei bleibt, "
     "wie sie war.",
     "The file %s is no dump of the data logger: %s. No table was written; the file stays as it was.",
     "Le fichier %s n'est pas un dump de l'enregistreur : %s. Aucune table n'a été écrite ; le fichier reste "
@@ -93,7 +93,7 @@ inline constexpr uGlobal::Texts kTablesWritten{"Geschrieben sind nur die %s Tabe
 
 // The disk of the job folder %s has %s bytes free, and a dump may take up to %s.
 inline constexpr uGlobal::Texts kNoRoomForDump = {
-    "Im Ordner %s sind nur %s Bytes frei, ein Dump kann bis zu %s Bytes groß sein: er könnte nicht behalten werden. "
+    "Im Ordner %s sind nur %s Bytes frei, ein Abzug kann bis zu %s Bytes groß sein: er könnte nicht behalten werden. "
     "Nichts wurde empfangen; erst Platz schaffen, dann den Logger senden lassen.",
     "The folder %s has only %s bytes free, and a dump may take up to %s bytes: it could not be kept. Nothing was "
     "received; make room first, then let the logger send.",
@@ -103,11 +103,11 @@ inline constexpr uGlobal::Texts kNoRoomForDump = {
 // ---- What a job wrote and kept (OutcomeLine, KeptAfterErrorLine and their siblings) -------------
 
 inline constexpr uGlobal::Texts kNoRecords = {
-    "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.",
+    "Der Abzug enthält keinen Datensatz; es wurde keine Tabelle geschrieben.",
     "The dump holds no record; no table was written.",
     "Le dump ne contient aucun enregistrement ; aucune table n'a été écrite."};
 // The dump ends inside record %s (three digits).
-inline constexpr uGlobal::Texts kCutIn = {"Der Dump bricht in Datensatz %s ab. ", "The dump is cut in record %s. ",
+inline constexpr uGlobal::Texts kCutIn = {"Der Abzug bricht in Datensatz %s ab. ", "The dump is cut in record %s. ",
                                           "Le dump est coupé dans l'enregistrement %s. "};
 // The tables of records 000 to %s are written.
 inline constexpr uGlobal::Texts kCutTables = {"Die Tabellen der ganzen Datensätze 000 bis %s davor sind geschrieben. ",
@@ -125,7 +125,7 @@ inline constexpr uGlobal::Texts kCutRows = {"Die ganzen Zeilen des Datensatzes %
                                             "The whole rows of record %s are in %s. ",
                                             "Les lignes complètes de l'enregistrement %s sont dans %s. "};
 // The dump is kept in %s (the archive's copy, or the file the user gave).
-inline constexpr uGlobal::Texts kDumpKept = {"Der Dump bleibt in %s.", "The dump is kept in %s.",
+inline constexpr uGlobal::Texts kDumpKept = {"Der Abzug bleibt in %s.", "The dump is kept in %s.",
                                              "Le dump est conservé dans %s."};
 // The job folder %s is kept with the files the job made.
 inline constexpr uGlobal::Texts kFolderKept = {"Die Dateien des Auftrags bleiben in %s.", "The job's files stay in %s.",
@@ -146,25 +146,25 @@ inline constexpr uGlobal::Texts kOlderTable = {
 
 // A table of the job (%s) is the dump being converted, by name or through a link.
 inline constexpr uGlobal::Texts kTableIsTheDump = {
-    "Die Tabelle %s wäre der umzuwandelnde Dump selbst; nichts wurde geschrieben, ein anderer Name hilft.",
+    "Die Tabelle %s wäre der umzuwandelnde Abzug selbst; nichts wurde geschrieben, ein anderer Name hilft.",
     "The table %s would be the dump being converted; nothing was written, another name will do.",
     "La table %s serait le dump à convertir ; rien n'a été écrit, un autre nom convient."};
 
 // The archive could not take a received dump (%s: the error and its file); the only copy of
 // the dump is %s, in the job's folder that stays.
 inline constexpr uGlobal::Texts kNotArchived = {
-    "Der Dump konnte nicht archiviert werden (%s); seine einzige Kopie ist %s.",
+    "Der Abzug konnte nicht archiviert werden (%s); seine einzige Kopie ist %s.",
     "The dump could not be archived (%s); its only copy is %s.",
     "Le dump n'a pas pu être archivé (%s) ; sa seule copie est %s."};
 // The archive's sidecar of the dump could not be brought up to date (%s: the sidecar, the error).
 inline constexpr uGlobal::Texts kSidecarNotUpdated = {
-    "Die Begleitdatei des Dumps im Archiv ist nicht nachgetragen (%s).",
+    "Die Begleitdatei des Abzugs im Archiv ist nicht nachgetragen (%s).",
     "The dump's sidecar in the archive was not brought up to date (%s).",
     "Le fichier d'accompagnement du dump dans l'archive n'a pas été mis à jour (%s)."};
 
 // A dump file longer than the largest dump: only its first %s bytes were taken.
 inline constexpr uGlobal::Texts kTakenInPart = {
-    "Die Datei ist länger, als ein Dump des Datenloggers sein kann; umgewandelt wurden ihre ersten %s Bytes.",
+    "Die Datei ist länger, als ein Abzug des Datenloggers sein kann; umgewandelt wurden ihre ersten %s Bytes.",
     "The file is longer than a logger's dump can be; its first %s bytes were converted.",
     "Le fichier est plus long qu'un dump de l'enregistreur ; ses %s premiers octets ont été convertis."};
 
