@@ -1085,7 +1085,7 @@ TEST_F(MainFrmTest, StoredDumpCommandSaysWhenAChosenFileWasTakenInPart) {
   frame.SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, ScratchFile("lang.txt"), 1}; };
   SendMessageW(frame.Handle(), WM_COMMAND, kIdGespeichertenAbzug1, 0);
   EXPECT_TRUE(uGlobal::FileExists(ScratchFile("lang000.TXT")));
-  EXPECT_EQ(WindowText(frame.Memo1), "Übertragung beendet. Die Datei ist länger, als ein Dump des Datenloggers sein "
+  EXPECT_EQ(WindowText(frame.Memo1), "Übertragung beendet. Die Datei ist länger, als ein Abzug des Datenloggers sein "
                                      "kann; umgewandelt wurden ihre ersten " +
                                          std::to_string(uZRControl::kLargestDump) + " Bytes.");
 }
