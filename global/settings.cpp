@@ -40,7 +40,7 @@ const int32_t kLanguages[3] = {1, 2, 3};
 const int32_t kFilterIndexes[3] = {1, 2, 3};
 
 // In the order of SettingId.
-const SettingInfo kSettings[25] = {
+const SettingInfo kSettings[kSettingCount] = {
     {SettingId::kComPortNr, "COMPort", "Nr", "1", SettingKind::kInteger, &ComPortNr, nullptr, nullptr, {}, "--port"},
     {SettingId::kBaudRate, "COMPort", "Baudrate", "9600", SettingKind::kInteger, &BaudRate, nullptr, nullptr,
      kBaudRates, "--baud"},
@@ -98,8 +98,6 @@ const SettingInfo kSettings[25] = {
 const SettingInfo& Setting(SettingId id) { return kSettings[static_cast<std::size_t>(id)]; }
 
 namespace {
-
-constexpr std::size_t kSettingCount = std::size(kSettings);
 
 // What the last LoadSettings left for SaveSettings: which values it read, and the text of
 // every global when it ended, so that later changes are seen. Before any loading every

@@ -1,6 +1,7 @@
 // uGlobal: the settings and the services that every part of the program shares.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -45,6 +46,45 @@ extern std::string ProfileDiagnosis[kProfileSlots];   // Profile/Diagnose1 ...
 extern std::string ActivationEnergy;  // ΔH of the mean kinetic temperature in kJ/mol (Kanaele/DeltaH)
 extern std::string StartDate;  // where a record starts whose heading holds no date (Datum/Beginn),
                                // "2024-05-14 08:00" or "14.05.2024"; empty: none
+
+// Every stored setting as one value: what a front end loads at its start, lays a run's options
+// over, hands to its jobs and saves at its end. The members are those of the settings globals.
+constexpr std::size_t kSettingCount = 25;  // the rows of kSettings
+struct Settings {
+  int32_t comPortNr = 0;
+  std::string portDevice;
+  int32_t baudRate = 0;
+  int32_t filterIndex = 0;
+  std::string lastFile;
+  std::string decimalsDiagnosisText;
+  std::string decimalsDeviceText;
+  CheckedArray<uint8_t, 21> decimalsDiagnosis;
+  CheckedArray<uint8_t, 21> decimalsDevice;
+  std::string fieldSeparator;
+  std::string decimalChar;
+  int32_t interfaceLanguage = 0;
+  int32_t archiveSize = 0;
+  std::string columnNamesDevice;
+  std::string columnNamesDiagnosis;
+  std::string channelProfile;
+  std::string profileNames[kProfileSlots];
+  std::string profileDevice[kProfileSlots];
+  std::string profileDiagnosis[kProfileSlots];
+  std::string activationEnergy;
+  std::string startDate;
+  // What SaveSettings(value) needs of the load that made this value: for each row of kSettings
+  // that the load could not read (or found no key for), the text the row held when the load
+  // ended. Such a row is written only when its text differs by then, so that a broken or
+  // unreachable stored value is not wiped by its default. Empty rows (a value not loaded):
+  // written as they are.
+  std::array<std::optional<std::string>, kSettingCount> unreadAtLoad;
+};
+
+// The settings globals as one value (with what the last LoadSettings() could not read), and
+// the globals set from one. For the parameterless LoadSettings()/SaveSettings() and the
+// core's adapters, which keep the process's settings in the globals.
+Settings GlobalSettings();
+void SetGlobalSettings(const Settings& settings);
 
 struct SettingInfo;
 
@@ -154,7 +194,7 @@ extern const int32_t kLanguages[3];
 extern const int32_t kFilterIndexes[3];
 
 // The stored settings, in the order LoadSettings reads and SaveSettings writes them.
-extern const SettingInfo kSettings[25];
+extern const SettingInfo kSettings[kSettingCount];
 
 // The row of a setting.
 const SettingInfo& Setting(SettingId id);

@@ -12,6 +12,7 @@
 #include "sandbox.h"
 #include "settings_check.h"
 #include "settings_file.h"
+#include "table_settings.h"
 #include "uGlobal.h"
 
 namespace uGlobal {
@@ -781,6 +782,43 @@ TEST_F(SettingsTest, AJobDoesNotStartOnValuesThatTheCheckRefuses) {
 }
 
 // ---- The settings file's text -------------------------------------------------------------
+
+// A job's tables take everything from the value of settings they are built from, the channels
+// of its profile among them, whatever the process's settings hold.
+TEST_F(SettingsTest, TablesTakeTheirSettingsAndProfileFromTheirValue) {
+  ChannelProfile = "Kühlraum";
+  ProfileNames[0] = "Kühlraum";
+  ProfileDevice[0] = "K|1";
+  FieldSeparator = ";";
+  Settings value;
+  value.fieldSeparator = "|";
+  value.decimalChar = ",";
+  value.decimalsDevice[0] = 3;
+  value.decimalsDeviceText = "3";
+  value.startDate = "14.05.2024";
+  value.activationEnergy = "90";
+  value.channelProfile = " Brutschrank ";
+  value.profileNames[2] = "Brutschrank";
+  value.profileDevice[2] = "°C|0.1;%rF";
+  value.profileDiagnosis[2] = "V";
+  const uZRControl::TableSettings tables = uZRControl::TableSettingsOf(value, 2);
+  EXPECT_EQ(tables.filterIndex, 2);
+  EXPECT_EQ(tables.fieldSeparator, "|");
+  EXPECT_EQ(tables.decimalChar, ",");
+  EXPECT_EQ(tables.decimalsDevice[0], 3);
+  EXPECT_EQ(tables.decimalsDeviceText, "3");
+  EXPECT_EQ(tables.start, "14.05.2024");
+  EXPECT_EQ(tables.activationEnergy, 90.0);
+  EXPECT_EQ(tables.profile, "Brutschrank");
+  ASSERT_EQ(tables.channelsDevice.size(), 2u);
+  EXPECT_EQ(tables.channelsDevice[0].unit, "°C");
+  EXPECT_EQ(tables.channelsDevice[1].unit, "%rF");
+  ASSERT_EQ(tables.channelsDiagnosis.size(), 1u);
+  EXPECT_EQ(tables.channelsDiagnosis[0].unit, "V");
+  // The process's own tables are built the same way from the globals.
+  EXPECT_EQ(uZRControl::TableSettings::Current(1).profile, "Kühlraum");
+  EXPECT_EQ(uZRControl::TableSettings::Current(1).channelsDevice.at(0).unit, "K");
+}
 
 TEST(SettingsFileText, AwkwardTextsRoundTrip) {
   const std::string texts[] = {

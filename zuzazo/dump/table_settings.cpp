@@ -1,4 +1,4 @@
-// The settings a job's tables are written with, taken from the settings globals.
+// The settings a job's tables are written with, taken from a value of settings.
 #include "table_settings.h"
 
 namespace uZRControl {
@@ -9,7 +9,7 @@ const uGlobal::Texts kValueName = {"Wert", "Value", "Valeur"};
 
 }  // namespace
 
-void SetProfile(TableSettings& s, const std::string& name) {
+void SetProfile(TableSettings& s, const uGlobal::Settings& from, const std::string& name) {
   s.profile.clear();
   s.channelsDevice.clear();
   s.channelsDiagnosis.clear();
@@ -18,38 +18,43 @@ void SetProfile(TableSettings& s, const std::string& name) {
   while (!wanted.empty() && wanted.back() == ' ') wanted.pop_back();
   if (wanted.empty()) return;
   for (std::size_t k = 0; k < uGlobal::kProfileSlots; ++k) {
-    std::string slot = uGlobal::ProfileNames[k];
+    std::string slot = from.profileNames[k];
     while (!slot.empty() && slot.front() == ' ') slot.erase(slot.begin());
     while (!slot.empty() && slot.back() == ' ') slot.pop_back();
     if (slot != wanted) continue;
     s.profile = wanted;
-    s.channelsDevice = uGlobal::ParseChannels(uGlobal::ProfileDevice[k]).channels;
-    s.channelsDiagnosis = uGlobal::ParseChannels(uGlobal::ProfileDiagnosis[k]).channels;
+    s.channelsDevice = uGlobal::ParseChannels(from.profileDevice[k]).channels;
+    s.channelsDiagnosis = uGlobal::ParseChannels(from.profileDiagnosis[k]).channels;
     return;
   }
 }
 
-TableSettings TableSettings::Current() { return Current(static_cast<uint8_t>(uGlobal::FilterIndex)); }
-
-TableSettings TableSettings::Current(uint8_t filterIndex) {
+TableSettings TableSettingsOf(const uGlobal::Settings& from, uint8_t filterIndex) {
   TableSettings s;
   s.filterIndex = filterIndex;
-  s.fieldSeparator = uGlobal::FieldSeparator;
-  s.decimalChar = uGlobal::DecimalChar;
-  s.decimalsDevice = uGlobal::DecimalsDevice;
-  s.decimalsDiagnosis = uGlobal::DecimalsDiagnosis;
-  s.decimalsDeviceText = uGlobal::DecimalsDeviceText;
-  s.decimalsDiagnosisText = uGlobal::DecimalsDiagnosisText;
-  s.columnNamesDevice = uGlobal::ColumnNamesDevice;
-  s.columnNamesDiagnosis = uGlobal::ColumnNamesDiagnosis;
-  s.start = uGlobal::StartDate;
-  SetProfile(s, uGlobal::ChannelProfile);
-  s.activationEnergyText = uGlobal::ActivationEnergy;
-  if (const auto energy = uGlobal::ParseSettingNumber(uGlobal::ActivationEnergy); energy && *energy > 0) {
+  s.fieldSeparator = from.fieldSeparator;
+  s.decimalChar = from.decimalChar;
+  s.decimalsDevice = from.decimalsDevice;
+  s.decimalsDiagnosis = from.decimalsDiagnosis;
+  s.decimalsDeviceText = from.decimalsDeviceText;
+  s.decimalsDiagnosisText = from.decimalsDiagnosisText;
+  s.columnNamesDevice = from.columnNamesDevice;
+  s.columnNamesDiagnosis = from.columnNamesDiagnosis;
+  s.start = from.startDate;
+  SetProfile(s, from, from.channelProfile);
+  s.activationEnergyText = from.activationEnergy;
+  if (const auto energy = uGlobal::ParseSettingNumber(from.activationEnergy); energy && *energy > 0) {
     s.activationEnergy = *energy;
   }
   return s;
 }
+
+TableSettings TableSettings::Current() {
+  const uGlobal::Settings settings = uGlobal::GlobalSettings();
+  return TableSettingsOf(settings, static_cast<uint8_t>(settings.filterIndex));
+}
+
+TableSettings TableSettings::Current(uint8_t filterIndex) { return TableSettingsOf(uGlobal::GlobalSettings(), filterIndex); }
 
 std::string ColumnName(const TableSettings& settings, RecordKind kind, std::size_t j, int32_t language) {
   const std::string& names = kind == RecordKind::kDiagnosis ? settings.columnNamesDiagnosis : settings.columnNamesDevice;

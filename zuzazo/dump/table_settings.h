@@ -44,14 +44,19 @@ struct TableSettings {
   }
 
   // The settings globals as they are now, with the filter index given (FilterIndex when
-  // none is).
+  // none is): TableSettingsOf(uGlobal::GlobalSettings(), ...).
   static TableSettings Current();
   static TableSettings Current(uint8_t filterIndex);
 };
 
+// The tables' settings of a value of settings, written as the file type filterIndex (1 TXT,
+// 2 CSV, 3 the workbook): its separator, decimal character and places, column names, start,
+// activation energy, and the channels of its profile (ChannelProfile) from its own profiles.
+TableSettings TableSettingsOf(const uGlobal::Settings& settings, uint8_t filterIndex);
+
 // Sets the channels of the profile named name (blanks around it ignored) from the profiles of
-// the settings; none when no profile is named so (the settings check refuses that before a job).
-void SetProfile(TableSettings& settings, const std::string& name);
+// from; none when no profile is named so (the settings check refuses that before a job).
+void SetProfile(TableSettings& settings, const uGlobal::Settings& from, const std::string& name);
 
 // The name of value column j (from 0) of a record of that kind: the (j+1)-th name of the
 // kind's column names, without blanks around it, or when that is empty or missing "Wert 1",
