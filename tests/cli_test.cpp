@@ -14,6 +14,7 @@
 #include "cli.h"
 #include "dump_archive.h"
 #include "dump_format.h"
+#include "folder_names.h"
 #include "job_outcome.h"
 #include "options.h"
 #include "cli_run.h"
@@ -86,12 +87,7 @@ class CliTest : public zrtest::Sandbox {
   fs::path Scratch() const { return fs::path(archive_.Path()) / "20260101-000000-COM1.dat"; }
   std::string Output() const { return Utf8(root_ / "out" / "Messung.txt"); }
   fs::path Table(const std::string& name) const { return root_ / "out" / name; }
-  std::vector<std::string> OutFiles() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(root_ / "out")) names.push_back(Utf8(entry.path().filename()));
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> OutFiles() const { return zrtest::NamesIn(root_ / "out"); }
 
   fs::path root_;
 };

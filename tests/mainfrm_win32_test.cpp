@@ -161,7 +161,7 @@ void WriteOneRecordDump(const std::string& path) {
   dump[7] = 0x00, dump[8] = 0x04, dump[9] = 0x03;  // entry 2: the record ends at 1027
   dump += "K\n";                                  // the record's heading line
   dump += "X";                                     // type byte of no known kind
-  std::ofstream(Widen(path).c_str(), std::ios::binary) << dump;
+  zrtest::WriteFileBytes(std::filesystem::path(Widen(path)), dump);
 }
 
 // ---- start -------------------------------------------------------------------------------------
