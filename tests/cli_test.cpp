@@ -329,7 +329,7 @@ TEST_F(CliTest, AcceptedDumpWithoutRecordsSaysSoAndKeepsTheDump) {
     const char* lang;
     std::string line;  // before the dump's path
   } cases[] = {
-      {"de", "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben. Der Dump bleibt in "},
+      {"de", "Der Abzug enthält keinen Datensatz; es wurde keine Tabelle geschrieben. Der Abzug bleibt in "},
       {"en", "The dump holds no record; no table was written. The dump is kept in "},
       {"fr", "Le dump ne contient aucun enregistrement ; aucune table n'a été écrite. Le dump est conservé dans "},
   };
@@ -356,8 +356,8 @@ TEST_F(CliTest, DumpCutInsideARecordKeepsTheTablesBeforeItAndTheDump) {
     std::string line;     // the one line of news on standard error
     std::string summary;  // the last line on standard output
   } cases[] = {
-      {"de", "Die Datei endet mitten im Dump. Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind "
-             "geschrieben. Die ganzen Zeilen des Datensatzes 001 stehen in " + cutTable + ". Der Dump bleibt in " +
+      {"de", "Die Datei endet mitten im Abzug. Der Abzug bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind "
+             "geschrieben. Die ganzen Zeilen des Datensatzes 001 stehen in " + cutTable + ". Der Abzug bleibt in " +
              Utf8(Scratch()) + ".\n",
        "Bytes: " + bytes + ", Datensätze: 2, Tabellen: 2, Sekunden: 0,0"},
       {"en", "The file ends in the middle of the dump. The dump is cut in record 001. The tables of the whole records 000 to 000 before it are written. "

@@ -469,8 +469,8 @@ TEST_F(Readout, EscInsideARecordTellsWhereTheDumpWasCutAndShowsNoErrorBox) {
   // Before: the cut alone, with nothing to say that the user had cancelled.
   EXPECT_TRUE(zrtest::SaveWindowPicture(window_->Handle(), "status-esc-inside-a-record"));
   EXPECT_EQ(StatusText(window_->Memo1),
-            "Abbruch durch Benutzer. Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 "
-            "bis 000 davor sind geschrieben. Der Dump bleibt in " + archived + ".");
+            "Abbruch durch Benutzer. Der Abzug bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 "
+            "bis 000 davor sind geschrieben. Der Abzug bleibt in " + archived + ".");
   EXPECT_FALSE(Locked(*window_));
   EXPECT_TRUE(uGlobal::FileExists(File("Messung000.TXT")));
   EXPECT_FALSE(uGlobal::FileExists(File("Messung001.TXT")));
@@ -509,7 +509,7 @@ TEST_F(Readout, EveryReadoutEndsWithALineThatSaysWhatHappenedAndWhatWasKept) {
   } cases[] = {
       {"126 bytes, shorter than a header", "status-short-transfer", Bytes(126, 0x55), false,
        [](const std::string& kept) {
-         return "Die empfangenen 126 Bytes sind kein Dump des Datenloggers: kürzer als die 1024 Bytes des Kopfes. Es "
+         return "Die empfangenen 126 Bytes sind kein Abzug des Datenloggers: kürzer als die 1024 Bytes des Kopfes. Es "
                 "wurde keine Tabelle geschrieben; die Bytes bleiben in " + kept + ".";
        },
        {}},
@@ -519,20 +519,20 @@ TEST_F(Readout, EveryReadoutEndsWithALineThatSaysWhatHappenedAndWhatWasKept) {
       {"a logger that stops inside a record", "status-stopped-logger", Bytes(dump.begin(), dump.begin() + static_cast<std::ptrdiff_t>(firstRecordEnd + 50)),
        false,
        [](const std::string& kept) {
-         return "Der Logger sendete 2 s lang nichts mehr, mitten im Dump. Der Dump bricht in Datensatz 001 ab. Die "
-                "Tabellen der ganzen Datensätze 000 bis 000 davor sind geschrieben. Der Dump bleibt in " + kept + ".";
+         return "Der Logger sendete 2 s lang nichts mehr, mitten im Abzug. Der Abzug bricht in Datensatz 001 ab. Die "
+                "Tabellen der ganzen Datensätze 000 bis 000 davor sind geschrieben. Der Abzug bleibt in " + kept + ".";
        },
        {}},
       {"two transmissions back to back", "status-two-transmissions", twice, false,
        [&](const std::string& kept) {
-         return "Übertragung beendet. Es kamen " + std::to_string(twice.size()) + " Bytes, der Dump kündigt " +
+         return "Übertragung beendet. Es kamen " + std::to_string(twice.size()) + " Bytes, der Abzug kündigt " +
                 std::to_string(dump.size()) + " an: die " + std::to_string(dump.size()) +
-                " Bytes dahinter wurden nicht umgewandelt und bleiben im Dump in " + kept + ".";
+                " Bytes dahinter wurden nicht umgewandelt und bleiben im Abzug in " + kept + ".";
        },
        {}},
       {"data that is no dump", "status-no-dump", noDump, false,
-       [](const std::string& kept) { return "Der Dump bleibt in " + kept + "."; },
-       {"Integerüberlauf.\n\nDie empfangenen 1500 Bytes sind kein Dump des Datenloggers: Eintrag 7 des Kopfes ist 1000 "
+       [](const std::string& kept) { return "Der Abzug bleibt in " + kept + "."; },
+       {"Integerüberlauf.\n\nDie empfangenen 1500 Bytes sind kein Abzug des Datenloggers: Eintrag 7 des Kopfes ist 1000 "
         "und zeigt in den Kopf (1 bis 1023). Es wurde keine Tabelle geschrieben; die Bytes bleiben in %s."},
        true},
   };
@@ -609,7 +609,7 @@ TEST_F(Readout, DumpWithoutRecordsSaysSoInTheWindowsLanguage) {
     int language;
     const char* line;
   } cases[] = {
-      {1, "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben."},
+      {1, "Der Abzug enthält keinen Datensatz; es wurde keine Tabelle geschrieben."},
       {2, "The dump holds no record; no table was written."},
       {3, "Le dump ne contient aucun enregistrement ; aucune table n'a été écrite."},
   };
@@ -1001,8 +1001,8 @@ TEST_F(Readout, TheWindowTellsAFolderGoneAfterTheWaitAndEscInEveryLanguage) {
     const char* esc;       // the status after Esc before a byte
   };
   const Case cases[] = {
-      {1, "Der Ordner FOLDER existiert nicht mehr. Es wurde keine Tabelle geschrieben. Der Dump bleibt in ",
-       "Der Ordner FOLDER existiert nicht mehr. Es wurde keine Tabelle geschrieben. Der Dump bleibt in ",
+      {1, "Der Ordner FOLDER existiert nicht mehr. Es wurde keine Tabelle geschrieben. Der Abzug bleibt in ",
+       "Der Ordner FOLDER existiert nicht mehr. Es wurde keine Tabelle geschrieben. Der Abzug bleibt in ",
        "Abbruch durch Benutzer. Es kam kein Byte; es wurde nichts geschrieben."},
       {2, "The folder FOLDER no longer exists. No table was written. The dump is kept in ",
        "The folder FOLDER no longer exists. No table was written. The dump is kept in ",
