@@ -108,17 +108,20 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
     return RefuseJob(command, kExitError, reason, console);
   }
 
-  uZRControl::JobContext context = uZRControl::JobContext::Current();
+  uZRControl::JobContext context;
   context.frame = &frame;
-  const uZRControl::TableRequest tables{output, *settings, frame.Language};
+  context.clock = &uZRControl::ActiveClock();
+  context.openPort = uZRControl::CurrentPortOpener();
+  context.archiveKeep = uGlobal::ArchiveSize;
+  context.tables = uZRControl::TableRequest{output, *settings, frame.Language};
   int status = kExitOk;
   if (dump) {
     const std::string dumpFile = DumpNamedBy(*dump, "convert", console.err);
     status = RunJobAndReport(
-        command, [&] { return uZRControl::ConvertDump(context, dumpFile, tables); }, frame, console);
+        command, [&] { return uZRControl::ConvertDump(context, dumpFile); }, frame, console);
   } else {
     status = RunJobAndReport(
-        command, [&] { return uZRControl::ConvertNewestDump(context, tables); }, frame, console);
+        command, [&] { return uZRControl::ConvertNewestDump(context); }, frame, console);
   }
   if (status == kExitOk) TellSpreadsheetPreset(*settings, options, console.err);
   return status;

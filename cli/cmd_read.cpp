@@ -143,8 +143,11 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
 
   // The job's collaborators: this run's frame, and for a port given as a device an opener of
   // that device.
-  uZRControl::JobContext context = uZRControl::JobContext::Current();
+  uZRControl::JobContext context;
   context.frame = &frame;
+  context.clock = &uZRControl::ActiveClock();
+  context.openPort = uZRControl::CurrentPortOpener();
+  context.archiveKeep = uGlobal::ArchiveSize;
   // --port, else the stored device (COMPort/Pfad), else the stored number.
   int32_t portNr = uGlobal::ComPortNr;
   std::string device = portName ? portName->device : uGlobal::PortDevice;
@@ -155,8 +158,9 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
       return uZRControl::OpenSerialDevice(device, &failure.osError, &failure.fault);
     };
   }
-  const uZRControl::TableRequest tables{output, *settings, frame.Language};
-  const int32_t lineSpeed = baud.value_or(uGlobal::BaudRate);
+  context.tables = uZRControl::TableRequest{output, *settings, frame.Language};
+  context.port = portNr;
+  context.baud = baud.value_or(uGlobal::BaudRate);
 
   // A folder that cannot take the tables is told before the wait for the logger, not after a
   // transfer that may take half an hour.
@@ -171,7 +175,7 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   frame.ShowLiveProgress(&console.err == &std::cerr && StderrIsTerminal());
   const int status = RunJobAndReport(
       command,
-      [&] { return uZRControl::ReadOutLogger(context, portNr, lineSpeed, tables); }, frame, console);
+      [&] { return uZRControl::ReadOutLogger(context); }, frame, console);
   if (status == kExitOk) TellSpreadsheetPreset(*settings, options, console.err);
   return status;
 }
