@@ -1353,13 +1353,19 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
     }
     // What the job works with, and the tables it makes: settings taken once, for the tables and
     // the report alike.
-    uZRControl::JobContext context = uZRControl::JobContext::Current();
+    uZRControl::JobContext context;
     context.frame = this;
-    const uZRControl::TableRequest tables{
+    context.clock = &uZRControl::ActiveClock();
+    context.openPort = uZRControl::CurrentPortOpener();
+    context.archiveKeep = uGlobal::ArchiveSize;
+    context.tables = uZRControl::TableRequest{
         SaveDialog.FileName, uZRControl::TableSettings::Current(static_cast<uint8_t>(SaveDialog.FilterIndex)), Language};
+    context.port = uGlobal::ComPortNr;
+    context.baud = uGlobal::BaudRate;
+    const uZRControl::TableRequest& tables = context.tables;
     uZRControl::JobResult result;
     try {
-      result = job(context, tables);
+      result = job(context);
     } catch (const uZRControl::EJobFailed& failed) {
       // The error box tells what failed (the job's own error goes on to it); the status box,
       // where the dump and the job's files stay for another try. The report shows the dump that
@@ -1415,9 +1421,7 @@ void TMainFrm::KeepLastDump(const uZRControl::JobResult& job, const uZRControl::
 
 void TMainFrm::Auslesen1Click() {
   RunJobCommand("Save loggerdata as", "Save logger data as",
-                [](const uZRControl::JobContext& context, const uZRControl::TableRequest& tables) {
-                  return uZRControl::ReadOutLogger(context, uGlobal::ComPortNr, uGlobal::BaudRate, tables);
-                },
+                &uZRControl::ReadOutLogger,
                 // A folder that cannot take the tables is told before the wait for the logger,
                 // not after a transfer that may take half an hour.
                 true);
@@ -1449,7 +1453,5 @@ void TMainFrm::GespeichertenAbzug1Click() {
   const std::string dump = OpenDumpDialogHook ? OpenDumpDialogHook(folder) : ShowOpenDumpDialog(hwnd_, folder, Language);
   if (dump.empty()) return;
   RunJobCommand("Save loggerdata as", "Save logger data as",
-                [dump](const uZRControl::JobContext& context, const uZRControl::TableRequest& tables) {
-                  return uZRControl::ConvertDump(context, dump, tables);
-                });
+                [dump](const uZRControl::JobContext& context) { return uZRControl::ConvertDump(context, dump); });
 }
