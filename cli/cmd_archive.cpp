@@ -253,10 +253,13 @@ int RunArchive(const std::vector<std::string>& args, Console& console) {
       throw UsageError(Say({"list nimmt keine Argumente, nur Optionen", "list takes no arguments but options",
                             "list ne prend aucun argument, seulement des options"}));
     }
-    // A readout that never ended belongs in the list: it is archived first, and told.
+    // A readout that never ended belongs in the list: it is archived first, and told. The list
+    // loads no settings, and its cap is that of a value not loaded (0: every entry kept): a
+    // list never removes an archived dump; the next job's cap (Archiv/Anzahl) does.
     try {
+      const int32_t keep = uGlobal::Settings().archiveSize;
       const std::string found = uZRControl::InterruptedReadoutsLine(
-          SpokenLanguage(), uZRControl::TidyJobFolders(uGlobal::ScratchFolder(), uZRControl::ArchiveFolder(), uGlobal::ArchiveSize));
+          SpokenLanguage(), uZRControl::TidyJobFolders(uGlobal::ScratchFolder(), uZRControl::ArchiveFolder(), keep));
       if (!found.empty()) console.err << "zuzazo archive: " << found << '\n';
     } catch (const uGlobal::Error&) {
       // A scratch folder that cannot be had holds no job folder to look at.

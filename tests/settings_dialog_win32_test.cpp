@@ -603,7 +603,7 @@ TEST_F(SettingsDialogTest, RefusedValuesTable) {
     const uGlobal::SettingInfo& setting = uGlobal::Setting(c.setting);
     std::string expected;
     if (c.refusal) {
-      uGlobal::SettingValues values = uGlobal::SettingValues::Current();
+      uGlobal::SettingValues values = uGlobal::SettingValues::Of(uGlobal::GlobalSettings());
       if (c.beside) values.Give(c.beside->first, c.beside->second);
       values.Give(c.setting, c.text);
       const std::vector<uGlobal::SettingProblem> problems = uGlobal::CheckSettings(values);

@@ -101,8 +101,9 @@ std::vector<std::pair<std::string, std::string>> SettingsInUse(const JobContext&
   std::vector<std::pair<std::string, std::string>> used;
   const bool byNumber =
       portRead.empty() || portRead == PortDeviceName(port) || portRead == "COM" + std::to_string(port);
+  const uGlobal::Settings stored = uGlobal::GlobalSettings();
   for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
-    std::string value = setting.integer ? std::to_string(*setting.integer) : *setting.text;
+    std::string value = setting.ValueText(stored);
     switch (setting.id) {
       case uGlobal::SettingId::kComPortNr: value = byNumber ? std::to_string(port) : portRead; break;
       // The device read, when no number named the port.
