@@ -15,7 +15,6 @@
 
 namespace {
 
-using uGlobal::ByLanguage;
 using uGlobal::Narrow;
 using uGlobal::Texts;
 using uGlobal::Widen;
@@ -100,9 +99,10 @@ const std::vector<double> kSampleValues = {182, 78, 3,  1013, -45, 1250, 3675, 1
 // The columns numbered above the 21 digits of a decimal-places text.
 constexpr int kRulerColumns[] = {1, 5, 10, 15, 20};
 
-std::string Text(int32_t language, const Texts& texts) {
-  const char* text = ByLanguage(language, texts);
-  return text ? text : texts.de;
+// The dialog's text in language; German for a language without texts, so that no control is
+// left without its word.
+std::string DialogText(int32_t language, const Texts& texts) {
+  return uGlobal::Text(uGlobal::LanguageOr(language, 1), texts);
 }
 
 // ---- the dialog --------------------------------------------------------------------------------
@@ -156,7 +156,7 @@ SettingsChoice ReadControls(HWND dialog, const DialogState& state) {
                                                           static_cast<WPARAM>(speed), 0));
   }
   c.fieldSeparator = ControlText(dialog, kIdSettingsSeparator);
-  if (c.fieldSeparator == Text(state.language, kTabName)) c.fieldSeparator = "\t";
+  if (c.fieldSeparator == DialogText(state.language, kTabName)) c.fieldSeparator = "\t";
   c.decimalChar = ControlText(dialog, kIdSettingsDecimalChar);
   c.decimalsDeviceText = ControlText(dialog, kIdSettingsDecimalsDevice);
   c.decimalsDiagnosisText = ControlText(dialog, kIdSettingsDecimalsDiagnosis);
@@ -178,9 +178,9 @@ SettingsChoice ReadControls(HWND dialog, const DialogState& state) {
 }
 
 std::string SpreadsheetHint(const SettingsChoice& c, int32_t language) {
-  if (uGlobal::FirstCharacter(c.decimalChar) != ",") return Text(language, kHintDecimalChar);
-  if (c.fieldSeparator != ";") return Text(language, kHintSeparator);
-  return Text(language, kHintNumbers);
+  if (uGlobal::FirstCharacter(c.decimalChar) != ",") return DialogText(language, kHintDecimalChar);
+  if (c.fieldSeparator != ";") return DialogText(language, kHintSeparator);
+  return DialogText(language, kHintNumbers);
 }
 
 // The preset that sets separator and decimal character as c holds them (list entry 1 to 3),
@@ -269,12 +269,12 @@ void FillControls(HWND dialog, DialogState& state) {
   }
 
   for (const char* separator : {";", ","}) AddItem(dialog, kIdSettingsSeparator, separator);
-  AddItem(dialog, kIdSettingsSeparator, Text(language, kTabName));
+  AddItem(dialog, kIdSettingsSeparator, DialogText(language, kTabName));
   SetControlText(dialog, kIdSettingsSeparator,
-                 c.fieldSeparator == "\t" ? Text(language, kTabName) : c.fieldSeparator);
+                 c.fieldSeparator == "\t" ? DialogText(language, kTabName) : c.fieldSeparator);
   for (const char* decimalChar : {",", "."}) AddItem(dialog, kIdSettingsDecimalChar, decimalChar);
   SetControlText(dialog, kIdSettingsDecimalChar, c.decimalChar);
-  AddItem(dialog, kIdSettingsPreset, Text(language, kOwnChoice));
+  AddItem(dialog, kIdSettingsPreset, DialogText(language, kOwnChoice));
   for (const SpreadsheetPreset& preset : kSpreadsheetPresets) AddItem(dialog, kIdSettingsPreset, preset.name);
   SendDlgItemMessageW(dialog, kIdSettingsPreset, CB_SETCURSEL, static_cast<WPARAM>(PresetOf(c, 0)), 0);
 
@@ -291,7 +291,7 @@ void FillControls(HWND dialog, DialogState& state) {
   SetControlText(dialog, kIdSettingsProfile, c.profile);
   SetControlText(dialog, kIdSettingsActivationEnergy, c.activationEnergy);
 
-  for (const Texts& type : kFileTypes) AddItem(dialog, kIdSettingsFileType, Text(language, type));
+  for (const Texts& type : kFileTypes) AddItem(dialog, kIdSettingsFileType, DialogText(language, type));
   // A stored type the list lacks shows as the first, as a job takes it.
   SendDlgItemMessageW(dialog, kIdSettingsFileType, CB_SETCURSEL,
                       c.filterIndex >= 1 && c.filterIndex <= static_cast<int32_t>(std::size(kFileTypes))
@@ -312,7 +312,7 @@ void Confirm(HWND dialog, DialogState& state) {
   WORD control = 0;
   const std::string problem = SettingsChoiceProblem(c, *state.choice, *state.settings, state.language, &control);
   if (!problem.empty()) {
-    MessageBoxW(dialog, Widen(problem).c_str(), Widen(Text(state.language, kCaption)).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(dialog, Widen(problem).c_str(), Widen(DialogText(state.language, kCaption)).c_str(), MB_OK | MB_ICONERROR);
     HWND refused = GetDlgItem(dialog, control);
     SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(refused), TRUE);
     return;
@@ -374,68 +374,68 @@ DialogTemplate BuildTemplate(int32_t language) {
   // Two columns, each wide enough for the longest preset's name beside the values, and for a
   // sample row's values and the longest hint; low enough for a screen 768 pixels high at 96 dpi
   // (about 450 pixels with its caption).
-  DialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, Text(language, kCaption), 620, 278,
+  DialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, DialogText(language, kCaption), 620, 278,
                    L"MS Sans Serif", 8);
   constexpr DWORD kLabel = SS_LEFT;
   constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
   constexpr DWORD kEditableList = CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
   constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 9, 103, 8, Text(language, kBaudRateLabel));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 9, 103, 8, DialogText(language, kBaudRateLabel));
   t.Add(Kind::kComboBox, kIdSettingsBaudRate, kList, 112, 7, 60, 90);
-  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 26, 103, 8, Text(language, kSeparatorLabel));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 26, 103, 8, DialogText(language, kSeparatorLabel));
   t.Add(Kind::kComboBox, kIdSettingsSeparator, kEditableList, 112, 24, 60, 60);
-  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 43, 103, 8, Text(language, kDecimalCharLabel));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 43, 103, 8, DialogText(language, kDecimalCharLabel));
   t.Add(Kind::kComboBox, kIdSettingsDecimalChar, kEditableList, 112, 41, 60, 60);
   // Beside the two values it sets.
-  t.Add(Kind::kStatic, 0xFFFF, kLabel, 180, 14, 123, 8, Text(language, kPresetLabel));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 180, 14, 123, 8, DialogText(language, kPresetLabel));
   t.Add(Kind::kComboBox, kIdSettingsPreset, kList, 180, 24, 123, 70);
 
-  t.Add(Kind::kButton, kIdDecimalsGroup, BS_GROUPBOX, 7, 60, 296, 64, Text(language, kDecimalsGroup));
+  t.Add(Kind::kButton, kIdDecimalsGroup, BS_GROUPBOX, 7, 60, 296, 64, DialogText(language, kDecimalsGroup));
   for (std::size_t i = 0; i < std::size(kRulerColumns); ++i) {
     t.Add(Kind::kStatic, static_cast<WORD>(kIdRuler + i), kLabel | SS_NOPREFIX, static_cast<short>(112 + 5 * i), 72,
           10, 8, std::to_string(kRulerColumns[i]));
   }
-  t.Add(Kind::kStatic, 0xFFFF, kLabel, 14, 84, 96, 8, Text(language, kDecimalsDeviceLabel));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 14, 84, 96, 8, DialogText(language, kDecimalsDeviceLabel));
   t.Add(Kind::kEdit, kIdSettingsDecimalsDevice, kEdit, 112, 82, 130, 12);
-  t.Add(Kind::kStatic, 0xFFFF, kLabel, 14, 99, 96, 8, Text(language, kDecimalsDiagnosisLabel));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 14, 99, 96, 8, DialogText(language, kDecimalsDiagnosisLabel));
   t.Add(Kind::kEdit, kIdSettingsDecimalsDiagnosis, kEdit, 112, 97, 130, 12);
-  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, 14, 112, 285, 8, Text(language, kDecimalsNote));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, 14, 112, 285, 8, DialogText(language, kDecimalsNote));
 
-  t.Add(Kind::kButton, kIdNamesGroup, BS_GROUPBOX, 7, 128, 296, 72, Text(language, kNamesGroup));
-  t.Add(Kind::kStatic, 0xFFFF, kLabel, 14, 142, 96, 8, Text(language, kNamesDeviceLabel));
+  t.Add(Kind::kButton, kIdNamesGroup, BS_GROUPBOX, 7, 128, 296, 72, DialogText(language, kNamesGroup));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 14, 142, 96, 8, DialogText(language, kNamesDeviceLabel));
   t.Add(Kind::kEdit, kIdSettingsColumnNamesDevice, kEdit, 112, 140, 184, 12);
-  t.Add(Kind::kStatic, 0xFFFF, kLabel, 14, 157, 96, 8, Text(language, kNamesDiagnosisLabel));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 14, 157, 96, 8, DialogText(language, kNamesDiagnosisLabel));
   t.Add(Kind::kEdit, kIdSettingsColumnNamesDiagnosis, kEdit, 112, 155, 184, 12);
   t.Add(Kind::kEdit, kIdSettingsNamesSample, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, 14, 171, 282,
         25);
 
-  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 208, 103, 8, Text(language, kFileTypeLabel));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 208, 103, 8, DialogText(language, kFileTypeLabel));
   t.Add(Kind::kComboBox, kIdSettingsFileType, kList, 112, 206, 100, 60);
-  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 225, 103, 8, Text(language, kLanguageLabel));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 225, 103, 8, DialogText(language, kLanguageLabel));
   t.Add(Kind::kComboBox, kIdSettingsLanguage, kList, 112, 223, 100, 60);
-  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 242, 103, 8, Text(language, kStartLabel));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, 7, 242, 103, 8, DialogText(language, kStartLabel));
   t.Add(Kind::kEdit, kIdSettingsStart, kEdit, 112, 240, 100, 12);
-  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, 112, 255, 191, 16, Text(language, kStartNote));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, 112, 255, 191, 16, DialogText(language, kStartNote));
 
   // The right column: the channel profiles, a row each: its name, then the channels of device
   // and diagnosis records; below them the one to use and the activation energy.
   constexpr short kRight = 317;
-  t.Add(Kind::kButton, kIdProfilesGroup, BS_GROUPBOX, kRight, 7, 296, 90, Text(language, kProfilesGroup));
-  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, kRight + 7, 19, 60, 8, Text(language, kProfileNameHead));
-  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, kRight + 71, 19, 110, 8, Text(language, kProfileDeviceHead));
-  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, kRight + 185, 19, 104, 8, Text(language, kProfileDiagnosisHead));
+  t.Add(Kind::kButton, kIdProfilesGroup, BS_GROUPBOX, kRight, 7, 296, 90, DialogText(language, kProfilesGroup));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, kRight + 7, 19, 60, 8, DialogText(language, kProfileNameHead));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, kRight + 71, 19, 110, 8, DialogText(language, kProfileDeviceHead));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, kRight + 185, 19, 104, 8, DialogText(language, kProfileDiagnosisHead));
   for (int k = 0; k < 3; ++k) {
     const auto y = static_cast<short>(29 + 15 * k);
     t.Add(Kind::kEdit, static_cast<WORD>(kIdSettingsProfileName1 + 3 * k), kEdit, kRight + 7, y, 60, 12);
     t.Add(Kind::kEdit, static_cast<WORD>(kIdSettingsProfileDevice1 + 3 * k), kEdit, kRight + 71, y, 110, 12);
     t.Add(Kind::kEdit, static_cast<WORD>(kIdSettingsProfileDiagnosis1 + 3 * k), kEdit, kRight + 185, y, 104, 12);
   }
-  t.Add(Kind::kStatic, 0xFFFF, kLabel, kRight + 7, 78, 64, 8, Text(language, kProfileLabel));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel, kRight + 7, 78, 64, 8, DialogText(language, kProfileLabel));
   t.Add(Kind::kEdit, kIdSettingsProfile, kEdit, kRight + 71, 76, 110, 12);
-  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, kRight + 185, 78, 50, 8, Text(language, kActivationLabel));
+  t.Add(Kind::kStatic, 0xFFFF, kLabel | SS_NOPREFIX, kRight + 185, 78, 50, 8, DialogText(language, kActivationLabel));
   t.Add(Kind::kEdit, kIdSettingsActivationEnergy, kEdit, kRight + 239, 76, 50, 12);
 
-  t.Add(Kind::kButton, kIdSampleGroup, BS_GROUPBOX, kRight, 101, 296, 80, Text(language, kSampleGroup));
+  t.Add(Kind::kButton, kIdSampleGroup, BS_GROUPBOX, kRight, 101, 296, 80, DialogText(language, kSampleGroup));
   // One line per row, never wrapped inside a value: a row longer than the box scrolls sideways.
   t.Add(Kind::kEdit, kIdSettingsSample, ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_HSCROLL, kRight + 7, 113,
         282, 30);
@@ -444,7 +444,7 @@ DialogTemplate BuildTemplate(int32_t language) {
 
   // Level with the left column's last line.
   t.Add(Kind::kButton, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, kRight + 190, 257, 50, 14, "OK");
-  t.Add(Kind::kButton, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, kRight + 246, 257, 50, 14, Text(language, kCancel));
+  t.Add(Kind::kButton, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, kRight + 246, 257, 50, 14, DialogText(language, kCancel));
   return t;
 }
 
@@ -553,7 +553,7 @@ std::string SettingsSampleNames(const SettingsChoice& c, int32_t language) {
   std::string lines;
   for (const auto& kind : kinds) {
     if (!lines.empty()) lines += "\r\n";
-    lines += Text(language, *kind.label) + Text(language, uGlobal::kColon);
+    lines += DialogText(language, *kind.label) + DialogText(language, uGlobal::kColon);
     // The columns that the names reach, and the first that takes its default name.
     const std::size_t named = kind.names->empty() ? 0 : std::count(kind.names->begin(), kind.names->end(), ';') + 1u;
     const std::size_t shown = std::min<std::size_t>(std::max<std::size_t>(named + 1, 2), kSampleValues.size());
@@ -564,7 +564,7 @@ std::string SettingsSampleNames(const SettingsChoice& c, int32_t language) {
       // The value's point as the table sets it: the decimal character's first character.
       const std::size_t point = value.find('.');
       if (point != std::string::npos) value.replace(point, 1, uGlobal::DecimalCharBytes(c.decimalChar));
-      if (!value.empty()) lines += Text(language, uGlobal::kColon) + uGlobal::Cp1252ToUtf8(value);
+      if (!value.empty()) lines += DialogText(language, uGlobal::kColon) + uGlobal::Cp1252ToUtf8(value);
     }
     if (shown < kSampleValues.size()) lines += " · …";
   }

@@ -120,6 +120,11 @@ const char* ByLanguage(int language, const Texts& texts) {
   return chosen;
 }
 
+std::string Text(int language, const Texts& texts) {
+  const char* chosen = ByLanguage(language, texts);
+  return chosen ? chosen : std::string();
+}
+
 std::string UpperAsciiLetters(std::string text) {
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

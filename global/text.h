@@ -42,6 +42,15 @@ constexpr Texts kSemicolon{"; ", "; ", " ; "};
 // for which the program shows nothing.
 const char* ByLanguage(int language, const Texts& texts);
 
+// The version of texts for language (1 German, 2 English, 3 French), as every phrasebook is
+// read; empty for any other language, for which the program shows nothing. A caller that
+// shows something all the same (the command line speaks English) says so where it asks.
+std::string Text(int language, const Texts& texts);
+
+// language when it has texts (1, 2 or 3), else fallback: for the few places that show a text
+// in any case (Text(LanguageOr(language, 1), texts) is German for a language without texts).
+constexpr int LanguageOr(int language, int fallback) { return language >= 1 && language <= 3 ? language : fallback; }
+
 // pattern with each "%s" or "%d" replaced by the next of pieces, in order ("Datensatz %s",
 // {"007"}: "Datensatz 007"); a mark without a piece left stays as it is.
 std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> pieces);

@@ -105,12 +105,12 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
       {"not accepted", rejected, folder_.File("M.txt"), kExitNotAccepted, "", "",
        "der Kopf des Dumps wird nicht angenommen: Byte 0 des Kopfes ist 0; der Dump bleibt in DUMP"},
       {"no record", uZRControl::BuildDump({}), folder_.File("M.txt"), kExitNotAccepted, "", "",
-       "zuzazo read: Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben. Der Dump bleibt in "
+       "zuzazo read: Der Abzug enthält keinen Datensatz; es wurde keine Tabelle geschrieben. Der Abzug bleibt in "
        "DUMP.\n"},
       {"cut by the line", cut, folder_.File("M.txt"), kExitCut, folder_.File("M000.TXT") + "\n",
        "Bytes: " + cutBytes + ", Datensätze: 2, Tabellen: 1, Sekunden: ",
-       "zuzazo read: Der Logger sendete 2 s lang nichts mehr, mitten im Dump. Der Dump bricht in Datensatz 001 ab. "
-       "Die Tabellen der ganzen Datensätze 000 bis 000 davor sind geschrieben. Der Dump bleibt in DUMP.\n"},
+       "zuzazo read: Der Logger sendete 2 s lang nichts mehr, mitten im Abzug. Der Abzug bricht in Datensatz 001 ab. "
+       "Die Tabellen der ganzen Datensätze 000 bis 000 davor sind geschrieben. Der Abzug bleibt in DUMP.\n"},
       {"a table that cannot be written", uZRControl::BuildDump({zrtest::SmallRecord(1)}), blocked + "M.txt", kExitError,
        "", "", "zuzazo read: " + blocked + "M000.TXT: " + notThere + "\nzuzazo read: Die Datei " + blocked +
        "M000.TXT ließ sich nicht schreiben. Es wurde keine Tabelle geschrieben.\nzuzazo read: der Dump bleibt "

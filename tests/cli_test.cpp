@@ -14,6 +14,7 @@
 #include "cli.h"
 #include "dump_archive.h"
 #include "dump_format.h"
+#include "folder_names.h"
 #include "job_outcome.h"
 #include "options.h"
 #include "cli_run.h"
@@ -86,12 +87,7 @@ class CliTest : public zrtest::Sandbox {
   fs::path Scratch() const { return fs::path(archive_.Path()) / "20260101-000000-COM1.dat"; }
   std::string Output() const { return Utf8(root_ / "out" / "Messung.txt"); }
   fs::path Table(const std::string& name) const { return root_ / "out" / name; }
-  std::vector<std::string> OutFiles() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(root_ / "out")) names.push_back(Utf8(entry.path().filename()));
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> OutFiles() const { return zrtest::NamesIn(root_ / "out"); }
 
   fs::path root_;
 };
@@ -333,7 +329,7 @@ TEST_F(CliTest, AcceptedDumpWithoutRecordsSaysSoAndKeepsTheDump) {
     const char* lang;
     std::string line;  // before the dump's path
   } cases[] = {
-      {"de", "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben. Der Dump bleibt in "},
+      {"de", "Der Abzug enthält keinen Datensatz; es wurde keine Tabelle geschrieben. Der Abzug bleibt in "},
       {"en", "The dump holds no record; no table was written. The dump is kept in "},
       {"fr", "Le dump ne contient aucun enregistrement ; aucune table n'a été écrite. Le dump est conservé dans "},
   };
@@ -360,8 +356,8 @@ TEST_F(CliTest, DumpCutInsideARecordKeepsTheTablesBeforeItAndTheDump) {
     std::string line;     // the one line of news on standard error
     std::string summary;  // the last line on standard output
   } cases[] = {
-      {"de", "Die Datei endet mitten im Dump. Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind "
-             "geschrieben. Die ganzen Zeilen des Datensatzes 001 stehen in " + cutTable + ". Der Dump bleibt in " +
+      {"de", "Die Datei endet mitten im Abzug. Der Abzug bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 bis 000 davor sind "
+             "geschrieben. Die ganzen Zeilen des Datensatzes 001 stehen in " + cutTable + ". Der Abzug bleibt in " +
              Utf8(Scratch()) + ".\n",
        "Bytes: " + bytes + ", Datensätze: 2, Tabellen: 2, Sekunden: 0,0"},
       {"en", "The file ends in the middle of the dump. The dump is cut in record 001. The tables of the whole records 000 to 000 before it are written. "

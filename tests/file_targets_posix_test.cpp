@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "folder_names.h"
 #include "sandbox.h"
 #include "settings_store_posix.h"
 #include "uGlobal.h"
@@ -21,18 +22,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using zrtest::NamesIn;
 
 // A file the user named (-o FILE), unless name says otherwise.
 void WriteText(const std::string& path, const std::string& text,
                uGlobal::OutputName name = uGlobal::OutputName::kGiven) {
   uGlobal::WriteFileWhole(path, 4096, false, [&text](uGlobal::OutputFile& out) { out.Write(text); }, name);
-}
-
-std::vector<std::string> NamesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class FileTargets : public zrtest::Sandbox {};

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <ostream>
 #include <optional>
 #include <set>
@@ -21,12 +20,14 @@
 
 #include "dump_builder.h"
 #include "sandbox.h"
+#include "wait_until.h"
 #include "win32_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using uGlobal::Narrow;
+using zrtest::WaitUntil;
 
 const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\VazorevuvizOV";
 const wchar_t kSettingsKey[] = L"LUP\\DUZORUZU";
@@ -129,15 +130,6 @@ class Process {
 DWORD RunToEnd(const std::wstring& commandLine) { return Process(commandLine).Wait(); }
 
 std::wstring Quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
-
-// Polls condition every 100 ms until it holds or limitMs have passed; tells whether it held.
-bool WaitUntil(const std::function<bool()>& condition, DWORD limitMs = kPatienceMs) {
-  for (DWORD waited = 0; !condition(); waited += 100) {
-    if (waited >= limitMs) return false;
-    Sleep(100);
-  }
-  return true;
-}
 
 struct WindowSearch {
   DWORD id;
@@ -368,7 +360,7 @@ class InstallerFixture : public zrtest::Sandbox {
     const auto command = RegText(where.root, kUninstallKey, L"UninstallString");
     ASSERT_TRUE(command.has_value()) << "no UninstallString";
     ASSERT_EQ(RunToEnd(*command + L" /S"), 0u) << Narrow(*command);
-    EXPECT_TRUE(WaitUntil([&] { return !KeyExists(where.root, kUninstallKey); }))
+    EXPECT_TRUE(WaitUntil([&] { return !KeyExists(where.root, kUninstallKey); }, kPatienceMs))
         << "the uninstaller has not finished within " << kPatienceMs / 1000 << " s";
   }
 

@@ -46,8 +46,8 @@ TEST(JobEndLine, SaysWhatHappenedAndWhatWasWrittenOrKept) {
        "Übertragung beendet."},
       {"two transmissions back to back: the bytes beyond the announced size are named", 1,
        With(Job(JobOutcome::kDone, 8572, kArchived, 1741), [](JobResult& j) { j.dumpSize = 8572; }),
-       "Übertragung beendet. Es kamen 8572 Bytes, der Dump kündigt 1741 an: die 6831 Bytes dahinter wurden nicht "
-       "umgewandelt und bleiben im Dump in " + kArchived + "."},
+       "Übertragung beendet. Es kamen 8572 Bytes, der Abzug kündigt 1741 an: die 6831 Bytes dahinter wurden nicht "
+       "umgewandelt und bleiben im Abzug in " + kArchived + "."},
       {"the same in English", 2,
        With(Job(JobOutcome::kDone, 8572, kArchived, 1741), [](JobResult& j) { j.dumpSize = 8572; }),
        "Transfer finished. 8572 bytes came, the dump announces 1741: the 6831 bytes beyond it were not converted "
@@ -60,7 +60,7 @@ TEST(JobEndLine, SaysWhatHappenedAndWhatWasWrittenOrKept) {
        "Interruption utilisateur. Aucun octet n'était venu ; rien n'a été écrit."},
       {"126 bytes, shorter than a header", 1,
        With(Job(JobOutcome::kNotAccepted, 126, kArchived), [](JobResult& j) { j.header.verdict = HeaderVerdict::kTooShort; }),
-       "Die empfangenen 126 Bytes sind kein Dump des Datenloggers: kürzer als die 1024 Bytes des Kopfes. Es wurde "
+       "Die empfangenen 126 Bytes sind kein Abzug des Datenloggers: kürzer als die 1024 Bytes des Kopfes. Es wurde "
        "keine Tabelle geschrieben; die Bytes bleiben in " + kArchived + "."},
       {"a file that is no dump", 2,
        With(Job(JobOutcome::kNotAccepted, 0, kGiven), [](JobResult& j) { j.header.verdict = HeaderVerdict::kByte0Zero; }),
@@ -72,22 +72,22 @@ TEST(JobEndLine, SaysWhatHappenedAndWhatWasWrittenOrKept) {
        "toutes vides. Aucune table n'a été écrite ; le fichier reste tel quel."},
       {"Esc inside a record", 1,
        With(Job(JobOutcome::kCut, 1500, kArchived), [](JobResult& j) { j.userBreak = true; j.cutRecord = 0; }),
-       "Abbruch durch Benutzer. Der Dump bricht in Datensatz 000 ab. Davor liegt kein ganzer Datensatz: keine "
-       "Tabelle geschrieben. Der Dump bleibt in " + kArchived + "."},
+       "Abbruch durch Benutzer. Der Abzug bricht in Datensatz 000 ab. Davor liegt kein ganzer Datensatz: keine "
+       "Tabelle geschrieben. Der Abzug bleibt in " + kArchived + "."},
       {"a logger that went silent inside a record", 1,
        With(Job(JobOutcome::kCut, 1500, kArchived), [](JobResult& j) { j.cutRecord = 2; }),
-       "Der Logger sendete 2 s lang nichts mehr, mitten im Dump. Der Dump bricht in Datensatz 002 ab. Die Tabellen "
-       "der ganzen Datensätze 000 bis 001 davor sind geschrieben. Der Dump bleibt in " + kArchived + "."},
+       "Der Logger sendete 2 s lang nichts mehr, mitten im Abzug. Der Abzug bricht in Datensatz 002 ab. Die Tabellen "
+       "der ganzen Datensätze 000 bis 001 davor sind geschrieben. Der Abzug bleibt in " + kArchived + "."},
       {"a line that hung up inside a record", 2,
        With(Job(JobOutcome::kCut, 1500, kArchived), [](JobResult& j) { j.lineLost = true; j.cutRecord = 1; }),
        "Connection to the logger lost: the line has gone. The dump is cut in record 001. The tables of the whole "
        "records 000 to 000 before it are written. The dump is kept in " + kArchived + "."},
       {"a file that ends inside a record", 1,
        With(Job(JobOutcome::kCut, 0, kGiven), [](JobResult& j) { j.cutRecord = 0; }),
-       "Die Datei endet mitten im Dump. Der Dump bricht in Datensatz 000 ab. Davor liegt kein ganzer Datensatz: "
-       "keine Tabelle geschrieben. Der Dump bleibt in " + kGiven + "."},
+       "Die Datei endet mitten im Abzug. Der Abzug bricht in Datensatz 000 ab. Davor liegt kein ganzer Datensatz: "
+       "keine Tabelle geschrieben. Der Abzug bleibt in " + kGiven + "."},
       {"an empty archive", 1, Job(JobOutcome::kNoData, 0, ""),
-       "Kein Dump zum Umwandeln gefunden; es wurde nichts geschrieben."},
+       "Kein Abzug zum Umwandeln gefunden; es wurde nichts geschrieben."},
       {"a language without texts", 0, Job(JobOutcome::kTimeOut, 0, ""), ""},
   };
   for (const auto& c : cases) {
@@ -108,7 +108,7 @@ TEST(JobErrorExplanation, HeaderThatIsNoDumpIsWordedBesideTheSystemsText) {
   const uZRControl::EEntryInsideHeader inside(7, 1000);
   const JobResult received = Job(JobOutcome::kNoData, 8572, kArchived);
   EXPECT_EQ(uZRControl::JobErrorExplanation(1, inside, received),
-            "Die empfangenen 8572 Bytes sind kein Dump des Datenloggers: Eintrag 7 des Kopfes ist 1000 und zeigt in "
+            "Die empfangenen 8572 Bytes sind kein Abzug des Datenloggers: Eintrag 7 des Kopfes ist 1000 und zeigt in "
             "den Kopf (1 bis 1023). Es wurde keine Tabelle geschrieben; die Bytes bleiben in " + kArchived + ".");
   EXPECT_EQ(uZRControl::JobErrorExplanation(2, inside, Job(JobOutcome::kNoData, 0, kGiven)),
             "The file " + kGiven + " is no dump of the data logger: entry 7 of the header is 1000 and points into "

@@ -133,7 +133,7 @@ TEST_F(JobsTest, AcceptedDumpWithoutRecordsIsNoSuccessAndKeepsTheDump) {
   EXPECT_TRUE(job.tables.empty());
   // The front end shows what OutcomeLine says; the job shows no success.
   EXPECT_TRUE(frame_.lines.empty());
-  EXPECT_EQ(OutcomeLine(1, job), "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.");
+  EXPECT_EQ(OutcomeLine(1, job), "Der Abzug enthält keinen Datensatz; es wurde keine Tabelle geschrieben.");
   EXPECT_TRUE(RecordFiles.empty());
   EXPECT_TRUE(FilesOnDisk().empty()) << "the job folder is gone";
   EXPECT_EQ(job.jobFolder, "");
@@ -303,28 +303,28 @@ TEST_F(JobsTest, OutcomeLinesByLanguage) {
     int language;
     std::string line;
   } cases[] = {
-      {cut, 1, "Der Dump bricht in Datensatz 003 ab. Die Tabellen der ganzen Datensätze 000 bis 002 davor sind "
-               "geschrieben. Der Dump bleibt in C:\\Temp\\LUPTEMP.DAT."},
+      {cut, 1, "Der Abzug bricht in Datensatz 003 ab. Die Tabellen der ganzen Datensätze 000 bis 002 davor sind "
+               "geschrieben. Der Abzug bleibt in C:\\Temp\\LUPTEMP.DAT."},
       {cut, 2, "The dump is cut in record 003. The tables of the whole records 000 to 002 before it are written. "
                "The dump is kept in C:\\Temp\\LUPTEMP.DAT."},
       {cut, 3, "Le dump est coupé dans l'enregistrement 003. Les tables des enregistrements complets 000 à 002 sont "
                "écrites. Le dump est conservé dans C:\\Temp\\LUPTEMP.DAT."},
-      {cutFirst, 1, "Der Dump bricht in Datensatz 000 ab. Davor liegt kein ganzer Datensatz: keine Tabelle "
-                    "geschrieben. Der Dump bleibt in C:\\Temp\\LUPTEMP.DAT."},
+      {cutFirst, 1, "Der Abzug bricht in Datensatz 000 ab. Davor liegt kein ganzer Datensatz: keine Tabelle "
+                    "geschrieben. Der Abzug bleibt in C:\\Temp\\LUPTEMP.DAT."},
       {cutFirst, 2, "The dump is cut in record 000. No whole record lies before it: no table was written. "
                     "The dump is kept in C:\\Temp\\LUPTEMP.DAT."},
       {cutFirst, 3, "Le dump est coupé dans l'enregistrement 000. Aucun enregistrement complet ne le précède : "
                     "aucune table écrite. Le dump est conservé dans C:\\Temp\\LUPTEMP.DAT."},
-      {cutRows, 1, "Der Dump bricht in Datensatz 003 ab. Die Tabellen der ganzen Datensätze 000 bis 002 davor sind "
-                   "geschrieben. Die ganzen Zeilen des Datensatzes 003 stehen in C:\\M003-cut.TXT. Der Dump bleibt in "
+      {cutRows, 1, "Der Abzug bricht in Datensatz 003 ab. Die Tabellen der ganzen Datensätze 000 bis 002 davor sind "
+                   "geschrieben. Die ganzen Zeilen des Datensatzes 003 stehen in C:\\M003-cut.TXT. Der Abzug bleibt in "
                    "C:\\Temp\\LUPTEMP.DAT."},
       {cutRows, 2, "The dump is cut in record 003. The tables of the whole records 000 to 002 before it are written. "
                    "The whole rows of record 003 are in C:\\M003-cut.TXT. The dump is kept in C:\\Temp\\LUPTEMP.DAT."},
       {cutRows, 3, "Le dump est coupé dans l'enregistrement 003. Les tables des enregistrements complets 000 à 002 "
                    "sont écrites. Les lignes complètes de l'enregistrement 003 sont dans C:\\M003-cut.TXT. Le dump "
                    "est conservé dans C:\\Temp\\LUPTEMP.DAT."},
-      {cutFirstRows, 1, "Der Dump bricht in Datensatz 000 ab. Davor liegt kein ganzer Datensatz. Die ganzen Zeilen "
-                        "des Datensatzes 000 stehen in C:\\M000-cut.TXT. Der Dump bleibt in C:\\Temp\\LUPTEMP.DAT."},
+      {cutFirstRows, 1, "Der Abzug bricht in Datensatz 000 ab. Davor liegt kein ganzer Datensatz. Die ganzen Zeilen "
+                        "des Datensatzes 000 stehen in C:\\M000-cut.TXT. Der Abzug bleibt in C:\\Temp\\LUPTEMP.DAT."},
       {cutFirstRows, 2, "The dump is cut in record 000. No whole record lies before it. The whole rows of record 000 "
                         "are in C:\\M000-cut.TXT. The dump is kept in C:\\Temp\\LUPTEMP.DAT."},
       {cutFirstRows, 3, "Le dump est coupé dans l'enregistrement 000. Aucun enregistrement complet ne le précède. "
@@ -356,7 +356,7 @@ TEST_F(JobsTest, KeptAfterErrorLinesByLanguage) {
     int language;
     std::string line;
   } cases[] = {
-      {both, 1, "Der Dump bleibt in C:\\Archiv\\d.dat. Die Dateien des Auftrags bleiben in C:\\Temp\\job-1."},
+      {both, 1, "Der Abzug bleibt in C:\\Archiv\\d.dat. Die Dateien des Auftrags bleiben in C:\\Temp\\job-1."},
       {both, 2, "The dump is kept in C:\\Archiv\\d.dat. The job's files stay in C:\\Temp\\job-1."},
       {both, 3, "Le dump est conservé dans C:\\Archiv\\d.dat. Les fichiers de la tâche restent dans C:\\Temp\\job-1."},
       {dumpOnly, 2, "The dump is kept in C:\\Archiv\\d.dat."},
@@ -1095,7 +1095,7 @@ TEST_F(JobsTest, GivenDumpIsTakenUpToTheLargestALoggerSends) {
   EXPECT_TRUE(job.dumpFull);
   EXPECT_EQ(fs::file_size(Made("long.bin")), dump.size());
   const std::string taken = std::to_string(kLargestDump);
-  EXPECT_EQ(TakenInPartLine(1, job), "Die Datei ist länger, als ein Dump des Datenloggers sein kann; umgewandelt wurden "
+  EXPECT_EQ(TakenInPartLine(1, job), "Die Datei ist länger, als ein Abzug des Datenloggers sein kann; umgewandelt wurden "
                                      "ihre ersten " + taken + " Bytes.");
   EXPECT_EQ(TakenInPartLine(2, job), "The file is longer than a logger's dump can be; its first " + taken +
                                          " bytes were converted.");

@@ -161,7 +161,7 @@ void WriteOneRecordDump(const std::string& path) {
   dump[7] = 0x00, dump[8] = 0x04, dump[9] = 0x03;  // entry 2: the record ends at 1027
   dump += "K\n";                                  // the record's heading line
   dump += "X";                                     // type byte of no known kind
-  std::ofstream(Widen(path).c_str(), std::ios::binary) << dump;
+  zrtest::WriteFileBytes(std::filesystem::path(Widen(path)), dump);
 }
 
 // ---- start -------------------------------------------------------------------------------------
@@ -1085,7 +1085,7 @@ TEST_F(MainFrmTest, StoredDumpCommandSaysWhenAChosenFileWasTakenInPart) {
   frame.SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, ScratchFile("lang.txt"), 1}; };
   SendMessageW(frame.Handle(), WM_COMMAND, kIdGespeichertenAbzug1, 0);
   EXPECT_TRUE(uGlobal::FileExists(ScratchFile("lang000.TXT")));
-  EXPECT_EQ(WindowText(frame.Memo1), "Übertragung beendet. Die Datei ist länger, als ein Dump des Datenloggers sein "
+  EXPECT_EQ(WindowText(frame.Memo1), "Übertragung beendet. Die Datei ist länger, als ein Abzug des Datenloggers sein "
                                      "kann; umgewandelt wurden ihre ersten " +
                                          std::to_string(uZRControl::kLargestDump) + " Bytes.");
 }
@@ -1110,7 +1110,7 @@ TEST_F(MainFrmTest, JobErrorUnlocksTheControlsAndShowsTheErrorBox) {
   ASSERT_FALSE(uZRControl::LastJob.jobFolder.empty());
   // It says first that the folder is not there and that no table was written.
   EXPECT_EQ(WindowText(frame.Memo1), "Der Ordner " + ScratchFile("fehlt\\") +
-                                         " existiert nicht mehr. Es wurde keine Tabelle geschrieben. Der Dump bleibt in " +
+                                         " existiert nicht mehr. Es wurde keine Tabelle geschrieben. Der Abzug bleibt in " +
                                          StoredDumpPath() + ". Die Dateien des Auftrags bleiben in " +
                                          uZRControl::LastJob.jobFolder + ".");
   // The box: the system's text, then the same words.

@@ -17,6 +17,8 @@ namespace {
 using uGlobal::FindAssociatedProgram;
 using uGlobal::Narrow;
 using uGlobal::Widen;
+using zrtest::ReadFileBytes;
+using zrtest::WriteFileBytes;
 
 // ---- registry ---------------------------------------------------------------------------------
 
@@ -183,19 +185,6 @@ std::wstring TempFolder() {
   return std::wstring(buffer, n);
 }
 
-void WriteFileW(const std::wstring& path, const std::string& bytes) {
-  uGlobal::OutputFile out(Narrow(path));
-  out.Write(bytes);
-  out.Close();
-}
-
-std::string ReadFileW(const std::wstring& path) {
-  uGlobal::InputFile in(Narrow(path));
-  std::string text(static_cast<std::size_t>(in.Size()), '\0');
-  text.resize(in.Read(reinterpret_cast<uint8_t*>(text.data()), text.size()));
-  return text;
-}
-
 // The full file name of this test program.
 std::wstring ThisProgram() {
   wchar_t buffer[4096];
@@ -260,7 +249,7 @@ class ManualCommand : public zrtest::Sandbox {
     SetDefaultText(L".PDF", "ZRTest.PdfFile");
     SetDefaultText(L"ZRTest.PdfFile\\shell\\open\\command", command);
   }
-  void PutManual(const std::wstring& name = L"ZUZAZO.pdf") { WriteFileW(folder_ + name, "%PDF-1.4\n"); }
+  void PutManual(const std::wstring& name = L"ZUZAZO.pdf") { WriteFileBytes(folder_ + name, "%PDF-1.4\n"); }
 
   // A shell whose starts answer startResult and whose boxes are recorded.
   ManualShell Recorder(INT_PTR startResult = 42) {
@@ -476,7 +465,7 @@ class RealReader : public ManualCommand {
   std::string WaitForRecord() {
     // Only a bound for a reader that never comes; a started one signals at once.
     if (WaitForSingleObject(done_, 60000) != WAIT_OBJECT_0) return {};
-    return ReadFileW(record_);
+    return ReadFileBytes(record_);
   }
   // Real starts, recorded boxes.
   ManualShell RealStartRecordedBoxes() {
@@ -517,7 +506,7 @@ TEST_F(RealReader, TheRunningProgramNamesTheManual) {
   std::wstring manualName = self.substr(selfFolder.size());
   manualName = manualName.substr(0, manualName.find_last_of(L'.')) + L".pdf";
   RegisterReader("\"" + Narrow(reader_) + "\" \"%1\"");
-  WriteFileW(selfFolder + manualName, "%PDF-1.4\n");
+  WriteFileBytes(selfFolder + manualName, "%PDF-1.4\n");
   ManualShell shell;
   shell.messageBox = [this](HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags) {
     boxes_.push_back({owner, Narrow(text), Narrow(caption), flags});
@@ -539,7 +528,7 @@ TEST_F(RealReader, ReaderThatCannotBeStartedShowsTheBox) {
       {"reader that is no program", "\"" + Folder() + "reader.zrnone\" \"%1\""},
   };
   PutManual();
-  WriteFileW(folder_ + L"reader.zrnone", "no program");  // a file type with no association
+  WriteFileBytes(folder_ + L"reader.zrnone", "no program");  // a file type with no association
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     boxes_.clear();

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -32,6 +31,7 @@
 #include "serial_port_win32.h"
 #include "uMainFrm.h"
 #include "uZRControl.h"
+#include "wait_until.h"
 #include "win32_text.h"
 #include "window_picture_win32.h"
 
@@ -42,6 +42,9 @@ using uGlobal::Widen;
 using uZRControl::Bytes;
 using uZRControl::OpenSerialDevice;
 using uZRControl::SerialPort;
+using zrtest::ReadFileBytes;
+using zrtest::WaitUntil;
+using zrtest::WriteFileBytes;
 
 constexpr int32_t kProgramPort = 5;  // the reading program's end
 const char* const kLoggerPort = "COM6";
@@ -252,13 +255,6 @@ std::string StatusText(HWND memo) {
   return Narrow(buffer);
 }
 
-// Waits up to 10 s for done to hold.
-template <typename F>
-bool WaitFor(F done) {
-  for (int i = 0; i < 1000 && !done(); ++i) Sleep(10);
-  return done();
-}
-
 class Readout : public ComPair {
  protected:
   void SetUp() override {
@@ -297,7 +293,7 @@ TEST_F(Readout, AuslesenWritesTheTablesWithControlsLockedMeanwhile) {
   std::atomic<bool> sent{false};
   std::thread logger([&] {
     const std::string ready = "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...";
-    for (int i = 0; i < 1000 && StatusText(window_->Memo1) != ready; ++i) Sleep(10);
+    WaitUntil([&] { return StatusText(window_->Memo1) == ready; });
     lockedWhileReceiving = Locked(*window_);
     sent = logger_->Write(dump.data(), static_cast<uint32_t>(dump.size())) == dump.size();
   });
@@ -309,8 +305,7 @@ TEST_F(Readout, AuslesenWritesTheTablesWithControlsLockedMeanwhile) {
   EXPECT_TRUE(sent);
   EXPECT_FALSE(Locked(*window_));
   EXPECT_EQ(StatusText(window_->Memo1), "Übertragung beendet.");
-  std::ifstream first(std::filesystem::path(Widen(File("Messung000.TXT"))), std::ios::binary);
-  const std::string table((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+  const std::string table = ReadFileBytes(std::filesystem::path(Widen(File("Messung000.TXT"))));
   EXPECT_EQ(table, "orvi ZR Messung 1\r\nDatensatz: orvi ZR\r\n12:30;21.5;-10\r\n12:40;22.0;7\r\n");
   EXPECT_TRUE(uGlobal::FileExists(File("Messung001.TXT")));
   // Only the tables reach the user's folder; the dump is kept in the archive.
@@ -364,13 +359,13 @@ TEST_F(Readout, CountMovesWithReadsOfAnySizeAndEndsOnTheFinalCount) {
   StatusWatch watch(window_->Memo1);
   std::thread logger([&] {
     const std::string ready = "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...";
-    for (int i = 0; i < 1000 && StatusText(window_->Memo1) != ready; ++i) Sleep(10);
+    WaitUntil([&] { return StatusText(window_->Memo1) == ready; });
     std::size_t at = 0;
     for (const std::size_t n : pieces) {
       logger_->Write(dump.data() + at, static_cast<uint32_t>(n));
       at += n;
       const std::string shown = uZRControl::ProgressLine(1, static_cast<uint32_t>(at));
-      WaitFor([&] { return StatusText(window_->Memo1) == shown; });
+      WaitUntil([&] { return StatusText(window_->Memo1) == shown; });
     }
   });
   window_->Auslesen1Click();
@@ -414,15 +409,14 @@ TEST_F(Readout, SaveTypeThreeWritesTheWorkbook) {
   window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 3}; };
   std::thread logger([&] {
     const std::string ready = "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...";
-    for (int i = 0; i < 1000 && StatusText(window_->Memo1) != ready; ++i) Sleep(10);
+    WaitUntil([&] { return StatusText(window_->Memo1) == ready; });
     logger_->Write(dump.data(), static_cast<uint32_t>(dump.size()));
   });
   window_->Auslesen1Click();
   logger.join();
 
   EXPECT_EQ(StatusText(window_->Memo1), "Übertragung beendet.");
-  std::ifstream in(std::filesystem::path(Widen(File("Messung.xlsx"))), std::ios::binary);
-  const std::string workbook((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string workbook = ReadFileBytes(std::filesystem::path(Widen(File("Messung.xlsx"))));
   ASSERT_GE(workbook.size(), 4u);
   EXPECT_EQ(workbook.substr(0, 4), std::string("PK\x03\x04", 4)) << "a zip package, as every workbook is";
   EXPECT_FALSE(uGlobal::FileExists(File("Messung000.TXT")));
@@ -456,11 +450,11 @@ TEST_F(Readout, EscInsideARecordTellsWhereTheDumpWasCutAndShowsNoErrorBox) {
   window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
   std::thread logger([&] {
     const std::string ready = "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...";
-    for (int i = 0; i < 1000 && StatusText(window_->Memo1) != ready; ++i) Sleep(10);
+    WaitUntil([&] { return StatusText(window_->Memo1) == ready; });
     logger_->Write(dump.data(), static_cast<uint32_t>(partial));
     // The user presses Esc once the window has shown that every byte sent came.
     const std::string got = std::to_string(partial) + " Byte übertragen";
-    for (int i = 0; i < 1000 && StatusText(window_->Memo1) != got; ++i) Sleep(10);
+    WaitUntil([&] { return StatusText(window_->Memo1) == got; });
     PostMessageW(window_->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
   });
   BoxCloser closer;
@@ -475,15 +469,14 @@ TEST_F(Readout, EscInsideARecordTellsWhereTheDumpWasCutAndShowsNoErrorBox) {
   // Before: the cut alone, with nothing to say that the user had cancelled.
   EXPECT_TRUE(zrtest::SaveWindowPicture(window_->Handle(), "status-esc-inside-a-record"));
   EXPECT_EQ(StatusText(window_->Memo1),
-            "Abbruch durch Benutzer. Der Dump bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 "
-            "bis 000 davor sind geschrieben. Der Dump bleibt in " + archived + ".");
+            "Abbruch durch Benutzer. Der Abzug bricht in Datensatz 001 ab. Die Tabellen der ganzen Datensätze 000 "
+            "bis 000 davor sind geschrieben. Der Abzug bleibt in " + archived + ".");
   EXPECT_FALSE(Locked(*window_));
   EXPECT_TRUE(uGlobal::FileExists(File("Messung000.TXT")));
   EXPECT_FALSE(uGlobal::FileExists(File("Messung001.TXT")));
   EXPECT_FALSE(uGlobal::FileExists(File("Messung000")));
   EXPECT_FALSE(uGlobal::FileExists(File("Messung001")));
-  std::ifstream kept(std::filesystem::path(Widen(archived)), std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+  const std::string bytes = ReadFileBytes(std::filesystem::path(Widen(archived)));
   EXPECT_EQ(bytes, std::string(dump.begin(), dump.begin() + static_cast<std::ptrdiff_t>(partial)));
 }
 
@@ -516,7 +509,7 @@ TEST_F(Readout, EveryReadoutEndsWithALineThatSaysWhatHappenedAndWhatWasKept) {
   } cases[] = {
       {"126 bytes, shorter than a header", "status-short-transfer", Bytes(126, 0x55), false,
        [](const std::string& kept) {
-         return "Die empfangenen 126 Bytes sind kein Dump des Datenloggers: kürzer als die 1024 Bytes des Kopfes. Es "
+         return "Die empfangenen 126 Bytes sind kein Abzug des Datenloggers: kürzer als die 1024 Bytes des Kopfes. Es "
                 "wurde keine Tabelle geschrieben; die Bytes bleiben in " + kept + ".";
        },
        {}},
@@ -526,20 +519,20 @@ TEST_F(Readout, EveryReadoutEndsWithALineThatSaysWhatHappenedAndWhatWasKept) {
       {"a logger that stops inside a record", "status-stopped-logger", Bytes(dump.begin(), dump.begin() + static_cast<std::ptrdiff_t>(firstRecordEnd + 50)),
        false,
        [](const std::string& kept) {
-         return "Der Logger sendete 2 s lang nichts mehr, mitten im Dump. Der Dump bricht in Datensatz 001 ab. Die "
-                "Tabellen der ganzen Datensätze 000 bis 000 davor sind geschrieben. Der Dump bleibt in " + kept + ".";
+         return "Der Logger sendete 2 s lang nichts mehr, mitten im Abzug. Der Abzug bricht in Datensatz 001 ab. Die "
+                "Tabellen der ganzen Datensätze 000 bis 000 davor sind geschrieben. Der Abzug bleibt in " + kept + ".";
        },
        {}},
       {"two transmissions back to back", "status-two-transmissions", twice, false,
        [&](const std::string& kept) {
-         return "Übertragung beendet. Es kamen " + std::to_string(twice.size()) + " Bytes, der Dump kündigt " +
+         return "Übertragung beendet. Es kamen " + std::to_string(twice.size()) + " Bytes, der Abzug kündigt " +
                 std::to_string(dump.size()) + " an: die " + std::to_string(dump.size()) +
-                " Bytes dahinter wurden nicht umgewandelt und bleiben im Dump in " + kept + ".";
+                " Bytes dahinter wurden nicht umgewandelt und bleiben im Abzug in " + kept + ".";
        },
        {}},
       {"data that is no dump", "status-no-dump", noDump, false,
-       [](const std::string& kept) { return "Der Dump bleibt in " + kept + "."; },
-       {"Integerüberlauf.\n\nDie empfangenen 1500 Bytes sind kein Dump des Datenloggers: Eintrag 7 des Kopfes ist 1000 "
+       [](const std::string& kept) { return "Der Abzug bleibt in " + kept + "."; },
+       {"Integerüberlauf.\n\nDie empfangenen 1500 Bytes sind kein Abzug des Datenloggers: Eintrag 7 des Kopfes ist 1000 "
         "und zeigt in den Kopf (1 bis 1023). Es wurde keine Tabelle geschrieben; die Bytes bleiben in %s."},
        true},
   };
@@ -549,11 +542,11 @@ TEST_F(Readout, EveryReadoutEndsWithALineThatSaysWhatHappenedAndWhatWasKept) {
     const std::size_t archivedBefore = uZRControl::ListArchive().size();
     std::thread logger([&] {
       const std::string ready = "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...";
-      WaitFor([&] { return StatusText(window_->Memo1) == ready; });
+      WaitUntil([&] { return StatusText(window_->Memo1) == ready; });
       if (!c.sent.empty()) logger_->Write(c.sent.data(), static_cast<uint32_t>(c.sent.size()));
       if (!c.esc) return;
       const std::string got = std::to_string(c.sent.size()) + " Byte übertragen";
-      if (!c.sent.empty()) WaitFor([&] { return StatusText(window_->Memo1) == got; });
+      if (!c.sent.empty()) WaitUntil([&] { return StatusText(window_->Memo1) == got; });
       PostMessageW(window_->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
     });
     BoxCloser closer;
@@ -616,7 +609,7 @@ TEST_F(Readout, DumpWithoutRecordsSaysSoInTheWindowsLanguage) {
     int language;
     const char* line;
   } cases[] = {
-      {1, "Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben."},
+      {1, "Der Abzug enthält keinen Datensatz; es wurde keine Tabelle geschrieben."},
       {2, "The dump holds no record; no table was written."},
       {3, "Le dump ne contient aucun enregistrement ; aucune table n'a été écrite."},
   };
@@ -624,8 +617,7 @@ TEST_F(Readout, DumpWithoutRecordsSaysSoInTheWindowsLanguage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     const Bytes dump = uZRControl::BuildDump({});
-    std::ofstream(std::filesystem::path(Widen(StoredDumpPath())), std::ios::binary)
-        .write(reinterpret_cast<const char*>(dump.data()), static_cast<std::streamsize>(dump.size()));
+    WriteFileBytes(std::filesystem::path(Widen(StoredDumpPath())), dump);
     window_->Language = c.language;
     BoxCloser closer;
     SendMessageW(window_->Handle(), WM_COMMAND, MAKEWPARAM(kIdBINDateiwandeln1, 0), 0);
@@ -722,22 +714,22 @@ TEST_F(Readout, MenuAndMessageBoxHeldOpenLoseNothing) {
         const uint32_t n = static_cast<uint32_t>(std::min(step, to - at));
         if (logger_->Write(dump.data() + at, n) != n) sent = false;
         const std::string shown = uZRControl::ProgressLine(1, static_cast<uint32_t>(at + n));
-        if (waitShown) WaitFor([&] { return StatusText(window_->Memo1) == shown; });
+        if (waitShown) WaitUntil([&] { return StatusText(window_->Memo1) == shown; });
       }
     };
     const std::string ready = "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...";
-    WaitFor([&] { return StatusText(window_->Memo1) == ready; });
+    WaitUntil([&] { return StatusText(window_->Memo1) == ready; });
     send(0, partA, partA, true);
     // The "Info" menu, opened by its access key, stays open while the logger goes on.
     PostMessageW(window_->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 'i');
-    menuOpened = WaitFor([&] { return menu.inMenu.load(); });
+    menuOpened = WaitUntil([&] { return menu.inMenu.load(); });
     send(partA, partB, 400, true);
     progressInMenu = StatusText(window_->Memo1);
     SendMessageTimeoutW(window_->Handle(), WM_CANCELMODE, 0, 0, SMTO_NORMAL, 2000, nullptr);
-    WaitFor([&] { return !menu.inMenu.load(); });
+    WaitUntil([&] { return !menu.inMenu.load(); });
     // The manual command's box (the test program has no manual beside it) stays open.
     PostMessageW(window_->Handle(), WM_COMMAND, MAKEWPARAM(kIdBedienungsanleitung1, 0), 0);
-    boxOpened = WaitFor([&] { return box.box.load() != nullptr; });
+    boxOpened = WaitUntil([&] { return box.box.load() != nullptr; });
     send(partB, partC, 400, true);
     progressInBox = StatusText(window_->Memo1);
     PostMessageW(box.box.load(), WM_COMMAND, IDOK, 0);
@@ -757,8 +749,7 @@ TEST_F(Readout, MenuAndMessageBoxHeldOpenLoseNothing) {
     SCOPED_TRACE(r);
     char name[32];
     std::snprintf(name, sizeof name, "Messung%03d.TXT", r);
-    std::ifstream table(std::filesystem::path(Widen(File(name))), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());
+    const std::string text = ReadFileBytes(std::filesystem::path(Widen(File(name))));
     EXPECT_EQ(text.rfind("orvi ZR Messung " + std::to_string(r) + "\r\n", 0), 0u) << text.substr(0, 40);
     // The heading, the caption and 60 rows.
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 62);
@@ -825,9 +816,9 @@ TEST_F(ComPair, ConsoleClosedDuringAReadoutKeepsAndConvertsWhatCameFirst) {
     };
     // The copy is made once the port is open and emptied of what came before: the logger
     // sends then, as a user starts it once the program is ready.
-    for (int i = 0; i < 3000 && received() < 0; ++i) Sleep(10);
+    WaitUntil([&] { return received() >= 0; }, 30000);
     ASSERT_EQ(logger_->Write(dump.data(), static_cast<uint32_t>(partial)), partial);
-    for (int i = 0; i < 3000 && received() < static_cast<std::intmax_t>(wholeRecord); ++i) Sleep(10);
+    WaitUntil([&] { return received() >= static_cast<std::intmax_t>(wholeRecord); }, 30000);
     ASSERT_GE(received(), static_cast<std::intmax_t>(wholeRecord));
     EXPECT_TRUE(zuzazo::OnConsoleControl(event));
     // Returned: Windows would end the program here. The dump and the table are there already.
@@ -913,10 +904,10 @@ TEST_F(Readout, ProgressBarShowsTheShareOfTheAnnouncedSizeAndTheTimeLeftInEveryL
     // Two pieces a logger's pause apart: the time left is known after the second.
     const std::size_t firstPiece = 1500, secondPiece = 1500;
     std::thread logger([&] {
-      for (int i = 0; i < 1000 && StatusText(window_->Memo1) != ReadyLine(c.language); ++i) Sleep(10);
+      WaitUntil([&] { return StatusText(window_->Memo1) == ReadyLine(c.language); });
       logger_->Write(dump.data(), static_cast<uint32_t>(firstPiece));
       const std::string firstLine = uZRControl::ProgressLine(c.language, static_cast<uint32_t>(firstPiece));
-      for (int i = 0; i < 1000 && StatusText(window_->Memo1) != firstLine; ++i) Sleep(10);
+      WaitUntil([&] { return StatusText(window_->Memo1) == firstLine; });
       seen.visible = IsWindowVisible(window_->Progress1) != 0;
       PBRANGE range{};
       AskControl(window_->Progress1, PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
@@ -928,7 +919,7 @@ TEST_F(Readout, ProgressBarShowsTheShareOfTheAnnouncedSizeAndTheTimeLeftInEveryL
       logger_->Write(dump.data() + firstPiece, static_cast<uint32_t>(secondPiece));
       const std::string laterLine =
           uZRControl::ProgressLine(c.language, static_cast<uint32_t>(firstPiece + secondPiece));
-      for (int i = 0; i < 1000 && StatusText(window_->Memo1) != laterLine; ++i) Sleep(10);
+      WaitUntil([&] { return StatusText(window_->Memo1) == laterLine; });
       seen.laterPosition = AskControl(window_->Progress1, PBM_GETPOS);
       seen.laterText = StatusText(window_->Label6);
       const std::vector<const char*> names = {"", "de", "en", "fr"};
@@ -972,11 +963,11 @@ TEST_F(Readout, ClosingBeforeAnyByteEndsTheWaitAtOnceAndAfterBytesFinishesTheRea
     const HWND hwnd = window->Handle();
     std::atomic<ULONGLONG> closedAt{0};
     std::thread logger([&] {
-      for (int i = 0; i < 1000 && StatusText(window->Memo1) != ReadyLine(1); ++i) Sleep(10);
+      WaitUntil([&] { return StatusText(window->Memo1) == ReadyLine(1); });
       if (c.before) {
         logger_->Write(dump.data(), static_cast<uint32_t>(c.before));
         const std::string shown = uZRControl::ProgressLine(1, static_cast<uint32_t>(c.before));
-        for (int i = 0; i < 1000 && StatusText(window->Memo1).rfind(shown, 0) != 0; ++i) Sleep(10);
+        WaitUntil([&] { return StatusText(window->Memo1).rfind(shown, 0) == 0; });
       }
       closedAt = GetTickCount64();
       PostMessageW(hwnd, WM_CLOSE, 0, 0);
@@ -1010,8 +1001,8 @@ TEST_F(Readout, TheWindowTellsAFolderGoneAfterTheWaitAndEscInEveryLanguage) {
     const char* esc;       // the status after Esc before a byte
   };
   const Case cases[] = {
-      {1, "Der Ordner FOLDER existiert nicht mehr. Es wurde keine Tabelle geschrieben. Der Dump bleibt in ",
-       "Der Ordner FOLDER existiert nicht mehr. Es wurde keine Tabelle geschrieben. Der Dump bleibt in ",
+      {1, "Der Ordner FOLDER existiert nicht mehr. Es wurde keine Tabelle geschrieben. Der Abzug bleibt in ",
+       "Der Ordner FOLDER existiert nicht mehr. Es wurde keine Tabelle geschrieben. Der Abzug bleibt in ",
        "Abbruch durch Benutzer. Es kam kein Byte; es wurde nichts geschrieben."},
       {2, "The folder FOLDER no longer exists. No table was written. The dump is kept in ",
        "The folder FOLDER no longer exists. No table was written. The dump is kept in ",
@@ -1036,7 +1027,7 @@ TEST_F(Readout, TheWindowTellsAFolderGoneAfterTheWaitAndEscInEveryLanguage) {
     ASSERT_TRUE(CreateDirectoryW(Widen(folder).c_str(), nullptr));
     window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, folder + "\\Messung.txt", 1}; };
     std::thread logger([&] {
-      for (int i = 0; i < 1000 && StatusText(window_->Memo1) != ReadyLine(c.language); ++i) Sleep(10);
+      WaitUntil([&] { return StatusText(window_->Memo1) == ReadyLine(c.language); });
       RemoveDirectoryW(Widen(folder).c_str());
       logger_->Write(dump.data(), static_cast<uint32_t>(dump.size()));
     });
@@ -1059,7 +1050,7 @@ TEST_F(Readout, TheWindowTellsAFolderGoneAfterTheWaitAndEscInEveryLanguage) {
 
     // Esc before a byte: what happened is the first line in view.
     std::thread user([&] {
-      for (int i = 0; i < 1000 && StatusText(window_->Memo1) != ReadyLine(c.language); ++i) Sleep(10);
+      WaitUntil([&] { return StatusText(window_->Memo1) == ReadyLine(c.language); });
       PostMessageW(window_->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
     });
     window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Esc.txt"), 1}; };

@@ -4,7 +4,6 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <numeric>
 #include <system_error>
 
@@ -19,7 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using uZRControl::ReceiveDump;
 using uZRControl::ReceptionResult;
+using zrtest::AsString;
 using zrtest::PortScript;
+using zrtest::ReadFileBytes;
 using Action = zrtest::FakeFrame::Action;
 using Progress = zrtest::FakeFrame::Progress;
 using Bytes = std::vector<uint8_t>;
@@ -33,11 +34,6 @@ Bytes Counting(std::size_t n, uint8_t first = 0) {
   Bytes bytes(n);
   std::iota(bytes.begin(), bytes.end(), first);
   return bytes;
-}
-
-Bytes ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // One reception's world: the sandbox's folder, fake clock and frame, and a scripted logger.
@@ -120,7 +116,7 @@ TEST_F(Reception, EveryWayTheLoopCanEnd) {
     EXPECT_EQ(result.timedOut, c.timedOut);
     EXPECT_EQ(result.userBreak, c.userBreak);
     EXPECT_EQ(frame_.lines, c.lines);
-    EXPECT_EQ(ReadAll(DumpFile()).size(), c.stored);
+    EXPECT_EQ(ReadFileBytes(DumpFile()).size(), c.stored);
     ASSERT_EQ(clock_.sleeps.size(), 1u);
     EXPECT_EQ(clock_.sleeps[0].ms, 1000u);
     EXPECT_TRUE(script_->closed);
@@ -137,7 +133,7 @@ TEST_F(Reception, OpensThePortItIsGivenAndStoresEveryByteUnchanged) {
   EXPECT_EQ(script_->openedPortNr, 2);
   EXPECT_TRUE(script_->configured);
   EXPECT_EQ(script_->configuredBaud, 9600u);
-  EXPECT_EQ(ReadAll(DumpFile()), dump);
+  EXPECT_EQ(ReadFileBytes(DumpFile()), AsString(dump));
 }
 
 TEST_F(Reception, FirstLimitIsThirtySecondsAfterTheFileWasMade) {
@@ -331,7 +327,7 @@ TEST_F(Reception, PortThatCannotBeOpenedIsToldAtOnceAndLeavesTheDump) {
     // At once: no wait for the logger, no pause.
     EXPECT_EQ(clock_.Elapsed(), 0u);
     EXPECT_TRUE(clock_.sleeps.empty());
-    EXPECT_EQ(ReadAll(DumpFile()), (Bytes{'a', 'n', ' ', 'o', 'l', 'd', 'e', 'r', ' ', 'd', 'u', 'm', 'p'}));
+    EXPECT_EQ(ReadFileBytes(DumpFile()), "an older dump");
   }
 }
 
@@ -399,7 +395,7 @@ TEST_F(Reception, DrainInTheWindowKeepsTheLoopsLimitsAndFile) {
   EXPECT_EQ(Run({{100, first}, {400, second}}, {{Action::kDialog, 150, 0, 1000}}).bytes, 3000u);
   Bytes both = first;
   both.insert(both.end(), second.begin(), second.end());
-  EXPECT_EQ(ReadAll(DumpFile()), both);
+  EXPECT_EQ(ReadFileBytes(DumpFile()), AsString(both));
   EXPECT_GT(frame_.backgroundRuns, 0u);
   // The task is taken away when the reception ends.
   EXPECT_FALSE(frame_.HasBackgroundTask());

@@ -15,6 +15,7 @@
 
 #include "channels.h"
 #include "dump_archive.h"
+#include "folder_names.h"
 #include "report.h"
 #include "report_summary.h"
 #include "sandbox.h"
@@ -26,6 +27,7 @@ namespace uZRControl {
 namespace {
 
 namespace fs = std::filesystem;
+using zrtest::NamesIn;
 using zrtest::ReadFileBytes;
 using zrtest::Rows;
 using zrtest::WriteFileBytes;
@@ -844,20 +846,12 @@ class ReportFile : public testing::Test {
   zrtest::TempFolder folder_;
 };
 
-// Every file in folder, by name.
-std::vector<std::string> FilesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST_F(ReportFile, ReplacesAnOlderReportWhole) {
   const std::string path = folder_.File("Messung.html");
   WriteFileBytes(path, std::string("an older report"));
   WriteReport(Input(), path);
   EXPECT_EQ(ReadFileBytes(path), ReportHtml(Input()));
-  EXPECT_EQ(FilesIn(folder_.Path()), std::vector<std::string>{"Messung.html"});
+  EXPECT_EQ(NamesIn(folder_.Path()), std::vector<std::string>{"Messung.html"});
 }
 
 TEST_F(ReportFile, AFileOfTheReportsPassingNameIsNeverWrittenThrough) {
@@ -868,7 +862,7 @@ TEST_F(ReportFile, AFileOfTheReportsPassingNameIsNeverWrittenThrough) {
   WriteReport(Input(), path);
   EXPECT_EQ(ReadFileBytes(path + ".part"), "not ours");
   EXPECT_EQ(ReadFileBytes(path + ".~"), "not ours either");
-  EXPECT_EQ(FilesIn(folder_.Path()), (std::vector<std::string>{"Messung.html", "Messung.html.part", "Messung.html.~"}));
+  EXPECT_EQ(NamesIn(folder_.Path()), (std::vector<std::string>{"Messung.html", "Messung.html.part", "Messung.html.~"}));
 }
 
 TEST_F(ReportFile, AFailureLeavesNothingAndNamesTheReport) {
@@ -879,7 +873,7 @@ TEST_F(ReportFile, AFailureLeavesNothingAndNamesTheReport) {
   } catch (const uGlobal::EInOutError& e) {
     EXPECT_EQ(e.Path(), path);
   }
-  EXPECT_TRUE(FilesIn(folder_.Path()).empty());
+  EXPECT_TRUE(NamesIn(folder_.Path()).empty());
 }
 
 TEST_F(ReportFile, ReadsAWholeDumpFile) {

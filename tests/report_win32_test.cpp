@@ -19,6 +19,7 @@
 #include "sha256.h"
 #include "uMainFrm.h"
 #include "uZRControl.h"
+#include "wait_until.h"
 #include "win32_text.h"
 
 namespace {
@@ -419,12 +420,11 @@ TEST_F(RealBrowser, AfterAReadoutTheReportNamesThePortAndTheTime) {
   // The logger sends once the window shows that it is ready, as a user would start it.
   std::thread sender([&] {
     const std::wstring ready = L"PC ist jetzt empfangsbereit... Abbruch \u00fcber ESC-Taste...";
-    for (int i = 0; i < 1000; ++i) {
+    zrtest::WaitUntil([&] {
       wchar_t text[256] = {};
       SendMessageTimeoutW(window_->Memo1, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 1000, nullptr);
-      if (ready == text) break;
-      Sleep(10);
-    }
+      return ready == text;
+    });
     logger->Write(dump_.data(), static_cast<uint32_t>(dump_.size()));
   });
   window_->Auslesen1Click();

@@ -23,6 +23,7 @@
 #include "output_folder.h"
 #include "uMainFrm.h"
 #include "uZRControl.h"
+#include "wait_until.h"
 #include "win32_text.h"
 
 namespace {
@@ -491,12 +492,11 @@ TEST_F(SettingsDialogTest, ChosenSettingsShapeTheNextRunsReadout) {
   std::thread sender([&] {
     // The logger begins once the window says it is ready, as a user would start it.
     const std::string ready = "PC is ready to receive data... ESC to abort.";
-    for (int i = 0; i < 1000; ++i) {
+    zrtest::WaitUntil([&] {
       wchar_t text[256] = {};
       SendMessageTimeoutW(next.Memo1, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 1000, nullptr);
-      if (Narrow(text) == ready) break;
-      Sleep(10);
-    }
+      return Narrow(text) == ready;
+    });
     logger->Write(dump.data(), static_cast<uint32_t>(dump.size()));
   });
   SendMessageW(next.Handle(), WM_COMMAND, kIdAuslesen1, 0);

@@ -7,9 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "sandbox.h"
@@ -20,17 +18,8 @@ namespace uGlobal {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using zrtest::ReadFileBytes;
+using zrtest::WriteFileBytes;
 
 unsigned Mode(const std::string& path) {
   struct stat st {};
@@ -93,7 +82,7 @@ TEST_F(SettingsFileStoreTest, OpeningMakesTheFoldersForTheUserOnly) {
 }
 
 TEST_F(SettingsFileStoreTest, AFolderThatCannotBeMadeGivesDefaultsAndAnErrorAtSave) {
-  WriteText(config_, "a file where the folder should be");
+  WriteFileBytes(config_, "a file where the folder should be");
   EXPECT_THROW(OpenSettingsStore(), ERegistryError);
   EXPECT_NO_THROW(LoadSettings());
   EXPECT_EQ(ComPortNr, 1);
@@ -149,10 +138,10 @@ TEST_F(SettingsFileStoreTest, OnlyARegularFileInAFolderOfTheUsersOwnIsRead) {
       {"the file is a FIFO without a writer",
        [](const std::string& lup) { ASSERT_EQ(mkfifo((lup + "/DUZORUZU.ini").c_str(), 0600), 0); }, false},
       {"the file is larger than any settings file",
-       [&](const std::string& lup) { WriteText(lup + "/DUZORUZU.ini", planted + std::string(2 << 20, ';')); }, false},
+       [&](const std::string& lup) { WriteFileBytes(lup + "/DUZORUZU.ini", planted + std::string(2 << 20, ';')); }, false},
       {"the folder is writable by everyone",
        [&](const std::string& lup) {
-         WriteText(lup + "/DUZORUZU.ini", planted);
+         WriteFileBytes(lup + "/DUZORUZU.ini", planted);
          ASSERT_EQ(chmod(lup.c_str(), 0777), 0);
        },
        false},
@@ -161,14 +150,14 @@ TEST_F(SettingsFileStoreTest, OnlyARegularFileInAFolderOfTheUsersOwnIsRead) {
          const std::string elsewhere = root_ + "/elsewhere";
          fs::create_directory(elsewhere);
          chmod(elsewhere.c_str(), 0700);
-         WriteText(elsewhere + "/DUZORUZU.ini", planted);
+         WriteFileBytes(elsewhere + "/DUZORUZU.ini", planted);
          fs::remove(lup);
          fs::create_directory_symlink(elsewhere, lup);
        },
        false},
       {"the folder is another user's",
        [&](const std::string& lup) {
-         WriteText(lup + "/DUZORUZU.ini", planted);
+         WriteFileBytes(lup + "/DUZORUZU.ini", planted);
          ASSERT_EQ(chown(lup.c_str(), kOtherUser, static_cast<gid_t>(-1)), 0);
        },
        true},
@@ -199,7 +188,7 @@ TEST_F(SettingsFileStoreTest, FirstRunWritesEveryValueAndTheNextRunReadsThem) {
   FieldSeparator = "\t";
   SaveSettings();
   EXPECT_EQ(Mode(File()), 0600u);
-  EXPECT_EQ(ReadText(File()),
+  EXPECT_EQ(ReadFileBytes(File()),
             "; Settings of Vazorevuviz OV and zuzazo. Edit as NAME=TEXT; a text with\n"
             "; blanks at either end or control characters goes in \"quotes\" with \\ escapes.\n"
             "\n"
@@ -280,13 +269,13 @@ TEST_F(SettingsFileStoreTest, AHandEditedFileKeepsItsLinesAndItsBrokenOnes) {
       "\n"
       "[Format]\n"
       "Trennzeichen = ,\n";
-  WriteText(File(), edited);
+  WriteFileBytes(File(), edited);
   LoadSettings();
   EXPECT_EQ(ComPortNr, 4);
   EXPECT_EQ(BaudRate, 9600);
   EXPECT_EQ(FieldSeparator, ",");
   SaveSettings();
-  const std::string saved = ReadText(File());
+  const std::string saved = ReadFileBytes(File());
   EXPECT_EQ(saved.rfind("# edited by hand\n[comport]\nNR=4\nBaudrate=\"19200\nBaudrate=9600\nPfad=\n\n[Format]\n", 0), 0u)
       << saved;
   zrtest::ClearSettings();
@@ -297,7 +286,7 @@ TEST_F(SettingsFileStoreTest, AHandEditedFileKeepsItsLinesAndItsBrokenOnes) {
 TEST_F(SettingsFileStoreTest, WritingReplacesTheFileAsAWhole) {
   auto store = OpenSettingsStore();
   store->Write("COMPort", "Nr", "1");
-  const std::string before = ReadText(File());
+  const std::string before = ReadFileBytes(File());
   // A reader that has the old file open keeps seeing all of it: the new text goes to a file
   // of its own that then takes the name, never into the old file.
   const int reader = open(File().c_str(), O_RDONLY);

@@ -128,6 +128,18 @@ TEST(Language, OnlyOneTwoAndThreeShowText) {
   EXPECT_EQ(ByLanguage(4, texts), nullptr);
 }
 
+TEST(Language, TextIsEmptyForALanguageWithoutTexts) {
+  const Texts texts{"de", "en", "fr"};
+  const struct {
+    int language;
+    const char* expected;
+  } cases[] = {{1, "de"}, {2, "en"}, {3, "fr"}, {0, ""}, {4, ""}, {-1, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    EXPECT_EQ(Text(c.language, texts), c.expected);
+  }
+}
+
 TEST(Quoting, JsonStrings) {
   const struct {
     const char* what;

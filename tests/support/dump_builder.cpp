@@ -1,13 +1,9 @@
 // Test helpers for dumps and records on disk.
 #include "dump_builder.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "uGlobal.h"
 
@@ -54,20 +50,6 @@ TempFolder::~TempFolder() {
 }
 
 std::string TempFolder::File(const std::string& name) const { return path_ + uGlobal::PathSeparator() + name; }
-
-void WriteFileBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(out.good()) << "cannot write " << path.string();
-}
-
-void WriteFileBytes(const fs::path& path, const uZRControl::Bytes& bytes) { WriteFileBytes(path, AsString(bytes)); }
-
-std::string ReadFileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in.good()) << "cannot read " << path.string();
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 uZRControl::Bytes RunSevenRecord() {
   return {

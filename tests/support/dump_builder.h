@@ -1,4 +1,5 @@
-// Test helpers for dumps and records on disk: a folder per test, and whole files.
+// Test helpers for dumps and records on disk: a folder per test, and the records themselves
+// (whole files: file_bytes.h).
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "dump_format.h"
+#include "file_bytes.h"
 
 namespace zrtest {
 
@@ -27,13 +29,6 @@ class TempFolder {
  private:
   std::string path_;
 };
-
-// Writes bytes as the whole file, replacing it.
-void WriteFileBytes(const std::filesystem::path& path, const uZRControl::Bytes& bytes);
-void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
-
-// The whole file as a byte string; fails the test when it cannot be read.
-std::string ReadFileBytes(const std::filesystem::path& path);
 
 // Rows of a record: row i has the label labels[i] (first, second) and the stored values
 // values[i].

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "dump_archive.h"
+#include "job_texts.h"
 #include "uGlobal.h"
 
 namespace uZRControl {
@@ -18,28 +19,11 @@ namespace uZRControl {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace job_words;
 
 // How old a kept job folder must be before a later run looks whether the archive holds its
 // dump: the user was told it stays, and may still look into it.
 constexpr auto kKeptFolderAge = std::chrono::hours(24);
-
-const uGlobal::Texts kFoundArchived = {
-    "Ein unterbrochenes Auslesen wurde gefunden und als unterbrochen archiviert: %s Bytes, das letzte um %s "
-    "empfangen, in %s.",
-    "An interrupted readout was found and archived as interrupted: %s bytes, the last received at %s, in %s.",
-    "Une lecture interrompue a été trouvée et archivée comme interrompue : %s octets, le dernier reçu à %s, "
-    "dans %s."};
-const uGlobal::Texts kFoundNotArchived = {
-    "Ein unterbrochenes Auslesen wurde gefunden: %s Bytes, das letzte um %s empfangen; das Archiv konnte sie nicht "
-    "aufnehmen (%s), sie bleiben in %s.",
-    "An interrupted readout was found: %s bytes, the last received at %s; the archive could not take them (%s), "
-    "they stay in %s.",
-    "Une lecture interrompue a été trouvée : %s octets, le dernier reçu à %s ; l'archive n'a pas pu les prendre "
-    "(%s), ils restent dans %s."};
-// More than one: how many, then each as above, joined.
-const uGlobal::Texts kFoundSeveral = {"%s unterbrochene Auslesen wurden gefunden. ",
-                                      "%s interrupted readouts were found. ",
-                                      "%s lectures interrompues ont été trouvées. "};
 
 // The time of a file's last change in UTC, as a sidecar says it ("2027-01-04T02:15:00Z").
 std::string UtcTextOf(fs::file_time_type written) {
@@ -239,18 +223,18 @@ std::vector<InterruptedReadout> TidyJobFolders(const std::string& base, const st
 }
 
 std::string InterruptedReadoutsLine(int32_t language, const std::vector<InterruptedReadout>& found) {
-  if (found.empty() || !uGlobal::ByLanguage(language, kFoundArchived)) return {};
+  if (found.empty() || uGlobal::Text(language, kFoundArchived).empty()) return {};
   std::string line;
-  if (found.size() > 1) line = uGlobal::Filled(uGlobal::ByLanguage(language, kFoundSeveral), {std::to_string(found.size())});
+  if (found.size() > 1) line = uGlobal::Filled(uGlobal::Text(language, kFoundSeveral), {std::to_string(found.size())});
   for (std::size_t i = 0; i < found.size(); ++i) {
     const InterruptedReadout& r = found[i];
     if (i > 0) line += ' ';
     std::string time = r.time;
     if (time.size() == 20 && time[10] == 'T') time = time.substr(0, 10) + " " + time.substr(11, 8) + " UTC";
     line += r.dumpFile.empty()
-                ? uGlobal::Filled(uGlobal::ByLanguage(language, kFoundNotArchived),
+                ? uGlobal::Filled(uGlobal::Text(language, kFoundNotArchived),
                                   {std::to_string(r.size), time, r.error, r.jobFolder})
-                : uGlobal::Filled(uGlobal::ByLanguage(language, kFoundArchived), {std::to_string(r.size), time, r.dumpFile});
+                : uGlobal::Filled(uGlobal::Text(language, kFoundArchived), {std::to_string(r.size), time, r.dumpFile});
   }
   return line;
 }

@@ -2,80 +2,32 @@
 #include <string>
 
 #include "job_status.h"
+#include "job_texts.h"
 #include "output_folder.h"
 #include "reception.h"
+#include "reception_texts.h"
 
 namespace uZRControl {
 
 namespace {
 
-using uGlobal::ByLanguage;
+using uGlobal::Text;
 using uGlobal::Filled;
 using uGlobal::Texts;
-
-constexpr Texts kNothingCame{"Vom Logger kam binnen 30 s kein Byte; es wurde nichts geschrieben.",
-                             "No byte came from the logger within 30 s; nothing was written.",
-                             "Aucun octet n'est venu de l'enregistreur en 30 s ; rien n'a été écrit."};
-constexpr Texts kBrokenBeforeAByte{"Es kam kein Byte; es wurde nichts geschrieben.",
-                                   "No byte had come; nothing was written.",
-                                   "Aucun octet n'était venu ; rien n'a été écrit."};
-constexpr Texts kNoDumpToConvert{"Kein Dump zum Umwandeln gefunden; es wurde nichts geschrieben.",
-                                 "No dump found to convert; nothing was written.",
-                                 "Aucun dump à convertir ; rien n'a été écrit."};
-
-// Why a cut dump ends where it does, when the reception has not said it (kLineLostLine, kUserBreakLine).
-constexpr Texts kCutBySilence{"Der Logger sendete 2 s lang nichts mehr, mitten im Dump.",
-                              "The logger sent nothing more for 2 s, in the middle of the dump.",
-                              "L'enregistreur n'a plus rien envoyé pendant 2 s, au milieu du dump."};
-constexpr Texts kCutByFileEnd{"Die Datei endet mitten im Dump.", "The file ends in the middle of the dump.",
-                              "Le fichier se termine au milieu du dump."};
-
-// Bytes beyond the size the header announces: %1 came, %2 announced, %3 beyond, %4 where kept.
-constexpr Texts kBeyondAnnounced{
-    "Es kamen %s Bytes, der Dump kündigt %s an: die %s Bytes dahinter wurden nicht umgewandelt und bleiben "
-    "im Dump in %s.",
-    "%s bytes came, the dump announces %s: the %s bytes beyond it were not converted and stay in the dump in %s.",
-    "%s octets sont venus, le dump en annonce %s : les %s octets au-delà n'ont pas été convertis et restent "
-    "dans le dump dans %s."};
-
-// Data that is no dump: %1 what came or was read, %2 why, %3 where it stays.
-constexpr Texts kNoDumpReceived{
-    "Die empfangenen %s Bytes sind kein Dump des Datenloggers: %s. Es wurde keine Tabelle geschrieben; die Bytes "
-    "bleiben in %s.",
-    "The %s bytes received are no dump of the data logger: %s. No table was written; the bytes stay in %s.",
-    "Les %s octets reçus ne sont pas un dump de l'enregistreur : %s. Aucune table n'a été écrite ; les octets "
-    "restent dans %s."};
-constexpr Texts kNoDumpFile{
-    "Die Datei %s ist kein Dump des Datenloggers: %s. Es wurde keine Tabelle geschrieben; die Datei bleibt, "
-    "wie sie war.",
-    "The file %s is no dump of the data logger: %s. No table was written; the file stays as it was.",
-    "Le fichier %s n'est pas un dump de l'enregistreur : %s. Aucune table n'a été écrite ; le fichier reste "
-    "tel quel."};
-
-// The header check's reasons, in words.
-constexpr Texts kTooShort{"kürzer als die 1024 Bytes des Kopfes", "shorter than the 1024 bytes of the header",
-                          "plus court que les 1024 octets de l'en-tête"};
-constexpr Texts kByte0Zero{"Byte 0 des Kopfes ist 0", "byte 0 of the header is 0", "l'octet 0 de l'en-tête vaut 0"};
-constexpr Texts kEntry0NotAbove1024{"Eintrag 0 des Kopfes liegt nicht über 1024",
-                                    "entry 0 of the header is not above 1024",
-                                    "l'entrée 0 de l'en-tête n'est pas supérieure à 1024"};
-constexpr Texts kNoRecordEntry{"die Einträge 1 bis 299 des Kopfes sind alle leer",
-                               "entries 1 to 299 of the header are all empty",
-                               "les entrées 1 à 299 de l'en-tête sont toutes vides"};
-// An entry that points into the header: %1 entry, %2 its value.
-constexpr Texts kEntryInsideHeader{"Eintrag %s des Kopfes ist %s und zeigt in den Kopf (1 bis 1023)",
-                                   "entry %s of the header is %s and points into the header (1 to 1023)",
-                                   "l'entrée %s de l'en-tête vaut %s et pointe dans l'en-tête (1 à 1023)"};
+using reception_words::kLineLostLine;
+using reception_words::kTimeoutLine;
+using reception_words::kUserBreakLine;
+using namespace job_words;
 
 std::string Reason(int32_t language, const DumpHeader& header) {
-  if (!ByLanguage(language, kTooShort)) return {};
+  if (Text(language, kTooShort).empty()) return {};
   switch (header.verdict) {
-    case HeaderVerdict::kTooShort: return ByLanguage(language, kTooShort);
-    case HeaderVerdict::kByte0Zero: return ByLanguage(language, kByte0Zero);
-    case HeaderVerdict::kEntry0NotAbove1024: return ByLanguage(language, kEntry0NotAbove1024);
-    case HeaderVerdict::kNoRecordEntry: return ByLanguage(language, kNoRecordEntry);
+    case HeaderVerdict::kTooShort: return Text(language, kTooShort);
+    case HeaderVerdict::kByte0Zero: return Text(language, kByte0Zero);
+    case HeaderVerdict::kEntry0NotAbove1024: return Text(language, kEntry0NotAbove1024);
+    case HeaderVerdict::kNoRecordEntry: return Text(language, kNoRecordEntry);
     case HeaderVerdict::kEntryBelowHeader:
-      return Filled(ByLanguage(language, kEntryInsideHeader),
+      return Filled(Text(language, kEntryInsideHeader),
                     {std::to_string(header.badEntry), std::to_string(header.badValue)});
     case HeaderVerdict::kAccepted:
     case HeaderVerdict::kNoFile: break;
@@ -87,9 +39,9 @@ std::string Reason(int32_t language, const DumpHeader& header) {
 // file given.
 std::string NoDumpLine(int32_t language, const JobResult& job, const std::string& reason) {
   if (job.bytesReceived > 0) {
-    return Filled(ByLanguage(language, kNoDumpReceived), {std::to_string(job.bytesReceived), reason, job.dumpFile});
+    return Filled(Text(language, kNoDumpReceived), {std::to_string(job.bytesReceived), reason, job.dumpFile});
   }
-  return Filled(ByLanguage(language, kNoDumpFile), {job.dumpFile, reason});
+  return Filled(Text(language, kNoDumpFile), {job.dumpFile, reason});
 }
 
 // Two sentences one after the other. A system's line without a full stop of its own
@@ -101,22 +53,6 @@ std::string Joined(std::string first, const std::string& second) {
   if (last != '.' && last != '!' && last != '?' && last != ':') first += '.';
   return first + " " + second;
 }
-
-// A job that could not write its output: the folder as it is now, or the file; then the
-// tables written before.
-constexpr Texts kFolderGone{"Der Ordner %s existiert nicht mehr.", "The folder %s no longer exists.",
-                            "Le dossier %s n'existe plus."};
-constexpr Texts kFolderNoFolder{"%s ist kein Ordner mehr.", "%s is no longer a folder.", "%s n'est plus un dossier."};
-constexpr Texts kFolderNotWritable{"In den Ordner %s lässt sich nicht schreiben.", "The folder %s cannot be written.",
-                                   "Impossible d'écrire dans le dossier %s."};
-constexpr Texts kFileNotWritten{"Die Datei %s ließ sich nicht schreiben.", "The file %s could not be written.",
-                                "Le fichier %s n'a pas pu être écrit."};
-constexpr Texts kNoTableWritten{"Es wurde keine Tabelle geschrieben.", "No table was written.",
-                                "Aucune table n'a été écrite."};
-constexpr Texts kOneTableWritten{"Geschrieben ist nur die Tabelle %s.", "Only the table %s was written.",
-                                 "Seule la table %s a été écrite."};
-constexpr Texts kTablesWritten{"Geschrieben sind nur die %s Tabellen %s bis %s.", "Only the %s tables %s to %s were written.",
-                               "Seules les %s tables %s à %s ont été écrites."};
 
 bool StartsWith(const std::string& text, const std::string& start) {
   return !start.empty() && text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
@@ -150,11 +86,11 @@ const Texts* ReceptionEnd(const JobResult& job) {
 std::string EndNews(int32_t language, const JobResult& job) {
   switch (job.outcome) {
     case JobOutcome::kDone: {
-      std::string line = ByLanguage(language, kTransferFinishedLine);
+      std::string line = Text(language, kTransferFinishedLine);
       const uint32_t announced = job.header.AnnouncedSize();
       // A received dump: a file given to convert says what it is beside (TakenInPartLine).
       if (job.bytesReceived > 0 && announced > 0 && job.dumpSize > announced) {
-        line = Joined(line, Filled(ByLanguage(language, kBeyondAnnounced),
+        line = Joined(line, Filled(Text(language, kBeyondAnnounced),
                                    {std::to_string(job.dumpSize), std::to_string(announced),
                                     std::to_string(job.dumpSize - announced), job.dumpFile}));
       }
@@ -162,23 +98,23 @@ std::string EndNews(int32_t language, const JobResult& job) {
     }
     case JobOutcome::kLineLost:
     case JobOutcome::kUserBreak:
-      return ByLanguage(language, kBrokenBeforeAByte);
+      return Text(language, kBrokenBeforeAByte);
     case JobOutcome::kTimeOut:
-      return ByLanguage(language, job.lineLost ? kBrokenBeforeAByte : kNothingCame);
+      return Text(language, job.lineLost ? kBrokenBeforeAByte : kNothingCame);
     case JobOutcome::kNotAccepted:
       return NoDumpLine(language, job, Reason(language, job.header));
     case JobOutcome::kNoRecords:
       return OutcomeLine(language, job);
     case JobOutcome::kCut:
       if (ReceptionEnd(job)) return OutcomeLine(language, job);
-      return Joined(ByLanguage(language, job.bytesReceived > 0 ? kCutBySilence : kCutByFileEnd),
+      return Joined(Text(language, job.bytesReceived > 0 ? kCutBySilence : kCutByFileEnd),
                     OutcomeLine(language, job));
     case JobOutcome::kPortNotOpened:
       return PortNotOpenedLine(language, job.portFailure);
     case JobOutcome::kNoData:
       // A reception without a byte ends as a time-out or Esc: here only a conversion that
       // found nothing to take.
-      return ByLanguage(language, kNoDumpToConvert);
+      return Text(language, kNoDumpToConvert);
   }
   return {};
 }
@@ -186,13 +122,13 @@ std::string EndNews(int32_t language, const JobResult& job) {
 }  // namespace
 
 std::string JobEndLine(int32_t language, const JobResult& job) {
-  if (!ByLanguage(language, kTimeoutLine)) return {};
+  if (Text(language, kTimeoutLine).empty()) return {};
   const Texts* reception = ReceptionEnd(job);
-  return Joined(reception ? ByLanguage(language, *reception) : "", EndNews(language, job));
+  return Joined(reception ? Text(language, *reception) : std::string(), EndNews(language, job));
 }
 
 std::string JobEndNews(int32_t language, const JobResult& job, bool receptionShown) {
-  if (!ByLanguage(language, kTimeoutLine)) return {};
+  if (Text(language, kTimeoutLine).empty()) return {};
   switch (job.outcome) {
     case JobOutcome::kTimeOut:
     case JobOutcome::kLineLost:
@@ -205,18 +141,9 @@ std::string JobEndNews(int32_t language, const JobResult& job, bool receptionSho
   }
 }
 
-// The disk of the job folder %s has %s bytes free, and a dump may take up to %s.
-const uGlobal::Texts kNoRoomForDump = {
-    "Im Ordner %s sind nur %s Bytes frei, ein Dump kann bis zu %s Bytes groß sein: er könnte nicht behalten werden. "
-    "Nichts wurde empfangen; erst Platz schaffen, dann den Logger senden lassen.",
-    "The folder %s has only %s bytes free, and a dump may take up to %s bytes: it could not be kept. Nothing was "
-    "received; make room first, then let the logger send.",
-    "Le dossier %s n'a que %s octets libres, et un dump peut occuper jusqu'à %s octets : il ne pourrait pas être "
-    "conservé. Rien n'a été reçu ; faites d'abord de la place, puis laissez l'enregistreur envoyer."};
-
 std::string OutputFailureLine(int32_t language, const std::exception& error, const JobResult& job) {
   const auto* io = dynamic_cast<const uGlobal::EInOutError*>(&error);
-  if (!io || io->Path().empty() || !ByLanguage(language, kTimeoutLine)) return {};
+  if (!io || io->Path().empty() || Text(language, kTimeoutLine).empty()) return {};
   // Errors of the dump itself and of the job's own files are told otherwise.
   if (dynamic_cast<const EDumpCut*>(&error) || dynamic_cast<const ENoRoomForDump*>(&error) ||
       dynamic_cast<const ETableIsTheDump*>(&error)) {
@@ -228,25 +155,25 @@ std::string OutputFailureLine(int32_t language, const std::exception& error, con
   const uGlobal::FolderCheck folder = uGlobal::CheckOutputFolder(path);
   switch (folder.problem) {
     case uGlobal::FolderProblem::kMissing:
-      line = Filled(ByLanguage(language, kFolderGone), {folder.folder});
+      line = Filled(Text(language, kFolderGone), {folder.folder});
       break;
     case uGlobal::FolderProblem::kNotAFolder:
-      line = Filled(ByLanguage(language, kFolderNoFolder), {folder.folder});
+      line = Filled(Text(language, kFolderNoFolder), {folder.folder});
       break;
     case uGlobal::FolderProblem::kNotWritable:
     case uGlobal::FolderProblem::kOther:
-      line = Filled(ByLanguage(language, kFolderNotWritable), {folder.folder});
+      line = Filled(Text(language, kFolderNotWritable), {folder.folder});
       break;
     case uGlobal::FolderProblem::kNone:
-      line = Filled(ByLanguage(language, kFileNotWritten), {path});
+      line = Filled(Text(language, kFileNotWritten), {path});
       break;
   }
   if (job.tables.empty()) {
-    line = Joined(line, ByLanguage(language, kNoTableWritten));
+    line = Joined(line, Text(language, kNoTableWritten));
   } else if (job.tables.size() == 1) {
-    line = Joined(line, Filled(ByLanguage(language, kOneTableWritten), {job.tables.front()}));
+    line = Joined(line, Filled(Text(language, kOneTableWritten), {job.tables.front()}));
   } else {
-    line = Joined(line, Filled(ByLanguage(language, kTablesWritten),
+    line = Joined(line, Filled(Text(language, kTablesWritten),
                                {std::to_string(job.tables.size()), job.tables.front(), job.tables.back()}));
   }
   return line;
@@ -258,12 +185,12 @@ std::string JobErrorExplanation(int32_t language, const std::exception& error, c
     return Joined(output, KeptAfterErrorLine(language, job));
   }
   if (const auto* room = dynamic_cast<const ENoRoomForDump*>(&error)) {
-    const char* pattern = ByLanguage(language, kNoRoomForDump);
-    return pattern ? uGlobal::Filled(pattern, {room->Path(), std::to_string(room->Free()), std::to_string(kLargestDump)})
-                   : std::string();
+    const std::string pattern = Text(language, kNoRoomForDump);
+    return pattern.empty() ? std::string()
+                           : Filled(pattern, {room->Path(), std::to_string(room->Free()), std::to_string(kLargestDump)});
   }
   const auto* inside = dynamic_cast<const EEntryInsideHeader*>(&error);
-  if (!inside || !ByLanguage(language, kTimeoutLine)) return {};
+  if (!inside || Text(language, kTimeoutLine).empty()) return {};
   DumpHeader header;
   header.verdict = HeaderVerdict::kEntryBelowHeader;
   header.badEntry = inside->Entry();

@@ -13,6 +13,7 @@
 #include "file_names.h"
 #include "job_folders.h"
 #include "job_status.h"
+#include "job_texts.h"
 #include "jobs.h"
 #include "reception.h"
 #include "record_conversion.h"
@@ -28,69 +29,7 @@ JobResult LastJob;
 
 namespace {
 
-const uGlobal::Texts kNoRecords = {"Der Dump enthält keinen Datensatz; es wurde keine Tabelle geschrieben.",
-                                   "The dump holds no record; no table was written.",
-                                   "Le dump ne contient aucun enregistrement ; aucune table n'a été écrite."};
-// The dump ends inside record %s (three digits).
-const uGlobal::Texts kCutIn = {"Der Dump bricht in Datensatz %s ab. ", "The dump is cut in record %s. ",
-                               "Le dump est coupé dans l'enregistrement %s. "};
-// The tables of records 000 to %s are written.
-const uGlobal::Texts kCutTables = {"Die Tabellen der ganzen Datensätze 000 bis %s davor sind geschrieben. ",
-                                   "The tables of the whole records 000 to %s before it are written. ",
-                                   "Les tables des enregistrements complets 000 à %s sont écrites. "};
-const uGlobal::Texts kCutNoTable = {"Davor liegt kein ganzer Datensatz: keine Tabelle geschrieben. ",
-                                    "No whole record lies before it: no table was written. ",
-                                    "Aucun enregistrement complet ne le précède : aucune table écrite. "};
-// With the table of the cut record's whole rows: no whole record lies before the cut.
-const uGlobal::Texts kCutNoWholeRecord = {"Davor liegt kein ganzer Datensatz. ", "No whole record lies before it. ",
-                                          "Aucun enregistrement complet ne le précède. "};
-// The whole rows of record %s (three digits) are in the table %s.
-const uGlobal::Texts kCutRows = {"Die ganzen Zeilen des Datensatzes %s stehen in %s. ",
-                                 "The whole rows of record %s are in %s. ",
-                                 "Les lignes complètes de l'enregistrement %s sont dans %s. "};
-// The dump is kept in %s (the archive's copy, or the file the user gave).
-const uGlobal::Texts kDumpKept = {"Der Dump bleibt in %s.", "The dump is kept in %s.",
-                                  "Le dump est conservé dans %s."};
-// The job folder %s is kept with the files the job made.
-const uGlobal::Texts kFolderKept = {"Die Dateien des Auftrags bleiben in %s.", "The job's files stay in %s.",
-                                    "Les fichiers de la tâche restent dans %s."};
-
-// %s older tables of the same name that this run did not write lie beside its tables: %s
-// (one table's name, or kFromTo).
-const uGlobal::Texts kOlderTables = {
-    "Daneben liegen %s ältere Tabellen dieses Namens, die dieser Lauf nicht geschrieben hat: %s.",
-    "Beside them lie %s older tables of this name that this run did not write: %s.",
-    "À côté se trouvent %s tables plus anciennes de ce nom que cette exécution n'a pas écrites : %s."};
-const uGlobal::Texts kFromTo = {"%s bis %s", "%s to %s", "%s à %s"};
-// One older table (%s) beside them.
-const uGlobal::Texts kOlderTable = {
-    "Daneben liegt eine ältere Tabelle dieses Namens, die dieser Lauf nicht geschrieben hat: %s.",
-    "Beside them lies an older table of this name that this run did not write: %s.",
-    "À côté se trouve une table plus ancienne de ce nom que cette exécution n'a pas écrite : %s."};
-
-// A table of the job (%s) is the dump being converted, by name or through a link.
-const uGlobal::Texts kTableIsTheDump = {
-    "Die Tabelle %s wäre der umzuwandelnde Dump selbst; nichts wurde geschrieben, ein anderer Name hilft.",
-    "The table %s would be the dump being converted; nothing was written, another name will do.",
-    "La table %s serait le dump à convertir ; rien n'a été écrit, un autre nom convient."};
-
-// The archive could not take a received dump (%s: the error and its file); the only copy of
-// the dump is %s, in the job's folder that stays.
-const uGlobal::Texts kNotArchived = {
-    "Der Dump konnte nicht archiviert werden (%s); seine einzige Kopie ist %s.",
-    "The dump could not be archived (%s); its only copy is %s.",
-    "Le dump n'a pas pu être archivé (%s) ; sa seule copie est %s."};
-// The archive's sidecar of the dump could not be brought up to date (%s: the sidecar, the error).
-const uGlobal::Texts kSidecarNotUpdated = {
-    "Die Begleitdatei des Dumps im Archiv ist nicht nachgetragen (%s).",
-    "The dump's sidecar in the archive was not brought up to date (%s).",
-    "Le fichier d'accompagnement du dump dans l'archive n'a pas été mis à jour (%s)."};
-
-// A dump file longer than the largest dump: only its first %s bytes were taken.
-const uGlobal::Texts kTakenInPart = {
-    "Die Datei ist länger, als ein Dump des Datenloggers sein kann; umgewandelt wurden ihre ersten %s Bytes.",
-    "The file is longer than a logger's dump can be; its first %s bytes were converted.",
-    "Le fichier est plus long qu'un dump de l'enregistreur ; ses %s premiers octets ont été convertis."};
+using namespace job_words;
 
 // The settings a job used, for the archive's sidecar: those that the run was given (its tables,
 // its language, its line and the port it read, the archive's size) as the job had them, the
@@ -283,7 +222,8 @@ void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, 
       }
     }
     if (job.outcome == JobOutcome::kDone && context.frame) {
-      if (const char* text = uGlobal::ByLanguage(context.frame->Language, kTransferFinishedLine)) context.frame->SetStatusLine(text);
+      const std::string text = uGlobal::Text(context.frame->Language, kTransferFinishedLine);
+      if (!text.empty()) context.frame->SetStatusLine(text);
     }
   }
   // A dump that the archive could not take is nowhere else: the folder stays with it alone.
@@ -436,25 +376,25 @@ std::string OutcomeText(const JobResult& job) {
 }  // namespace
 
 std::string OutcomeLine(int32_t language, const JobResult& job) {
-  const char* noRecords = uGlobal::ByLanguage(language, kNoRecords);
-  if (!noRecords) return {};
+  const std::string noRecords = uGlobal::Text(language, kNoRecords);
+  if (noRecords.empty()) return {};
   if (job.outcome == JobOutcome::kNoRecords) return noRecords;
   if (job.outcome != JobOutcome::kCut) return {};
   const std::string number = RecordNumberText(job.cutRecord);
   const std::string cutTable = CutTableOf(job);
-  std::string line = uGlobal::Filled(uGlobal::ByLanguage(language, kCutIn), {number});
+  std::string line = uGlobal::Filled(uGlobal::Text(language, kCutIn), {number});
   if (job.cutRecord > 0) {
-    line += uGlobal::Filled(uGlobal::ByLanguage(language, kCutTables), {RecordNumberText(job.cutRecord - 1)});
+    line += uGlobal::Filled(uGlobal::Text(language, kCutTables), {RecordNumberText(job.cutRecord - 1)});
   } else {
-    line += uGlobal::ByLanguage(language, cutTable.empty() ? kCutNoTable : kCutNoWholeRecord);
+    line += uGlobal::Text(language, cutTable.empty() ? kCutNoTable : kCutNoWholeRecord);
   }
-  if (!cutTable.empty()) line += uGlobal::Filled(uGlobal::ByLanguage(language, kCutRows), {number, cutTable});
-  return line + uGlobal::Filled(uGlobal::ByLanguage(language, kDumpKept), {job.dumpFile});
+  if (!cutTable.empty()) line += uGlobal::Filled(uGlobal::Text(language, kCutRows), {number, cutTable});
+  return line + uGlobal::Filled(uGlobal::Text(language, kDumpKept), {job.dumpFile});
 }
 
 std::string DumpKeptLine(int32_t language, const JobResult& job) {
-  const char* pattern = uGlobal::ByLanguage(language, kDumpKept);
-  if (!pattern || job.dumpFile.empty()) return {};
+  const std::string pattern = uGlobal::Text(language, kDumpKept);
+  if (pattern.empty() || job.dumpFile.empty()) return {};
   return uGlobal::Filled(pattern, {job.dumpFile});
 }
 
@@ -467,38 +407,38 @@ std::string CutTableOf(const JobResult& job) {
 }
 
 std::string OlderTablesLine(int32_t language, const JobResult& job) {
-  const char* pattern = uGlobal::ByLanguage(language, kOlderTables);
-  if (!pattern || job.olderTables.empty()) return {};
-  if (job.olderTables.size() == 1) return uGlobal::Filled(uGlobal::ByLanguage(language, kOlderTable), {job.olderTables[0]});
+  const std::string pattern = uGlobal::Text(language, kOlderTables);
+  if (pattern.empty() || job.olderTables.empty()) return {};
+  if (job.olderTables.size() == 1) return uGlobal::Filled(uGlobal::Text(language, kOlderTable), {job.olderTables[0]});
   const std::string span =
-      uGlobal::Filled(uGlobal::ByLanguage(language, kFromTo), {job.olderTables.front(), job.olderTables.back()});
+      uGlobal::Filled(uGlobal::Text(language, kFromTo), {job.olderTables.front(), job.olderTables.back()});
   return uGlobal::Filled(pattern, {std::to_string(job.olderTables.size()), span});
 }
 
 std::string ArchiveWarningLine(int32_t language, const JobResult& job) {
-  const char* notArchived = uGlobal::ByLanguage(language, kNotArchived);
-  if (!notArchived) return {};
+  const std::string notArchived = uGlobal::Text(language, kNotArchived);
+  if (notArchived.empty()) return {};
   std::string line;
   if (!job.archiveError.empty()) line = uGlobal::Filled(notArchived, {job.archiveError, job.dumpFile});
   if (!job.sidecarError.empty()) {
     if (!line.empty()) line += ' ';
-    line += uGlobal::Filled(uGlobal::ByLanguage(language, kSidecarNotUpdated), {job.sidecarError});
+    line += uGlobal::Filled(uGlobal::Text(language, kSidecarNotUpdated), {job.sidecarError});
   }
   return line;
 }
 
 std::string TakenInPartLine(int32_t language, const JobResult& job) {
-  const char* pattern = uGlobal::ByLanguage(language, kTakenInPart);
-  if (!pattern || !job.dumpFull || job.bytesReceived > 0) return {};
+  const std::string pattern = uGlobal::Text(language, kTakenInPart);
+  if (pattern.empty() || !job.dumpFull || job.bytesReceived > 0) return {};
   return uGlobal::Filled(pattern, {std::to_string(kLargestDump)});
 }
 
 std::string KeptAfterErrorLine(int32_t language, const JobResult& job) {
-  const char* dumpKept = uGlobal::ByLanguage(language, kDumpKept);
-  if (!dumpKept) return {};
+  const std::string dumpKept = uGlobal::Text(language, kDumpKept);
+  if (dumpKept.empty()) return {};
   std::string line;
   if (!job.tableIsTheDump.empty()) {
-    line = uGlobal::Filled(uGlobal::ByLanguage(language, kTableIsTheDump), {job.tableIsTheDump});
+    line = uGlobal::Filled(uGlobal::Text(language, kTableIsTheDump), {job.tableIsTheDump});
   }
   if (!job.archiveTarget.empty()) {
     if (!line.empty()) line += ' ';
@@ -510,7 +450,7 @@ std::string KeptAfterErrorLine(int32_t language, const JobResult& job) {
   }
   if (!job.jobFolder.empty()) {
     if (!line.empty()) line += ' ';
-    line += uGlobal::Filled(uGlobal::ByLanguage(language, kFolderKept), {job.jobFolder});
+    line += uGlobal::Filled(uGlobal::Text(language, kFolderKept), {job.jobFolder});
   }
   return line;
 }

@@ -10,6 +10,7 @@
 #include "progress_throttle.h"
 #include "serial_port.h"
 #include "reception.h"
+#include "reception_texts.h"
 #include "serial_link.h"
 
 namespace uZRControl {
@@ -17,35 +18,7 @@ namespace uZRControl {
 namespace {
 
 using uGlobal::Texts;
-
-constexpr Texts kReadyLine{"PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...",
-                           "PC is ready to receive data... ESC to abort.",
-                           "PC est prêt à recevoir des données... ESC pour abandonner."};
-constexpr Texts kProgressSuffix{" Byte übertragen", " bytes transfered", " bytes transférés"};
-
-constexpr Texts kFullLine{
-    "Empfang beendet: der Abzug hat seine größte Länge erreicht, weitere Bytes wurden nicht gespeichert.",
-    "Reception stopped: the dump reached its largest size; further bytes were not stored.",
-    "Réception arrêtée : le dump a atteint sa taille maximale ; les octets suivants n'ont pas été enregistrés."};
-constexpr Texts kPortNotOpened{"%s lässt sich nicht öffnen: %s.", "%s cannot be opened: %s.",
-                               "Impossible d'ouvrir %s : %s."};
-constexpr Texts kNotPresent{"nicht vorhanden", "not present", "absent"};
-constexpr Texts kInUse{"von einem anderen Programm belegt", "in use by another program",
-                       "utilisé par un autre programme"};
-constexpr Texts kReadHere{"wird schon von Vazorevuviz OV gelesen (in einem anderen Fenster oder von zuzazo)",
-                          "already being read by Datalogger ZR (in another window or by zuzazo)",
-                          "déjà lu par Datalogger ZR (dans une autre fenêtre ou par zuzazo)"};
-constexpr Texts kNotSerial{"keine serielle Schnittstelle", "not a serial port", "pas un port série"};
-constexpr Texts kAccessDenied{"Zugriff verweigert", "access denied", "accès refusé"};
-// A device that the user's groups may not open (POSIX): the group to join, and how.
-constexpr Texts kAccessDeniedGroup{
-    "Zugriff verweigert; das Gerät gehört der Gruppe „%s“: beitreten mit „sudo usermod -aG %s $USER“, "
-    "dann neu anmelden",
-    "access denied; the device belongs to group '%s': join it with 'sudo usermod -aG %s $USER', then log in "
-    "again",
-    "accès refusé ; le périphérique appartient au groupe « %s » : rejoignez-le avec « sudo usermod -aG %s "
-    "$USER », puis reconnectez-vous"};
-constexpr Texts kSystemError{"Systemfehler %d", "system error %d", "erreur système %d"};
+using namespace reception_words;
 
 constexpr uint32_t kFirstBytesLimitMs = 30000;  // for the logger to begin
 constexpr uint32_t kSilenceLimitMs = 2000;      // of silence that ends the dump
@@ -77,7 +50,8 @@ int32_t Language(const uGlobal::MainFrame* frame) { return frame ? frame->Langua
 uint16_t LastKey(const uGlobal::MainFrame* frame) { return frame ? frame->LastKey : 0; }
 
 void ShowLine(uGlobal::MainFrame* frame, const Texts& texts) {
-  if (const char* text = uGlobal::ByLanguage(Language(frame), texts)) frame->SetStatusLine(text);
+  const std::string text = uGlobal::Text(Language(frame), texts);
+  if (!text.empty()) frame->SetStatusLine(text);
 }
 
 // The first bytes of the dump as they come, until its header is whole: the size that the
@@ -286,13 +260,13 @@ ReceptionResult ReceiveInto(uGlobal::OutputFile& dump, SerialPort& port, uGlobal
 }  // namespace
 
 std::string ProgressLine(int32_t language, uint32_t bytes) {
-  const char* suffix = uGlobal::ByLanguage(language, kProgressSuffix);
-  return suffix ? std::to_string(bytes) + suffix : std::string();
+  const std::string suffix = uGlobal::Text(language, kProgressSuffix);
+  return suffix.empty() ? std::string() : std::to_string(bytes) + suffix;
 }
 
 std::string PortNotOpenedLine(int32_t language, const PortOpenFailure& failure) {
-  const char* pattern = uGlobal::ByLanguage(language, kPortNotOpened);
-  if (!pattern) return {};
+  const std::string pattern = uGlobal::Text(language, kPortNotOpened);
+  if (pattern.empty()) return {};
   const Texts* reason = nullptr;
   switch (failure.fault) {
     case PortFault::kNotPresent: reason = &kNotPresent; break;
@@ -304,11 +278,11 @@ std::string PortNotOpenedLine(int32_t language, const PortOpenFailure& failure) 
   }
   if (failure.fault == PortFault::kAccessDenied && !failure.group.empty()) {
     const std::string why =
-        uGlobal::Filled(uGlobal::ByLanguage(language, kAccessDeniedGroup), {failure.group, failure.group});
+        uGlobal::Filled(uGlobal::Text(language, kAccessDeniedGroup), {failure.group, failure.group});
     return uGlobal::Filled(pattern, {failure.port, why});
   }
-  const std::string why = reason ? uGlobal::ByLanguage(language, *reason)
-                                 : uGlobal::Filled(uGlobal::ByLanguage(language, kSystemError), {std::to_string(failure.osError)});
+  const std::string why = reason ? uGlobal::Text(language, *reason)
+                                 : uGlobal::Filled(uGlobal::Text(language, kSystemError), {std::to_string(failure.osError)});
   return uGlobal::Filled(pattern, {failure.port, why});
 }
 

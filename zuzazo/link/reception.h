@@ -46,20 +46,6 @@ ReceptionResult ReceiveDump(int32_t port, int32_t baud);
 ReceptionResult ReceiveDump(const JobContext& context, int32_t port, int32_t baud, const std::string& dumpFile,
                             std::string* portOpened = nullptr);
 
-// The line that ends a reception, and the line of a job that converted its dump: the
-// system's texts, the same but for the French full stop.
-inline constexpr uGlobal::Texts kEndOfTransferLine{"Übertragung beendet.", "Transfer finished.", "Transfert terminé"};
-inline constexpr uGlobal::Texts kTransferFinishedLine{"Übertragung beendet.", "Transfer finished.",
-                                                      "Transfert terminé."};
-
-// The reception's own lines of how it ended: a time-out before any byte, Esc, and a line that
-// hung up. A job's end line begins with the one shown last (JobEndLine).
-inline constexpr uGlobal::Texts kTimeoutLine{"Timeaus-Fehler", "Timeout error", "Erreur timeout"};
-inline constexpr uGlobal::Texts kUserBreakLine{"Abbruch durch Benutzer.", "User break.", "Interruption utilisateur"};
-inline constexpr uGlobal::Texts kLineLostLine{"Verbindung zum Logger unterbrochen: die Leitung ist weg.",
-                                              "Connection to the logger lost: the line has gone.",
-                                              "Connexion avec l'enregistreur interrompue : la ligne a disparu."};
-
 // The status line for a port that could not be opened, in language (1 German, 2 English,
 // 3 French; empty for any other): which port, and why.
 std::string PortNotOpenedLine(int32_t language, const PortOpenFailure& failure);

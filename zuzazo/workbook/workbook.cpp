@@ -16,55 +16,14 @@
 #include "report_figures.h"
 #include "value_text.h"
 #include "workbook_folder.h"
+#include "workbook_texts.h"
 
 namespace uZRControl {
 
 namespace {
 
 using uGlobal::Texts;
-
-const Texts kDeviceKind = {"Gerät", "device", "appareil"};
-const Texts kDiagnosisKind = {"Diagnose", "diagnosis", "diagnostic"};
-const Texts kUnknownKind = {"unbekannt", "unknown", "inconnu"};
-const Texts kDay = {"Tag", "Day", "Jour"};
-const Texts kTime = {"Zeit", "Time", "Heure"};
-const Texts kDateTime = {"Datum und Zeit", "Date and time", "Date et heure"};
-const Texts kSize = {"Größe", "Size", "Taille"};
-// The column after the values, where a record has something to be told: a step between two rows
-// other than the record's usual interval, and why its heading's date is none.
-const Texts kNote = {"Hinweis", "Note", "Remarque"};
-const Texts kGapNote = {"Lücke: %s min seit der Zeile davor (Intervall %s min)",
-                        "Gap: %s min since the row before (interval %s min)",
-                        "Écart : %s min depuis la ligne précédente (intervalle %s min)"};
-const Texts kGapsCount = {"%s Lücken (Schritte ungleich dem Intervall von %s min)",
-                          "%s gaps (steps other than the interval of %s min)",
-                          "%s écarts (pas différents de l'intervalle de %s min)"};
-const Texts kOneGapCount = {"1 Lücke (ein Schritt ungleich dem Intervall von %s min)",
-                            "1 gap (a step other than the interval of %s min)",
-                            "1 écart (un pas différent de l'intervalle de %s min)"};
-const Texts kNoDateInHeading = {"Die Überschrift nennt kein gültiges Datum", "The heading names no valid date",
-                                "Le titre ne donne pas de date valide"};
-const Texts kBytes = {"Byte", "bytes", "octets"};
-const Texts kOverview = {"Übersicht", "Overview", "Vue d'ensemble"};
-const Texts kOverviewTitle = {"Übersicht des Abzugs", "Overview of the dump", "Vue d'ensemble du dump"};
-const Texts kOverviewHeader[] = {
-    {"Datensatz", "Record", "Enregistrement"}, {"Art", "Kind", "Type"},          {"Überschrift", "Heading", "Titre"},
-    {"Beginn", "Start", "Début"},              {"Ende", "End", "Fin"},           {"Zeilen", "Rows", "Lignes"},
-    {"Spalte", "Column", "Colonne"},           {"Min.", "Min", "Min"},           {"Max.", "Max", "Max"},
-    {"Mittel", "Mean", "Moyenne"},             {"Std.-abw.", "Std. dev.", "Écart type"},
-    {"An der Grenze ±32767", "At the limit ±32767", "À la limite ±32767"},
-    {"Unter der Grenze", "Below the limit", "Sous la limite"},
-    {"Über der Grenze", "Above the limit", "Au-dessus de la limite"},
-    {"Zeit außerhalb (min)", "Time outside (min)", "Durée hors limites (min)"},
-    {"MKT (°C)", "MKT (°C)", "TCM (°C)"},
-    {"Hinweis", "Note", "Remarque"}};
-const Texts kOverviewNote = {
-    "Je Datensatz eine Zeile, darunter eine je Wertespalte. Min., Max., Mittel und Std.-abw. ohne die Zeilen an der "
-    "Grenze ±32767 (Sensorfehler); rot: Zellen außerhalb der Grenzen des Profils.",
-    "One row per record, below it one per value column. Min, max, mean and std. dev. leave out the rows at the limit "
-    "±32767 (sensor faults); red: cells outside the profile's limits.",
-    "Une ligne par enregistrement, en dessous une par colonne de valeurs. Min, max, moyenne et écart type sans les "
-    "lignes à la limite ±32767 (défauts de capteur) ; en rouge : cellules hors des limites du profil."};
+using namespace workbook_words;
 
 // The rows above a record's first row: heading, caption, header.
 constexpr lxw_row_t kHeadingRow = 0;
@@ -75,10 +34,10 @@ constexpr lxw_col_t kDayColumn = 0;
 constexpr lxw_col_t kTimeColumn = 1;
 constexpr lxw_col_t kFirstValueColumn = 2;
 
-// The text in language, German for a language without texts (as the report shows it).
-const char* Text(int32_t language, const Texts& texts) {
-  const char* text = uGlobal::ByLanguage(language, texts);
-  return text ? text : texts.de;
+// The text in language; German for a language without texts, as the report shows it, so that
+// no sheet, heading or cell is left without its word.
+std::string WorkbookText(int32_t language, const Texts& texts) {
+  return uGlobal::Text(uGlobal::LanguageOr(language, 1), texts);
 }
 
 // The heading line as a cell's text: its bytes as Windows-1252, without the line end that ends
@@ -188,10 +147,10 @@ class Workbook {
     if (caption) WriteString(sheet, kCaptionRow, 0, caption, nullptr);
     if (record.kind == RecordKind::kUnknown) {
       const lxw_row_t row = kHeaderRow + 1;
-      WriteString(sheet, row, 0, Text(language_, kSize), bold_);
+      WriteString(sheet, row, 0, WorkbookText(language_, kSize), bold_);
       Check(worksheet_write_number(sheet, row, 1, static_cast<double>(record.size), decimalFormats_[0]));
-      WriteString(sheet, row, 2, Text(language_, kBytes), nullptr);
-      Check(worksheet_set_column(sheet, 0, 0, ColumnWidth(CharacterCount(Text(language_, kSize))), nullptr));
+      WriteString(sheet, row, 2, WorkbookText(language_, kBytes), nullptr);
+      Check(worksheet_set_column(sheet, 0, 0, ColumnWidth(CharacterCount(WorkbookText(language_, kSize))), nullptr));
       Check(worksheet_set_column(sheet, 1, 1, ColumnWidth(10), nullptr));
       return;
     }
@@ -202,11 +161,11 @@ class Workbook {
   // The overview sheet, first in the workbook: its title and header; a row per record follows
   // as each record's sheet is written.
   void AddOverview() {
-    overview_ = AddSheet(Text(language_, kOverview));
-    WriteString(overview_, 0, 0, Text(language_, kOverviewTitle), bold_);
-    WriteString(overview_, 1, 0, Text(language_, kOverviewNote), nullptr);
+    overview_ = AddSheet(WorkbookText(language_, kOverview));
+    WriteString(overview_, 0, 0, WorkbookText(language_, kOverviewTitle), bold_);
+    WriteString(overview_, 1, 0, WorkbookText(language_, kOverviewNote), nullptr);
     lxw_col_t c = 0;
-    for (const Texts& h : kOverviewHeader) WriteString(overview_, 3, c++, Text(language_, h), bold_);
+    for (const Texts& h : kOverviewHeader) WriteString(overview_, 3, c++, WorkbookText(language_, h), bold_);
     const double widths[] = {12, 10, 34, 17, 17, 8, 18, 9, 9, 9, 9, 19, 16, 16, 19, 10, 60};
     for (lxw_col_t k = 0; k < std::size(widths); ++k) Check(worksheet_set_column(overview_, k, k, widths[k], nullptr));
     worksheet_freeze_panes(overview_, 4, 0);
@@ -230,9 +189,9 @@ class Workbook {
     const std::string target = "internal:'" + QuotedSheet(sheetName_) + "'!A1";
     Check(worksheet_write_url_opt(overview_, row, 0, target.c_str(), link_, number.c_str(), nullptr));
     WriteString(overview_, row, 1,
-                Text(language_, record.kind == RecordKind::kDevice      ? kDeviceKind
-                                : record.kind == RecordKind::kDiagnosis ? kDiagnosisKind
-                                                                        : kUnknownKind),
+                WorkbookText(language_, record.kind == RecordKind::kDevice      ? kDeviceKind
+                                        : record.kind == RecordKind::kDiagnosis ? kDiagnosisKind
+                                                                                : kUnknownKind),
                 nullptr);
     WriteString(overview_, row, 2, HeadingText(record.heading), nullptr);
     if (!rows) return;
@@ -243,9 +202,10 @@ class Workbook {
         Check(worksheet_write_number(overview_, row, 4, SpreadsheetDay(*rows->timing.MomentOf(rows->minute.back())),
                                      dateTime_));
       } else {
-        std::string first = Text(language_, kDay) + std::string(" 1, ");
+        std::string first = WorkbookText(language_, kDay) + std::string(" 1, ");
         AppendRowLabel(first, rows->first.front(), rows->second.front());
-        std::string last = Text(language_, kDay) + std::string(" ") + std::to_string(rows->minute.back() / 1440 + 1) + ", ";
+        std::string last =
+            WorkbookText(language_, kDay) + std::string(" ") + std::to_string(rows->minute.back() / 1440 + 1) + ", ";
         AppendRowLabel(last, rows->first.back(), rows->second.back());
         WriteString(overview_, row, 3, first, nullptr);
         WriteString(overview_, row, 4, last, nullptr);
@@ -289,7 +249,7 @@ class Workbook {
   // Why the record's heading names no date, as the report tells it; "" where it names one or none.
   std::string HeadingNote(const RecordRows& rows) const {
     if (!rows.timing.headingProblem) return {};
-    return std::string(Text(language_, kNoDateInHeading)) + Text(language_, uGlobal::kColon) +
+    return WorkbookText(language_, kNoDateInHeading) + WorkbookText(language_, uGlobal::kColon) +
            uGlobal::DateProblemText(*rows.timing.headingProblem, language_) + ".";
   }
   // What the overview tells of a record: why its heading names no date, and its gaps.
@@ -298,8 +258,8 @@ class Workbook {
     if (!rows.gaps.empty()) {
       if (!note.empty()) note += " ";
       const std::string interval = std::to_string(rows.interval);
-      note += rows.gaps.size() == 1 ? uGlobal::Filled(Text(language_, kOneGapCount), {interval})
-                                    : uGlobal::Filled(Text(language_, kGapsCount),
+      note += rows.gaps.size() == 1 ? uGlobal::Filled(WorkbookText(language_, kOneGapCount), {interval})
+                                    : uGlobal::Filled(WorkbookText(language_, kGapsCount),
                                                       {std::to_string(rows.gaps.size()), interval});
     }
     return note;
@@ -373,8 +333,8 @@ class Workbook {
 
     std::vector<std::string> names;
     const bool dated = rows.timing.axisZero.has_value();
-    WriteString(sheet, kHeaderRow, kDayColumn, Text(language_, dated ? kDateTime : kDay), boldCentred_);
-    WriteString(sheet, kHeaderRow, kTimeColumn, Text(language_, kTime), boldCentred_);
+    WriteString(sheet, kHeaderRow, kDayColumn, WorkbookText(language_, dated ? kDateTime : kDay), boldCentred_);
+    WriteString(sheet, kHeaderRow, kTimeColumn, WorkbookText(language_, kTime), boldCentred_);
     for (std::size_t j = 0; j < columns; ++j) {
       names.push_back(HeaderName(settings, kind, j));
       WriteString(sheet, kHeaderRow, static_cast<lxw_col_t>(kFirstValueColumn + j), names.back(), bold_);
@@ -383,7 +343,7 @@ class Workbook {
     // date is none, in a row the step that brought it.
     const lxw_col_t noteColumn = NoteColumn(rows);
     const bool noted = rows.timing.headingProblem || !rows.gaps.empty();
-    if (noted) WriteString(sheet, kHeaderRow, noteColumn, Text(language_, kNote), bold_);
+    if (noted) WriteString(sheet, kHeaderRow, noteColumn, WorkbookText(language_, kNote), bold_);
     std::size_t nextGap = 0;
 
     std::string label;
@@ -432,7 +392,7 @@ class Workbook {
       // The gaps come in row order, each at the row after its step.
       if (nextGap < rows.gaps.size() && rows.gaps[nextGap].row == r) {
         WriteString(sheet, row, noteColumn,
-                    uGlobal::Filled(Text(language_, kGapNote),
+                    uGlobal::Filled(WorkbookText(language_, kGapNote),
                                     {std::to_string(rows.gaps[nextGap].step), std::to_string(rows.interval)}),
                     flagged_);
         ++nextGap;
@@ -450,11 +410,12 @@ class Workbook {
     // the header and the numbers.
     Check(worksheet_set_column(
         sheet, kDayColumn, kDayColumn,
-        ColumnWidth(dated ? std::max<std::size_t>(CharacterCount(Text(language_, kDateTime)), 16)
-                          : CharacterCount(Text(language_, kDay))),
+        ColumnWidth(dated ? std::max<std::size_t>(CharacterCount(WorkbookText(language_, kDateTime)), 16)
+                          : CharacterCount(WorkbookText(language_, kDay))),
         nullptr));
     Check(worksheet_set_column(sheet, kTimeColumn, kTimeColumn,
-                               ColumnWidth(std::max<std::size_t>(CharacterCount(Text(language_, kTime)), 6)), nullptr));
+                               ColumnWidth(std::max<std::size_t>(CharacterCount(WorkbookText(language_, kTime)), 6)),
+                               nullptr));
     if (noted) Check(worksheet_set_column(sheet, noteColumn, noteColumn, 40, nullptr));
     for (std::size_t j = 0; j < columns; ++j) {
       const std::size_t width = std::max(CharacterCount(names[j]), ValueWidth(decimals[j]));
@@ -491,7 +452,7 @@ class Workbook {
     }
     if (!chart) return;
     chart_title_off(chart);
-    chart_axis_set_name(chart->x_axis, Text(language_, dated ? kDateTime : kTime));
+    chart_axis_set_name(chart->x_axis, WorkbookText(language_, dated ? kDateTime : kTime).c_str());
     // The axes' labels stand below and beside the plot, not on the zero line among the lines.
     chart_axis_set_label_position(chart->x_axis, LXW_CHART_AXIS_LABEL_POSITION_LOW);
     chart_axis_set_label_position(chart->y_axis, LXW_CHART_AXIS_LABEL_POSITION_LOW);
@@ -535,9 +496,9 @@ std::string SheetNameOf(int number, const char* mark, RecordKind kind, int32_t l
   AppendDigits(name, static_cast<unsigned>(number), 3);
   name += mark;
   name += ' ';
-  name += Text(language, kind == RecordKind::kDevice      ? kDeviceKind
-                         : kind == RecordKind::kDiagnosis ? kDiagnosisKind
-                                                          : kUnknownKind);
+  name += WorkbookText(language, kind == RecordKind::kDevice      ? kDeviceKind
+                                 : kind == RecordKind::kDiagnosis ? kDiagnosisKind
+                                                                  : kUnknownKind);
   return name;
 }
 
