@@ -1333,12 +1333,15 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
     context.clock = &uZRControl::ActiveClock();
     context.openPort = uZRControl::CurrentPortOpener();
     context.archiveKeep = SettingsInUse.archiveSize;
-    const uZRControl::TableRequest tables{
+    context.tables = uZRControl::TableRequest{
         SaveDialog.FileName,
         uZRControl::TableSettingsOf(SettingsInUse, static_cast<uint8_t>(SaveDialog.FilterIndex)), Language};
+    context.port = SettingsInUse.comPortNr;
+    context.baud = SettingsInUse.baudRate;
+    const uZRControl::TableRequest& tables = context.tables;
     uZRControl::JobResult result;
     try {
-      result = job(context, tables);
+      result = job(context);
     } catch (const uZRControl::EJobFailed& failed) {
       // The error box tells what failed (the job's own error goes on to it); the status box,
       // where the dump and the job's files stay for another try. The report shows the dump that
@@ -1394,9 +1397,7 @@ void TMainFrm::KeepLastDump(const uZRControl::JobResult& job, const uZRControl::
 
 void TMainFrm::Auslesen1Click() {
   RunJobCommand("Save loggerdata as", "Save logger data as",
-                [this](const uZRControl::JobContext& context, const uZRControl::TableRequest& tables) {
-                  return uZRControl::ReadOutLogger(context, SettingsInUse.comPortNr, SettingsInUse.baudRate, tables);
-                },
+                &uZRControl::ReadOutLogger,
                 // A folder that cannot take the tables is told before the wait for the logger,
                 // not after a transfer that may take half an hour.
                 true);
@@ -1429,7 +1430,5 @@ void TMainFrm::GespeichertenAbzug1Click() {
   const std::string dump = OpenDumpDialogHook ? OpenDumpDialogHook(folder) : ShowOpenDumpDialog(hwnd_, folder, Language);
   if (dump.empty()) return;
   RunJobCommand("Save loggerdata as", "Save logger data as",
-                [dump](const uZRControl::JobContext& context, const uZRControl::TableRequest& tables) {
-                  return uZRControl::ConvertDump(context, dump, tables);
-                });
+                [dump](const uZRControl::JobContext& context) { return uZRControl::ConvertDump(context, dump); });
 }

@@ -169,7 +169,7 @@ class TMainFrm : public uGlobal::MainFrame {
  private:
   // A job as the commands run it; the window shows what it does through the status lines,
   // and keeps what the report needs of its result.
-  using Job = std::function<uZRControl::JobResult(const uZRControl::JobContext&, const uZRControl::TableRequest&)>;
+  using Job = std::function<uZRControl::JobResult(const uZRControl::JobContext&)>;
   // checkFolderFirst: the chosen name's folder is checked before the job runs (the readout,
   // whose wait for the logger may take half an hour); a folder that cannot take the tables is
   // told in the status box and the job does not run.

@@ -57,23 +57,23 @@ struct Command {
       ("nennt die vorhandenen seriellen Ports", "list the serial ports present",                 \
        "liste les ports série présents"))                                                        \
   ROW("simulate", RunSimulate,                                                                   \
-      ("spielt den Logger: sendet einen Dump über einen seriellen Port",                         \
+      ("spielt den Logger: sendet einen Abzug über einen seriellen Port",                        \
        "play the logger: send a dump over a serial port",                                        \
        "joue l'enregistreur : envoie un dump sur un port série"))                                \
   ROW("convert", RunConvert,                                                                     \
-      ("wandelt den neuesten archivierten Dump, oder einen genannten, in Tabellen um",           \
+      ("wandelt den neuesten archivierten Abzug, oder einen genannten, in Tabellen um",          \
        "convert the newest archived dump, or a given one, into tables",                          \
        "convertit le dump archivé le plus récent, ou un dump donné, en tables"))                 \
   ROW("archive", RunArchive,                                                                     \
-      ("nennt, zeigt, wandelt erneut um oder entfernt die archivierten Dumps",                   \
+      ("nennt, zeigt, wandelt erneut um oder entfernt die archivierten Abzüge",                  \
        "list, show, convert again or remove the archived dumps",                                 \
        "liste, montre, convertit à nouveau ou supprime les dumps archivés"))                     \
   ROW("inspect", RunInspect,                                                                     \
-      ("zeigt die Prüfung des Kopfes eines Dumps und seine Datensätze; schreibt nichts",        \
+      ("zeigt die Prüfung des Kopfes eines Abzugs und seine Datensätze; schreibt nichts",        \
        "show a dump's header check and its records; writes nothing",                             \
        "montre la vérification de l'en-tête d'un dump et ses enregistrements ; n'écrit rien"))   \
   ROW("report", RunReport,                                                                       \
-      ("schreibt den Auslesebericht eines Dumps: eine HTML-Seite mit seinen Diagrammen",         \
+      ("schreibt den Auslesebericht eines Abzugs: eine HTML-Seite mit seinen Diagrammen",        \
        "write a dump's readout report: one HTML page with its charts",                           \
        "écrit le rapport de lecture d'un dump : une page HTML avec ses graphiques"))             \
   ROW("settings", RunSettings,                                                                   \

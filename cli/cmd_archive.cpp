@@ -25,24 +25,24 @@ const uGlobal::Texts kUsage = {
     "        zuzazo archive convert ENTRY [--format txt|csv] [OPTIONS] OUTPUT\n"
     "        zuzazo archive remove ENTRY [--lang de|en|fr]\n"
     "\n"
-    "Jeder Empfang, der ein Byte erhielt, behält seinen Dump im Archiv, mit einer\n"
+    "Jeder Empfang, der ein Byte erhielt, behält seinen Abzug im Archiv, mit einer\n"
     "Begleitdatei, die die Zeit, den Port und die Geschwindigkeit, die Größe und SHA-256, das\n"
     "Urteil über den Kopf, die geschriebenen Tabellen und die benutzten Einstellungen nennt;\n"
-    "angenommene, abgelehnte und abgebrochene Dumps gleichermaßen. Das Archiv behält die\n"
-    "neuesten Archiv/Anzahl Dumps (100, wenn nicht gesetzt; 0 behält alle); kein Auftrag\n"
+    "angenommene, abgelehnte und abgebrochene Abzüge gleichermaßen. Das Archiv behält die\n"
+    "neuesten Archiv/Anzahl Abzüge (100, wenn nicht gesetzt; 0 behält alle); kein Auftrag\n"
     "löscht einen.\n"
     "\n"
-    "  list      die Dumps, der neueste zuerst, von 1 an nummeriert, mit Urteil und Tabellen\n"
-    "  show      die Begleitdatei eines Eintrags und der Pfad seines Dumps\n"
-    "  convert   wandelt den Dump des Eintrags erneut um, wie 'zuzazo convert --dump'\n"
-    "  remove    löscht Dump und Begleitdatei des Eintrags\n"
+    "  list      die Abzüge, der neueste zuerst, von 1 an nummeriert, mit Urteil und Tabellen\n"
+    "  show      die Begleitdatei eines Eintrags und der Pfad seines Abzugs\n"
+    "  convert   wandelt den Abzug des Eintrags erneut um, wie 'zuzazo convert --dump'\n"
+    "  remove    löscht Abzug und Begleitdatei des Eintrags\n"
     "\n"
     "ENTRY ist der Name eines Eintrags, wie die Liste ihn zeigt, oder seine Nummer in der\n"
     "zuletzt gezeigten Liste; eine Nummer bleibt bei ihrem Eintrag, während andere\n"
-    "Auslesungen Dumps ablegen und entfernen. Mit --json geben list und show ein JSON-Dokument\n"
+    "Auslesungen Abzüge ablegen und entfernen. Mit --json geben list und show ein JSON-Dokument\n"
     "aus und nichts davor: die Liste als {\"folder\", \"entries\": [{\"number\", \"name\",\n"
     "\"dump\", \"sidecar\"}]}, ein Eintrag als {\"number\", \"name\", \"dump\", \"sidecar\"},\n"
-    "die Begleitdatei so, wie sie neben dem Dump liegt.\n",
+    "die Begleitdatei so, wie sie neben dem Abzug liegt.\n",
     "usage: zuzazo archive [list] [--json] [--lang de|en|fr]\n"
     "       zuzazo archive show ENTRY [--json] [--lang de|en|fr]\n"
     "       zuzazo archive convert ENTRY [--format txt|csv] [OPTIONS] OUTPUT\n"
@@ -196,9 +196,9 @@ int List(Console& console) {
   uZRControl::RememberListed(entries);
   const std::string count = std::to_string(entries.size());
   console.out << (entries.size() == 1
-                      ? Say({"Archiv %s: %s Dump", "archive %s: %s dump", "archive %s : %s dump"},
+                      ? Say({"Archiv %s: %s Abzug", "archive %s: %s dump", "archive %s : %s dump"},
                             {uZRControl::ArchiveFolder(), count})
-                      : Say({"Archiv %s: %s Dumps", "archive %s: %s dumps", "archive %s : %s dumps"},
+                      : Say({"Archiv %s: %s Abzüge", "archive %s: %s dumps", "archive %s : %s dumps"},
                             {uZRControl::ArchiveFolder(), count}))
               << '\n';
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -286,7 +286,7 @@ int RunArchive(const std::vector<std::string>& args, Console& console) {
       console.out << EntryJson(entry, NumberOf(entry)) << '\n';
       return kExitOk;
     }
-    console.out << Say({"Dump: %s", "dump: %s", "dump : %s"}, {Printable(entry.dumpFile)}) << '\n'
+    console.out << Say({"Abzug: %s", "dump: %s", "dump : %s"}, {Printable(entry.dumpFile)}) << '\n'
                 << uZRControl::SidecarJson(uZRControl::LoadSidecar(entry));
     return kExitOk;
   }

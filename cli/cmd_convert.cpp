@@ -23,21 +23,21 @@ namespace {
 const uGlobal::Texts kUsage = {
     "Aufruf: zuzazo convert [--dump FILE|ENTRY] [--format txt|csv] [OPTIONS] OUTPUT\n"
     "\n"
-    "Wandelt einen gespeicherten Dump in eine Tabelle je Datensatz um, wie „Gespeicherten\n"
-    "Abzug umwandeln“ im Fenster: ohne Angabe den neuesten Dump im Archiv ('zuzazo archive'\n"
+    "Wandelt einen gespeicherten Abzug in eine Tabelle je Datensatz um, wie „Gespeicherten\n"
+    "Abzug umwandeln“ im Fenster: ohne Angabe den neuesten Abzug im Archiv ('zuzazo archive'\n"
     "listet ihn auf). Die Tabellen heißen nach OUTPUT ohne seine Endung, mit der Nummer des\n"
     "Datensatzes und .TXT oder .CSV; OUTPUT selbst wird nicht geschrieben. Jede Tabelle\n"
     "entsteht ganz oder gar nicht. Nach Erfolg stehen die geschriebenen Tabellen auf der\n"
     "Standardausgabe, eine je Zeile, mit einer Zeile der Summe; die Meldungen gehen auf die\n"
-    "Standardfehlerausgabe. Ein Dump, der nicht ganz umgewandelt wird, bleibt, wo er ist; nach\n"
+    "Standardfehlerausgabe. Ein Abzug, der nicht ganz umgewandelt wird, bleibt, wo er ist; nach\n"
     "einem Fehler bleibt auch der Ordner des Auftrags mit den Dateien der Datensätze. Die\n"
     "Meldungen sagen, wo.\n"
     "Exit-Status: 'zuzazo --help'.\n"
     "\n"
-    "  --dump FILE|ENTRY         wandelt den Dump in FILE um (eine Datei, ein Gerät oder ein\n"
+    "  --dump FILE|ENTRY         wandelt den Abzug in FILE um (eine Datei, ein Gerät oder ein\n"
     "                            FIFO; davon werden höchstens 16 MiB und der Kopf genommen)\n"
     "                            oder den Eintrag des Archivs mit diesem Namen oder dieser\n"
-    "                            Nummer; der Dump selbst wird nie verändert\n",
+    "                            Nummer; der Abzug selbst wird nie verändert\n",
     "usage: zuzazo convert [--dump FILE|ENTRY] [--format txt|csv] [OPTIONS] OUTPUT\n"
     "\n"
     "Converts a stored dump into one table per record, as the window's \"Convert stored\n"
@@ -114,15 +114,15 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
   context.clock = &uZRControl::ActiveClock();
   context.openPort = uZRControl::CurrentPortOpener();
   context.archiveKeep = settings->archiveSize;
-  const uZRControl::TableRequest tables{output, tableSettings, frame.Language};
+  context.tables = uZRControl::TableRequest{output, tableSettings, frame.Language};
   int status = kExitOk;
   if (dump) {
     const std::string dumpFile = DumpNamedBy(*dump, "convert", console.err);
     status = RunJobAndReport(
-        command, [&] { return uZRControl::ConvertDump(context, dumpFile, tables); }, frame, console);
+        command, [&] { return uZRControl::ConvertDump(context, dumpFile); }, frame, console);
   } else {
     status = RunJobAndReport(
-        command, [&] { return uZRControl::ConvertNewestDump(context, tables); }, frame, console);
+        command, [&] { return uZRControl::ConvertNewestDump(context); }, frame, console);
   }
   if (status == kExitOk) TellSpreadsheetPreset(tableSettings, options, console.err);
   return status;

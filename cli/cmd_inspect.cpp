@@ -19,7 +19,7 @@ const uGlobal::Texts kUsage = {
     "Aufruf: zuzazo inspect [DUMP] [--json] [--lang de|en|fr]\n"
     "\n"
     "Sagt, ob der Kopf von DUMP (eine Datei oder ein Eintrag des Archivs mit Namen oder\n"
-    "Nummer; ohne: der neueste Dump im Archiv) angenommen wird und, wenn nicht, welche\n"
+    "Nummer; ohne: der neueste Abzug im Archiv) angenommen wird und, wenn nicht, welche\n"
     "Bedingung fehlschlägt; dann eine Zeile je Datensatz, den die Aufteilung ergäbe: Nummer,\n"
     "Eintrag des Verzeichnisses, Anfang und Ende, Größe, Art, Zeilen, Überschrift. Nichts\n"
     "wird geschrieben. DUMP darf eine Pipe oder /dev/stdin sein: er wird einmal bis zu seinem\n"
@@ -125,11 +125,11 @@ std::string KindText(uZRControl::RecordKind kind) {
 }
 
 void PrintText(const std::string& path, const uZRControl::DumpDescription& dump, std::ostream& out) {
-  out << Say({"Dump: %s (%s Bytes)", "dump: %s (%s bytes)", "dump : %s (%s octets)"},
+  out << Say({"Abzug: %s (%s Bytes)", "dump: %s (%s bytes)", "dump : %s (%s octets)"},
              {path, std::to_string(dump.fileSize)})
       << '\n';
   if (dump.longer) {
-    out << Say({"länger, als ein Dump des Loggers sein kann: nur seine ersten %s Bytes zählen",
+    out << Say({"länger, als ein Abzug des Loggers sein kann: nur seine ersten %s Bytes zählen",
                 "longer than a logger's dump can be: only its first %s bytes count",
                 "plus long qu'un dump de l'enregistreur ne peut l'être : seuls ses %s premiers octets comptent"},
                {std::to_string(uZRControl::kLargestDump)})
@@ -161,7 +161,7 @@ void PrintText(const std::string& path, const uZRControl::DumpDescription& dump,
         << "  " << Printable(HeadingText(record.heading)) << '\n';
     if (record.cut) {
       out << "        "
-          << Say({"der Dump endet vor dem Ende dieses Datensatzes", "the dump ends before this record's end",
+          << Say({"der Abzug endet vor dem Ende dieses Datensatzes", "the dump ends before this record's end",
                   "le dump se termine avant la fin de cet enregistrement"})
           << '\n';
     }
@@ -215,7 +215,7 @@ int RunInspect(const std::vector<std::string>& args, Console& console) {
                   "inspect", console.err);
   if (path.empty()) {
     console.err << "zuzazo inspect: "
-                << Say({"das Archiv enthält keinen Dump", "the archive holds no dump", "l'archive ne contient aucun dump"})
+                << Say({"das Archiv enthält keinen Abzug", "the archive holds no dump", "l'archive ne contient aucun dump"})
                 << '\n';
     return kExitNoDump;
   }
@@ -223,7 +223,7 @@ int RunInspect(const std::vector<std::string>& args, Console& console) {
   const uZRControl::DumpDescription dump = uZRControl::DescribeDump(path);
   if (dump.verdict == uZRControl::HeaderVerdict::kNoFile) {
     console.err << "zuzazo inspect: "
-                << Say({"es gibt keinen Dump %s", "there is no dump %s", "il n'y a pas de dump %s"}, {path}) << '\n';
+                << Say({"es gibt keinen Abzug %s", "there is no dump %s", "il n'y a pas de dump %s"}, {path}) << '\n';
     return kExitNoDump;
   }
   if (json) {

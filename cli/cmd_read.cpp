@@ -23,7 +23,7 @@ const uGlobal::Texts kUsage = {
     "Aufruf: zuzazo read [--port N|COMn|DEVICE] [--baud B] [--format txt|csv] [OPTIONS] OUTPUT\n"
     "\n"
     "Liest den orvi-ZR-Logger aus, wie „Auslesen“ im Fenster: wartet bis zu 30 s, bis der\n"
-    "Logger zu senden beginnt, nimmt den Dump, bis 2 s ohne ein Byte vergehen, und schreibt\n"
+    "Logger zu senden beginnt, nimmt den Abzug, bis 2 s ohne ein Byte vergehen, und schreibt\n"
     "dann eine Tabelle je Datensatz, benannt nach OUTPUT ohne seine Endung, mit der Nummer des\n"
     "Datensatzes und .TXT oder .CSV. Esc oder Strg-C beendet den Empfang; was bis dahin kam,\n"
     "wird umgewandelt.\n"
@@ -31,11 +31,11 @@ const uGlobal::Texts kUsage = {
     "und eine Zeile mit der Summe (Bytes, Datensätze, Tabellen, Sekunden). Die Meldungen\n"
     "(bereit, Ende der Übertragung, Fehler) gehen auf die Standardfehlerausgabe, und ist sie\n"
     "ein Terminal, zeigt dort eine laufende Zeile die Bytes, die Bytes je Sekunde, die Sekunden\n"
-    "seit dem letzten Byte und den Anteil an der Größe des Dumps.\n"
+    "seit dem letzten Byte und den Anteil an der Größe des Abzugs.\n"
     "Ein Port, der sich nicht öffnen lässt, wird sofort mit dem Grund gemeldet, und nichts wird\n"
-    "empfangen. Ein Dump wird bis zu seiner größten Größe gespeichert, 16 MiB und dem Kopf von\n"
+    "empfangen. Ein Abzug wird bis zu seiner größten Größe gespeichert, 16 MiB und dem Kopf von\n"
     "1024 Bytes.\n"
-    "Jeder Dump, der ein Byte brachte, bleibt im Archiv ('zuzazo archive'); die Tabellen sind\n"
+    "Jeder Abzug, der ein Byte brachte, bleibt im Archiv ('zuzazo archive'); die Tabellen sind\n"
     "die einzigen Dateien, die neben OUTPUT geschrieben werden. Nach einem Fehler bleiben die\n"
     "Dateien des Auftrags in einem eigenen Ordner; die Meldungen sagen, wo.\n"
     "Exit-Status: 'zuzazo --help'.\n"
@@ -161,8 +161,9 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
       return uZRControl::OpenSerialDevice(device, &failure.osError, &failure.fault);
     };
   }
-  const uZRControl::TableRequest tables{output, tableSettings, frame.Language};
-  const int32_t lineSpeed = settings->baudRate;
+  context.tables = uZRControl::TableRequest{output, tableSettings, frame.Language};
+  context.port = portNr;
+  context.baud = settings->baudRate;
 
   // A folder that cannot take the tables is told before the wait for the logger, not after a
   // transfer that may take half an hour.
@@ -177,7 +178,7 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   frame.ShowLiveProgress(&console.err == &std::cerr && StderrIsTerminal());
   const int status = RunJobAndReport(
       command,
-      [&] { return uZRControl::ReadOutLogger(context, portNr, lineSpeed, tables); }, frame, console);
+      [&] { return uZRControl::ReadOutLogger(context); }, frame, console);
   if (status == kExitOk) TellSpreadsheetPreset(tableSettings, options, console.err);
   return status;
 }

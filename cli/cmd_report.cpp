@@ -25,15 +25,15 @@ const uGlobal::Texts kUsage = {
     "        zuzazo report --archive [-o FILE] [--all] [OPTIONS]\n"
     "\n"
     "Schreibt den Auslesebericht von DUMP (eine Datei oder ein Eintrag des Archivs mit Namen\n"
-    "oder Nummer; ohne: der neueste Dump im Archiv): eine HTML-Seite, die sich offline in\n"
+    "oder Nummer; ohne: der neueste Abzug im Archiv): eine HTML-Seite, die sich offline in\n"
     "jedem aktuellen Browser öffnet und nichts vom Netz will. Sie zeigt, wann und über welchen\n"
-    "Port der Dump empfangen wurde (bei einem Eintrag des Archivs), seine Größe, SHA-256 und\n"
+    "Port der Abzug empfangen wurde (bei einem Eintrag des Archivs), seine Größe, SHA-256 und\n"
     "Prüfung des Kopfes, seine Datensätze, für jeden Geräte- und Diagnosedatensatz ein\n"
     "Diagramm jeder Wertespalte über den Zeilenbeschriftungen (Spalten ein und aus, Zoom in\n"
     "einen Bereich, die Werte unter dem Zeiger), und je Spalte Minimum, Maximum, Mittelwert und\n"
     "die Zeilen an den Grenzen +-32767 oder 30 Zeilen und länger unverändert. Ihre Zahlen sind\n"
     "die Zahlen der Tabellen bei denselben Optionen. DUMP selbst wird nie verändert.\n"
-    "Exit-Status 3, wenn es keinen solchen Dump gibt, 4, wenn sein Kopf nicht angenommen wird\n"
+    "Exit-Status 3, wenn es keinen solchen Abzug gibt, 4, wenn sein Kopf nicht angenommen wird\n"
     "(der Bericht wird trotzdem geschrieben und sagt, warum).\n"
     "\n"
     "  -o FILE, --output FILE    schreibt den Bericht nach FILE; ohne: neben die Tabellen mit\n"
@@ -41,21 +41,21 @@ const uGlobal::Texts kUsage = {
     "                            aktuellen Ordner (der Name von DUMP ohne seine Endung + .html)\n"
     "  --tables OUTPUT           der Name, unter dem die Tabellen geschrieben wurden (wie read\n"
     "                            oder convert ihn bekamen, mit demselben --format); der Bericht\n"
-    "                            listet die von ihnen auf, die zu diesem Dump gehören (sein\n"
+    "                            listet die von ihnen auf, die zu diesem Abzug gehören (sein\n"
     "                            Eintrag im Archiv listet sie auf, oder sie enthalten, was\n"
     "                            seine Datensätze mit diesen Optionen ergeben), und nennt die\n"
-    "                            anderen als nicht zu diesem Dump gehörig\n"
+    "                            anderen als nicht zu diesem Abzug gehörig\n"
     "  --pdf                     schreibt stattdessen die Zusammenfassung als PDF: eine Seite\n"
-    "                            für den Dump, dann eine A4-Seite je Datensatz (Überschrift,\n"
+    "                            für den Abzug, dann eine A4-Seite je Datensatz (Überschrift,\n"
     "                            Zeitraum, Diagramm, Kennzahlen je Spalte, Grenzen); ohne -o\n"
     "                            mit .pdf statt .html\n"
     "  --archive                 stattdessen die Übersicht des Archivs: eine Seite, die jeden\n"
-    "                            archivierten Dump auflistet (Zeit, Port, Größe, Urteil,\n"
+    "                            archivierten Abzug auflistet (Zeit, Port, Größe, Urteil,\n"
     "                            Datensätze, Zeilen, Tage, geschriebene Tabellen und\n"
     "                            Arbeitsmappen), nach jeder Spalte sortierbar, mit einem Link\n"
-    "                            auf den Bericht jedes Dumps daneben; ohne -o kommt sie in den\n"
+    "                            auf den Bericht jedes Abzugs daneben; ohne -o kommt sie in den\n"
     "                            Ordner des Archivs als archive.html\n"
-    "  --all                     mit --archive: schreibt zuerst den Bericht jedes Dumps neben\n"
+    "  --all                     mit --archive: schreibt zuerst den Bericht jedes Abzugs neben\n"
     "                            ihn (sonst werden nur früher geschriebene Berichte verlinkt)\n",
     "usage: zuzazo report [DUMP|ENTRY] [-o FILE] [--tables OUTPUT] [--pdf] [OPTIONS]\n"
     "       zuzazo report --archive [-o FILE] [--all] [OPTIONS]\n"
@@ -214,7 +214,7 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   const std::string dumpPath = DumpNamedBy(given, "report", console.err);
   if (dumpPath.empty()) {
     console.err << "zuzazo report: "
-                << Say({"das Archiv enthält keinen Dump", "the archive holds no dump", "l'archive ne contient aucun dump"})
+                << Say({"das Archiv enthält keinen Abzug", "the archive holds no dump", "l'archive ne contient aucun dump"})
                 << '\n';
     return kExitNoDump;
   }
@@ -257,7 +257,7 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   }
   if (std::filesystem::equivalent(PathOf(target), PathOf(dumpPath), ec)) {
     console.err << "zuzazo report: "
-                << Say({"der Bericht würde den Dump %s überschreiben", "the report would overwrite the dump %s",
+                << Say({"der Bericht würde den Abzug %s überschreiben", "the report would overwrite the dump %s",
                         "le rapport écraserait le dump %s"},
                        {dumpPath})
                 << '\n';

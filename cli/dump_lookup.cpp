@@ -20,7 +20,7 @@ std::string DumpNamedBy(const std::optional<std::string>& given, const char* com
   if (*given == "-") {
     const std::string input = uGlobal::StandardInputName();
     if (input.empty()) {
-      throw UsageError(Say({"'-' (die Standardeingabe) nennt auf diesem System keinen Dump; die Datei nennen",
+      throw UsageError(Say({"'-' (die Standardeingabe) nennt auf diesem System keinen Abzug; die Datei nennen",
                             "'-' (standard input) names no dump on this system; name the file",
                             "'-' (l'entrée standard) ne nomme aucun dump sur ce système ; nommer le fichier"}));
     }
@@ -39,7 +39,7 @@ std::string DumpNamedBy(const std::optional<std::string>& given, const char* com
     if (entry) {
       err << "zuzazo " << command << ": "
           << Say({"'%s' nennt sowohl eine Datei hier als auch den Eintrag %s des Archivs; die Datei wird "
-                  "genommen, der Dump des Eintrags ist %s\n",
+                  "genommen, der Abzug des Eintrags ist %s\n",
                   "'%s' names both a file here and the archive's entry %s; the file is taken, the entry's dump is "
                   "%s\n",
                   "'%s' nomme à la fois un fichier ici et l'entrée %s de l'archive ; le fichier est pris, le dump "

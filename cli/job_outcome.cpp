@@ -20,8 +20,8 @@ constexpr uGlobal::Texts kSummary{"Bytes: %s, Datensätze: %s, Tabellen: %s, Sek
                                   "octets : %s, enregistrements : %s, tables : %s, secondes : %s"};
 
 // Parts of what is told of a job and its dump: "%s" is a file or a text.
-const uGlobal::Texts kDumpKeptIn = {"der Dump bleibt in %s", "the dump is kept in %s", "le dump est conservé dans %s"};
-const uGlobal::Texts kNotAccepted = {"der Kopf des Dumps wird nicht angenommen: %s",
+const uGlobal::Texts kDumpKeptIn = {"der Abzug bleibt in %s", "the dump is kept in %s", "le dump est conservé dans %s"};
+const uGlobal::Texts kNotAccepted = {"der Kopf des Abzugs wird nicht angenommen: %s",
                                      "the dump's header is not accepted: %s",
                                      "l'en-tête du dump n'est pas accepté : %s"};
 
@@ -130,7 +130,7 @@ std::string SaidVerdict(const uZRControl::DumpHeader& header) {
 }
 
 std::string NoDumpNamed(const std::string& dump) {
-  return Say({"es gibt keinen Dump %s: %s", "there is no dump %s: %s", "il n'y a pas de dump %s : %s"},
+  return Say({"es gibt keinen Abzug %s: %s", "there is no dump %s: %s", "il n'y a pas de dump %s : %s"},
              {dump, uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::EInOutError::kFileNotFound).what())});
 }
 
@@ -177,7 +177,7 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
   }
   if (!job.tableIsTheDump.empty()) {
     err << prefix
-        << Say({"die Tabelle %s wäre der umzuwandelnde Dump selbst; nichts wurde geschrieben: die Tabellen "
+        << Say({"die Tabelle %s wäre der umzuwandelnde Abzug selbst; nichts wurde geschrieben: die Tabellen "
                 "anders benennen",
                 "the table %s would be the dump being converted; nothing was written: name the tables otherwise",
                 "la table %s serait le dump à convertir ; rien n'a été écrit : nommer les tables autrement"},
@@ -189,7 +189,7 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
   }
   if (!job.dumpFile.empty()) {
     err << prefix
-        << Say({"der Dump bleibt in %s; 'zuzazo inspect' zeigt ihn, 'zuzazo convert --dump' nimmt ihn wieder auf",
+        << Say({"der Abzug bleibt in %s; 'zuzazo inspect' zeigt ihn, 'zuzazo convert --dump' nimmt ihn wieder auf",
                 "the dump is kept in %s; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again",
                 "le dump est conservé dans %s ; 'zuzazo inspect' le montre, 'zuzazo convert --dump' le reprend"},
                {job.dumpFile})
@@ -296,7 +296,7 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
   // taken in part is told here.
   if (job.dumpFull && job.bytesReceived == 0) {
     err << prefix
-        << Say({"der Dump ist länger, als ein Dump des Loggers sein kann; nur seine ersten %s Bytes wurden genommen",
+        << Say({"der Abzug ist länger, als ein Abzug des Loggers sein kann; nur seine ersten %s Bytes wurden genommen",
                 "the dump is longer than a logger's dump can be; only its first %s bytes were taken",
                 "le dump est plus long qu'un dump de l'enregistreur ne peut l'être ; seuls ses %s premiers octets "
                 "ont été pris"},
@@ -348,14 +348,14 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
     case DumpSource::kLogger:
       // The dump that came is gone before its header could be read: nothing was converted.
       err << prefix
-          << Say({"nichts umzuwandeln, es gibt keinen Dump %s", "nothing to convert, there is no dump %s",
+          << Say({"nichts umzuwandeln, es gibt keinen Abzug %s", "nothing to convert, there is no dump %s",
                   "rien à convertir, il n'y a pas de dump %s"},
                  {job.dumpFile})
           << '\n';
       break;
     case DumpSource::kArchive:
       err << prefix
-          << Say({"nichts umzuwandeln, das Archiv enthält keinen Dump", "nothing to convert, the archive holds no dump",
+          << Say({"nichts umzuwandeln, das Archiv enthält keinen Abzug", "nothing to convert, the archive holds no dump",
                   "rien à convertir, l'archive ne contient aucun dump"})
           << '\n';
       break;
@@ -363,7 +363,7 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
       // A pipe or a device that gave no byte is there, and holds no dump.
       if (!job.dumpFile.empty()) {
         err << prefix
-            << Say({"%s gab kein Byte, es gibt also keinen Dump", "%s gave no byte, so there is no dump",
+            << Say({"%s gab kein Byte, es gibt also keinen Abzug", "%s gave no byte, so there is no dump",
                     "%s n'a donné aucun octet, il n'y a donc pas de dump"},
                    {job.dumpFile})
             << '\n';

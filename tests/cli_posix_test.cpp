@@ -16,7 +16,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -33,26 +32,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using uZRControl::Bytes;
+using zrtest::ScopedEnv;
 
 // A device record of one row: "Run 7", 08:05, 42.
 const Bytes kRecord = zrtest::RunSevenRecord();
-
-// Sets an environment variable for the scope, and puts the old value back afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // The platform's own places, inside the sandbox's folder: settings in the config folder, the
 // dump in the cache folder.
@@ -192,9 +175,9 @@ TEST_F(CliPosixTest, TheProgramExitsWithTheOutcomesStatus) {
       {{}, zuzazo::kExitUsage, ""},
       {{"convert", "--lang"}, zuzazo::kExitUsage, ""},
       {{"convert", output}, zuzazo::kExitNoDump, ""},
-      {{"inspect", bad.string()}, zuzazo::kExitNotAccepted, "Dump: "},
+      {{"inspect", bad.string()}, zuzazo::kExitNotAccepted, "Abzug: "},
       {{"convert", "--dump", bad.string(), output}, zuzazo::kExitNotAccepted, ""},
-      {{"inspect", good.string()}, zuzazo::kExitOk, "Dump: "},
+      {{"inspect", good.string()}, zuzazo::kExitOk, "Abzug: "},
       // Standard output carries the tables written; the news went to standard error.
       {{"convert", "--lang", "en", "--dump", good.string(), output}, zuzazo::kExitOk, table.c_str()},
   };
@@ -229,13 +212,13 @@ TEST_F(CliPosixTest, InspectReadsAPipeOnceToItsEndAndDoesNotWaitForAWriter) {
     SCOPED_TRACE("/dev/stdin, a pipe");
     std::string out;
     EXPECT_EQ(RunProgram({"inspect", "/dev/stdin"}, &out, good), zuzazo::kExitOk);
-    EXPECT_EQ(out.rfind("Dump: /dev/stdin " + size + "\nKopf: angenommen, 1 Datensatz\n", 0), 0u) << out;
+    EXPECT_EQ(out.rfind("Abzug: /dev/stdin " + size + "\nKopf: angenommen, 1 Datensatz\n", 0), 0u) << out;
   }
   {
     SCOPED_TRACE("-, the standard input, for inspect and convert");
     std::string out;
     EXPECT_EQ(RunProgram({"inspect", "-"}, &out, good), zuzazo::kExitOk);
-    EXPECT_EQ(out.rfind("Dump: /dev/stdin " + size + "\nKopf: angenommen, 1 Datensatz\n", 0), 0u) << out;
+    EXPECT_EQ(out.rfind("Abzug: /dev/stdin " + size + "\nKopf: angenommen, 1 Datensatz\n", 0), 0u) << out;
     EXPECT_EQ(RunProgram({"convert", "--dump", "-", (root_ / "out" / "piped.txt").string()}, &out, good),
               zuzazo::kExitOk);
     EXPECT_TRUE(fs::exists(root_ / "out" / "piped000.TXT"));
@@ -255,13 +238,13 @@ TEST_F(CliPosixTest, InspectReadsAPipeOnceToItsEndAndDoesNotWaitForAWriter) {
     const int status = Run({"inspect", fifo.string()}, &out);
     ::close(keep);
     EXPECT_EQ(status, zuzazo::kExitOk);
-    EXPECT_EQ(out.rfind("Dump: " + fifo.string() + " " + size + "\n", 0), 0u) << out;
+    EXPECT_EQ(out.rfind("Abzug: " + fifo.string() + " " + size + "\n", 0), 0u) << out;
   }
   {
     SCOPED_TRACE("a FIFO with no writer: read as empty at once");
     std::string out;
     EXPECT_EQ(Run({"inspect", fifo.string()}, &out), zuzazo::kExitNotAccepted);
-    EXPECT_EQ(out.rfind("Dump: " + fifo.string() + " (0 Bytes)\n", 0), 0u) << out;
+    EXPECT_EQ(out.rfind("Abzug: " + fifo.string() + " (0 Bytes)\n", 0), 0u) << out;
   }
 }
 
@@ -276,7 +259,7 @@ TEST_F(CliPosixTest, EveryInputReadAsADumpEnds) {
     SCOPED_TRACE("/dev/zero");
     std::string out;
     EXPECT_EQ(RunProgram({"inspect", "/dev/zero"}, &out), zuzazo::kExitNotAccepted);
-    EXPECT_EQ(out.rfind("Dump: /dev/zero (" + largest + " Bytes)\nlänger, als ein Dump des Loggers sein kann", 0), 0u)
+    EXPECT_EQ(out.rfind("Abzug: /dev/zero (" + largest + " Bytes)\nlänger, als ein Abzug des Loggers sein kann", 0), 0u)
         << out;
   }
   {
@@ -329,7 +312,7 @@ TEST_F(CliPosixTest, EveryInputReadAsADumpEnds) {
       ::close(w);
       EXPECT_EQ(status, zuzazo::kExitOk) << out;
       if (command == "inspect") {
-        EXPECT_EQ(out.rfind("Dump: " + source.path + " (" + std::to_string(dump.size()) + " Bytes)\n", 0), 0u) << out;
+        EXPECT_EQ(out.rfind("Abzug: " + source.path + " (" + std::to_string(dump.size()) + " Bytes)\n", 0), 0u) << out;
       } else {
         EXPECT_EQ(zrtest::ReadFileBytes(root_ / "out" / "line000.TXT"), "Run 7\r\nrecord: orvi ZR\r\n08:05;4.2\r\n");
       }
@@ -464,16 +447,16 @@ TEST_F(CliPosixTest, WhatAPipedRunSaysIsTrue) {
   {
     SCOPED_TRACE("an empty standard input is no dump, and nothing is said to be kept");
     EXPECT_EQ(shell(program + " convert --dump - '" + output + "' < /dev/null", &said), zuzazo::kExitNoDump);
-    EXPECT_EQ(said, "zuzazo convert: /dev/stdin gab kein Byte, es gibt also keinen Dump\n");
+    EXPECT_EQ(said, "zuzazo convert: /dev/stdin gab kein Byte, es gibt also keinen Abzug\n");
   }
   {
     SCOPED_TRACE("a piped dump that is not accepted is kept where the message says");
     EXPECT_EQ(shell("cat '" + shortDump.string() + "' | " + program + " convert --dump - '" + output + "'", &said),
               zuzazo::kExitNotAccepted);
     EXPECT_EQ(said.find("/dev/stdin"), std::string::npos) << said;
-    const std::size_t at = said.find("der Dump bleibt in ");
+    const std::size_t at = said.find("der Abzug bleibt in ");
     ASSERT_NE(at, std::string::npos) << said;
-    std::string kept = said.substr(at + std::string("der Dump bleibt in ").size());
+    std::string kept = said.substr(at + std::string("der Abzug bleibt in ").size());
     kept = kept.substr(0, kept.find_first_of(" \n"));
     EXPECT_EQ(zrtest::ReadFileBytes(kept), "too short for a header");
     fs::remove_all(fs::path(kept).parent_path());

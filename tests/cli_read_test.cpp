@@ -103,7 +103,7 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
        kExitOk, folder_.File("M000.TXT") + "\n" + folder_.File("M001.TXT") + "\n",
        "Bytes: " + accepted + ", Datensätze: 2, Tabellen: 2, Sekunden: ", "Übertragung beendet.\n"},
       {"not accepted", rejected, folder_.File("M.txt"), kExitNotAccepted, "", "",
-       "der Kopf des Dumps wird nicht angenommen: Byte 0 des Kopfes ist 0; der Dump bleibt in DUMP"},
+       "der Kopf des Abzugs wird nicht angenommen: Byte 0 des Kopfes ist 0; der Abzug bleibt in DUMP"},
       {"no record", uZRControl::BuildDump({}), folder_.File("M.txt"), kExitNotAccepted, "", "",
        "zuzazo read: Der Abzug enthält keinen Datensatz; es wurde keine Tabelle geschrieben. Der Abzug bleibt in "
        "DUMP.\n"},
@@ -113,7 +113,7 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
        "Die Tabellen der ganzen Datensätze 000 bis 000 davor sind geschrieben. Der Abzug bleibt in DUMP.\n"},
       {"a table that cannot be written", uZRControl::BuildDump({zrtest::SmallRecord(1)}), blocked + "M.txt", kExitError,
        "", "", "zuzazo read: " + blocked + "M000.TXT: " + notThere + "\nzuzazo read: Die Datei " + blocked +
-       "M000.TXT ließ sich nicht schreiben. Es wurde keine Tabelle geschrieben.\nzuzazo read: der Dump bleibt "
+       "M000.TXT ließ sich nicht schreiben. Es wurde keine Tabelle geschrieben.\nzuzazo read: der Abzug bleibt "
        "in DUMP; 'zuzazo inspect' zeigt ihn, 'zuzazo convert --dump' nimmt ihn wieder auf\n"
        "zuzazo read: die Dateien des Auftrags bleiben in FOLDER\n"},
   };
@@ -430,9 +430,9 @@ TEST_F(ReadCommand, EveryTextInTheLanguageOfTheRun) {
       {{"inspect"}, "2", nullptr, kExitNoDump, false, "", "zuzazo inspect: the archive holds no dump\n"},
       {{"convert", "--dump", missing, folder_.File("M.txt")}, "3", nullptr, kExitNoDump, false, "",
        "zuzazo convert: il n'y a pas de dump " + missing + " : "},
-      {{"report"}, nullptr, nullptr, kExitNoDump, false, "", "zuzazo report: das Archiv enthält keinen Dump\n"},
+      {{"report"}, nullptr, nullptr, kExitNoDump, false, "", "zuzazo report: das Archiv enthält keinen Abzug\n"},
       // Labels for people on standard output.
-      {{"archive"}, nullptr, nullptr, kExitOk, false, "Archiv " + archive + ": 0 Dumps\n", ""},
+      {{"archive"}, nullptr, nullptr, kExitOk, false, "Archiv " + archive + ": 0 Abzüge\n", ""},
       {{"archive", "list", "--lang", "fr"}, "1", nullptr, kExitOk, false, "archive " + archive + " : 0 dumps\n", ""},
       {{"inspect", good}, nullptr, "fr_FR.UTF-8", kExitOk, false,
        "dump : " + good + " (1033 octets)\nen-tête : accepté, 1 enregistrement\n"
@@ -440,7 +440,7 @@ TEST_F(ReadCommand, EveryTextInTheLanguageOfTheRun) {
        "           000      2      1024      1033         9  appareil        1  R1\n",
        ""},
       {{"inspect", good}, nullptr, nullptr, kExitOk, false,
-       "Dump: " + good + " (1033 Bytes)\nKopf: angenommen, 1 Datensatz\n"
+       "Abzug: " + good + " (1033 Bytes)\nKopf: angenommen, 1 Datensatz\n"
        "Datensatz Eintrag    Anfang      Ende     Größe  Art        Zeilen  Überschrift\n"
        "      000       2      1024      1033         9  Gerät           1  R1\n",
        ""},

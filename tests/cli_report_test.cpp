@@ -195,12 +195,12 @@ TEST_F(CliReport, ExitStatuses) {
     const char* message;   // in err
     bool written;          // a report in the current folder
   } cases[] = {
-      {"no such dump", {"report", Utf8(root_ / "none.dat")}, zuzazo::kExitNoDump, "es gibt keinen Dump", false},
-      {"an empty archive", {"report"}, zuzazo::kExitNoDump, "das Archiv enthält keinen Dump", false},
+      {"no such dump", {"report", Utf8(root_ / "none.dat")}, zuzazo::kExitNoDump, "es gibt keinen Abzug", false},
+      {"an empty archive", {"report"}, zuzazo::kExitNoDump, "das Archiv enthält keinen Abzug", false},
       {"a folder", {"report", Utf8(root_ / "out")}, zuzazo::kExitError, "ist keine Datei", false},
       {"not accepted: written all the same", {"report", Utf8(root_ / "rejected.dat")}, zuzazo::kExitNotAccepted, "",
        true},
-      {"the dump as the target", {"report", Dump(), "-o", Dump()}, zuzazo::kExitError, "würde den Dump",
+      {"the dump as the target", {"report", Dump(), "-o", Dump()}, zuzazo::kExitError, "würde den Abzug",
        false},
       {"a missing folder", {"report", Dump(), "-o", Utf8(root_ / "missing" / "r.html")}, zuzazo::kExitError,
        "existiert nicht: legen Sie ihn an oder wählen Sie einen anderen; nichts wurde geschrieben", false},

@@ -264,7 +264,7 @@ TEST_F(CliTest, AFileNamedLikeAnEntryIsTakenAndTheEntryIsNamed) {
     EXPECT_EQ(r.status, zuzazo::kExitOk) << r.err;
     const std::string note = std::string("zuzazo ") + c.command + ": '" + c.args[c.args.size() - (c.args[0] == "convert" ? 2 : 1)] +
                              "' nennt sowohl eine Datei hier als auch den Eintrag 20260101-000000-COM1 des Archivs; "
-                             "die Datei wird genommen, der Dump des Eintrags ist " + Utf8(Scratch()) + "\n";
+                             "die Datei wird genommen, der Abzug des Eintrags ist " + Utf8(Scratch()) + "\n";
     // A job's news follows on standard error.
     EXPECT_EQ(r.err, note + (c.args[0] == "convert" ? "Übertragung beendet.\n" + kPresetHint : ""));
     if (c.args[0] == "convert") {
@@ -392,7 +392,7 @@ TEST_F(CliTest, DumpCutInsideARecordKeepsTheTablesBeforeItAndTheDump) {
 TEST_F(CliTest, MissingDumpFileHasTheStatusOfNoDump) {
   const Result convert = Run({"convert", "--dump", Utf8(root_ / "none.bin"), Output()});
   EXPECT_EQ(convert.status, zuzazo::kExitNoDump);
-  EXPECT_EQ(convert.err, "zuzazo convert: es gibt keinen Dump " + Utf8(root_ / "none.bin") + ": Datei nicht gefunden.\n");
+  EXPECT_EQ(convert.err, "zuzazo convert: es gibt keinen Abzug " + Utf8(root_ / "none.bin") + ": Datei nicht gefunden.\n");
   // The same as inspect says of it.
   EXPECT_EQ(Run({"inspect", Utf8(root_ / "none.bin")}).status, zuzazo::kExitNoDump);
 }
@@ -411,7 +411,7 @@ TEST_F(CliTest, ErrorsNameTheFileNotTheRecordAndWhereTheDumpAndTheJobsFilesAreKe
   // The file is named, not the record, which is no fault of its own.
   EXPECT_EQ(r.err, "zuzazo convert: " + blocked + ": " + refused + "\n" + "zuzazo convert: Die Datei " + blocked +
                        " ließ sich nicht schreiben. Es wurde keine Tabelle geschrieben.\n" +
-                       "zuzazo convert: der Dump bleibt in " + Utf8(Scratch()) +
+                       "zuzazo convert: der Abzug bleibt in " + Utf8(Scratch()) +
                        "; 'zuzazo inspect' zeigt ihn, 'zuzazo convert --dump' nimmt ihn wieder auf\n" +
                        "zuzazo convert: die Dateien des Auftrags bleiben in " + kept + "\n");
   EXPECT_TRUE(fs::exists(Scratch()));

@@ -17,6 +17,7 @@
 #include "dump_format.h"
 #include "sandbox.h"
 #include "serial_port.h"
+#include "this_program_win32.h"
 #include "win32_text.h"
 
 namespace {
@@ -29,11 +30,7 @@ const Bytes kRecord = zrtest::RunSevenRecord();
 
 std::string Utf8(const fs::path& path) { return uGlobal::Narrow(path.wstring()); }
 
-fs::path ProgramPath() {
-  wchar_t self[MAX_PATH];
-  const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
-  return fs::path(std::wstring(self, n)).parent_path().parent_path() / L"cli" / L"zuzazo.exe";
-}
+fs::path ProgramPath() { return zrtest::ThisProgram().parent_path().parent_path() / L"cli" / L"zuzazo.exe"; }
 
 // Runs zuzazo.exe with a UTF-16 command line and the temp folder (where its job folders lie) set
 // to temp, in German (the locale's LC_ALL: the suite was written for German runs); returns its

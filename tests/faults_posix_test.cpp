@@ -153,8 +153,11 @@ TEST_F(Faults, ScratchDiskTooSmallIsToldBeforeTheLoggerSends) {
   uZRControl::JobResult job;
   std::string explanation;
   try {
-    uZRControl::ReadOutLogger(uZRControl::JobContext::Current(), 1, 9600,
-                              uZRControl::TableRequest{folder_.File("M.txt"), uZRControl::TableSettings::Current(1), 2});
+    uZRControl::JobContext context = uZRControl::JobContext::Current();
+    context.tables = uZRControl::TableRequest{folder_.File("M.txt"), uZRControl::TableSettings::Current(1), 2};
+    context.port = 1;
+    context.baud = 9600;
+    uZRControl::ReadOutLogger(context);
   } catch (const uZRControl::EJobFailed& failed) {
     job = failed.Job();
     try {

@@ -20,6 +20,7 @@
 
 #include "dump_builder.h"
 #include "sandbox.h"
+#include "this_program_win32.h"
 #include "wait_until.h"
 #include "win32_text.h"
 
@@ -42,11 +43,7 @@ const std::set<std::wstring> kInstalledFiles = {L"VazorevuvizOV.exe", L"Vazorevu
 constexpr DWORD kPatienceMs = 180000;
 constexpr DWORD kTimedOut = 0xFFFFFFFE;
 
-fs::path OwnFolder() {
-  wchar_t self[MAX_PATH];
-  const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
-  return fs::path(std::wstring(self, n)).parent_path();
-}
+fs::path OwnFolder() { return zrtest::ThisProgram().parent_path(); }
 
 fs::path SetupPath() {
   return OwnFolder().parent_path() / L"installer" / (L"VazorevuvizOV-" + uGlobal::Widen(ZR_VERSION) + L"-setup.exe");

@@ -112,7 +112,10 @@ TEST_F(InterruptedReadout, TheNextJobArchivesWhatAKilledReadoutHeld) {
         if (step == JobContext::Step::kConversion && c.kill == Kill::kConversion) ::raise(SIGKILL);
       };
       try {
-        ReadOutLogger(context, 3, 9600, TableRequest{folder_.File("M.txt"), TableSettings::Current(1), 2});
+        context.tables = TableRequest{folder_.File("M.txt"), TableSettings::Current(1), 2};
+        context.port = 3;
+        context.baud = 9600;
+        ReadOutLogger(context);
       } catch (...) {
       }
       _exit(3);
@@ -138,7 +141,8 @@ TEST_F(InterruptedReadout, TheNextJobArchivesWhatAKilledReadoutHeld) {
     context.frame = &next;
     context.jobFolders = jobs;
     context.archiveFolder = archive_.Path();
-    const JobResult job = ConvertNewestDump(context, TableRequest{folder_.File("N.txt"), TableSettings::Current(1), 2});
+    context.tables = TableRequest{folder_.File("N.txt"), TableSettings::Current(1), 2};
+    const JobResult job = ConvertNewestDump(context);
     ASSERT_EQ(job.interrupted.size(), 1u);
     const uZRControl::InterruptedReadout& found = job.interrupted[0];
     EXPECT_EQ(found.size, held.size());
@@ -159,8 +163,7 @@ TEST_F(InterruptedReadout, TheNextJobArchivesWhatAKilledReadoutHeld) {
     EXPECT_EQ(Names(jobs, "job-"), std::vector<std::string>{});
     EXPECT_EQ(Names(archive_.Path(), ".dat.~"), std::vector<std::string>{});
     // The job after it finds nothing more.
-    EXPECT_TRUE(ConvertNewestDump(context, TableRequest{folder_.File("N.txt"), TableSettings::Current(1), 2})
-                    .interrupted.empty());
+    EXPECT_TRUE(ConvertNewestDump(context).interrupted.empty());
   }
 }
 

@@ -463,8 +463,9 @@ TEST_F(JobsTest, ResultNamesEveryRecordWithItsTableOrWhyNot) {
     SCOPED_TRACE(c.what);
     for (const std::string& name : FilesOnDisk()) fs::remove(folder_.File(name));
     WriteFileBytes(Made("dump.bin"), c.dump);
-    const JobResult job =
-        ConvertDump(JobContext::Current(), Made("dump.bin"), TableRequest{Chosen("R.txt"), TableSettings::Current(c.filterIndex), 1});
+    JobContext context = JobContext::Current();
+    context.tables = TableRequest{Chosen("R.txt"), TableSettings::Current(c.filterIndex), 1};
+    const JobResult job = ConvertDump(context, Made("dump.bin"));
     EXPECT_EQ(job.outcome, c.outcome);
     ASSERT_EQ(job.records.size(), c.records.size());
     std::vector<std::string> tables;
@@ -496,9 +497,10 @@ TEST_F(JobsTest, ErrorCarriesWhatTheJobDidUpToIt) {
   zrtest::FakeFrame own(2);
   JobContext context = JobContext::Current();
   context.frame = &own;
+  context.tables = TableRequest{Chosen("A.txt"), TableSettings::Current(1), 2};
   std::optional<EJobFailed> failed;
   try {
-    ConvertDump(context, Made("dump.bin"), TableRequest{Chosen("A.txt"), TableSettings::Current(1), 2});
+    ConvertDump(context, Made("dump.bin"));
   } catch (const EJobFailed& e) {
     failed.emplace(e);
   }
@@ -596,7 +598,10 @@ TEST_F(ReadOutTest, JobTakesItsCollaboratorsFromItsContext) {
   context.archiveFolder = archive.Path();
   context.archiveKeep = 5;
 
-  const JobResult job = ReadOutLogger(context, 4, 9600, TableRequest{Chosen("K.txt"), TableSettings::Current(1), 2});
+  context.tables = TableRequest{Chosen("K.txt"), TableSettings::Current(1), 2};
+  context.port = 4;
+  context.baud = 9600;
+  const JobResult job = ReadOutLogger(context);
 
   EXPECT_EQ(job.outcome, JobOutcome::kDone);
   EXPECT_EQ(script.openedPortNr, 4);
@@ -844,7 +849,10 @@ TEST_F(ReadOutTest, SidecarThatCannotBeUpdatedLeavesTheOutcomeAndIsNamed) {
   script.InstallOpener();
   JobContext context = JobContext::Current();
   context.frame = &frame;
-  const JobResult job = ReadOutLogger(context, 2, 9600, TableRequest{Chosen("Z.txt"), TableSettings::Current(1), 1});
+  context.tables = TableRequest{Chosen("Z.txt"), TableSettings::Current(1), 1};
+  context.port = 2;
+  context.baud = 9600;
+  const JobResult job = ReadOutLogger(context);
   ASSERT_FALSE(frame.broken.empty());
   EXPECT_EQ(job.outcome, JobOutcome::kDone);
   EXPECT_EQ(job.tables, std::vector<std::string>{Made("Z000.TXT")});
@@ -881,7 +889,10 @@ TEST_F(ReadOutTest, SidecarTellsEachRecordsPeriod) {
     context.openPort = [&](int32_t, PortOpenFailure&) { return script.Open(); };
     TableSettings settings = TableSettings::Current(1);
     settings.start = c.start;
-    const JobResult job = ReadOutLogger(context, 4, 9600, TableRequest{Chosen("P.txt"), settings, 1});
+    context.tables = TableRequest{Chosen("P.txt"), settings, 1};
+    context.port = 4;
+    context.baud = 9600;
+    const JobResult job = ReadOutLogger(context);
     ASSERT_EQ(job.outcome, JobOutcome::kDone);
     const std::vector<ArchiveEntry> entries = ListArchive();
     const auto entry = std::find_if(entries.begin(), entries.end(), [&](const ArchiveEntry& e) {
@@ -928,7 +939,10 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
     TableSettings settings = TableSettings::Current(2);
     settings.fieldSeparator = "|";
     settings.columnNamesDevice = "Temperatur [°C];Feuchte [%]";
-    const JobResult job = ReadOutLogger(context, 4, 19200, TableRequest{Chosen("Q.csv"), settings, 3});
+    context.tables = TableRequest{Chosen("Q.csv"), settings, 3};
+    context.port = 4;
+    context.baud = 19200;
+    const JobResult job = ReadOutLogger(context);
     ASSERT_EQ(job.outcome, JobOutcome::kDone);
     // Both runs store within one second, so the entry is found by its dump, not by its place
     // in the list (the names of the same second sort by the port's part, which differs by

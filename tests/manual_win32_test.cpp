@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "file_association_win32.h"
 #include "manual_command.h"
+#include "reader_stub_win32.h"
 #include "sandbox.h"
+#include "this_program_win32.h"
 #include "uGlobal.h"
 #include "win32_text.h"
 
@@ -17,17 +20,11 @@ namespace {
 using uGlobal::FindAssociatedProgram;
 using uGlobal::Narrow;
 using uGlobal::Widen;
-using zrtest::ReadFileBytes;
+using zrtest::DeleteClassesKey;
+using zrtest::SetDefaultText;
 using zrtest::WriteFileBytes;
 
 // ---- registry ---------------------------------------------------------------------------------
-
-// Removes a key with its subkeys from the merged classes view and from the per-user classes,
-// so no association of an earlier run shows through.
-void DeleteClassesKey(const std::wstring& path) {
-  RegDeleteTreeW(HKEY_CLASSES_ROOT, path.c_str());
-  RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\Classes\\" + path).c_str());
-}
 
 // Sets the default value of a key under HKEY_CLASSES_ROOT to the raw bytes of the given type,
 // creating the key.
@@ -38,12 +35,6 @@ void SetDefaultValue(const std::wstring& path, DWORD type, const void* data, DWO
       << Narrow(path);
   ASSERT_EQ(RegSetValueExW(key, nullptr, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
   RegCloseKey(key);
-}
-
-// Sets the default value to a text (UTF-8 here, stored as REG_SZ with its NUL).
-void SetDefaultText(const std::wstring& path, const std::string& text) {
-  const std::wstring wide = Widen(text);
-  SetDefaultValue(path, REG_SZ, wide.c_str(), static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
 }
 
 // A key without any value.
@@ -185,13 +176,6 @@ std::wstring TempFolder() {
   return std::wstring(buffer, n);
 }
 
-// The full file name of this test program.
-std::wstring ThisProgram() {
-  wchar_t buffer[4096];
-  const DWORD n = GetModuleFileNameW(nullptr, buffer, 4096);
-  return std::wstring(buffer, n);
-}
-
 struct Box {
   HWND owner;
   std::string text;
@@ -211,13 +195,13 @@ struct Start {
 class ManualCommand : public zrtest::Sandbox {
  protected:
   void SetUp() override {
-    ClearPdf();
+    pdf_.Clear();
     folder_ = TempFolder() + L"zr manual " + std::to_wstring(GetCurrentProcessId()) + L"\\";
     CreateDirectoryW(folder_.c_str(), nullptr);
     program_ = folder_ + L"ZUZAZO.EXE";
   }
   void TearDown() override {
-    ClearPdf();
+    pdf_.Clear();
     DeleteFileW((folder_ + L"ZUZAZO.pdf").c_str());
     DeleteFileW((folder_ + L"zuzazo manual.pdf").c_str());
     DeleteFileW((folder_ + L"record.txt").c_str());
@@ -225,30 +209,11 @@ class ManualCommand : public zrtest::Sandbox {
     DeleteFileW((folder_ + L"reader.zrnone").c_str());
     RemoveDirectoryW(folder_.c_str());
   }
-  // The prefix's own .pdf association (a class name) is put back after each test, so other
-  // programs run in the same prefix find it as before.
-  static void SetUpTestSuite() { savedPdfClass_ = ReadPdfClass(); }
-  static void TearDownTestSuite() {
-    ClearPdf();
-    if (!savedPdfClass_.empty()) SetDefaultText(L".PDF", savedPdfClass_);
-  }
-  static std::string ReadPdfClass() {
-    wchar_t value[256] = {};
-    DWORD size = sizeof value - sizeof(wchar_t);
-    if (RegGetValueW(HKEY_CLASSES_ROOT, L".PDF", nullptr, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) {
-      return {};
-    }
-    return Narrow(value);
-  }
-  static void ClearPdf() {
-    DeleteClassesKey(L".PDF");
-    DeleteClassesKey(L"ZRTest.PdfFile");
-  }
-  static inline std::string savedPdfClass_;
-  void RegisterReader(const std::string& command) {
-    SetDefaultText(L".PDF", "ZRTest.PdfFile");
-    SetDefaultText(L"ZRTest.PdfFile\\shell\\open\\command", command);
-  }
+  // The prefix's own .pdf association is put back after the suite.
+  static void SetUpTestSuite() { pdf_.Save(); }
+  static void TearDownTestSuite() { pdf_.Restore(); }
+  static inline zrtest::TestAssociation pdf_{L".PDF", L"ZRTest.PdfFile"};
+  void RegisterReader(const std::string& command) { pdf_.Register(command); }
   void PutManual(const std::wstring& name = L"ZUZAZO.pdf") { WriteFileBytes(folder_ + name, "%PDF-1.4\n"); }
 
   // A shell whose starts answer startResult and whose boxes are recorded.
@@ -416,7 +381,7 @@ TEST_F(ManualCommand, OtherLanguageShowsNoBox) {
     SCOPED_TRACE(language);
     boxes_.clear();
     starts_.clear();
-    ClearPdf();
+    pdf_.Clear();
     DeleteFileW((folder_ + L"ZUZAZO.pdf").c_str());
     RegisterReader("C:\\R\\reader.exe %1");
     ShowManual(owner_, language, Recorder());  // manual missing
@@ -439,34 +404,16 @@ TEST_F(ManualCommand, RegistryValueOfAnotherTypeStartsNothing) {
 
 // ---- the real shell, with the stand-in reader -------------------------------------------------
 
-// The stand-in reader lies beside this test program; it writes its folder and arguments to
-// ZR_READER_RECORD and sets the event named by ZR_READER_DONE.
+// The stand-in reader, copied into the program's folder.
 class RealReader : public ManualCommand {
  protected:
   void SetUp() override {
     ManualCommand::SetUp();
-    const std::wstring self = ThisProgram();
-    const std::wstring stub = self.substr(0, self.find_last_of(L'\\') + 1) + L"zr_reader_stub.exe";
     reader_ = folder_ + L"Zr Reader.exe";  // a blank in the reader's own name, as under Program Files
-    ASSERT_TRUE(CopyFileW(stub.c_str(), reader_.c_str(), FALSE)) << Narrow(stub);
-    record_ = folder_ + L"record.txt";
-    const std::wstring eventName = L"ZrReaderStubDone" + std::to_wstring(GetCurrentProcessId());
-    done_ = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
-    SetEnvironmentVariableW(L"ZR_READER_RECORD", record_.c_str());
-    SetEnvironmentVariableW(L"ZR_READER_DONE", eventName.c_str());
-  }
-  void TearDown() override {
-    SetEnvironmentVariableW(L"ZR_READER_RECORD", nullptr);
-    SetEnvironmentVariableW(L"ZR_READER_DONE", nullptr);
-    if (done_ != nullptr) CloseHandle(done_);
-    ManualCommand::TearDown();
+    ASSERT_TRUE(stub_.Place(reader_, folder_ + L"record.txt")) << Narrow(zrtest::StubReader::Original().wstring());
   }
   // The record of the reader once it has finished; empty when it did not run.
-  std::string WaitForRecord() {
-    // Only a bound for a reader that never comes; a started one signals at once.
-    if (WaitForSingleObject(done_, 60000) != WAIT_OBJECT_0) return {};
-    return ReadFileBytes(record_);
-  }
+  std::string WaitForRecord() { return stub_.WaitForRecord(); }
   // Real starts, recorded boxes.
   ManualShell RealStartRecordedBoxes() {
     ManualShell shell = Recorder();
@@ -475,8 +422,7 @@ class RealReader : public ManualCommand {
   }
 
   std::wstring reader_;
-  std::wstring record_;
-  HANDLE done_ = nullptr;
+  zrtest::StubReader stub_;
 };
 
 TEST_F(RealReader, StartedWithTheManualInTheProgramFolder) {
@@ -501,7 +447,7 @@ TEST_F(RealReader, ManualNameWithABlankArrivesAsOneArgument) {
 
 TEST_F(RealReader, TheRunningProgramNamesTheManual) {
   // Nothing faked but the box: the manual beside this very test program.
-  const std::wstring self = ThisProgram();
+  const std::wstring self = zrtest::ThisProgram().wstring();
   const std::wstring selfFolder = self.substr(0, self.find_last_of(L'\\') + 1);
   std::wstring manualName = self.substr(selfFolder.size());
   manualName = manualName.substr(0, manualName.find_last_of(L'.')) + L".pdf";
@@ -538,7 +484,7 @@ TEST_F(RealReader, ReaderThatCannotBeStartedShowsTheBox) {
     EXPECT_EQ(boxes_[0].text, "Acrobat®-Reader  not found.");
     EXPECT_EQ(boxes_[0].caption, "Error during program execution");
   }
-  EXPECT_EQ(WaitForSingleObject(done_, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_EQ(WaitForSingleObject(stub_.Done(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 #include "dump_archive.h"
 #include "dump_format.h"
+#include "file_association_win32.h"
+#include "reader_stub_win32.h"
 #include "report_command.h"
 #include "sandbox.h"
 #include "serial_port.h"
@@ -28,40 +30,6 @@ namespace fs = std::filesystem;
 using uGlobal::Narrow;
 using uGlobal::Widen;
 using uZRControl::Bytes;
-
-// ---- the .html association of the prefix, replaced for a test and put back after it -----------
-
-void DeleteClassesKey(const std::wstring& path) {
-  RegDeleteTreeW(HKEY_CLASSES_ROOT, path.c_str());
-  RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\Classes\\" + path).c_str());
-}
-
-void SetDefaultText(const std::wstring& path, const std::string& text) {
-  const std::wstring wide = Widen(text);
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  ASSERT_EQ(RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
-                           static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t))),
-            ERROR_SUCCESS);
-  RegCloseKey(key);
-}
-
-std::string ReadDefaultText(const std::wstring& path) {
-  wchar_t value[512] = {};
-  DWORD size = sizeof value - sizeof(wchar_t);
-  if (RegGetValueW(HKEY_CLASSES_ROOT, path.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) {
-    return {};
-  }
-  return Narrow(value);
-}
-
-std::wstring ThisProgramFolder() {
-  wchar_t buffer[4096];
-  const DWORD n = GetModuleFileNameW(nullptr, buffer, 4096);
-  const std::wstring self(buffer, n);
-  return self.substr(0, self.find_last_of(L'\\') + 1);
-}
 
 struct Start {
   std::string program;
@@ -82,24 +50,12 @@ class ReportCommand : public zrtest::Sandbox {
  protected:
   ReportCommand() : Sandbox({.platformSettings = true}) {}
 
-  static void SetUpTestSuite() {
-    savedHtmlClass_ = ReadDefaultText(L".html");
-    savedHtmCommand_ = ReadDefaultText(L".html\\shell\\open\\command");
-  }
-  static void TearDownTestSuite() {
-    ClearHtml();
-    if (!savedHtmlClass_.empty()) SetDefaultText(L".html", savedHtmlClass_);
-    if (!savedHtmCommand_.empty()) SetDefaultText(L".html\\shell\\open\\command", savedHtmCommand_);
-  }
-  static void ClearHtml() {
-    DeleteClassesKey(L".html");
-    DeleteClassesKey(L"ZRTest.HtmlFile");
-  }
-  static inline std::string savedHtmlClass_;
-  static inline std::string savedHtmCommand_;
+  static void SetUpTestSuite() { html_.Save(); }
+  static void TearDownTestSuite() { html_.Restore(); }
+  static inline zrtest::TestAssociation html_{L".html", L"ZRTest.HtmlFile"};
 
   void SetUp() override {
-    ClearHtml();
+    html_.Clear();
     tables_ = folder_.File("zr report");
     fs::create_directories(fs::path(Widen(tables_)));
     uGlobal::FieldSeparator = ";";
@@ -107,16 +63,13 @@ class ReportCommand : public zrtest::Sandbox {
     uGlobal::ParseDecimalsText("1", uGlobal::DecimalsDevice);
   }
   void TearDown() override {
-    ClearHtml();
+    html_.Clear();
     window_.reset();
   }
 
   std::string File(const std::string& name) const { return tables_ + "\\" + name; }
 
-  void RegisterBrowser(const std::string& command) {
-    SetDefaultText(L".html", "ZRTest.HtmlFile");
-    SetDefaultText(L"ZRTest.HtmlFile\\shell\\open\\command", command);
-  }
+  void RegisterBrowser(const std::string& command) { html_.Register(command); }
 
   // The archive's dump converted as the hidden debug command does, kept as the window keeps it.
   LastDump Converted() {
@@ -214,7 +167,7 @@ TEST_F(ReportCommand, WithoutAProgramTheShellsOwnChoiceOpensIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ClearHtml();
+    html_.Clear();
     if (c.command) RegisterBrowser(c.command);
     starts_.clear();
     opens_.clear();
@@ -268,36 +221,19 @@ TEST_F(ReportCommand, AReportThatCannotBeWrittenStartsNothing) {
 
 // ---- the real shell and the stand-in browser ---------------------------------------------------
 
-// The stand-in reader of the manual's tests, here as the browser: it writes its folder and
-// arguments to ZR_READER_RECORD and sets the event named by ZR_READER_DONE.
+// The stand-in reader of the manual's tests, here as the browser, beside the tables.
 class RealBrowser : public ReportCommand {
  protected:
   void SetUp() override {
     ReportCommand::SetUp();
     browser_ = File("Zr Browser.exe");
-    ASSERT_TRUE(CopyFileW((ThisProgramFolder() + L"zr_reader_stub.exe").c_str(), Widen(browser_).c_str(), FALSE));
-    record_ = File("record.txt");
-    const std::wstring eventName = L"ZrReportBrowserDone" + std::to_wstring(GetCurrentProcessId());
-    done_ = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
-    SetEnvironmentVariableW(L"ZR_READER_RECORD", Widen(record_).c_str());
-    SetEnvironmentVariableW(L"ZR_READER_DONE", eventName.c_str());
-  }
-  void TearDown() override {
-    SetEnvironmentVariableW(L"ZR_READER_RECORD", nullptr);
-    SetEnvironmentVariableW(L"ZR_READER_DONE", nullptr);
-    if (done_) CloseHandle(done_);
-    ReportCommand::TearDown();
+    ASSERT_TRUE(stub_.Place(fs::path(Widen(browser_)), fs::path(Widen(File("record.txt")))));
   }
   // The record of the browser once it has run; empty when it did not.
-  std::string WaitForRecord() {
-    // Only a bound for a browser that never comes; a started one signals at once.
-    if (WaitForSingleObject(done_, 60000) != WAIT_OBJECT_0) return {};
-    return zrtest::ReadFileBytes(fs::path(Widen(record_)));
-  }
+  std::string WaitForRecord() { return stub_.WaitForRecord(); }
 
   std::string browser_;
-  std::string record_;
-  HANDLE done_ = nullptr;
+  zrtest::StubReader stub_;
 };
 
 TEST_F(RealBrowser, StartedWithTheReportsPath) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "archive_texts.h"
 #include "dump_archive.h"
 #include "uGlobal.h"
 
@@ -13,11 +14,7 @@ namespace uZRControl {
 namespace {
 
 namespace fs = std::filesystem;
-
-const uGlobal::Texts kArchiveTarget = {
-    "%s wäre eine Datei des Archivs oder eines Auftragsordners; nichts wurde geschrieben, ein anderer Name hilft.",
-    "%s would be a file of the archive or of a job folder; nothing was written, another name will do.",
-    "%s serait un fichier de l'archive ou d'un dossier de tâche ; rien n'a été écrit, un autre nom convient."};
+using archive_words::kArchiveTarget;
 
 bool Same(const fs::path& a, const fs::path& b) {
   std::error_code ec;
@@ -160,8 +157,8 @@ void RefuseArchiveTarget(const std::string& path, const std::string& archiveFold
 }
 
 std::string ArchiveTargetLine(int32_t language, const std::string& output) {
-  const char* pattern = uGlobal::ByLanguage(language, kArchiveTarget);
-  return pattern ? uGlobal::Filled(pattern, {output}) : std::string();
+  const std::string pattern = uGlobal::Text(language, kArchiveTarget);
+  return pattern.empty() ? std::string() : uGlobal::Filled(pattern, {output});
 }
 
 }  // namespace uZRControl

@@ -279,7 +279,9 @@ int32_t FrameLanguage() { return uGlobal::MainFrm ? uGlobal::MainFrm->Language :
 template <typename Job>
 JobResult RunWithProcessContext(const std::string& fileName, uint8_t filterIndex, Job&& job) {
   try {
-    return job(JobContext::Current(), TableRequest{fileName, TableSettings::Current(filterIndex), FrameLanguage()});
+    JobContext context = JobContext::Current();
+    context.tables = TableRequest{fileName, TableSettings::Current(filterIndex), FrameLanguage()};
+    return job(context);
   } catch (const EJobFailed& failed) {
     failed.Raise();
   }
@@ -463,7 +465,10 @@ namespace {
 EJobFailed::EJobFailed(std::exception_ptr error, JobResult job)
     : error_(std::move(error)), text_(uGlobal::ErrorText(error_)), job_(std::move(job)) {}
 
-JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, const TableRequest& tables) {
+JobResult ReadOutLogger(const JobContext& context) {
+  const TableRequest& tables = context.tables;
+  const int32_t port = context.port;
+  const int32_t baud = context.baud;
   std::vector<InterruptedReadout> interrupted = TidyBefore(context);
   return RunJob(context, [&](uGlobal::JobFolder& folder, JobResult& job) {
     job.interrupted = std::move(interrupted);
@@ -609,11 +614,11 @@ JobResult ConvertDumpAfterTidy(const JobContext& context, const std::string& dum
 
 }  // namespace
 
-JobResult ConvertDump(const JobContext& context, const std::string& dumpFile, const TableRequest& tables) {
-  return ConvertDumpAfterTidy(context, dumpFile, tables, TidyBefore(context));
+JobResult ConvertDump(const JobContext& context, const std::string& dumpFile) {
+  return ConvertDumpAfterTidy(context, dumpFile, context.tables, TidyBefore(context));
 }
 
-JobResult ConvertNewestDump(const JobContext& context, const TableRequest& tables) {
+JobResult ConvertNewestDump(const JobContext& context) {
   LastJob = JobResult{};  // an archive that cannot be read names no dump of an earlier job
   // A readout found interrupted is the newest dump received.
   std::vector<InterruptedReadout> interrupted = TidyBefore(context);
@@ -627,25 +632,23 @@ JobResult ConvertNewestDump(const JobContext& context, const TableRequest& table
     LastJob.interrupted = std::move(interrupted);
     return LastJob;
   }
-  return ConvertDumpAfterTidy(context, entries.front().dumpFile, tables, std::move(interrupted));
+  return ConvertDumpAfterTidy(context, entries.front().dumpFile, context.tables, std::move(interrupted));
 }
 
 JobResult ReadOutZuzazo(int32_t port, int32_t baud, const std::string& fileName, uint8_t filterIndex) {
-  return RunWithProcessContext(fileName, filterIndex, [&](const JobContext& context, const TableRequest& tables) {
-    return ReadOutLogger(context, port, baud, tables);
+  return RunWithProcessContext(fileName, filterIndex, [&](JobContext& context) {
+    context.port = port;
+    context.baud = baud;
+    return ReadOutLogger(context);
   });
 }
 
 JobResult ConvertDumpFile(const std::string& dumpFile, const std::string& fileName, uint8_t filterIndex) {
-  return RunWithProcessContext(fileName, filterIndex, [&](const JobContext& context, const TableRequest& tables) {
-    return ConvertDump(context, dumpFile, tables);
-  });
+  return RunWithProcessContext(fileName, filterIndex, [&](JobContext& context) { return ConvertDump(context, dumpFile); });
 }
 
 JobResult ConvertStoredDump(int32_t, int32_t, const std::string& fileName, uint8_t filterIndex) {
-  return RunWithProcessContext(fileName, filterIndex, [&](const JobContext& context, const TableRequest& tables) {
-    return ConvertNewestDump(context, tables);
-  });
+  return RunWithProcessContext(fileName, filterIndex, [&](JobContext& context) { return ConvertNewestDump(context); });
 }
 
 }  // namespace uZRControl

@@ -158,13 +158,13 @@ class EJobFailed : public std::exception {
 // return or its EJobFailed instead.
 extern JobResult LastJob;
 
-// The readout jobs as the front ends call them: with their context and their tables, each
-// returning what it did, or raising EJobFailed. The routines below are the same jobs with the
-// process's context (JobContext::Current()), TableSettings::Current(filterIndex) and MainFrm's
-// language; they raise the job's error itself.
-JobResult ReadOutLogger(const JobContext& context, int32_t port, int32_t baud, const TableRequest& tables);
-JobResult ConvertNewestDump(const JobContext& context, const TableRequest& tables);
-JobResult ConvertDump(const JobContext& context, const std::string& dumpFile, const TableRequest& tables);
+// The readout jobs as the front ends call them: handed their context whole (its tables, and
+// for the logger its port and speed), each returning what it did, or raising EJobFailed. The
+// routines below are the same jobs with the process's context (JobContext::Current()),
+// TableSettings::Current(filterIndex) and MainFrm's language; they raise the job's error itself.
+JobResult ReadOutLogger(const JobContext& context);
+JobResult ConvertNewestDump(const JobContext& context);
+JobResult ConvertDump(const JobContext& context, const std::string& dumpFile);
 
 // Receives the logger's dump on COM port `port` at `baud` in a job folder of its own, stores
 // every dump that brought a byte in the archive (capped at ArchiveSize entries), splits and

@@ -11,6 +11,8 @@ JobContext JobContext::Current() {
   context.clock = &ActiveClock();
   context.openPort = CurrentPortOpener();
   context.archiveKeep = uGlobal::ArchiveSize;
+  context.port = uGlobal::ComPortNr;
+  context.baud = uGlobal::BaudRate;
   return context;
 }
 

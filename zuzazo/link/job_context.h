@@ -1,5 +1,5 @@
-// What a job works with besides its dump and its tables: the frame, the clock, the port opener,
-// the folders and the archive's cap, handed to it whole.
+// What a job works with besides its dump: the frame, the clock, the port opener, the folders,
+// the archive's cap, the tables it makes and the logger's port and speed, handed to it whole.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +8,13 @@
 
 #include "clock.h"
 #include "serial_link.h"
+#include "table_settings.h"
 #include "uGlobal.h"
 
 namespace uZRControl {
 
-// What a job works with besides its dump and its tables, handed to it whole: nothing of it is
-// looked up while the job runs.
+// What a job works with besides its dump, handed to it whole: nothing of it is looked up while
+// the job runs. Front ends build it once, field by field, from one value of settings.
 struct JobContext {
   uGlobal::MainFrame* frame = nullptr;  // status lines, progress, keys (Esc); none: nothing shown
   Clock* clock = nullptr;               // the reception's counter and pause; none: SystemClock()
@@ -21,13 +22,17 @@ struct JobContext {
   std::string jobFolders;               // where the job's own folder is made; "": ScratchFolder()
   std::string archiveFolder;            // where received dumps are kept; "": ArchiveFolder()
   int32_t archiveKeep = 100;            // entries the archive keeps (ArchiveSize); 0 or less: all
+  TableRequest tables;                  // the tables the job makes of its dump, and their language
+  int32_t port = 1;                     // the logger's COM port number (for openPort)
+  int32_t baud = 9600;                  // the logger's line speed
   // Called as the job passes a step, so that a test can end the process there as a kill
   // would; none: nothing is called.
   enum class Step { kArchiveCopy, kConversion };
   std::function<void(Step)> onStep;
 
   // The process's own: MainFrm, ActiveClock(), the opener in place, the scratch and archive
-  // folders, ArchiveSize. For the routines that take no context.
+  // folders, ArchiveSize, ComPortNr and BaudRate (no tables). For the routines that take no
+  // context.
   static JobContext Current();
   Clock& ClockInUse() const { return clock ? *clock : SystemClock(); }
 };

@@ -217,7 +217,7 @@ std::vector<ArchiveLine> ReadArchiveLines(ArchiveReports write, const TableSetti
 
 std::string ArchiveOverviewHtml(const std::vector<ArchiveLine>& lines, const std::string& folder, int32_t language) {
   const int32_t lang = language >= 1 && language <= 3 ? language : 1;
-  const auto T = [lang](const Texts& texts) { return uGlobal::ByLanguage(lang, texts); };
+  const auto T = [lang](const Texts& texts) { return uGlobal::Text(lang, texts); };
   std::string out = "<!DOCTYPE html>\n<html lang=\"";
   out += lang == 1 ? "de" : lang == 2 ? "en" : "fr";
   out +=
@@ -279,7 +279,8 @@ std::string ArchiveOverviewHtml(const std::vector<ArchiveLine>& lines, const std
       Cell(out, l.origin.source, HtmlEscaped(l.origin.source), false, "zr-wide");
       Cell(out, std::to_string(l.size), std::to_string(l.size), true, "zr-wide");
       const bool accepted = l.verdict == HeaderVerdict::kAccepted;
-      const char* verdict = l.verdict == HeaderVerdict::kNoFile ? T(kUnreadable) : accepted ? T(kAccepted) : T(kNotAccepted);
+      const std::string verdict =
+          l.verdict == HeaderVerdict::kNoFile ? T(kUnreadable) : accepted ? T(kAccepted) : T(kNotAccepted);
       Cell(out, verdict, accepted ? HtmlEscaped(verdict) : "<span class=\"zr-bad\">" + HtmlEscaped(verdict) + "</span>");
       // Each heading on a line of its own, cut to the column's width; the whole in its title.
       std::string headings, more, all;

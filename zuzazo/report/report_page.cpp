@@ -160,9 +160,9 @@ constexpr const char* kColours[kMaxRowValues] = {
     "#17becf", "#7f7f7f", "#bcbd22", "#0b3d91", "#a50f15", "#006d2c", "#b35806",
     "#54278f", "#5d4037", "#c51b7d", "#00838f", "#424242", "#827717", "#000000"};
 
-std::string Format(const char* pattern, long long a, unsigned long long b = 0) {
+std::string Format(const std::string& pattern, long long a, unsigned long long b = 0) {
   char text[256];
-  std::snprintf(text, sizeof text, pattern, static_cast<int>(a), static_cast<unsigned>(b));
+  std::snprintf(text, sizeof text, pattern.c_str(), static_cast<int>(a), static_cast<unsigned>(b));
   return text;
 }
 
@@ -243,7 +243,7 @@ class Page {
   }
 
  private:
-  const char* T(const Texts& texts) const { return uGlobal::ByLanguage(language_, texts); }
+  std::string T(const Texts& texts) const { return uGlobal::Text(language_, texts); }
 
   void Flush(bool all) {
     if (all || out_.size() >= (1u << 20)) {
@@ -308,7 +308,7 @@ class Page {
     return std::string(T(kNotAccepted)) + (why.empty() ? "" : T(uGlobal::kColon) + why);
   }
 
-  const char* KindText(const RecordDescription& r) const {
+  std::string KindText(const RecordDescription& r) const {
     if (!r.hasTypeByte) return T(kUnknown);
     switch (r.kind) {
       case RecordKind::kDevice: return T(kDevice);
@@ -347,7 +347,7 @@ class Page {
     out_ += "</p></noscript>\n";
   }
 
-  void Fact(const char* label, const std::string& html, const char* id = nullptr) {
+  void Fact(const std::string& label, const std::string& html, const char* id = nullptr) {
     out_ += "<tr><th>";
     AppendHtmlEscaped(out_, label);
     out_ += "</th><td";

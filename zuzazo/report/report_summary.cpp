@@ -174,7 +174,7 @@ class Maker {
   }
 
  private:
-  const char* T(const Texts& texts) const { return uGlobal::ByLanguage(language_, texts); }
+  std::string T(const Texts& texts) const { return uGlobal::Text(language_, texts); }
 
   std::string Number(int64_t k, unsigned decimals) const {
     std::string text;
@@ -237,7 +237,7 @@ class Maker {
     return Label(rows, 0) + " – " + Label(rows, last) + " (" + std::to_string(days) + " " + T(days == 1 ? kDay : kDays) + ")";
   }
 
-  const char* KindText(const RecordDescription& r) const {
+  std::string KindText(const RecordDescription& r) const {
     if (!r.hasTypeByte) return T(kUnknown);
     switch (r.kind) {
       case RecordKind::kDevice: return T(kDevice);
