@@ -46,7 +46,7 @@ std::string ChoiceList(const uGlobal::SettingInfo& setting) {
 
 // The option's own rules for text, the value that it gives for one run, as the settings check
 // holds them; a value that breaks one raises UsageError. The rules between values wait for
-// the stored settings (LoadSettingsForRun).
+// the stored settings (SettingsForRun).
 void CheckOption(uGlobal::SettingId id, const std::string& text) {
   uGlobal::SettingValues values = uGlobal::SettingValues::Defaults();
   values.Give(id, text);
