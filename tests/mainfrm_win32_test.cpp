@@ -528,6 +528,33 @@ TEST_F(MainFrmTest, BrokenSettingsTakeTheirDefaultsSoTheTablesComeOutRight) {
   EXPECT_EQ(ReadSetting(L"Format", L"Dezimalzeichen"), ",");
 }
 
+// The window's jobs and its save at the end take the settings it loaded, whatever the process's
+// settings globals hold (the core's adapters keep theirs there).
+TEST_F(MainFrmTest, JobsAndTheSaveTakeTheWindowsOwnSettings) {
+  WriteSetting(L"Format", L"Trennzeichen", L"|");
+  WriteSetting(L"Format", L"Dezimalzeichen", L",");
+  TMainFrm& frame = Open();
+  uGlobal::FieldSeparator = "#";
+  uGlobal::DecimalChar = ".";
+  uGlobal::ParseDecimalsText("222", uGlobal::DecimalsDevice);
+  zrtest::WriteFileBytes(StoredDumpPath(),
+                         uZRControl::BuildDump({uZRControl::BuildRecord(
+                             "Messung", uZRControl::RecordKind::kDevice,
+                             {{8, 0, {uZRControl::RawValue(182), uZRControl::RawValue(78)}}})}));
+  frame.SaveDialogHook = [&](const SaveDialogRequest&) {
+    return SaveDialogAnswer{true, ScratchFile("Messung.txt"), 1};
+  };
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
+  EXPECT_EQ(zrtest::ReadFileBytes(ScratchFile("Messung000.TXT")), "Messung\r\nDatensatz: orvi ZR\r\n08:00|18,2|78\r\n");
+  EXPECT_EQ(frame.SettingsInUse.lastFile, ScratchFile("Messung.txt"));
+  CloseWindow();
+  EXPECT_EQ(ReadSetting(L"Format", L"Trennzeichen"), "|");
+  EXPECT_EQ(ReadSetting(L"Format", L"Dezimalzeichen"), ",");
+  EXPECT_EQ(ReadSetting(L"SaveDialog", L"LastFile"), ScratchFile("Messung.txt"));
+  uGlobal::FieldSeparator = uGlobal::DecimalChar = "";
+  uGlobal::DecimalsDevice.Fill(0);
+}
+
 // ---- languages ---------------------------------------------------------------------------------
 
 TEST_F(MainFrmTest, TextsFollowTheLanguage) {
