@@ -5,6 +5,7 @@
 #include <set>
 #include <system_error>
 
+#include "cli_texts.h"
 #include "say.h"
 #include "uGlobal.h"
 
@@ -54,31 +55,25 @@ bool ArgParser::Parse(const std::vector<std::string>& args) {
     const std::string name = arg.substr(0, equals);
     const Option* option = Find(name);
     if (!option) {
-      throw UsageError(Say({"unbekannte Option '%s'", "unknown option '%s'", "option inconnue '%s'"}, {name}));
+      throw UsageError(Say(cli_words::kUnknownOption, {name}));
     }
     if (!option->takesValue) {
       if (equals != std::string::npos) {
-        throw UsageError(Say({"Option '%s' nimmt keinen Wert", "option '%s' takes no value",
-                              "l'option '%s' ne prend pas de valeur"},
-                             {name}));
+        throw UsageError(Say(cli_words::kOptionTakesNoValue, {name}));
       }
       option->take({});
       continue;
     }
     // A second value would silently win over the first: which one the user meant is unknown.
     if (!given.insert(name).second) {
-      throw UsageError(Say({"Option '%s' ist zweimal angegeben", "option '%s' is given twice",
-                            "l'option '%s' est donnée deux fois"},
-                           {name}));
+      throw UsageError(Say(cli_words::kOptionIsGivenTwice, {name}));
     }
     if (equals != std::string::npos) {
       option->take(arg.substr(equals + 1));
     } else if (i + 1 < args.size()) {
       option->take(args[++i]);
     } else {
-      throw UsageError(
-          Say({"Option '%s' braucht einen Wert", "option '%s' needs a value", "l'option '%s' demande une valeur"},
-              {name}));
+      throw UsageError(Say(cli_words::kOptionNeedsValue, {name}));
     }
   }
   return true;
@@ -89,33 +84,25 @@ void ArgParser::ExpectPositionals(std::size_t min, std::size_t max, const char* 
 }
 
 void ArgParser::ExpectPositionals(std::size_t min, std::size_t max, const uGlobal::Texts& what) const {
-  if (positionals_.size() < min) throw UsageError(Say({"es fehlt %s", "missing %s", "il manque %s"}, {Say(what)}));
+  if (positionals_.size() < min) throw UsageError(Say(cli_words::kMissing, {Say(what)}));
   if (positionals_.size() > max) {
-    throw UsageError(Say({"unerwartetes Argument '%s'", "unexpected argument '%s'", "argument inattendu '%s'"},
-                         {positionals_[max]}));
+    throw UsageError(Say(cli_words::kUnexpectedArgument, {positionals_[max]}));
   }
 }
 
 std::string ArgParser::Output() const {
-  ExpectPositionals(1, 1,
-                    uGlobal::Texts{"OUTPUT, der Dateiname, nach dem die Tabellen heißen",
-                                   "OUTPUT, the file name that the tables are named after",
-                                   "OUTPUT, le nom de fichier d'après lequel les tables sont nommées"});
+  ExpectPositionals(1, 1, cli_words::kOutputWhat);
   const std::string& output = positionals_[0];
   if (output.empty()) {
-    throw UsageError(Say({"OUTPUT ist leer; es benennt die Tabellen, z. B. Messung.txt",
-                          "OUTPUT is empty; it names the tables, e.g. Messung.txt",
-                          "OUTPUT est vide ; il nomme les tables, p. ex. Messung.txt"}));
+    throw UsageError(Say(cli_words::kOutputEmpty));
   }
   // The tables are named after OUTPUT less its extension: a folder would give them no name of
   // their own ("000.TXT", or a hidden ".000.TXT" for "..").
   const std::string last = uGlobal::FileNamePart(output);
   std::error_code ec;
   if (last.empty() || last == "." || last == ".." || std::filesystem::is_directory(uGlobal::PathOf(output), ec)) {
-    throw UsageError(Say({"OUTPUT '%s' nennt einen Ordner; die Tabellen darin benennen, z. B. %sMessung.txt",
-                          "OUTPUT '%s' names a folder; name the tables in it, e.g. %sMessung.txt",
-                          "OUTPUT '%s' nomme un dossier ; nommer les tables dedans, p. ex. %sMessung.txt"},
-                         {output, last.empty() ? output : output + uGlobal::PathSeparator()}));
+    throw UsageError(
+        Say(cli_words::kOutputIsAFolder, {output, last.empty() ? output : output + uGlobal::PathSeparator()}));
   }
   return output;
 }
@@ -124,9 +111,7 @@ int64_t NumberOption(const std::string& option, const std::string& text, int64_t
   const bool negative = min < 0 && !text.empty() && text[0] == '-';
   const std::string digits = negative ? text.substr(1) : text;
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
-    throw UsageError(Say({"%s will eine ganze Zahl, nicht '%s'", "%s wants a whole number, not '%s'",
-                          "%s veut un nombre entier, pas '%s'"},
-                         {option, text}));
+    throw UsageError(Say(cli_words::kWantsAWholeNumber, {option, text}));
   }
   // Past 2^40 the number is beyond any limit a caller gives; stopping there keeps the sum
   // clear of overflow.
@@ -137,10 +122,10 @@ int64_t NumberOption(const std::string& option, const std::string& text, int64_t
   }
   const int64_t number = negative ? -magnitude : magnitude;
   if (number < min) {
-    throw UsageError(Say({"%s ist zu klein: %s", "%s is too small: %s", "%s est trop petit : %s"}, {option, text}));
+    throw UsageError(Say(cli_words::kTooSmall, {option, text}));
   }
   if (number > max) {
-    throw UsageError(Say({"%s ist zu groß: %s", "%s is too large: %s", "%s est trop grand : %s"}, {option, text}));
+    throw UsageError(Say(cli_words::kTooLarge, {option, text}));
   }
   return number;
 }

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "cli_texts.h"
 #include "options.h"
 #include "say.h"
 
@@ -76,10 +77,7 @@ namespace {
 bool OutputWritten(const std::string& who, Console& console) {
   console.out.flush();
   if (console.out) return true;
-  console.err << who
-              << Say({": seine Ausgabe ließ sich nicht vollständig auf die Standardausgabe schreiben\n",
-                      ": its output could not be written in full to standard output\n",
-                      ": sa sortie n'a pas pu être écrite en entier sur la sortie standard\n"});
+  console.err << who << Say(cli_words::kOutputNotWrittenInFull);
   return false;
 }
 
@@ -161,10 +159,7 @@ int RunCommandLine(const std::vector<std::string>& args, Console& console) {
   }
   const Command* command = FindCommand(args[0]);
   if (!command) {
-    console.err << Say({"zuzazo: unbekannter Befehl '%s'; 'zuzazo --help' nennt die Befehle\n",
-                        "zuzazo: unknown command '%s'; 'zuzazo --help' lists the commands\n",
-                        "zuzazo: commande inconnue '%s' ; 'zuzazo --help' liste les commandes\n"},
-                       {args[0]});
+    console.err << Say(cli_words::kUnknownCommand, {args[0]});
     return kExitUsage;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -172,10 +167,7 @@ int RunCommandLine(const std::vector<std::string>& args, Console& console) {
   try {
     status = command->run(rest, console);
   } catch (const UsageError& e) {
-    console.err << Say({"zuzazo %s: %s\n'zuzazo %s --help' zeigt seinen Aufruf\n",
-                        "zuzazo %s: %s\n'zuzazo %s --help' shows its usage\n",
-                        "zuzazo %s: %s\n'zuzazo %s --help' montre son usage\n"},
-                       {command->name, e.what(), command->name});
+    console.err << Say(cli_words::kUsageErrorOf, {command->name, e.what(), command->name});
     return kExitUsage;
   } catch (const std::exception& e) {
     console.err << ErrorMessage(command->name, e) << '\n';

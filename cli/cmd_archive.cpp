@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_texts.h"
 #include "dump_archive.h"
 #include "dump_format.h"
 #include "job_outcome.h"
@@ -90,10 +91,7 @@ const uGlobal::Texts kUsage = {
 uZRControl::ArchiveEntry EntryOf(const std::string& given) {
   const auto entry = uZRControl::FindArchiveEntry(given);
   if (!entry) {
-    throw UsageError(Say({"das Archiv enthält keinen Eintrag '%s'; 'zuzazo archive list' listet sie auf",
-                          "the archive holds no entry '%s'; 'zuzazo archive list' lists them",
-                          "l'archive ne contient aucune entrée '%s' ; 'zuzazo archive list' les énumère"},
-                         {given}));
+    throw UsageError(Say(cli_words::kArchiveHoldsNoEntry, {given}));
   }
   return *entry;
 }
@@ -132,7 +130,7 @@ std::size_t NumberOf(const uZRControl::ArchiveEntry& entry) {
 // again, and when its verdict is the one stored it is said anew; any other text (the dump
 // gone or changed) is shown as it is stored.
 std::string VerdictShown(const std::string& stored, const std::string& dumpFile) {
-  if (stored.empty()) return Say({"nicht geprüft", "not checked", "non vérifié"});
+  if (stored.empty()) return Say(cli_words::kNotChecked);
   if (SpokenLanguage() == 2) return stored;
   std::ifstream in(uGlobal::PathOf(dumpFile), std::ios::binary);
   std::vector<char> bytes(uZRControl::kDumpHeaderSize);
@@ -141,7 +139,7 @@ std::string VerdictShown(const std::string& stored, const std::string& dumpFile)
       reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
   if (uZRControl::VerdictText(header) != stored) return stored;
   if (header.verdict == uZRControl::HeaderVerdict::kAccepted) {
-    return Say({"Kopf angenommen", "header accepted", "en-tête accepté"});
+    return Say(cli_words::kHeaderAccepted);
   }
   return SaidVerdict(header);
 }
@@ -150,30 +148,9 @@ std::string VerdictShown(const std::string& stored, const std::string& dumpFile)
 // in the words of the run; a text of another form is shown as it is stored.
 std::string OutcomeShown(const std::string& stored) {
   if (SpokenLanguage() == 2) return stored;
-  // How the reception ended, before what became of the dump.
-  const uGlobal::Texts ends[] = {{"vom Benutzer abgebrochen", "cut by the user", "interrompu par l'utilisateur"},
-                                 {"bei der größten Größe beendet", "stopped at the largest size",
-                                  "arrêté à la plus grande taille"},
-                                 {"Leitung verloren", "line lost", "ligne perdue"}};
-  const uGlobal::Texts words[] = {{"empfangen", "received", "reçu"},
-                                  {"umgewandelt", "converted", "converti"},
-                                  {"nicht angenommen", "not accepted", "non accepté"},
-                                  {"kein Datensatz", "no record", "aucun enregistrement"},
-                                  {"nicht umgewandelt", "not converted", "non converti"},
-                                  // A readout that never ended, archived by the run after it.
-                                  {"beim Empfang unterbrochen", "interrupted while receiving",
-                                   "interrompu pendant la réception"},
-                                  {"vor der Umwandlung unterbrochen", "interrupted before its conversion",
-                                   "interrompu avant sa conversion"},
-                                  {"bei der Umwandlung unterbrochen", "interrupted while converting",
-                                   "interrompu pendant la conversion"}};
-  // Followed by a record's number or an error's text.
-  const uGlobal::Texts heads[] = {{"abgebrochen in Datensatz ", "cut in record ", "coupé dans l'enregistrement "},
-                                  {"Fehler: ", "error: ", "erreur : "},
-                                  {"abgebrochen: ", "broken off: ", "interrompu : "}};
   std::string before;
   std::string rest = stored;
-  for (const uGlobal::Texts& end : ends) {
+  for (const uGlobal::Texts& end : cli_words::kStoredEnds) {
     if (rest == end.en) return Say(end);
     if (rest.rfind(std::string(end.en) + ", ", 0) == 0) {
       before = Say(end) + ", ";
@@ -181,10 +158,10 @@ std::string OutcomeShown(const std::string& stored) {
       break;
     }
   }
-  for (const uGlobal::Texts& word : words) {
+  for (const uGlobal::Texts& word : cli_words::kStoredOutcomes) {
     if (rest == word.en) return before + Say(word);
   }
-  for (const uGlobal::Texts& head : heads) {
+  for (const uGlobal::Texts& head : cli_words::kStoredHeads) {
     if (rest.rfind(head.en, 0) == 0) return before + Say(head) + rest.substr(std::string(head.en).size());
   }
   return stored;
@@ -195,11 +172,8 @@ int List(Console& console) {
   // The numbers shown are the ones that ENTRY means from now on, whatever other runs store.
   uZRControl::RememberListed(entries);
   const std::string count = std::to_string(entries.size());
-  console.out << (entries.size() == 1
-                      ? Say({"Archiv %s: %s Abzug", "archive %s: %s dump", "archive %s : %s dump"},
-                            {uZRControl::ArchiveFolder(), count})
-                      : Say({"Archiv %s: %s Abzüge", "archive %s: %s dumps", "archive %s : %s dumps"},
-                            {uZRControl::ArchiveFolder(), count}))
+  console.out << (entries.size() == 1 ? Say(cli_words::kArchiveDump, {uZRControl::ArchiveFolder(), count})
+                                      : Say(cli_words::kArchiveDumps, {uZRControl::ArchiveFolder(), count}))
               << '\n';
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const uZRControl::ArchiveSidecar s = uZRControl::LoadSidecar(entries[i]);
@@ -207,17 +181,14 @@ int List(Console& console) {
     // The size is the dump's as it lies on the disk; a sidecar that says otherwise is told.
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(uGlobal::PathOf(entries[i].dumpFile), ec);
-    std::string sizeShown = Say({"%s Bytes", "%s bytes", "%s octets"}, {std::to_string(ec ? s.size : size)});
+    std::string sizeShown = Say(cli_words::kBytes, {std::to_string(ec ? s.size : size)});
     if (!ec && size != s.size) {
-      sizeShown += Say({" (laut Begleitdatei %s)", " (the sidecar says %s)", " (selon le fichier d'accompagnement %s)"},
-                       {std::to_string(s.size)});
+      sizeShown += Say(cli_words::kSidecarSays, {std::to_string(s.size)});
     }
     // What a sidecar or a file name holds is shown as text, never as the terminal's commands.
     console.out << (i + 1) << "  " << Printable(entries[i].name) << "  " << sizeShown << "  "
                 << Printable(VerdictShown(s.verdict, entries[i].dumpFile)) << "  " << Printable(OutcomeShown(s.outcome))
-                << "  "
-                << (s.tables.size() == 1 ? Say({"%s Tabelle", "%s table", "%s table"}, {tables})
-                                         : Say({"%s Tabellen", "%s tables", "%s tables"}, {tables}))
+                << "  " << (s.tables.size() == 1 ? Say(cli_words::kTable, {tables}) : Say(cli_words::kTables, {tables}))
                 << '\n';
     for (const std::string& table : s.tables) console.out << "     " << Printable(table) << '\n';
   }
@@ -250,8 +221,7 @@ int RunArchive(const std::vector<std::string>& args, Console& console) {
   const std::vector<std::string> rest(words.begin() + (words.empty() ? 0 : 1), words.end());
   if (action == "list") {
     if (!rest.empty()) {
-      throw UsageError(Say({"list nimmt keine Argumente, nur Optionen", "list takes no arguments but options",
-                            "list ne prend aucun argument, seulement des options"}));
+      throw UsageError(Say(cli_words::kListTakesNoArguments));
     }
     // A readout that never ended belongs in the list: it is archived first, and told.
     try {
@@ -265,41 +235,34 @@ int RunArchive(const std::vector<std::string>& args, Console& console) {
   }
   if (action == "show" || action == "remove") {
     if (rest.size() != 1) {
-      throw UsageError(Say({"%s nimmt einen ENTRY", "%s takes one ENTRY", "%s prend une ENTRY"}, {action}));
+      throw UsageError(Say(cli_words::kTakesOneEntry, {action}));
     }
     const uZRControl::ArchiveEntry entry = EntryOf(rest[0]);
     if (action == "remove") {
       if (!uZRControl::RemoveFromArchive(entry)) {
-        console.err << "zuzazo archive: "
-                    << Say({"kann %s nicht entfernen", "cannot remove %s", "impossible de supprimer %s"},
-                           {entry.dumpFile})
-                    << '\n';
+        console.err << "zuzazo archive: " << Say(cli_words::kCannotRemove, {entry.dumpFile}) << '\n';
         return kExitError;
       }
-      console.out << Say({"entfernt: %s", "removed %s", "supprimé : %s"}, {Printable(entry.name)}) << '\n';
+      console.out << Say(cli_words::kRemoved, {Printable(entry.name)}) << '\n';
       return kExitOk;
     }
     if (json) {
       console.out << EntryJson(entry, NumberOf(entry)) << '\n';
       return kExitOk;
     }
-    console.out << Say({"Abzug: %s", "dump: %s", "dump : %s"}, {Printable(entry.dumpFile)}) << '\n'
+    console.out << Say(cli_words::kDumpOfEntry, {Printable(entry.dumpFile)}) << '\n'
                 << uZRControl::SidecarJson(uZRControl::LoadSidecar(entry));
     return kExitOk;
   }
   if (action == "convert") {
     if (rest.empty()) {
-      throw UsageError(Say({"convert nimmt einen ENTRY und ein OUTPUT", "convert takes an ENTRY and an OUTPUT",
-                            "convert prend une ENTRY et un OUTPUT"}));
+      throw UsageError(Say(cli_words::kConvertTakesEntryAndOutput));
     }
     std::vector<std::string> convertArgs = {"--dump", EntryOf(rest[0]).dumpFile};
     convertArgs.insert(convertArgs.end(), rest.begin() + 1, rest.end());
     return RunConvert(convertArgs, console);
   }
-  throw UsageError(Say({"unbekannte Aktion '%s'; list, show, convert oder remove",
-                        "unknown action '%s'; list, show, convert or remove",
-                        "action inconnue '%s' ; list, show, convert ou remove"},
-                       {action}));
+  throw UsageError(Say(cli_words::kUnknownArchiveAction, {action}));
 }
 
 }  // namespace zuzazo

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_texts.h"
 #include "dump_format.h"
 #include "job_outcome.h"
 #include "options.h"
@@ -94,12 +95,8 @@ struct RecordColumns {
 };
 
 RecordColumns RecordColumnsOfRun() {
-  const uGlobal::Texts words[] = {
-      {"Datensatz", "record", "enregistrement"}, {"Eintrag", "entry", "entrée"}, {"Anfang", "start", "début"},
-      {"Ende", "end", "fin"}, {"Größe", "size", "taille"}, {"Art", "kind", "type"},
-      {"Zeilen", "rows", "lignes"}, {"Überschrift", "heading", "titre"}};
   std::string w[8];
-  for (int i = 0; i < 8; ++i) w[i] = Say(words[i]);
+  for (int i = 0; i < 8; ++i) w[i] = Say(cli_words::kRecordColumnWords[i]);
   // Each column at least as wide as its word with a blank before it.
   RecordColumns c;
   c.record = std::max<std::size_t>(6, Columns(w[0]));
@@ -117,38 +114,25 @@ RecordColumns RecordColumnsOfRun() {
 // The kind of a record in the words of the run.
 std::string KindText(uZRControl::RecordKind kind) {
   switch (kind) {
-    case uZRControl::RecordKind::kDevice: return Say({"Gerät", "device", "appareil"});
-    case uZRControl::RecordKind::kDiagnosis: return Say({"Diagnose", "diagnosis", "diagnostic"});
+    case uZRControl::RecordKind::kDevice: return Say(cli_words::kDevice);
+    case uZRControl::RecordKind::kDiagnosis: return Say(cli_words::kDiagnosis);
     case uZRControl::RecordKind::kUnknown: break;
   }
-  return Say({"unbekannt", "unknown", "inconnu"});
+  return Say(cli_words::kUnknown);
 }
 
 void PrintText(const std::string& path, const uZRControl::DumpDescription& dump, std::ostream& out) {
-  out << Say({"Abzug: %s (%s Bytes)", "dump: %s (%s bytes)", "dump : %s (%s octets)"},
-             {path, std::to_string(dump.fileSize)})
-      << '\n';
+  out << Say(cli_words::kDumpAndSize, {path, std::to_string(dump.fileSize)}) << '\n';
   if (dump.longer) {
-    out << Say({"länger, als ein Abzug des Loggers sein kann: nur seine ersten %s Bytes zählen",
-                "longer than a logger's dump can be: only its first %s bytes count",
-                "plus long qu'un dump de l'enregistreur ne peut l'être : seuls ses %s premiers octets comptent"},
-               {std::to_string(uZRControl::kLargestDump)})
-        << '\n';
+    out << Say(cli_words::kLongerThanADumpCounted, {std::to_string(uZRControl::kLargestDump)}) << '\n';
   }
   if (dump.verdict != uZRControl::HeaderVerdict::kAccepted) {
-    out << Say({"Kopf: nicht angenommen: %s", "header: not accepted: %s", "en-tête : non accepté : %s"},
-               {SaidVerdict(dump)})
-        << '\n';
+    out << Say(cli_words::kHeaderNotAccepted, {SaidVerdict(dump)}) << '\n';
     return;
   }
   const std::string count = std::to_string(dump.records.size());
-  out << (dump.records.size() == 1
-              ? Say({"Kopf: angenommen, %s Datensatz", "header: accepted, %s record",
-                     "en-tête : accepté, %s enregistrement"},
-                    {count})
-              : Say({"Kopf: angenommen, %s Datensätze", "header: accepted, %s records",
-                     "en-tête : accepté, %s enregistrements"},
-                    {count}))
+  out << (dump.records.size() == 1 ? Say(cli_words::kHeaderAcceptedRecord, {count})
+                                   : Say(cli_words::kHeaderAcceptedRecords, {count}))
       << '\n';
   if (dump.records.empty()) return;
   const RecordColumns c = RecordColumnsOfRun();
@@ -160,15 +144,10 @@ void PrintText(const std::string& path, const uZRControl::DumpDescription& dump,
         << Padded(record.kind == uZRControl::RecordKind::kUnknown ? "-" : std::to_string(record.rows), c.rows)
         << "  " << Printable(HeadingText(record.heading)) << '\n';
     if (record.cut) {
-      out << "        "
-          << Say({"der Abzug endet vor dem Ende dieses Datensatzes", "the dump ends before this record's end",
-                  "le dump se termine avant la fin de cet enregistrement"})
-          << '\n';
+      out << "        " << Say(cli_words::kDumpEndsBeforeThisRecord) << '\n';
     }
     if (!record.problem.empty()) {
-      out << "        "
-          << Say({"Umwandlung: %s", "conversion: %s", "conversion : %s"}, {uGlobal::ErrorBoxText(record.problem)})
-          << '\n';
+      out << "        " << Say(cli_words::kConversionNote, {uGlobal::ErrorBoxText(record.problem)}) << '\n';
     }
   }
 }
@@ -214,16 +193,13 @@ int RunInspect(const std::vector<std::string>& args, Console& console) {
       DumpNamedBy(parser.Positionals().empty() ? std::nullopt : std::optional<std::string>(parser.Positionals()[0]),
                   "inspect", console.err);
   if (path.empty()) {
-    console.err << "zuzazo inspect: "
-                << Say({"das Archiv enthält keinen Abzug", "the archive holds no dump", "l'archive ne contient aucun dump"})
-                << '\n';
+    console.err << "zuzazo inspect: " << Say(cli_words::kArchiveHoldsNoDump) << '\n';
     return kExitNoDump;
   }
 
   const uZRControl::DumpDescription dump = uZRControl::DescribeDump(path);
   if (dump.verdict == uZRControl::HeaderVerdict::kNoFile) {
-    console.err << "zuzazo inspect: "
-                << Say({"es gibt keinen Abzug %s", "there is no dump %s", "il n'y a pas de dump %s"}, {path}) << '\n';
+    console.err << "zuzazo inspect: " << Say(cli_words::kThereIsNoDump, {path}) << '\n';
     return kExitNoDump;
   }
   if (json) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_texts.h"
 #include "options.h"
 #include "say.h"
 #include "serial_port.h"
@@ -35,11 +36,10 @@ int RunPorts(const std::vector<std::string>& args, Console& console) {
     console.out << parser.Usage();
     return kExitOk;
   }
-  parser.ExpectPositionals(0, 0, uGlobal::Texts{"nichts", "nothing", "rien"});
+  parser.ExpectPositionals(0, 0, cli_words::kNothing);
   const std::vector<uZRControl::PortInfo> ports = uZRControl::ListSerialPorts();
   if (ports.empty()) {
-    console.err << "zuzazo ports: "
-                << Say({"kein serieller Port gefunden", "no serial port found", "aucun port série trouvé"}) << '\n';
+    console.err << "zuzazo ports: " << Say(cli_words::kNoSerialPortFound) << '\n';
   }
   for (const uZRControl::PortInfo& port : ports) {
     console.out << port.device;

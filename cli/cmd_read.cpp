@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_texts.h"
 #include "console_frame.h"
 #include "job_outcome.h"
 #include "options.h"
@@ -117,10 +118,7 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   if (port) {
     portName = uZRControl::ParsePortName(*port);
     if (!portName) {
-      throw UsageError(Say({"--port nimmt eine Portnummer ab 1, COMn oder ein Gerät, nicht '%s'",
-                            "--port takes a port number from 1 up, COMn or a device, not '%s'",
-                            "--port prend un numéro de port à partir de 1, COMn ou un périphérique, pas '%s'"},
-                           {*port}));
+      throw UsageError(Say(cli_words::kPortOptionTakes, {*port}));
     }
   }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_texts.h"
 #include "dump_archive.h"
 #include "dump_format.h"
 #include "job_outcome.h"
@@ -131,9 +132,6 @@ const uGlobal::Texts kUsage = {
     "                            côté de lui (sinon seuls les rapports écrits avant sont liés)\n"};
 
 // An option given an empty text where it wants a file's name.
-const uGlobal::Texts kNeedsFileName = {"Option '%s' braucht einen Dateinamen", "option '%s' needs a file name",
-                                       "l'option '%s' demande un nom de fichier"};
-
 using uGlobal::PathOf;
 using uGlobal::Utf8Of;
 
@@ -152,11 +150,7 @@ int RunArchiveOverview(const std::optional<std::string>& output, bool all, const
     uZRControl::WriteArchiveOverview(target, all ? uZRControl::ArchiveReports::kAll : uZRControl::ArchiveReports::kNone,
                                      uZRControl::TableSettings::Current(), options.language);
   } catch (const uGlobal::EInOutError& e) {
-    console.err << "zuzazo report: "
-                << Say({"kann die Übersicht des Archivs %s nicht schreiben", "cannot write the archive's overview %s",
-                        "impossible d'écrire la vue d'ensemble de l'archive %s"},
-                       {target})
-                << '\n';
+    console.err << "zuzazo report: " << Say(cli_words::kCannotWriteArchiveOverview, {target}) << '\n';
     TellArchiveTarget(e, target, console);
     throw;
   }
@@ -187,32 +181,27 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   }
   TakeRunLanguage(options);
   if (all && !archive) {
-    throw UsageError(Say({"Option '--all' gehört zu '--archive'", "option '--all' goes with '--archive'",
-                          "l'option '--all' va avec '--archive'"}));
+    throw UsageError(Say(cli_words::kAllGoesWithArchive));
   }
   if (archive) {
     parser.ExpectPositionals(0, 0, "DUMP");
     if (tablesName) {
-      throw UsageError(Say({"Option '--tables' passt nicht zu '--archive'", "option '--tables' does not go with '--archive'",
-                            "l'option '--tables' ne va pas avec '--archive'"}));
+      throw UsageError(Say(cli_words::kTablesNotWithArchive));
     }
-    if (output && output->empty()) throw UsageError(Say(kNeedsFileName, {"--output"}));
+    if (output && output->empty()) throw UsageError(Say(cli_words::kNeedsFileName, {"--output"}));
     if (pdf) {
-      throw UsageError(Say({"Option '--pdf' passt nicht zu '--archive'", "option '--pdf' does not go with '--archive'",
-                            "l'option '--pdf' ne va pas avec '--archive'"}));
+      throw UsageError(Say(cli_words::kPdfNotWithArchive));
     }
     return RunArchiveOverview(output, all, options, console);
   }
   parser.ExpectPositionals(0, 1, "DUMP");
-  if (output && output->empty()) throw UsageError(Say(kNeedsFileName, {"--output"}));
-  if (tablesName && tablesName->empty()) throw UsageError(Say(kNeedsFileName, {"--tables"}));
+  if (output && output->empty()) throw UsageError(Say(cli_words::kNeedsFileName, {"--output"}));
+  if (tablesName && tablesName->empty()) throw UsageError(Say(cli_words::kNeedsFileName, {"--tables"}));
   const std::optional<std::string> given =
       parser.Positionals().empty() ? std::nullopt : std::optional<std::string>(parser.Positionals()[0]);
   const std::string dumpPath = DumpNamedBy(given, "report", console.err);
   if (dumpPath.empty()) {
-    console.err << "zuzazo report: "
-                << Say({"das Archiv enthält keinen Abzug", "the archive holds no dump", "l'archive ne contient aucun dump"})
-                << '\n';
+    console.err << "zuzazo report: " << Say(cli_words::kArchiveHoldsNoDump) << '\n';
     return kExitNoDump;
   }
 
@@ -224,8 +213,7 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
   }
   // A device or a pipe would be read without end.
   if (!std::filesystem::is_regular_file(PathOf(dumpPath), ec)) {
-    console.err << "zuzazo report: "
-                << Say({"%s ist keine Datei", "%s is no file", "%s n'est pas un fichier"}, {dumpPath}) << '\n';
+    console.err << "zuzazo report: " << Say(cli_words::kNoFile, {dumpPath}) << '\n';
     return kExitError;
   }
 
@@ -252,11 +240,7 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
     }
   }
   if (std::filesystem::equivalent(PathOf(target), PathOf(dumpPath), ec)) {
-    console.err << "zuzazo report: "
-                << Say({"der Bericht würde den Abzug %s überschreiben", "the report would overwrite the dump %s",
-                        "le rapport écraserait le dump %s"},
-                       {dumpPath})
-                << '\n';
+    console.err << "zuzazo report: " << Say(cli_words::kReportWouldOverwriteDump, {dumpPath}) << '\n';
     return kExitError;
   }
 
@@ -287,11 +271,7 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
       uZRControl::WriteReport(input, target);
     }
   } catch (const uGlobal::EInOutError& e) {
-    console.err << "zuzazo report: "
-                << Say({"kann den Bericht %s nicht schreiben", "cannot write the report %s",
-                        "impossible d'écrire le rapport %s"},
-                       {target})
-                << '\n';
+    console.err << "zuzazo report: " << Say(cli_words::kCannotWriteReport, {target}) << '\n';
     TellArchiveTarget(e, target, console);
     throw;
   }

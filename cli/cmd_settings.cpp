@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_texts.h"
 #include "options.h"
 #include "say.h"
 #include "settings_check.h"
@@ -60,10 +61,6 @@ const uGlobal::Texts kUsage = {
     "pays lit les valeurs comme des nombres, comme « Tableur » du dialogue Paramètres.\n"
     "Les paramètres, avec le texte qu'ils valent quand aucun n'est enregistré :\n"};
 
-// Where a value that settings shows comes from.
-const uGlobal::Texts kStored = {"gespeichert", "stored", "enregistré"};
-const uGlobal::Texts kDefault = {"Vorgabe", "default", "par défaut"};
-
 // The usage, with every setting of the program's table and its default.
 std::string Usage() {
   std::string usage = Say(kUsage);
@@ -74,7 +71,7 @@ std::string Usage() {
     usage += "  " + uGlobal::SettingKey(setting) + " = " + Quoted(missing);
     std::string choices;
     for (const int32_t choice : setting.choices) choices += (choices.empty() ? "" : ", ") + std::to_string(choice);
-    if (!choices.empty()) usage += Say({"  (einer von %s)", "  (one of %s)", "  (une valeur parmi %s)"}, {choices});
+    if (!choices.empty()) usage += Say(cli_words::kOneOf, {choices});
     usage += "\n";
   }
   return usage;
@@ -90,10 +87,7 @@ const uGlobal::SettingInfo& SettingNamed(const std::string& key) {
       return *setting;
     }
   }
-  throw UsageError(Say({"unbekannte Einstellung '%s'; 'zuzazo settings --help' nennt sie",
-                        "unknown setting '%s'; 'zuzazo settings --help' names them",
-                        "paramètre inconnu '%s' ; 'zuzazo settings --help' les nomme"},
-                       {key}));
+  throw UsageError(Say(cli_words::kUnknownSetting, {key}));
 }
 
 // The value that settings set gives is held to every rule of the settings check, with the
@@ -141,26 +135,19 @@ bool PrintSetting(uGlobal::SettingsStore& store, const uGlobal::SettingInfo& set
   // A stored text may hold any byte: it is shown as C quotes it, so that a tab and a
   // backslash before a t, or a quote inside the text, cannot be mistaken for each other.
   out << uGlobal::SettingKey(setting) << " = " << Quoted(reading.value) << " ("
-      << Say(reading.stored ? kStored : kDefault);
+      << Say(reading.stored ? cli_words::kStored : cli_words::kDefault);
   if (!reading.stored && reading.storedText) {
     out << (setting.kind == uGlobal::SettingKind::kInteger
-                ? Say({"; der gespeicherte Text %s ist keine ganze Zahl", "; the stored text %s is no integer",
-                       "; le texte enregistré %s n'est pas un nombre entier"},
-                      {Quoted(*reading.storedText)})
-                : Say({"; der gespeicherte Text %s nennt keine vorhandene Datei",
-                       "; the stored text %s names no existing file",
-                       "; le texte enregistré %s ne nomme aucun fichier existant"},
-                      {Quoted(*reading.storedText)}));
+                ? Say(cli_words::kStoredTextNoInteger, {Quoted(*reading.storedText)})
+                : Say(cli_words::kStoredTextNamesNoFile, {Quoted(*reading.storedText)}));
   }
   if (!reading.fault.empty()) {
-    out << Say({"; in Gebrauch: \"%s\"", "; in use: \"%s\"", "; en usage : \"%s\""}, {reading.textInUse});
+    out << Say(cli_words::kInUse, {reading.textInUse});
   }
   out << ")\n";
   if (reading.fault.empty()) return true;
   err << uGlobal::SettingKey(setting) << ": " << uGlobal::ErrorBoxText(reading.fault)
-      << Say({" (jeder Eintrag, der keine Ziffer ist, nimmt seine Vorgabe)\n",
-              " (every entry that is no digit takes its default)\n",
-              " (chaque entrée qui n'est pas un chiffre prend sa valeur par défaut)\n"});
+      << Say(cli_words::kNoDigitTakesDefault);
   return false;
 }
 
@@ -177,11 +164,10 @@ int RunSettings(const std::vector<std::string>& args, Console& console) {
   }
   const std::vector<std::string>& words = parser.Positionals();
   if (!words.empty() && words[0] != "set") {
-    throw UsageError(Say({"unbekannte Aktion '%s'", "unknown action '%s'", "action inconnue '%s'"}, {words[0]}));
+    throw UsageError(Say(cli_words::kUnknownSettingsAction, {words[0]}));
   }
   if (!words.empty()) {
-    parser.ExpectPositionals(3, 3, uGlobal::Texts{"SUBKEY/NAME und VALUE", "SUBKEY/NAME and VALUE",
-                                                  "SUBKEY/NAME et VALUE"});
+    parser.ExpectPositionals(3, 3, cli_words::kSubkeyAndValue);
   }
 
   if (!words.empty() && uGlobal::UpperAsciiLetters(words[1]) == "PRESET") {
@@ -189,9 +175,7 @@ int RunSettings(const std::vector<std::string>& args, Console& console) {
     // "Tabellenkalkulation" sets them.
     const uGlobal::SpreadsheetPreset* preset = uGlobal::FindSpreadsheetPreset(words[2]);
     if (!preset) {
-      throw UsageError(Say({"preset nimmt de, fr oder en, nicht '%s'", "preset takes de, fr or en, not '%s'",
-                            "preset prend de, fr ou en, pas '%s'"},
-                           {words[2]}));
+      throw UsageError(Say(cli_words::kPresetTakes, {words[2]}));
     }
     const uGlobal::SettingInfo& separator = uGlobal::Setting(uGlobal::SettingId::kFieldSeparator);
     const uGlobal::SettingInfo& decimalChar = uGlobal::Setting(uGlobal::SettingId::kDecimalChar);
@@ -223,7 +207,7 @@ int RunSettings(const std::vector<std::string>& args, Console& console) {
   }
 
   std::unique_ptr<uGlobal::SettingsStore> store = uGlobal::OpenSettingsStore();
-  console.out << Say({"Einstellungen: %s", "settings: %s", "paramètres : %s"}, {store->Location()}) << '\n';
+  console.out << Say(cli_words::kSettingsSource, {store->Location()}) << '\n';
   int status = kExitOk;
   std::set<const uGlobal::SettingInfo*> told;
   for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
@@ -243,10 +227,7 @@ int RunSettings(const std::vector<std::string>& args, Console& console) {
     for (const uGlobal::SettingFault& fault : e.Faults()) {
       if (!told.insert(fault.setting).second) continue;
       console.err << uGlobal::SettingKey(*fault.setting) << ": " << fault.message
-                  << Say({" (ein Start nimmt an seiner Stelle %s)", " (a start takes %s in its place)",
-                          " (un démarrage prend %s à sa place)"},
-                         {Quoted(fault.textInUse)})
-                  << '\n';
+                  << Say(cli_words::kStartTakesInstead, {Quoted(fault.textInUse)}) << '\n';
     }
   }
   if (!told.empty()) status = kExitError;

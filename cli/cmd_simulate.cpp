@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_texts.h"
 #include "dump_format.h"
 #include "options.h"
 #include "say.h"
@@ -139,17 +140,13 @@ int RunSimulate(const std::vector<std::string>& args, Console& console) {
   if (sample) {
     parser.ExpectPositionals(1, 1, "PORT");
   } else {
-    parser.ExpectPositionals(2, 2, uGlobal::Texts{"PORT und DUMP (oder --sample)", "PORT and DUMP (or --sample)",
-                                                  "PORT et DUMP (ou --sample)"});
+    parser.ExpectPositionals(2, 2, cli_words::kPortAndDump);
   }
-  if (baud == 0) throw UsageError(Say({"--baud muss über 0 liegen", "--baud must be above 0", "--baud doit dépasser 0"}));
+  if (baud == 0) throw UsageError(Say(cli_words::kBaudMustBeAbove0));
   const std::string& portText = parser.Positionals()[0];
   const auto portName = uZRControl::ParsePortName(portText);
   if (!portName) {
-    throw UsageError(Say({"PORT ist eine Portnummer ab 1, COMn oder ein Gerät, nicht '%s'",
-                          "PORT is a port number from 1 up, COMn or a device, not '%s'",
-                          "PORT est un numéro de port à partir de 1, COMn ou un périphérique, pas '%s'"},
-                         {portText}));
+    throw UsageError(Say(cli_words::kPortArgumentIs, {portText}));
   }
   const std::string name = portName->number > 0 ? uZRControl::PortDeviceName(portName->number) : portName->device;
 
@@ -174,10 +171,7 @@ int RunSimulate(const std::vector<std::string>& args, Console& console) {
 
   using Clock = std::chrono::steady_clock;
   std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-  console.out << Say({"sende %s Bytes mit %s Baud auf %s", "sending %s bytes at %s baud on %s",
-                      "envoi de %s octets à %s bauds sur %s"},
-                     {std::to_string(dump.size()), std::to_string(baud), name})
-              << '\n'
+  console.out << Say(cli_words::kSending, {std::to_string(dump.size()), std::to_string(baud), name}) << '\n'
               << std::flush;
   // Paced by a schedule rather than by sleeps per chunk, so rounding never adds up: byte i
   // is due at i * 10 bits / baud after the start, plus the gap once it has passed.
@@ -194,11 +188,7 @@ int RunSimulate(const std::vector<std::string>& args, Console& console) {
     std::this_thread::sleep_until(due);
     const uint32_t done = port->Write(dump.data() + sent, static_cast<uint32_t>(n));
     if (done == 0) {
-      console.err << "zuzazo simulate: "
-                  << Say({"der Port nimmt nach %s keine Bytes mehr", "the port takes no more bytes after %s",
-                          "le port ne prend plus d'octets après %s"},
-                         {std::to_string(sent)})
-                  << '\n';
+      console.err << "zuzazo simulate: " << Say(cli_words::kPortTakesNoMore, {std::to_string(sent)}) << '\n';
       return kExitError;
     }
     sent += done;
@@ -209,9 +199,7 @@ int RunSimulate(const std::vector<std::string>& args, Console& console) {
   const int tenths = static_cast<int>(seconds * 10);
   const std::string shown = std::to_string(tenths / 10) + (SpokenLanguage() == 2 ? "." : ",") +
                             std::to_string(tenths % 10);
-  console.out << Say({"%s Bytes in %s s gesendet", "sent %s bytes in %s s", "%s octets envoyés en %s s"},
-                     {std::to_string(sent), shown})
-              << '\n';
+  console.out << Say(cli_words::kSent, {std::to_string(sent), shown}) << '\n';
   port->Close();
   return kExitOk;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "cli_texts.h"
 #include "clock.h"
 #include "uZRControl.h"
 
@@ -12,17 +13,9 @@ namespace {
 
 constexpr uint32_t kRedrawMs = 200;
 
-// The live line's pieces, filled in order.
-constexpr uGlobal::Texts kBytes{"%s Byte", "%s bytes", "%s octets"};
-constexpr uGlobal::Texts kWaiting{", warte auf den Logger %s s", ", waiting for the logger %s s",
-                                  ", attente de l'enregistreur %s s"};
-constexpr uGlobal::Texts kRate{", %s B/s, letztes Byte vor %s s", ", %s B/s, last byte %s s ago",
-                               ", %s o/s, dernier octet il y a %s s"};
-constexpr uGlobal::Texts kShare{", %s % von %s", ", %s % of %s", ", %s % de %s"};
-
-const char* In(int32_t language, const uGlobal::Texts& texts) {
-  const char* text = uGlobal::ByLanguage(language, texts);
-  return text ? text : texts.en;
+// The text in language; English for a language without texts, as zuzazo speaks it.
+std::string In(int32_t language, const uGlobal::Texts& texts) {
+  return uGlobal::Text(uGlobal::LanguageOr(language, 2), texts);
 }
 
 }  // namespace
@@ -58,16 +51,17 @@ void ConsoleFrame::ShowLiveProgress(bool onTerminal) {
 
 std::string ConsoleFrame::ProgressText(int32_t language, uint32_t total, uint32_t receivingMs,
                                        uint32_t sinceLastByteMs, bool anyData, uint32_t announced) {
-  std::string text = uGlobal::Filled(In(language, kBytes), {std::to_string(total)});
+  std::string text = uGlobal::Filled(In(language, cli_words::kLiveBytes), {std::to_string(total)});
   if (anyData) {
     const uint64_t perSecond = receivingMs > 0 ? uint64_t{total} * 1000u / receivingMs : 0;
-    text += uGlobal::Filled(In(language, kRate), {std::to_string(perSecond), SecondsText(language, sinceLastByteMs)});
+    text += uGlobal::Filled(In(language, cli_words::kRate),
+                            {std::to_string(perSecond), SecondsText(language, sinceLastByteMs)});
   } else {
-    text += uGlobal::Filled(In(language, kWaiting), {std::to_string(sinceLastByteMs / 1000u)});
+    text += uGlobal::Filled(In(language, cli_words::kWaiting), {std::to_string(sinceLastByteMs / 1000u)});
   }
   if (announced > 0) {
     const uint64_t percent = std::min<uint64_t>(uint64_t{total} * 100u / announced, 999);
-    text += uGlobal::Filled(In(language, kShare), {std::to_string(percent), std::to_string(announced)});
+    text += uGlobal::Filled(In(language, cli_words::kShare), {std::to_string(percent), std::to_string(announced)});
   }
   return text;
 }

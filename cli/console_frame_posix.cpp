@@ -10,22 +10,12 @@
 #include <cctype>
 #include <string>
 
+#include "cli_texts.h"
 #include "console_frame.h"
 
 namespace zuzazo {
 
 namespace {
-
-using uGlobal::Texts;
-
-// Shown when keys cannot be watched because the job runs in the background of its terminal.
-constexpr Texts kBackgroundLine{
-    "Im Hintergrund gestartet: die ESC-Taste wirkt hier nicht; Abbruch mit kill -INT %d "
-    "(was kam, wird behalten und umgewandelt).",
-    "Started in the background: ESC does not reach it; stop it with kill -INT %d "
-    "(what came is kept and converted).",
-    "Lancé en arrière-plan : la touche ESC ne l'atteint pas ; arrêt par kill -INT %d "
-    "(ce qui est arrivé est gardé et converti)."};
 
 // Every signal whose default ends the program, and that a user or the system sends to stop
 // it: the terminal's keys (Ctrl-C, Ctrl-\), a terminal that closed, kill and the timers and
@@ -115,8 +105,7 @@ void ConsoleFrame::WatchKeys() {
   if (!isatty(STDIN_FILENO)) return;
   if (!InForeground()) {
     // The terminal's modes belong to the job in the foreground: Esc cannot reach this one.
-    if (const char* pattern = uGlobal::ByLanguage(Language, kBackgroundLine)) {
-      std::string line = pattern;
+    if (std::string line = uGlobal::Text(Language, cli_words::kBackgroundLine); !line.empty()) {
       line.replace(line.find("%d"), 2, std::to_string(getpid()));
       SetStatusLine(line);
     }

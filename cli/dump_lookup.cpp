@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "arg_parser.h"
+#include "cli_texts.h"
 #include "dump_archive.h"
 #include "say.h"
 #include "uGlobal.h"
@@ -20,9 +21,7 @@ std::string DumpNamedBy(const std::optional<std::string>& given, const char* com
   if (*given == "-") {
     const std::string input = uGlobal::StandardInputName();
     if (input.empty()) {
-      throw UsageError(Say({"'-' (die Standardeingabe) nennt auf diesem System keinen Abzug; die Datei nennen",
-                            "'-' (standard input) names no dump on this system; name the file",
-                            "'-' (l'entrée standard) ne nomme aucun dump sur ce système ; nommer le fichier"}));
+      throw UsageError(Say(cli_words::kStandardInputNoDump));
     }
     return input;
   }
@@ -37,14 +36,7 @@ std::string DumpNamedBy(const std::optional<std::string>& given, const char* com
   if (file) {
     // The file in the way of an entry is no silent choice: the user may have meant the entry.
     if (entry) {
-      err << "zuzazo " << command << ": "
-          << Say({"'%s' nennt sowohl eine Datei hier als auch den Eintrag %s des Archivs; die Datei wird "
-                  "genommen, der Abzug des Eintrags ist %s\n",
-                  "'%s' names both a file here and the archive's entry %s; the file is taken, the entry's dump is "
-                  "%s\n",
-                  "'%s' nomme à la fois un fichier ici et l'entrée %s de l'archive ; le fichier est pris, le dump "
-                  "de l'entrée est %s\n"},
-                 {*given, entry->name, entry->dumpFile});
+      err << "zuzazo " << command << ": " << Say(cli_words::kFileAndEntryBoth, {*given, entry->name, entry->dumpFile});
     }
     return *given;
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli_texts.h"
 #include "clock.h"
 #include "console_frame.h"
 #include "dump_archive.h"
@@ -14,16 +15,6 @@
 namespace zuzazo {
 
 namespace {
-
-constexpr uGlobal::Texts kSummary{"Bytes: %s, Datensätze: %s, Tabellen: %s, Sekunden: %s",
-                                  "bytes: %s, records: %s, tables: %s, seconds: %s",
-                                  "octets : %s, enregistrements : %s, tables : %s, secondes : %s"};
-
-// Parts of what is told of a job and its dump: "%s" is a file or a text.
-const uGlobal::Texts kDumpKeptIn = {"der Abzug bleibt in %s", "the dump is kept in %s", "le dump est conservé dans %s"};
-const uGlobal::Texts kNotAccepted = {"der Kopf des Abzugs wird nicht angenommen: %s",
-                                     "the dump's header is not accepted: %s",
-                                     "l'en-tête du dump n'est pas accepté : %s"};
 
 // The bytes of the dump the job took: those received, else those its header check read (the
 // job's copy of a pipe's or a device's), else the stored dump's size up to the largest a job
@@ -130,15 +121,15 @@ std::string SaidVerdict(const uZRControl::DumpHeader& header) {
 }
 
 std::string NoDumpNamed(const std::string& dump) {
-  return Say({"es gibt keinen Abzug %s: %s", "there is no dump %s: %s", "il n'y a pas de dump %s : %s"},
+  return Say(cli_words::kThereIsNoDumpWhy,
              {dump, uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::EInOutError::kFileNotFound).what())});
 }
 
 std::string SummaryLine(int32_t language, uint32_t bytes, std::size_t records, std::size_t tables, uint32_t ms) {
-  const char* pattern = uGlobal::ByLanguage(language, kSummary);
-  return uGlobal::Filled(pattern ? pattern : kSummary.en, {std::to_string(bytes), std::to_string(records),
-                                                           std::to_string(tables),
-                                                           ConsoleFrame::SecondsText(language, ms)});
+  // English for a language without texts, as zuzazo speaks it.
+  return uGlobal::Filled(uGlobal::Text(uGlobal::LanguageOr(language, 2), cli_words::kSummary),
+                         {std::to_string(bytes), std::to_string(records), std::to_string(tables),
+                          ConsoleFrame::SecondsText(language, ms)});
 }
 
 int ReportJobError(const char* command, const std::exception& error, const uZRControl::JobResult& job,
@@ -151,7 +142,7 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
     header.verdict = uZRControl::HeaderVerdict::kEntryBelowHeader;
     header.badEntry = entry->Entry();
     header.badValue = entry->Value();
-    err << prefix << Say(kNotAccepted, {SaidVerdict(header)}) << '\n';
+    err << prefix << Say(cli_words::kNotAccepted, {SaidVerdict(header)}) << '\n';
     status = kExitNotAccepted;
   } else {
     err << prefix;
@@ -163,8 +154,8 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
     if (!job.records.empty() && output.empty() && !dynamic_cast<const uZRControl::EDumpCut*>(&error)) {
       const uZRControl::RecordResult& record = job.records.back();
       const std::string& named = file.empty() ? record.recordFile : file;
-      err << Say({"Datensatz %s", "record %s", "enregistrement %s"}, {uZRControl::RecordNumberText(record.number)})
-          << (named.empty() ? "" : ", ") << named << Say(uGlobal::kColon);
+      err << Say(cli_words::kRecord, {uZRControl::RecordNumberText(record.number)}) << (named.empty() ? "" : ", ")
+          << named << Say(uGlobal::kColon);
     } else if (!file.empty()) {
       err << file << Say(uGlobal::kColon);
     }
@@ -176,31 +167,16 @@ int ReportJobError(const char* command, const std::exception& error, const uZRCo
     err << prefix << uZRControl::JobErrorExplanation(SpokenLanguage(), error, job) << '\n';
   }
   if (!job.tableIsTheDump.empty()) {
-    err << prefix
-        << Say({"die Tabelle %s wäre der umzuwandelnde Abzug selbst; nichts wurde geschrieben: die Tabellen "
-                "anders benennen",
-                "the table %s would be the dump being converted; nothing was written: name the tables otherwise",
-                "la table %s serait le dump à convertir ; rien n'a été écrit : nommer les tables autrement"},
-               {job.tableIsTheDump})
-        << '\n';
+    err << prefix << Say(cli_words::kTableIsTheDump, {job.tableIsTheDump}) << '\n';
   }
   if (!job.archiveTarget.empty()) {
     err << prefix << uZRControl::ArchiveTargetLine(SpokenLanguage(), job.archiveTarget) << '\n';
   }
   if (!job.dumpFile.empty()) {
-    err << prefix
-        << Say({"der Abzug bleibt in %s; 'zuzazo inspect' zeigt ihn, 'zuzazo convert --dump' nimmt ihn wieder auf",
-                "the dump is kept in %s; 'zuzazo inspect' shows it, 'zuzazo convert --dump' takes it up again",
-                "le dump est conservé dans %s ; 'zuzazo inspect' le montre, 'zuzazo convert --dump' le reprend"},
-               {job.dumpFile})
-        << '\n';
+    err << prefix << Say(cli_words::kDumpKeptForInspect, {job.dumpFile}) << '\n';
   }
   if (!job.jobFolder.empty()) {
-    err << prefix
-        << Say({"die Dateien des Auftrags bleiben in %s", "the job's files stay in %s",
-                "les fichiers de la tâche restent dans %s"},
-               {job.jobFolder})
-        << '\n';
+    err << prefix << Say(cli_words::kJobFilesStayIn, {job.jobFolder}) << '\n';
   }
   return status;
 }
@@ -295,13 +271,7 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
   // A reception tells of a dump that reached the largest size in its own status line; a file
   // taken in part is told here.
   if (job.dumpFull && job.bytesReceived == 0) {
-    err << prefix
-        << Say({"der Abzug ist länger, als ein Abzug des Loggers sein kann; nur seine ersten %s Bytes wurden genommen",
-                "the dump is longer than a logger's dump can be; only its first %s bytes were taken",
-                "le dump est plus long qu'un dump de l'enregistreur ne peut l'être ; seuls ses %s premiers octets "
-                "ont été pris"},
-               {std::to_string(uZRControl::kLargestDump)})
-        << '\n';
+    err << prefix << Say(cli_words::kLongerThanADumpTaken, {std::to_string(uZRControl::kLargestDump)}) << '\n';
   }
   // The core's news of the outcome, told once: what the reception said of its end is on the
   // console already, unless the run is quiet.
@@ -319,14 +289,12 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
       err << prefix << news << '\n';
       return userBreak ? kExitUserBreak : kExitCut;
     case JobOutcome::kNotAccepted:
-      err << prefix << Say(kNotAccepted, {SaidVerdict(job.header)}) << Say(uGlobal::kSemicolon)
-          << Say(kDumpKeptIn, {job.dumpFile});
+      err << prefix << Say(cli_words::kNotAccepted, {SaidVerdict(job.header)}) << Say(uGlobal::kSemicolon)
+          << Say(cli_words::kDumpKeptIn, {job.dumpFile});
       // A received dump lies in the archive, where the user may not look for it: read says how
       // to take it up. convert was given its dump and is how to take it up.
       if (command.source == DumpSource::kLogger) {
-        err << Say({" ('zuzazo inspect' sagt, warum, 'zuzazo convert' nimmt ihn wieder auf)",
-                    " ('zuzazo inspect' tells why, 'zuzazo convert' takes it up again)",
-                    " ('zuzazo inspect' dit pourquoi, 'zuzazo convert' le reprend)"});
+        err << Say(cli_words::kInspectTellsWhy);
       }
       err << '\n';
       return userBreak ? kExitUserBreak : kExitNotAccepted;
@@ -347,26 +315,15 @@ int TellOutcome(const JobCommand& command, const uZRControl::JobResult& job, uGl
   switch (command.source) {
     case DumpSource::kLogger:
       // The dump that came is gone before its header could be read: nothing was converted.
-      err << prefix
-          << Say({"nichts umzuwandeln, es gibt keinen Abzug %s", "nothing to convert, there is no dump %s",
-                  "rien à convertir, il n'y a pas de dump %s"},
-                 {job.dumpFile})
-          << '\n';
+      err << prefix << Say(cli_words::kNothingToConvertNoFile, {job.dumpFile}) << '\n';
       break;
     case DumpSource::kArchive:
-      err << prefix
-          << Say({"nichts umzuwandeln, das Archiv enthält keinen Abzug", "nothing to convert, the archive holds no dump",
-                  "rien à convertir, l'archive ne contient aucun dump"})
-          << '\n';
+      err << prefix << Say(cli_words::kNothingToConvertEmptyArchive) << '\n';
       break;
     case DumpSource::kDumpFile:
       // A pipe or a device that gave no byte is there, and holds no dump.
       if (!job.dumpFile.empty()) {
-        err << prefix
-            << Say({"%s gab kein Byte, es gibt also keinen Abzug", "%s gave no byte, so there is no dump",
-                    "%s n'a donné aucun octet, il n'y a donc pas de dump"},
-                   {job.dumpFile})
-            << '\n';
+        err << prefix << Say(cli_words::kGaveNoByte, {job.dumpFile}) << '\n';
         break;
       }
       err << prefix

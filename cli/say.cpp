@@ -33,8 +33,8 @@ SpokenLanguageScope::SpokenLanguageScope(int32_t language) : previous_(spoken) {
 SpokenLanguageScope::~SpokenLanguageScope() { spoken = previous_; }
 
 std::string Say(const uGlobal::Texts& texts) {
-  const char* text = uGlobal::ByLanguage(spoken, texts);
-  return text ? text : texts.en;
+  // A run speaks one of the three; outside one (a language not settled) it speaks English.
+  return uGlobal::Text(uGlobal::LanguageOr(spoken, 2), texts);
 }
 
 std::string Say(const uGlobal::Texts& texts, std::initializer_list<std::string_view> pieces) {

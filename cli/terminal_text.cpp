@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <string_view>
 
+#include "cli_texts.h"
 #include "say.h"
 #include "uGlobal.h"
 
 namespace zuzazo {
 
 std::string PortOpenFailure(const std::string& device, int osError) {
-  return Say({"%s lässt sich nicht öffnen: %s", "cannot open %s: %s", "impossible d'ouvrir %s : %s"},
+  return Say(cli_words::kCannotOpen,
              {device, uGlobal::ErrorBoxText(uGlobal::EInOutError(uGlobal::InOutCodeFromOs(osError)).what())});
 }
 

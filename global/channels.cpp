@@ -98,10 +98,8 @@ ChannelReading ParseChannels(std::string_view text) {
 }
 
 std::string ChannelFaultText(const ChannelReading& r, int32_t language) {
-  const auto in = [language](const Texts& texts) {
-    const char* text = ByLanguage(language, texts);
-    return std::string(text ? text : texts.de);
-  };
+  // German for a language without texts.
+  const auto in = [language](const Texts& texts) { return Text(LanguageOr(language, 1), texts); };
   const std::string column = std::to_string(r.column);
   switch (r.fault) {
     case ChannelFault::kNone: return {};

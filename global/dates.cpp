@@ -180,10 +180,8 @@ const Texts kMonthNames[12] = {
     {"Juli", "July", "juillet"},       {"August", "August", "août"},       {"September", "September", "septembre"},
     {"Oktober", "October", "octobre"}, {"November", "November", "novembre"}, {"Dezember", "December", "décembre"}};
 
-const char* In(int32_t language, const Texts& texts) {
-  const char* text = ByLanguage(language, texts);
-  return text ? text : texts.de;
-}
+// The text in language; German for a language without texts.
+std::string In(int32_t language, const Texts& texts) { return Text(LanguageOr(language, 1), texts); }
 
 }  // namespace
 

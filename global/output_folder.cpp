@@ -80,8 +80,8 @@ std::string FolderProblemText(int32_t language, const FolderCheck& check, bool b
     case FolderProblem::kNotWritable: texts = &kNotWritable; break;
     case FolderProblem::kOther: texts = &kOther; break;
   }
-  const char* pattern = ByLanguage(language, *texts);
-  return Filled(pattern ? pattern : texts->de, {check.folder, std::to_string(check.osError)});
+  // German for a language without texts.
+  return Filled(Text(LanguageOr(language, 1), *texts), {check.folder, std::to_string(check.osError)});
 }
 
 }  // namespace uGlobal

@@ -431,19 +431,20 @@ std::string RefusalText(const SettingProblem& problem, int32_t language) {
   if (problem.refusal == SettingRefusal::kImpossibleDate) {
     const StartReading reading = ParseStart(problem.argument);
     if (reading.problem) {
-      const char* pattern = ByLanguage(language, {"Der Beginn %s.", "The start %s.", "Le début %s."});
-      return Filled(pattern ? pattern : "Der Beginn %s.", {DateProblemText(*reading.problem, language)});
+      // German for a language without texts, as every refusal is told.
+      return Filled(Text(LanguageOr(language, 1), {"Der Beginn %s.", "The start %s.", "Le début %s."}),
+                    {DateProblemText(*reading.problem, language)});
     }
   }
   for (const Reason& reason : kReasons) {
     if (reason.refusal != problem.refusal || (reason.setting && *reason.setting != problem.setting)) continue;
-    const char* chosen = ByLanguage(language, reason.texts);
+    const std::string chosen = Text(LanguageOr(language, 1), reason.texts);
     // A character that a table cannot store may be one that the message's font cannot draw
     // either: its code point names it all the same.
     if (problem.refusal == SettingRefusal::kNotInCodePage) {
-      return Filled(chosen ? chosen : reason.texts.de, {problem.argument, CodePointText(problem.argument)});
+      return Filled(chosen, {problem.argument, CodePointText(problem.argument)});
     }
-    return Filled(chosen ? chosen : reason.texts.de, {problem.argument});
+    return Filled(chosen, {problem.argument});
   }
   return SettingKey(Setting(problem.setting));
 }

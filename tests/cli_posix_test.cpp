@@ -16,7 +16,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -33,26 +32,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using uZRControl::Bytes;
+using zrtest::ScopedEnv;
 
 // A device record of one row: "Run 7", 08:05, 42.
 const Bytes kRecord = zrtest::RunSevenRecord();
-
-// Sets an environment variable for the scope, and puts the old value back afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // The platform's own places, inside the sandbox's folder: settings in the config folder, the
 // dump in the cache folder.

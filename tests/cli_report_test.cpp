@@ -20,9 +20,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using uGlobal::PathOf;
 using uZRControl::Bytes;
-
-fs::path PathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
 using Result = zrtest::CliRun;
 using zrtest::Utf8;

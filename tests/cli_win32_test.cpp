@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_run.h"
 #include "dump_builder.h"
 #include "dump_format.h"
 #include "sandbox.h"
@@ -28,7 +29,7 @@ using uZRControl::Bytes;
 // A device record of one row: "Run 7", 08:05, 42.
 const Bytes kRecord = zrtest::RunSevenRecord();
 
-std::string Utf8(const fs::path& path) { return uGlobal::Narrow(path.wstring()); }
+using zrtest::Utf8;
 
 fs::path ProgramPath() { return zrtest::ThisProgram().parent_path().parent_path() / L"cli" / L"zuzazo.exe"; }
 

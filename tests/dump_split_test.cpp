@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "job_sandbox.h"
 #include "process_routines.h"
 #include "sandbox.h"
 #include "sha256.h"
@@ -23,12 +24,8 @@ using Entries = std::array<uint32_t, kDirectoryEntries>;
 using zrtest::SmallRecord;
 using zrtest::SmallTable;
 
-class DumpSplitTest : public zrtest::Sandbox {
+class DumpSplitTest : public zrtest::JobSandbox {
  protected:
-  DumpSplitTest() {
-    for (std::size_t k = 0; k < 21; ++k) uGlobal::DecimalsDevice[k] = 0;
-  }
-
   void WriteDump(const Bytes& dump) { WriteFileBytes(uGlobal::DumpFilePath(), dump); }
   // A dump of this header and data bytes behind it.
   void WriteDump(const Entries& entries, const Bytes& data, uint8_t byte0 = 1) {

@@ -30,12 +30,7 @@ using zrtest::ReadFileBytes;
 // Three records of all kinds, a few kilobytes each, so that the tables are larger than the
 // dump and a small disk fills while converting.
 Bytes SampleDump(std::vector<Bytes>* records = nullptr) {
-  std::vector<uZRControl::RecordRow> rows;
-  for (int r = 0; r < 200; ++r) {
-    uZRControl::RecordRow row{static_cast<uint8_t>(r / 60), static_cast<uint8_t>(r % 60), {}};
-    for (int v = 0; v < 8; ++v) row.values.push_back(uZRControl::RawValue(r * 10 - v * 321));
-    rows.push_back(row);
-  }
+  const std::vector<uZRControl::RecordRow> rows = zrtest::ManyRows();
   std::vector<Bytes> made = {
       uZRControl::BuildRecord("Halle 1.2\r", RecordKind::kDevice, rows),
       uZRControl::BuildRecord("Diagnose", RecordKind::kDiagnosis, rows),

@@ -14,6 +14,7 @@
 #include "dump_archive.h"
 #include "cli_run.h"
 #include "dump_builder.h"
+#include "folder_names.h"
 #include "process_routines.h"
 #include "sandbox.h"
 #include "scripted_port.h"
@@ -29,12 +30,7 @@ using zrtest::ReadFileBytes;
 // Records of 200 rows each, enough of them that the dump is copied into the archive in
 // several pieces.
 Bytes LargeDump() {
-  std::vector<RecordRow> rows;
-  for (int r = 0; r < 200; ++r) {
-    RecordRow row{static_cast<uint8_t>(r / 60), static_cast<uint8_t>(r % 60), {}};
-    for (int v = 0; v < 8; ++v) row.values.push_back(RawValue(r * 10 - v * 321));
-    rows.push_back(row);
-  }
+  const std::vector<RecordRow> rows = zrtest::ManyRows();
   std::vector<Bytes> records;
   for (int n = 0; n < 40; ++n) records.push_back(BuildRecord("Halle " + std::to_string(n) + "\r", RecordKind::kDevice, rows));
   return BuildDump(records);
@@ -58,11 +54,9 @@ class InterruptedReadout : public zrtest::Sandbox {
   // The names in folder that begin with prefix (or hold part), sorted.
   static std::vector<std::string> Names(const std::string& folder, const std::string& part) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      const std::string name = entry.path().filename().string();
+    for (const std::string& name : zrtest::NamesIn(folder)) {
       if (name.find(part) != std::string::npos) names.push_back(name);
     }
-    std::sort(names.begin(), names.end());
     return names;
   }
 };

@@ -16,8 +16,10 @@
 
 #include "dump_archive.h"
 #include "dump_builder.h"
+#include "job_sandbox.h"
 #include "process_routines.h"
 #include "sandbox.h"
+#include "scoped_env.h"
 #include "scripted_port.h"
 #include "uZRControl.h"
 
@@ -26,18 +28,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using zrtest::AsString;
+using zrtest::ScopedEnv;
 using zrtest::ReadFileBytes;
 using zrtest::SmallRecord;
 using zrtest::SmallTable;
 using zrtest::WriteFileBytes;
 
-class JobFolderTest : public zrtest::Sandbox {
- protected:
-  JobFolderTest() {
-    for (std::size_t k = 0; k < 21; ++k) uGlobal::DecimalsDevice[k] = 0;
-  }
-  std::string Made(const std::string& name) const { return folder_.File(name); }
-};
+using JobFolderTest = zrtest::JobSandbox;
 
 TEST_F(JobFolderTest, GivenDumpIsNeverATargetAndNoLinkIsFollowed) {
   // The user's dump bears the name of the first record file, a file of the user's the name
@@ -60,30 +57,6 @@ TEST_F(JobFolderTest, GivenDumpIsNeverATargetAndNoLinkIsFollowed) {
   EXPECT_EQ(ReadFileBytes(Made("out000.TXT")), SmallTable(1));
   EXPECT_TRUE(fs::is_symlink(Made("out000.TXT.part")));
 }
-
-// Sets an environment variable for the scope (unset with nullopt), and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST_F(JobFolderTest, BaseFolderMustBeTheUsersOwnAndIsNeverShared) {
   uGlobal::SetScratchFolder("");

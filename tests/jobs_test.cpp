@@ -8,6 +8,8 @@
 
 #include "dump_archive.h"
 #include "files.h"
+#include "folder_names.h"
+#include "job_sandbox.h"
 #include "process_routines.h"
 #include "sandbox.h"
 #include "scripted_port.h"
@@ -21,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using uGlobal::EInOutError;
 using zrtest::AsString;
+using zrtest::NamesIn;
 using zrtest::ReadFileBytes;
 using zrtest::SmallRecord;
 using zrtest::SmallTable;
@@ -28,12 +31,8 @@ using zrtest::WriteFileBytes;
 
 const char* const kFinished = "Übertragung beendet.";
 
-class JobsTest : public zrtest::Sandbox {
+class JobsTest : public zrtest::JobSandbox {
  protected:
-  JobsTest() {
-    for (std::size_t k = 0; k < 21; ++k) uGlobal::DecimalsDevice[k] = 0;
-  }
-
   // Puts a dump into the archive as a reception stores it; the newest is the stored dump.
   std::string StoreDump(const Bytes& dump) {
     const std::string path = archive_.File("20260101-000000-COM1-" + std::to_string(1000 + ++stored_) + ".dat");
@@ -43,14 +42,8 @@ class JobsTest : public zrtest::Sandbox {
   int stored_ = 0;
 
   std::string Chosen(const std::string& name = "Messung.txt") const { return folder_.File(name); }
-  std::string Made(const std::string& name) const { return folder_.File(name); }
   // Every file in the test's folder, by name, sorted.
-  std::vector<std::string> FilesOnDisk() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_.Path())) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> FilesOnDisk() const { return NamesIn(folder_.Path()); }
 };
 
 TEST_F(JobsTest, SuccessKeepsOnlyTheTables) {
@@ -384,10 +377,7 @@ TEST_F(JobsTest, ErrorLeavesAllThatWasMade) {
   ASSERT_FALSE(kept.empty());
   const std::string keptName = fs::path(kept).filename().string();
   EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"A000.TXT", keptName, keptName + ".lock"}));
-  std::vector<std::string> inFolder;
-  for (const auto& entry : fs::directory_iterator(kept)) inFolder.push_back(entry.path().filename().string());
-  std::sort(inFolder.begin(), inFolder.end());
-  EXPECT_EQ(inFolder, (std::vector<std::string>{"A000", "A001"}));
+  EXPECT_EQ(NamesIn(kept), (std::vector<std::string>{"A000", "A001"}));
   EXPECT_EQ(ReadFileBytes(kept + "/A000"), AsString(SmallRecord(1)));
   EXPECT_EQ(ReadFileBytes(kept + "/A001"), "kaputt");
   EXPECT_EQ(ReadFileBytes(stored), AsString(dump));
@@ -797,9 +787,7 @@ TEST_F(ReadOutTest, ArchiveThatCannotTakeTheDumpStopsNoTable) {
     ASSERT_FALSE(job.jobFolder.empty()) << "the only copy stays";
     EXPECT_EQ(job.dumpFile, job.jobFolder + uGlobal::PathSeparator() + "LUPTEMP.DAT");
     EXPECT_EQ(ReadFileBytes(job.dumpFile), AsString(dump));
-    std::vector<std::string> inFolder;
-    for (const auto& entry : fs::directory_iterator(job.jobFolder)) inFolder.push_back(entry.path().filename().string());
-    EXPECT_EQ(inFolder, std::vector<std::string>{"LUPTEMP.DAT"}) << "the folder holds the dump alone";
+    EXPECT_EQ(NamesIn(job.jobFolder), std::vector<std::string>{"LUPTEMP.DAT"}) << "the folder holds the dump alone";
     EXPECT_EQ(frame_.LastLine(), kFinished);
     EXPECT_EQ(ArchiveWarningLine(2, job),
               "The dump could not be archived (" + job.archiveError + "); its only copy is " + job.dumpFile + ".");

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -30,33 +28,14 @@ const Table kDefaultDiagnosis = {1, 0, 0, 0, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1,
 const Table kDefaultDevice = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0};
 const Table kZeros(21, 0);
 
-// A folder of its own for one test, removed with everything in it at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() / ("zr_settings_" + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string Path() const { return Utf8(path_); }
-  // Makes a file of that name in the folder and gives its path.
-  std::string MakeFile(const std::string& name) const {
-    const auto file = path_ / name;
-    std::ofstream(file) << "x";
-    return Utf8(file);
-  }
+using zrtest::TempFolder;
 
- private:
-  static std::string Utf8(const std::filesystem::path& p) {
-    const auto u8 = p.u8string();
-    return std::string(u8.begin(), u8.end());
-  }
-  std::filesystem::path path_;
-};
+// Makes a file of that name in folder and gives its path.
+std::string MakeFile(const TempFolder& folder, const std::string& name) {
+  const std::string file = folder.File(name);
+  zrtest::WriteFileBytes(uGlobal::PathOf(file), std::string("x"));
+  return file;
+}
 
 // Every test starts as the program does: all settings 0 or empty, over an empty key.
 class SettingsTest : public zrtest::Sandbox {
@@ -138,7 +117,7 @@ TEST_F(SettingsTest, EachRoutineHoldsTheKeyOnlyWhileItRuns) {
 TEST_F(SettingsTest, SavedValuesLoadBackTheSame) {
   TempFolder folder;
   StoreUserValues();
-  key->Set("SaveDialog", "LastFile", folder.MakeFile("Messung.txt"));
+  key->Set("SaveDialog", "LastFile", MakeFile(folder, "Messung.txt"));
   LoadSettings();
   ComPortNr = 4;
   SaveSettings();
@@ -230,7 +209,7 @@ TEST_F(SettingsTest, NegativeIntegersAreWrittenWithTheirSign) {
 
 TEST_F(SettingsTest, LastFileCountsOnlyForAnExistingFile) {
   TempFolder folder;
-  const std::string existing = folder.MakeFile("alt.csv");
+  const std::string existing = MakeFile(folder, "alt.csv");
   const struct {
     std::string stored;
     std::string lastFile;
@@ -483,7 +462,7 @@ TEST_F(SettingsTest, AKeyThatCannotBeOpenedGivesDefaultsAndIsReportedAtSave) {
 
 TEST_F(SettingsTest, EveryStoredValueReachesItsGlobalAndComesBackAtSave) {
   TempFolder folder;
-  const std::string file = folder.MakeFile("Messung.csv");
+  const std::string file = MakeFile(folder, "Messung.csv");
   const struct {
     const char* subkey;
     const char* name;
@@ -525,7 +504,7 @@ TEST_F(SettingsTest, SettingsAreFoundByTheirValueNameWithoutCase) {
 
 TEST_F(SettingsTest, ReadSettingTellsValueAndSource) {
   TempFolder folder;
-  const std::string existing = folder.MakeFile("da.txt");
+  const std::string existing = MakeFile(folder, "da.txt");
   const struct {
     const char* name;
     std::optional<std::string> stored;

@@ -23,6 +23,16 @@ std::vector<uZRControl::RecordRow> Rows(std::initializer_list<std::pair<int, int
   return rows;
 }
 
+std::vector<uZRControl::RecordRow> ManyRows() {
+  std::vector<uZRControl::RecordRow> rows;
+  for (int r = 0; r < 200; ++r) {
+    uZRControl::RecordRow row{static_cast<uint8_t>(r / 60), static_cast<uint8_t>(r % 60), {}};
+    for (int v = 0; v < 8; ++v) row.values.push_back(uZRControl::RawValue(r * 10 - v * 321));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 namespace fs = std::filesystem;
 
 TempFolder::TempFolder() {

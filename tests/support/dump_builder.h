@@ -35,6 +35,10 @@ class TempFolder {
 std::vector<uZRControl::RecordRow> Rows(std::initializer_list<std::pair<int, int>> labels,
                                         std::vector<std::vector<int>> values);
 
+// The rows of a record of a few kilobytes: 200 rows, labelled 00:00 to 03:19 a minute apart,
+// of 8 values each (row r, value v: r * 10 - v * 321).
+std::vector<uZRControl::RecordRow> ManyRows();
+
 // A device record of one row, byte by byte: heading "Run 7", one row 08:05 with the value 42.
 uZRControl::Bytes RunSevenRecord();
 

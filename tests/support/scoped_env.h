@@ -7,11 +7,12 @@
 
 namespace zrtest {
 
-// Sets name to value for the object's lifetime and puts the value before back afterwards (a
-// variable that was not set is left empty, which every reader here takes as not set).
+// Sets name to value (unsets it for nullopt) for the object's lifetime and puts the value
+// before back afterwards (a variable that was not set is left unset, or empty where the
+// platform cannot tell the two apart, which every reader here takes as not set).
 class ScopedEnv {
  public:
-  ScopedEnv(const char* name, const std::string& value);
+  ScopedEnv(const char* name, const std::optional<std::string>& value);
   ~ScopedEnv();
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;

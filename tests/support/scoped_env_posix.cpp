@@ -5,9 +5,10 @@
 
 namespace zrtest {
 
-ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {
+ScopedEnv::ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
   if (const char* old = getenv(name)) old_ = old;
-  setenv(name, value.c_str(), 1);
+  if (value) setenv(name, value->c_str(), 1);
+  else unsetenv(name);
 }
 
 ScopedEnv::~ScopedEnv() {

@@ -6,9 +6,9 @@
 
 namespace zrtest {
 
-ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {
+ScopedEnv::ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
   if (const char* old = getenv(name)) old_ = old;
-  _putenv_s(name, value.c_str());
+  _putenv_s(name, value ? value->c_str() : "");
 }
 
 ScopedEnv::~ScopedEnv() { _putenv_s(name_.c_str(), old_ ? old_->c_str() : ""); }

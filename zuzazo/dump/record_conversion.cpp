@@ -251,7 +251,7 @@ struct Conversion {
 // without texts).
 void WriteHeadingAndCaption(Conversion& c, const uGlobal::Texts& caption) {
   c.text.Write(c.heading);
-  if (const char* line = uGlobal::ByLanguage(c.target.language, caption)) {
+  if (const std::string line = uGlobal::Text(c.target.language, caption); !line.empty()) {
     c.text.Write(uGlobal::Utf8ToCp1252(line));
     c.text.Write("\r\n", 2);
   }

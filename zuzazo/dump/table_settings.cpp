@@ -70,8 +70,8 @@ std::string ColumnName(const TableSettings& settings, RecordKind kind, std::size
     while (end > begin && names[end - 1] == ' ') --end;
     if (end > begin) return names.substr(begin, end - begin);
   }
-  const char* value = uGlobal::ByLanguage(language, kValueName);
-  return std::string(value ? value : kValueName.de) + " " + std::to_string(j + 1);
+  // German for a language without texts.
+  return uGlobal::Text(uGlobal::LanguageOr(language, 1), kValueName) + " " + std::to_string(j + 1);
 }
 
 }  // namespace uZRControl

@@ -12,6 +12,7 @@
 #include "report_page.h"
 #include "report_summary.h"
 #include "report_tables.h"
+#include "report_texts.h"
 
 #ifndef ZR_VERSION
 #define ZR_VERSION ""
@@ -25,37 +26,18 @@ using uGlobal::AppendHtmlEscaped;
 using uGlobal::HtmlEscaped;
 using uGlobal::Texts;
 
-const Texts kTitle = {"Archiv", "Archive", "Archive"};
-const Texts kCount = {"%s Abzüge, der neueste zuerst. Ein Klick auf eine Spaltenüberschrift sortiert nach ihr.",
-                      "%s dumps, newest first. A click on a column's heading sorts by it.",
-                      "%s dumps, le plus récent d'abord. Un clic sur l'en-tête d'une colonne trie selon elle."};
-const Texts kFilter = {"Überschriften mit", "Headings with", "Titres contenant"};
-const Texts kShown = {"%s von %s gezeigt", "%s of %s shown", "%s sur %s affichés"};
-const Texts kHeadings = {"Überschriften", "Headings", "Titres"};
-const Texts kTableCount = {"%s Tabellen", "%s tables", "%s tableaux"};
-const Texts kOneTable = {"1 Tabelle", "1 table", "1 tableau"};
-const Texts kMoreHeadings = {"%s weitere", "%s more", "%s de plus"};
-// Headings shown before the others go behind a disclosure.
-constexpr std::size_t kHeadingsShown = 2;
-const Texts kNone = {"Das Archiv enthält keinen Abzug.", "The archive holds no dump.", "L'archive ne contient aucun dump."};
-const Texts kNumber = {"Nr.", "No.", "N°"};
-const Texts kReceived = {"Empfangen", "Received", "Reçu"};
-const Texts kSource = {"Herkunft", "Origin", "Origine"};
-const Texts kSize = {"Größe (Byte)", "Size (bytes)", "Taille (octets)"};
-const Texts kHeader = {"Kopf", "Header", "En-tête"};
-const Texts kRecords = {"Datensätze", "Records", "Enregistrements"};
-const Texts kRows = {"Zeilen", "Rows", "Lignes"};
-const Texts kDays = {"Tage", "Days", "Jours"};
-const Texts kTables = {"Tabellen und Arbeitsmappen", "Tables and workbooks", "Tableaux et classeurs"};
-const Texts kReport = {"Bericht", "Report", "Rapport"};
-const Texts kOpen = {"öffnen", "open", "ouvrir"};
-const Texts kNotWritten = {"nicht geschrieben", "not written", "non écrit"};
-const Texts kDay = {"Tag", "day", "jour"};
-const Texts kUnknown = {"unbekannt", "unknown", "inconnu"};
-const Texts kAccepted = {"angenommen", "accepted", "accepté"};
-const Texts kNotAccepted = {"nicht angenommen", "not accepted", "non accepté"};
-const Texts kUnreadable = {"nicht lesbar", "cannot be read", "illisible"};
-const Texts kMadeBy = {"Erstellt von Vazorevuviz OV", "Made by Vazorevuviz OV", "Créé par Vazorevuviz OV"};
+using namespace report_words::overview;
+using report_words::kAccepted;
+using report_words::kDay;
+using report_words::kHeader;
+using report_words::kMadeBy;
+using report_words::kNotAccepted;
+using report_words::kNumber;
+using report_words::kReceived;
+using report_words::kRecords;
+using report_words::kRows;
+using report_words::kSource;
+using report_words::kUnknown;
 
 using uGlobal::FileNamePart;
 

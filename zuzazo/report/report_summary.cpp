@@ -22,61 +22,7 @@ namespace {
 
 using uGlobal::Texts;
 using namespace report_words;  // the words the page and the summary share
-
-const Texts kSummaryTitle = {"Zusammenfassung", "Summary", "Synthèse"};
-const Texts kRecordsCont = {"Datensätze (Fortsetzung)", "Records (continued)", "Enregistrements (suite)"};
-const Texts kLogger = {"Datenlogger", "Data logger", "Enregistreur"};
-const Texts kLoggerLine = {"orvi ZR, %s", "orvi ZR, %s", "orvi ZR, %s"};
-const Texts kNoDates = {"ohne Datum: jeder Datensatz zählt seine Tage ab Tag 1",
-                        "no dates: each record counts its days from day 1",
-                        "sans date : chaque enregistrement compte ses jours à partir du jour 1"};
-const Texts kRecordsCount = {"%s Datensätze, %s Zeilen", "%s records, %s rows", "%s enregistrements, %s lignes"};
-const Texts kFaults = {"Auffällig", "Flagged", "Signalé"};
-const Texts kSd = {"Std.-abw.", "SD", "Écart type"};
-const Texts kAt = {"am", "at", "le"};
-const Texts kFaultRows = {"±32767", "±32767", "±32767"};
-const Texts kStatisticsNote = {"Zeilen an der Grenze ±32767 (Fühler unterbrochen oder außer Bereich) sind aus Min., Max., Mittel und "
-                               "Std.-abw. herausgelassen und unter ±32767 gezählt.",
-                               "Rows at the limit ±32767 (a sensor cut off or out of range) are left out of min, max, mean and "
-                               "SD and counted under ±32767.",
-                               "Les lignes à la limite ±32767 (capteur coupé ou hors plage) sont exclues du min, du max, de la "
-                               "moyenne et de l'écart type et comptées sous ±32767."};
-const Texts kAtLimit = {"An der Grenze (±32767)", "At the limit (±32767)", "À la limite (±32767)"};
-// What the dump's page says is flagged in a record, as short as its column allows.
-const Texts kFlagLimit = {"Grenze ±32767 %s×", "limit ±32767 %s×", "limite ±32767 %s×"};
-const Texts kFlagUnchanged = {"unverändert %s×", "unchanged %s×", "inchangée %s×"};
-const Texts kAllColumns = {"alle Spalten", "every column", "toutes les colonnes"};
-const Texts kStatistics = {"Kennzahlen je Spalte", "Figures per column", "Valeurs par colonne"};
-const Texts kMarks = {"Auffälligkeiten", "Flags", "Signalements"};
-const Texts kLimitsTitle = {"Grenzen (Profil %s)", "Limits (profile %s)", "Limites (profil %s)"};
-const Texts kLower = {"Unten", "Lower", "Basse"};
-const Texts kUpper = {"Oben", "Upper", "Haute"};
-const Texts kBelow = {"darunter", "below", "dessous"};
-const Texts kAbove = {"darüber", "above", "dessus"};
-const Texts kTimeOutside = {"Zeit außerhalb", "Time outside", "Durée hors"};
-const Texts kMkt = {"MKT", "MKT", "TCM"};
-const Texts kLimitsNote = {"Gemessen = Zahl der Tabelle × Faktor + Versatz; Zeilen an der Grenze ±32767 zählen weder innen noch "
-                           "außen. MKT: mittlere kinetische Temperatur.",
-                           "Measured = the table's number × factor + offset; rows at the limit ±32767 count neither inside "
-                           "nor outside. MKT: mean kinetic temperature.",
-                           "Mesuré = nombre du tableau × facteur + décalage ; les lignes à la limite ±32767 ne comptent ni "
-                           "dedans ni dehors. TCM : température cinétique moyenne."};
-const Texts kLevelLower = {"min. %s", "min %s", "min %s"};
-const Texts kLevelUpper = {"max. %s", "max %s", "max %s"};
-const Texts kFlagOutside = {"außerhalb der Grenzen %s Zeilen", "outside the limits %s rows", "hors limites %s lignes"};
-const Texts kNoNumbers = {"keine Zahlen (Nachkommastellen %s)", "no numbers (%s decimal places)", "pas de nombres (%s décimales)"};
-const Texts kEmpty = {"Leerer Datensatz (0 Byte).", "Empty record (0 bytes).", "Enregistrement vide (0 octet)."};
-const Texts kUnknownRecord = {"Unbekannter Datensatz, %s Byte.", "Unknown record, %s bytes.", "Enregistrement inconnu, %s octets."};
-const Texts kCutWhole = {"Der Abzug endet in diesem Datensatz: gezeigt sind seine %s ganzen Zeilen.",
-                         "The dump ends inside this record: shown are its %s whole rows.",
-                         "Le dump se termine dans cet enregistrement : ses %s lignes entières sont montrées."};
-const Texts kCutNone = {"Der Abzug endet in diesem Datensatz, vor seiner ersten ganzen Zeile.",
-                        "The dump ends inside this record, before its first whole row.",
-                        "Le dump se termine dans cet enregistrement, avant sa première ligne entière."};
-const Texts kConversionEnds = {"Die Umwandlung endet mit dem Fehler", "The conversion ends with the error",
-                               "La conversion s'arrête avec l'erreur"};
-const Texts kPage = {"Seite %s von %s", "Page %s of %s", "Page %s sur %s"};
-const Texts kIdentity = {"Empfangen %s · SHA-256 %s", "Received %s · SHA-256 %s", "Reçu %s · SHA-256 %s"};
+using namespace report_words::summary;
 
 // The columns' colours, as the report's charts have them.
 constexpr const char* kColours[kMaxRowValues] = {
