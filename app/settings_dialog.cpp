@@ -112,6 +112,7 @@ constexpr UINT kUpdateSample = WM_APP + 1;  // posted: the controls hold their n
 struct DialogState {
   int32_t language;
   SettingsChoice* choice;
+  const uGlobal::Settings* settings;  // the copy the dialog edits: the values it does not show
   bool filled = false;  // notifications before the controls are filled are not the user's
 };
 
@@ -204,7 +205,7 @@ void UpdateSample(HWND dialog, const DialogState& state) {
   }
   // While a value would be refused, the hint says why, before OK is pressed, and no sample
   // stands for a table that would not be written.
-  const std::string problem = SettingsChoiceProblem(c, *state.choice, state.language);
+  const std::string problem = SettingsChoiceProblem(c, *state.choice, *state.settings, state.language);
   SetControlText(dialog, kIdSettingsSample, problem.empty() ? SettingsSampleRows(c) : std::string());
   SetControlText(dialog, kIdSettingsNamesSample, problem.empty() ? SettingsSampleNames(c, state.language) : std::string());
   SetControlText(dialog, kIdSettingsHint, problem.empty() ? SpreadsheetHint(c, state.language) : problem);
@@ -309,7 +310,7 @@ void FillControls(HWND dialog, DialogState& state) {
 void Confirm(HWND dialog, DialogState& state) {
   const SettingsChoice c = ReadControls(dialog, state);
   WORD control = 0;
-  const std::string problem = SettingsChoiceProblem(c, *state.choice, state.language, &control);
+  const std::string problem = SettingsChoiceProblem(c, *state.choice, *state.settings, state.language, &control);
   if (!problem.empty()) {
     MessageBoxW(dialog, Widen(problem).c_str(), Widen(DialogText(state.language, kCaption)).c_str(), MB_OK | MB_ICONERROR);
     HWND refused = GetDlgItem(dialog, control);
@@ -449,8 +450,8 @@ DialogTemplate BuildTemplate(int32_t language) {
 
 }  // namespace
 
-std::string SettingsChoiceProblem(const SettingsChoice& c, const SettingsChoice& inUse, int32_t language,
-                                  WORD* control) {
+std::string SettingsChoiceProblem(const SettingsChoice& c, const SettingsChoice& inUse,
+                                  const uGlobal::Settings& settings, int32_t language, WORD* control) {
   // The dialog's values, in tab order, each with its control and its row of the settings.
   struct Field {
     uGlobal::SettingId setting;
@@ -491,7 +492,7 @@ std::string SettingsChoiceProblem(const SettingsChoice& c, const SettingsChoice&
   };
   // A value as it was in use when the dialog opened is kept (a stored speed beside the list's);
   // one the user has changed is given.
-  uGlobal::SettingValues values = uGlobal::SettingValues::Current();
+  uGlobal::SettingValues values = uGlobal::SettingValues::Of(settings);
   for (const Field& field : fields) {
     if (field.text == field.textInUse) {
       values.Keep(field.setting, field.text);
@@ -570,10 +571,57 @@ std::string SettingsSampleNames(const SettingsChoice& c, int32_t language) {
   return lines;
 }
 
-bool ExecuteSettingsDialog(HWND owner, int32_t language, SettingsChoice& choice) {
-  DialogState state{language, &choice};
+SettingsChoice ChoiceOf(const uGlobal::Settings& s) {
+  SettingsChoice choice;
+  choice.baudRate = s.baudRate;
+  choice.fieldSeparator = s.fieldSeparator;
+  choice.decimalChar = s.decimalChar;
+  choice.decimalsDeviceText = s.decimalsDeviceText;
+  choice.decimalsDiagnosisText = s.decimalsDiagnosisText;
+  choice.columnNamesDevice = s.columnNamesDevice;
+  choice.columnNamesDiagnosis = s.columnNamesDiagnosis;
+  choice.start = s.startDate;
+  for (std::size_t k = 0; k < uGlobal::kProfileSlots; ++k) {
+    choice.profileNames[k] = s.profileNames[k];
+    choice.profileDevice[k] = s.profileDevice[k];
+    choice.profileDiagnosis[k] = s.profileDiagnosis[k];
+  }
+  choice.profile = s.channelProfile;
+  choice.activationEnergy = s.activationEnergy;
+  choice.filterIndex = s.filterIndex;
+  choice.language = s.interfaceLanguage;
+  return choice;
+}
+
+void TakeChoice(const SettingsChoice& choice, uGlobal::Settings& s) {
+  s.baudRate = choice.baudRate;
+  s.fieldSeparator = choice.fieldSeparator;
+  s.decimalChar = choice.decimalChar;
+  s.decimalsDeviceText = choice.decimalsDeviceText;
+  uGlobal::ParseDecimalsText(s.decimalsDeviceText, s.decimalsDevice);
+  s.decimalsDiagnosisText = choice.decimalsDiagnosisText;
+  uGlobal::ParseDecimalsText(s.decimalsDiagnosisText, s.decimalsDiagnosis);
+  s.columnNamesDevice = choice.columnNamesDevice;
+  s.columnNamesDiagnosis = choice.columnNamesDiagnosis;
+  s.startDate = choice.start;
+  for (std::size_t k = 0; k < uGlobal::kProfileSlots; ++k) {
+    s.profileNames[k] = choice.profileNames[k];
+    s.profileDevice[k] = choice.profileDevice[k];
+    s.profileDiagnosis[k] = choice.profileDiagnosis[k];
+  }
+  s.channelProfile = choice.profile;
+  s.activationEnergy = choice.activationEnergy;
+  s.filterIndex = choice.filterIndex;
+  s.interfaceLanguage = choice.language;
+}
+
+bool ExecuteSettingsDialog(HWND owner, int32_t language, uGlobal::Settings& settings) {
+  SettingsChoice choice = ChoiceOf(settings);
+  DialogState state{language, &choice, &settings};
   const DialogTemplate dialogTemplate = BuildTemplate(language);
   const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialogTemplate.Get(), owner,
                                                  &SettingsDialogProc, reinterpret_cast<LPARAM>(&state));
-  return result == IDOK;
+  if (result != IDOK) return false;
+  TakeChoice(choice, settings);
+  return true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "spreadsheet_presets.h"
+#include "uGlobal.h"
 
 // The values the dialog shows when it opens and hands back when the user confirms them, as
 // the settings hold them (texts UTF-8).
@@ -66,19 +67,27 @@ enum : WORD {
 using uGlobal::kSpreadsheetPresets;
 using uGlobal::SpreadsheetPreset;
 
-// Shows the modal settings dialog, owned by owner, in language (1 to 3), starting from
-// choice. Enter confirms, Esc cancels. A value that a later start would reject is refused
-// with a message box, and the dialog stays open with that control focused. Returns true when
-// the user confirmed: choice then holds the values confirmed.
-bool ExecuteSettingsDialog(HWND owner, int32_t language, SettingsChoice& choice);
+// The dialog's values of settings (its file type and language those of settings), and
+// settings with the values of choice in their place (the digit tables read from their texts,
+// which the dialog has checked).
+SettingsChoice ChoiceOf(const uGlobal::Settings& settings);
+void TakeChoice(const SettingsChoice& choice, uGlobal::Settings& settings);
+
+// Shows the modal settings dialog, owned by owner, in language (1 to 3), over settings: a copy
+// of the settings in use, which it starts from (ChoiceOf). Enter confirms, Esc cancels. A value
+// that a later start would reject is refused with a message box, and the dialog stays open with
+// that control focused. Returns true when the user confirmed: settings then holds the values
+// confirmed (TakeChoice), and is otherwise as it was.
+bool ExecuteSettingsDialog(HWND owner, int32_t language, uGlobal::Settings& settings);
 
 // Why the dialog would refuse choice, in language, by the settings check: empty when it takes
 // it. inUse holds the values that the dialog opened with: a value unchanged from those is kept
 // as it is in use (a stored speed that the list lacks), a changed one is held to every rule.
-// *control, when given, receives the control that holds the value refused, the first in tab
-// order.
-std::string SettingsChoiceProblem(const SettingsChoice& choice, const SettingsChoice& inUse, int32_t language,
-                                  WORD* control = nullptr);
+// settings holds the values that the dialog does not show (the port), which the rules between
+// values judge as they are. *control, when given, receives the control that holds the value
+// refused, the first in tab order.
+std::string SettingsChoiceProblem(const SettingsChoice& choice, const SettingsChoice& inUse,
+                                  const uGlobal::Settings& settings, int32_t language, WORD* control = nullptr);
 
 // The sample the dialog shows for choice: a device row and a diagnosis row, each exactly as
 // the table would hold it (separator, decimal places, decimal character), one a line (UTF-8,

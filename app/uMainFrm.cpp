@@ -1082,7 +1082,7 @@ void TMainFrm::FormCreate() {
   // still offers its ports; the error is shown afterwards.
   std::exception_ptr settingsError;
   try {
-    uGlobal::LoadSettings();
+    uGlobal::LoadSettings(SettingsInUse);
   } catch (const uGlobal::ESettingsError& e) {
     // Every setting has its value for the run by now; the box names those that took their
     // default in place of what is stored.
@@ -1092,23 +1092,25 @@ void TMainFrm::FormCreate() {
   }
   // The language chosen in the settings dialog; German where none is stored, or one the
   // window has no texts for.
-  if (uGlobal::InterfaceLanguage >= 1 && uGlobal::InterfaceLanguage <= 3) Language = uGlobal::InterfaceLanguage;
-  ResetList(ComboBox1, PortListItems(uGlobal::ComPortNr));
+  if (SettingsInUse.interfaceLanguage >= 1 && SettingsInUse.interfaceLanguage <= 3) {
+    Language = SettingsInUse.interfaceLanguage;
+  }
+  ResetList(ComboBox1, PortListItems(SettingsInUse.comPortNr));
   std::vector<std::wstring> speeds;
   for (const int32_t baud : uGlobal::kBaudRates) speeds.push_back(std::to_wstring(baud));
   ResetList(ComboBox2, speeds);
   // Only 1 (TXT), 2 (CSV) and 3 (the workbook) make something; any other stored index would
   // have a job write nothing, so it is taken as 1, as the command-line tool takes it.
-  SaveDialog.FilterIndex = KnownFilterIndex(uGlobal::FilterIndex);
+  SaveDialog.FilterIndex = KnownFilterIndex(SettingsInUse.filterIndex);
   // The dialog starts with an empty name in the folder of the file stored last: the user is
   // where the last tables went, without a name that would overwrite them unasked.
-  SaveDialog.InitialFolder = uGlobal::FolderPart(uGlobal::LastFile);
+  SaveDialog.InitialFolder = uGlobal::FolderPart(SettingsInUse.lastFile);
   if (settingsError) std::rethrow_exception(settingsError);
 }
 
 void TMainFrm::FormShow() {
-  SelectItem(ComboBox1, "COM" + std::to_string(uGlobal::ComPortNr));
-  SelectItem(ComboBox2, std::to_string(uGlobal::BaudRate));
+  SelectItem(ComboBox1, "COM" + std::to_string(SettingsInUse.comPortNr));
+  SelectItem(ComboBox2, std::to_string(SettingsInUse.baudRate));
   SetWindowTextW(Memo1, L"");
   if (Language == 2) ApplyLanguage(2);
   if (Language == 3) ApplyLanguage(3);
@@ -1117,7 +1119,7 @@ void TMainFrm::FormShow() {
   // once and told, before the user starts anything; a job finds any that come later.
   try {
     const std::string found = uZRControl::InterruptedReadoutsLine(
-        Language, uZRControl::TidyJobFolders(uGlobal::ScratchFolder(), uZRControl::ArchiveFolder(), uGlobal::ArchiveSize));
+        Language, uZRControl::TidyJobFolders(uGlobal::ScratchFolder(), uZRControl::ArchiveFolder(), SettingsInUse.archiveSize));
     if (!found.empty()) SetStatusLine(found);
   } catch (const uGlobal::Error&) {
     // A scratch or archive folder that cannot be had is told by the job that needs it.
@@ -1127,7 +1129,7 @@ void TMainFrm::FormShow() {
 void TMainFrm::ShowSpeed(int32_t language) {
   // The stored German text for a language without texts.
   const char* pattern = uGlobal::ByLanguage(language, kSpeedLabel);
-  SetText(Label2, uGlobal::Filled(pattern ? pattern : kSpeedLabel.de, {std::to_string(uGlobal::BaudRate)}));
+  SetText(Label2, uGlobal::Filled(pattern ? pattern : kSpeedLabel.de, {std::to_string(SettingsInUse.baudRate)}));
   Layout();
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
@@ -1160,10 +1162,10 @@ void TMainFrm::ApplyLanguage(int32_t language) {
 }
 
 void TMainFrm::FormDestroy() {
-  uGlobal::FilterIndex = SaveDialog.FilterIndex;
+  SettingsInUse.filterIndex = SaveDialog.FilterIndex;
   // Without a confirmed dialog in this run the stored name stays, rather than being wiped.
-  if (!SaveDialog.FileName.empty()) uGlobal::LastFile = SaveDialog.FileName;
-  uGlobal::SaveSettings();
+  if (!SaveDialog.FileName.empty()) SettingsInUse.lastFile = SaveDialog.FileName;
+  uGlobal::SaveSettings(SettingsInUse);
 }
 
 void TMainFrm::FormKeyDown(uint16_t key) { LastKey = key; }
@@ -1179,16 +1181,16 @@ void TMainFrm::ComboBox1Change() {
   const std::string text = SelectedText(ComboBox1);
   const auto port = uZRControl::ParsePortName(text);
   if (!port || port->number == 0) throw uGlobal::EConvertError(text);
-  uGlobal::ComPortNr = port->number;
+  SettingsInUse.comPortNr = port->number;
 }
 
 void TMainFrm::RefreshPortList() {
-  ResetList(ComboBox1, PortListItems(uGlobal::ComPortNr));
-  SelectItem(ComboBox1, "COM" + std::to_string(uGlobal::ComPortNr));
+  ResetList(ComboBox1, PortListItems(SettingsInUse.comPortNr));
+  SelectItem(ComboBox1, "COM" + std::to_string(SettingsInUse.comPortNr));
 }
 
 void TMainFrm::ComboBox2Change() {
-  uGlobal::BaudRate = uGlobal::IntegerOf(SelectedText(ComboBox2));
+  SettingsInUse.baudRate = uGlobal::IntegerOf(SelectedText(ComboBox2));
   ShowSpeed(Language);
 }
 
@@ -1200,51 +1202,21 @@ void TMainFrm::Einstellungen1Click() {
   // A job reads these settings while it runs; its lock keeps the menu from here, and a
   // command message that slips through finds the job here.
   if (jobDepth_ > 0) return;
-  SettingsChoice choice;
-  choice.baudRate = uGlobal::BaudRate;
-  choice.fieldSeparator = uGlobal::FieldSeparator;
-  choice.decimalChar = uGlobal::DecimalChar;
-  choice.decimalsDeviceText = uGlobal::DecimalsDeviceText;
-  choice.decimalsDiagnosisText = uGlobal::DecimalsDiagnosisText;
-  choice.columnNamesDevice = uGlobal::ColumnNamesDevice;
-  choice.columnNamesDiagnosis = uGlobal::ColumnNamesDiagnosis;
-  choice.start = uGlobal::StartDate;
-  for (std::size_t k = 0; k < uGlobal::kProfileSlots; ++k) {
-    choice.profileNames[k] = uGlobal::ProfileNames[k];
-    choice.profileDevice[k] = uGlobal::ProfileDevice[k];
-    choice.profileDiagnosis[k] = uGlobal::ProfileDiagnosis[k];
-  }
-  choice.profile = uGlobal::ChannelProfile;
-  choice.activationEnergy = uGlobal::ActivationEnergy;
-  choice.filterIndex = SaveDialog.FilterIndex;
-  choice.language = Language;
-  if (!ExecuteSettingsDialog(hwnd_, Language, choice)) return;
+  // The dialog edits a copy, which starts with the window's file type and language, and
+  // hands it back when the user confirms it.
+  uGlobal::Settings edited = SettingsInUse;
+  edited.filterIndex = SaveDialog.FilterIndex;
+  edited.interfaceLanguage = Language;
+  if (!ExecuteSettingsDialog(hwnd_, Language, edited)) return;
 
   // In use from now on: the next job reads them.
-  uGlobal::BaudRate = choice.baudRate;
-  SelectItem(ComboBox2, std::to_string(uGlobal::BaudRate));
+  SettingsInUse = edited;
+  SelectItem(ComboBox2, std::to_string(SettingsInUse.baudRate));
   ShowSpeed(Language);
-  uGlobal::FieldSeparator = choice.fieldSeparator;
-  uGlobal::DecimalChar = choice.decimalChar;
-  uGlobal::DecimalsDeviceText = choice.decimalsDeviceText;
-  uGlobal::ParseDecimalsText(uGlobal::DecimalsDeviceText, uGlobal::DecimalsDevice);
-  uGlobal::DecimalsDiagnosisText = choice.decimalsDiagnosisText;
-  uGlobal::ParseDecimalsText(uGlobal::DecimalsDiagnosisText, uGlobal::DecimalsDiagnosis);
-  uGlobal::ColumnNamesDevice = choice.columnNamesDevice;
-  uGlobal::ColumnNamesDiagnosis = choice.columnNamesDiagnosis;
-  uGlobal::StartDate = choice.start;
-  for (std::size_t k = 0; k < uGlobal::kProfileSlots; ++k) {
-    uGlobal::ProfileNames[k] = choice.profileNames[k];
-    uGlobal::ProfileDevice[k] = choice.profileDevice[k];
-    uGlobal::ProfileDiagnosis[k] = choice.profileDiagnosis[k];
-  }
-  uGlobal::ChannelProfile = choice.profile;
-  uGlobal::ActivationEnergy = choice.activationEnergy;
-  SaveDialog.FilterIndex = choice.filterIndex;
-  uGlobal::FilterIndex = choice.filterIndex;
-  uGlobal::InterfaceLanguage = choice.language;
-  if (choice.language != Language) {
-    Language = choice.language;
+  SaveDialog.FilterIndex = SettingsInUse.filterIndex;
+  const int32_t language = SettingsInUse.interfaceLanguage;
+  if (language != Language) {
+    Language = language;
     ApplyLanguage(Language);
     // What the status box says, in the new language; a line that cannot be told again goes
     // rather than stand in the old one.
@@ -1254,7 +1226,7 @@ void TMainFrm::Einstellungen1Click() {
   }
 
   // Stored at once rather than at the end of the run, so that a program that does not end
-  // normally keeps them too: the rows of the globals that the dialog sets.
+  // normally keeps them too: the rows that the dialog sets.
   using uGlobal::SettingId;
   const SettingId chosen[] = {SettingId::kBaudRate,       SettingId::kFilterIndex,    SettingId::kDecimalsDiagnosis,
                               SettingId::kDecimalsDevice, SettingId::kFieldSeparator, SettingId::kDecimalChar,
@@ -1269,7 +1241,7 @@ void TMainFrm::Einstellungen1Click() {
   auto store = uGlobal::OpenSettingsStore();
   for (const SettingId id : chosen) {
     const uGlobal::SettingInfo& setting = uGlobal::Setting(id);
-    uGlobal::WriteSetting(*store, setting, setting.integer ? std::to_string(*setting.integer) : *setting.text);
+    uGlobal::WriteSetting(*store, setting, setting.ValueText(SettingsInUse));
   }
 }
 
@@ -1309,6 +1281,9 @@ bool TMainFrm::ExecuteSaveDialog() {
   SaveDialog.FileName = answer.fileName;
   // The job makes tables for 1 and 2 and the workbook for 3; the dialog offers no other type.
   SaveDialog.FilterIndex = KnownFilterIndex(answer.filterIndex);
+  // The file type and the name confirmed are the window's settings from now on.
+  SettingsInUse.filterIndex = SaveDialog.FilterIndex;
+  SettingsInUse.lastFile = SaveDialog.FileName;
   return true;
 }
 
@@ -1338,7 +1313,7 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
   [&] {
     JobScope scope(*this);
     // No job runs on values that the settings would refuse.
-    uGlobal::CheckSettingsInUse();
+    uGlobal::CheckSettingsInUse(SettingsInUse);
     if (Language == 2) SaveDialog.Title = titleEnglish;
     if (Language == 3) SaveDialog.Title = titleFrench;
     if (!ExecuteSaveDialog()) return;
@@ -1357,11 +1332,12 @@ void TMainFrm::RunJobCommand(const char* titleEnglish, const char* titleFrench, 
     context.frame = this;
     context.clock = &uZRControl::ActiveClock();
     context.openPort = uZRControl::CurrentPortOpener();
-    context.archiveKeep = uGlobal::ArchiveSize;
+    context.archiveKeep = SettingsInUse.archiveSize;
     context.tables = uZRControl::TableRequest{
-        SaveDialog.FileName, uZRControl::TableSettings::Current(static_cast<uint8_t>(SaveDialog.FilterIndex)), Language};
-    context.port = uGlobal::ComPortNr;
-    context.baud = uGlobal::BaudRate;
+        SaveDialog.FileName,
+        uZRControl::TableSettingsOf(SettingsInUse, static_cast<uint8_t>(SaveDialog.FilterIndex)), Language};
+    context.port = SettingsInUse.comPortNr;
+    context.baud = SettingsInUse.baudRate;
     const uZRControl::TableRequest& tables = context.tables;
     uZRControl::JobResult result;
     try {
@@ -1444,7 +1420,8 @@ void TMainFrm::ZusammenfassungPdf1Click() {
 void TMainFrm::Archivanzeigen1Click() {
   // The archive's reports are written with the settings in use; a job changes the archive.
   if (jobDepth_ > 0) return;
-  ShowArchiveOverview(hwnd_, Language, uZRControl::TableSettings::Current());
+  ShowArchiveOverview(hwnd_, Language,
+                      uZRControl::TableSettingsOf(SettingsInUse, static_cast<uint8_t>(SettingsInUse.filterIndex)));
 }
 
 void TMainFrm::GespeichertenAbzug1Click() {

@@ -115,6 +115,10 @@ class TMainFrm : public uGlobal::MainFrame {
   HMENU Datei1 = nullptr, Datenlogger1 = nullptr, Info1 = nullptr;  // Datenlogger1 holds Berichtanzeigen1
   HMENU Debug1 = nullptr;    // never on the menu bar; BINDateiwandeln1 lives in it
   TSaveDialog SaveDialog;
+  // The window's settings: loaded from the store by FormCreate, written back by FormDestroy.
+  // The port and speed lists, the settings dialog and the save dialog change them; each job
+  // is built from them.
+  uGlobal::Settings SettingsInUse;
 
   // Test seam: when set, the save dialog calls this instead of showing GetSaveFileNameW, and
   // takes its answer as the user's (a confirmed answer becomes the dialog's file name and

@@ -223,10 +223,13 @@ int RunArchive(const std::vector<std::string>& args, Console& console) {
     if (!rest.empty()) {
       throw UsageError(Say(cli_words::kListTakesNoArguments));
     }
-    // A readout that never ended belongs in the list: it is archived first, and told.
+    // A readout that never ended belongs in the list: it is archived first, and told. The list
+    // loads no settings, and its cap is that of a value not loaded (0: every entry kept): a
+    // list never removes an archived dump; the next job's cap (Archiv/Anzahl) does.
     try {
+      const int32_t keep = uGlobal::Settings().archiveSize;
       const std::string found = uZRControl::InterruptedReadoutsLine(
-          SpokenLanguage(), uZRControl::TidyJobFolders(uGlobal::ScratchFolder(), uZRControl::ArchiveFolder(), uGlobal::ArchiveSize));
+          SpokenLanguage(), uZRControl::TidyJobFolders(uGlobal::ScratchFolder(), uZRControl::ArchiveFolder(), keep));
       if (!found.empty()) console.err << "zuzazo archive: " << found << '\n';
     } catch (const uGlobal::Error&) {
       // A scratch folder that cannot be had holds no job folder to look at.

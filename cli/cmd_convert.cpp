@@ -94,7 +94,7 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
 
   // What the settings' check says is the reason of a refusal as well.
   std::ostringstream said;
-  const std::optional<uZRControl::TableSettings> settings = TableSettingsForRun(options, "convert", said);
+  const std::optional<uGlobal::Settings> settings = SettingsForRun(options, "convert", said);
   console.err << said.str();
   const JobCommand command{"convert", (dump ? DumpSource::kDumpFile : DumpSource::kArchive), dump.value_or(std::string()), options.quiet, options.json};
   if (!settings) return RefuseJob(command, kExitError, SaidReason(said.str()), console);
@@ -108,12 +108,13 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
     return RefuseJob(command, kExitError, reason, console);
   }
 
+  const uZRControl::TableSettings tableSettings = TableSettingsForRun(options, *settings);
   uZRControl::JobContext context;
   context.frame = &frame;
   context.clock = &uZRControl::ActiveClock();
   context.openPort = uZRControl::CurrentPortOpener();
-  context.archiveKeep = uGlobal::ArchiveSize;
-  context.tables = uZRControl::TableRequest{output, *settings, frame.Language};
+  context.archiveKeep = settings->archiveSize;
+  context.tables = uZRControl::TableRequest{output, tableSettings, frame.Language};
   int status = kExitOk;
   if (dump) {
     const std::string dumpFile = DumpNamedBy(*dump, "convert", console.err);
@@ -123,7 +124,7 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
     status = RunJobAndReport(
         command, [&] { return uZRControl::ConvertNewestDump(context); }, frame, console);
   }
-  if (status == kExitOk) TellSpreadsheetPreset(*settings, options, console.err);
+  if (status == kExitOk) TellSpreadsheetPreset(tableSettings, options, console.err);
   return status;
 }
 

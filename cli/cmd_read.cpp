@@ -130,35 +130,38 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   MainFrameScope frameScope(frame);
 
   options.usesPort = true;
-  options.portGiven = portName.has_value();
-  options.baudGiven = baud.has_value();
+  if (portName) {
+    options.portDevice = portName->device;
+    if (portName->number > 0) options.portNumber = portName->number;
+  }
+  options.baud = baud;
   // What the settings' check says is the reason of a refusal as well.
   std::ostringstream said;
-  const std::optional<uZRControl::TableSettings> settings = TableSettingsForRun(options, "read", said);
+  const std::optional<uGlobal::Settings> settings = SettingsForRun(options, "read", said);
   console.err << said.str();
   const JobCommand command{"read", DumpSource::kLogger, {}, options.quiet, options.json};
   if (!settings) return RefuseJob(command, kExitError, SaidReason(said.str()), console);
+  const uZRControl::TableSettings tableSettings = TableSettingsForRun(options, *settings);
 
-  // The job's collaborators: this run's frame, and for a port given as a device an opener of
-  // that device.
+  // The job's collaborators: this run's frame and clock, and the port of the run's settings
+  // (--port, else the stored device COMPort/Pfad, else the stored number): a device by an
+  // opener of that device.
   uZRControl::JobContext context;
   context.frame = &frame;
   context.clock = &uZRControl::ActiveClock();
   context.openPort = uZRControl::CurrentPortOpener();
-  context.archiveKeep = uGlobal::ArchiveSize;
-  // --port, else the stored device (COMPort/Pfad), else the stored number.
-  int32_t portNr = uGlobal::ComPortNr;
-  std::string device = portName ? portName->device : uGlobal::PortDevice;
-  if (portName && portName->number > 0) portNr = portName->number;
+  context.archiveKeep = settings->archiveSize;
+  const int32_t portNr = settings->comPortNr;
+  const std::string device = settings->portDevice;
   if (!device.empty()) {
     context.openPort = [device](int32_t, uZRControl::PortOpenFailure& failure) {
       failure.port = device;
       return uZRControl::OpenSerialDevice(device, &failure.osError, &failure.fault);
     };
   }
-  context.tables = uZRControl::TableRequest{output, *settings, frame.Language};
+  context.tables = uZRControl::TableRequest{output, tableSettings, frame.Language};
   context.port = portNr;
-  context.baud = baud.value_or(uGlobal::BaudRate);
+  context.baud = settings->baudRate;
 
   // A folder that cannot take the tables is told before the wait for the logger, not after a
   // transfer that may take half an hour.
@@ -174,7 +177,7 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   const int status = RunJobAndReport(
       command,
       [&] { return uZRControl::ReadOutLogger(context); }, frame, console);
-  if (status == kExitOk) TellSpreadsheetPreset(*settings, options, console.err);
+  if (status == kExitOk) TellSpreadsheetPreset(tableSettings, options, console.err);
   return status;
 }
 

@@ -144,11 +144,14 @@ void TellArchiveTarget(const uGlobal::EInOutError& error, const std::string& tar
 
 // zuzazo report --archive: the overview, after every report with --all.
 int RunArchiveOverview(const std::optional<std::string>& output, bool all, const RunOptions& options, Console& console) {
-  if (!LoadSettingsForRun(options, "report", console.err)) return kExitError;
+  const std::optional<uGlobal::Settings> settings = SettingsForRun(options, "report", console.err);
+  if (!settings) return kExitError;
   const std::string target = output ? *output : uZRControl::ArchiveOverviewPath();
   try {
+    // The stored file type (SaveDialog/FilterIndex), not --format's, as the overview takes it.
     uZRControl::WriteArchiveOverview(target, all ? uZRControl::ArchiveReports::kAll : uZRControl::ArchiveReports::kNone,
-                                     uZRControl::TableSettings::Current(), options.language);
+                                     uZRControl::TableSettingsOf(*settings, static_cast<uint8_t>(settings->filterIndex)),
+                                     options.language);
   } catch (const uGlobal::EInOutError& e) {
     console.err << "zuzazo report: " << Say(cli_words::kCannotWriteArchiveOverview, {target}) << '\n';
     TellArchiveTarget(e, target, console);
@@ -217,8 +220,9 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
     return kExitError;
   }
 
-  const std::optional<uZRControl::TableSettings> settings = TableSettingsForRun(options, "report", console.err);
-  if (!settings) return kExitError;
+  const std::optional<uGlobal::Settings> runSettings = SettingsForRun(options, "report", console.err);
+  if (!runSettings) return kExitError;
+  const std::optional<uZRControl::TableSettings> settings = TableSettingsForRun(options, *runSettings);
 
   std::string target;
   if (output) {

@@ -222,7 +222,8 @@ int RunSettings(const std::vector<std::string>& args, Console& console) {
   // A stored value that breaks a rule of the settings check: a start reports it as well and
   // takes its default.
   try {
-    uGlobal::LoadSettings();
+    uGlobal::Settings loaded;
+    uGlobal::LoadSettings(loaded);
   } catch (const uGlobal::ESettingsError& e) {
     for (const uGlobal::SettingFault& fault : e.Faults()) {
       if (!told.insert(fault.setting).second) continue;

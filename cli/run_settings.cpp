@@ -10,6 +10,7 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "cli.h"
 #include "console_frame.h"
@@ -45,7 +46,7 @@ std::string ChoiceList(const uGlobal::SettingInfo& setting) {
 
 // The option's own rules for text, the value that it gives for one run, as the settings check
 // holds them; a value that breaks one raises UsageError. The rules between values wait for
-// the stored settings (LoadSettingsForRun).
+// the stored settings (SettingsForRun).
 void CheckOption(uGlobal::SettingId id, const std::string& text) {
   uGlobal::SettingValues values = uGlobal::SettingValues::Defaults();
   values.Give(id, text);
@@ -327,27 +328,45 @@ void TakeRunLanguage(RunOptions& options) {
   if (!options.languageGiven) options.language = SpokenLanguage();
 }
 
-void ApplyRunOptions(const RunOptions& options) {
-  if (options.separator) uGlobal::FieldSeparator = *options.separator;
-  if (options.decimalChar) uGlobal::DecimalChar = *options.decimalChar;
+namespace {
+
+// settings with the options that the settings check judges laid over them: all but the port.
+uGlobal::Settings WithTableOptions(uGlobal::Settings settings, const RunOptions& options) {
+  if (options.separator) settings.fieldSeparator = *options.separator;
+  if (options.decimalChar) settings.decimalChar = *options.decimalChar;
   if (options.decimalsDevice) {
-    uGlobal::DecimalsDeviceText = *options.decimalsDevice;
-    uGlobal::ParseDecimalsText(*options.decimalsDevice, uGlobal::DecimalsDevice);
+    settings.decimalsDeviceText = *options.decimalsDevice;
+    uGlobal::ParseDecimalsText(*options.decimalsDevice, settings.decimalsDevice);
   }
   if (options.decimalsDiagnosis) {
-    uGlobal::DecimalsDiagnosisText = *options.decimalsDiagnosis;
-    uGlobal::ParseDecimalsText(*options.decimalsDiagnosis, uGlobal::DecimalsDiagnosis);
+    settings.decimalsDiagnosisText = *options.decimalsDiagnosis;
+    uGlobal::ParseDecimalsText(*options.decimalsDiagnosis, settings.decimalsDiagnosis);
   }
-  if (options.columnNamesDevice) uGlobal::ColumnNamesDevice = *options.columnNamesDevice;
-  if (options.columnNamesDiagnosis) uGlobal::ColumnNamesDiagnosis = *options.columnNamesDiagnosis;
-  if (options.start) uGlobal::StartDate = *options.start;
-  if (options.profile) uGlobal::ChannelProfile = *options.profile;
-  if (options.activationEnergy) uGlobal::ActivationEnergy = *options.activationEnergy;
+  if (options.columnNamesDevice) settings.columnNamesDevice = *options.columnNamesDevice;
+  if (options.columnNamesDiagnosis) settings.columnNamesDiagnosis = *options.columnNamesDiagnosis;
+  if (options.start) settings.startDate = *options.start;
+  if (options.profile) settings.channelProfile = *options.profile;
+  if (options.activationEnergy) settings.activationEnergy = *options.activationEnergy;
+  return settings;
 }
 
-uint8_t ChosenFilterIndex(const RunOptions& options) {
+// settings with the port and speed of the run's --port and --baud.
+uGlobal::Settings WithPortOptions(uGlobal::Settings settings, const RunOptions& options) {
+  if (options.portDevice) settings.portDevice = *options.portDevice;
+  if (options.portNumber) settings.comPortNr = *options.portNumber;
+  if (options.baud) settings.baudRate = *options.baud;
+  return settings;
+}
+
+}  // namespace
+
+uGlobal::Settings WithRunOptions(uGlobal::Settings settings, const RunOptions& options) {
+  return WithPortOptions(WithTableOptions(std::move(settings), options), options);
+}
+
+uint8_t ChosenFilterIndex(const RunOptions& options, const uGlobal::Settings& settings) {
   if (options.filterIndex) return *options.filterIndex;
-  return uGlobal::FilterIndex == 2 || uGlobal::FilterIndex == 3 ? static_cast<uint8_t>(uGlobal::FilterIndex) : 1;
+  return settings.filterIndex == 2 || settings.filterIndex == 3 ? static_cast<uint8_t>(settings.filterIndex) : 1;
 }
 
 namespace {
@@ -365,8 +384,8 @@ SettingUse UseOf(const uGlobal::SettingInfo& setting, const RunOptions& options,
   using uGlobal::SettingId;
   switch (setting.id) {
     case SettingId::kComPortNr:
-    case SettingId::kPortDevice: return {options.portGiven, options.usesPort};
-    case SettingId::kBaudRate: return {options.baudGiven, options.usesPort};
+    case SettingId::kPortDevice: return {options.portDevice.has_value(), options.usesPort};
+    case SettingId::kBaudRate: return {options.baud.has_value(), options.usesPort};
     case SettingId::kFilterIndex: return {options.filterIndex.has_value(), true};
     case SettingId::kDecimalsDiagnosis: return {options.decimalsDiagnosis.has_value(), true};
     case SettingId::kDecimalsDevice: return {options.decimalsDevice.has_value(), true};
@@ -399,8 +418,8 @@ SettingUse UseOf(const uGlobal::SettingInfo& setting, const RunOptions& options,
 
 // The values of the run for the settings check: those in use, with the texts that its options
 // give marked as given (the speed and the file type have had their check as they were read).
-uGlobal::SettingValues RunValues(const RunOptions& options) {
-  uGlobal::SettingValues values = uGlobal::SettingValues::Current();
+uGlobal::SettingValues RunValues(const RunOptions& options, const uGlobal::Settings& settings) {
+  uGlobal::SettingValues values = uGlobal::SettingValues::Of(settings);
   for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
     // --port stands in for the stored device without taking its place in the settings: the
     // check judges no port that --port names.
@@ -412,11 +431,11 @@ uGlobal::SettingValues RunValues(const RunOptions& options) {
   return values;
 }
 
-// The filter index of a run that goes on; before it, the check that every job passes before
-// it starts: no job runs on values that the settings would refuse.
-uint8_t RunFilterIndex(const RunOptions& options) {
-  uGlobal::CheckSettingsInUse();
-  return ChosenFilterIndex(options);
+// The settings of a run that goes on, its port laid over them; before it, the check that every
+// job passes before it starts: no job runs on values that the settings would refuse.
+uGlobal::Settings GoOn(const uGlobal::Settings& settings, const RunOptions& options) {
+  uGlobal::CheckSettingsInUse(settings);
+  return WithPortOptions(settings, options);
 }
 
 // text as one word of a command line: in double quotes unless it is plain.
@@ -428,24 +447,25 @@ std::string ShellWord(const std::string& text) {
 
 }  // namespace
 
-std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char* command, std::ostream& err) {
+std::optional<uGlobal::Settings> SettingsForRun(const RunOptions& options, const char* command, std::ostream& err) {
   std::optional<uGlobal::ESettingsError> error;
+  uGlobal::Settings loaded;
   try {
-    uGlobal::LoadSettings();
+    uGlobal::LoadSettings(loaded);
   } catch (const uGlobal::ESettingsError& e) {
     error = e;
   }
-  ApplyRunOptions(options);
+  const uGlobal::Settings settings = WithTableOptions(std::move(loaded), options);
   // The rules between an option's value and the others of the run.
-  const uGlobal::SettingValues values = RunValues(options);
+  const uGlobal::SettingValues values = RunValues(options, settings);
   for (const uGlobal::SettingProblem& problem : uGlobal::CheckSettings(values)) {
     if (!values.Given(problem.setting) && !(problem.other && values.Given(*problem.other))) continue;
     const uGlobal::SettingId id = values.Given(problem.setting) ? problem.setting : *problem.other;
     throw UsageError(CommandLineRefusal(problem, Say(kOptionNamed, {uGlobal::Setting(id).option}), values));
   }
-  if (!error) return RunFilterIndex(options);
+  if (!error) return GoOn(settings, options);
 
-  const bool namesUsed = std::string(command) == "report" || ChosenFilterIndex(options) == 3;
+  const bool namesUsed = std::string(command) == "report" || ChosenFilterIndex(options, settings) == 3;
   std::vector<const uGlobal::SettingFault*> blocking;
   for (const uGlobal::SettingFault& fault : error->Faults()) {
     const SettingUse use = UseOf(*fault.setting, options, namesUsed);
@@ -462,7 +482,7 @@ std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char*
                              "pas utilisé par cette exécution"}))
         << ")\n";
   }
-  if (blocking.empty()) return RunFilterIndex(options);
+  if (blocking.empty()) return GoOn(settings, options);
 
   // A run on a setting that stands in for a broken one would give tables that look right
   // and are not (a separator or decimal places of the default's): nothing is done.
@@ -489,11 +509,8 @@ std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char*
   return std::nullopt;
 }
 
-std::optional<uZRControl::TableSettings> TableSettingsForRun(const RunOptions& options, const char* command,
-                                                             std::ostream& err) {
-  const std::optional<uint8_t> filterIndex = LoadSettingsForRun(options, command, err);
-  if (!filterIndex) return std::nullopt;
-  return uZRControl::TableSettings::Current(*filterIndex);
+uZRControl::TableSettings TableSettingsForRun(const RunOptions& options, const uGlobal::Settings& settings) {
+  return uZRControl::TableSettingsOf(settings, ChosenFilterIndex(options, settings));
 }
 
 }  // namespace zuzazo

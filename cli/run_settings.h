@@ -56,10 +56,13 @@ struct RunOptions {
   std::optional<std::string> profile;               // --profile NAME
   std::optional<std::string> activationEnergy;      // --delta-h KJ_MOL
   // The port settings, for a command that opens the logger's port (zuzazo read): whether
-  // it does at all, and whether its --port and --baud stand in for the stored ones.
+  // it does at all, and the port and speed that its --port and --baud give in place of the
+  // stored ones: a device (empty for a port named by its number) and the number, when the
+  // port names one.
   bool usesPort = false;
-  bool portGiven = false;
-  bool baudGiven = false;
+  std::optional<std::string> portDevice;  // --port given: its device, or "" for a number
+  std::optional<int32_t> portNumber;      // --port given as a number (COMn, n)
+  std::optional<int32_t> baud;            // --baud
 };
 
 // Adds --lang de|en|fr to parser: the language of the run, which RunCommandLine has settled
@@ -96,30 +99,32 @@ std::string ResultOptionsHelp();
 // that RunCommandLine settled (SpokenLanguage).
 void TakeRunLanguage(RunOptions& options);
 
-// Puts the overrides into the settings globals, after LoadSettings: FieldSeparator,
-// DecimalChar, the digit texts with their tables, and the column names.
-void ApplyRunOptions(const RunOptions& options);
+// settings with the values that the run's options give in their place: the separator, the
+// decimal character, the digit texts with their tables, the column names, the start, the
+// profile, the activation energy, and the port (--port: its device, or its number with no
+// device) and speed (--baud). The file type stays as stored: ChosenFilterIndex gives the run's.
+uGlobal::Settings WithRunOptions(uGlobal::Settings settings, const RunOptions& options);
 
-// The table format of the run: --format, else the stored FilterIndex. A stored value other
-// than 1, 2 or 3 (TXT, CSV, the workbook) is taken as 1 (TXT), the save dialog's first file
-// type: any other filter index would make the job delete the dump and write nothing.
-uint8_t ChosenFilterIndex(const RunOptions& options);
+// The table format of the run: --format, else the FilterIndex of settings. A stored value
+// other than 1, 2 or 3 (TXT, CSV, the workbook) is taken as 1 (TXT), the save dialog's first
+// file type: any other filter index would make the job delete the dump and write nothing.
+uint8_t ChosenFilterIndex(const RunOptions& options, const uGlobal::Settings& settings);
 
-// Loads the stored settings as the window does at its start, then puts the command line's
-// values in their place, and returns the run's filter index. Nothing is saved. A stored
-// setting that could not be used (ESettingsError) stops the run before any job: nullopt,
-// with each such setting, its error text and how to mend it on err (command names the
-// command there). Only a setting that the run does without lets it go on, with a note on
-// err: one that an option of the run gives, or one that the command never uses.
+// The settings of the run: the stored settings, loaded as the window does at its start, with
+// the command line's values laid over them (WithRunOptions). Nothing is saved, and no
+// global is set. A stored setting that could not be used (ESettingsError) stops the run
+// before any job: nullopt, with each such setting, its error text and how to mend it on err
+// (command names the command there). Only a setting that the run does without lets it go on,
+// with a note on err: one that an option of the run gives, or one that the command never uses.
 // A value given for the run that breaks a rule between values of the settings check (with a
 // stored value or another option's) raises UsageError. Before a run goes on, the values in use
-// pass the check of every job's start (CheckSettingsInUse).
-std::optional<uint8_t> LoadSettingsForRun(const RunOptions& options, const char* command, std::ostream& err);
+// pass the check of every job's start (CheckSettingsInUse); the port that --port names is the
+// reception's to judge, not the check's.
+std::optional<uGlobal::Settings> SettingsForRun(const RunOptions& options, const char* command, std::ostream& err);
 
-// The table settings of a job of the run, built once from the stored settings and the command
-// line as LoadSettingsForRun takes them (nullopt when it stops the run); the job's tables, its
-// report and the archive's sidecar all take this one value.
-std::optional<uZRControl::TableSettings> TableSettingsForRun(const RunOptions& options, const char* command,
-                                                             std::ostream& err);
+// The table settings of a job of the run, built once from the run's settings (SettingsForRun)
+// in the run's format (ChosenFilterIndex); the job's tables, its report and the archive's
+// sidecar all take this one value.
+uZRControl::TableSettings TableSettingsForRun(const RunOptions& options, const uGlobal::Settings& settings);
 
 }  // namespace zuzazo

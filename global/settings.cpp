@@ -1,4 +1,5 @@
-// The settings: globals, their rows (names, defaults, kinds), and loading and saving them through the store.
+// The settings: their rows (names, defaults, kinds, members), and loading and saving a value of
+// them through the store.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -13,27 +14,19 @@
 
 namespace uGlobal {
 
-int32_t ComPortNr = 0;
-std::string PortDevice;
-int32_t BaudRate = 0;
-int32_t FilterIndex = 0;
-std::string LastFile;
-std::string DecimalsDiagnosisText;
-std::string DecimalsDeviceText;
-CheckedArray<uint8_t, 21> DecimalsDiagnosis;
-CheckedArray<uint8_t, 21> DecimalsDevice;
-std::string FieldSeparator;
-std::string DecimalChar;
-int32_t InterfaceLanguage = 0;
-int32_t ArchiveSize = 0;
-std::string ColumnNamesDevice;
-std::string ColumnNamesDiagnosis;
-std::string StartDate;
-std::string ChannelProfile;
-std::string ProfileNames[kProfileSlots];
-std::string ProfileDevice[kProfileSlots];
-std::string ProfileDiagnosis[kProfileSlots];
-std::string ActivationEnergy;
+namespace {
+
+// The member of a Settings value that a row names, and the entry k of one of its arrays.
+template <auto member>
+auto& Field(Settings& settings) {
+  return settings.*member;
+}
+template <std::string (Settings::*slots)[kProfileSlots], std::size_t k>
+std::string& Slot(Settings& settings) {
+  return (settings.*slots)[k];
+}
+
+}  // namespace
 
 const int32_t kBaudRates[5] = {9600, 14400, 19200, 38400, 115200};
 const int32_t kLanguages[3] = {1, 2, 3};
@@ -41,78 +34,63 @@ const int32_t kFilterIndexes[3] = {1, 2, 3};
 
 // In the order of SettingId.
 const SettingInfo kSettings[kSettingCount] = {
-    {SettingId::kComPortNr, "COMPort", "Nr", "1", SettingKind::kInteger, &ComPortNr, nullptr, nullptr, {}, "--port"},
-    {SettingId::kBaudRate, "COMPort", "Baudrate", "9600", SettingKind::kInteger, &BaudRate, nullptr, nullptr,
+    {SettingId::kComPortNr, "COMPort", "Nr", "1", SettingKind::kInteger, &Field<&Settings::comPortNr>, nullptr, nullptr, {}, "--port"},
+    {SettingId::kBaudRate, "COMPort", "Baudrate", "9600", SettingKind::kInteger, &Field<&Settings::baudRate>, nullptr, nullptr,
      kBaudRates, "--baud"},
-    {SettingId::kFilterIndex, "SaveDialog", "FilterIndex", "1", SettingKind::kInteger, &FilterIndex, nullptr, nullptr,
+    {SettingId::kFilterIndex, "SaveDialog", "FilterIndex", "1", SettingKind::kInteger, &Field<&Settings::filterIndex>, nullptr, nullptr,
      kFilterIndexes, "--format"},
-    {SettingId::kLastFile, "SaveDialog", "LastFile", "C:\\", SettingKind::kFileName, nullptr, &LastFile, nullptr, {},
+    {SettingId::kLastFile, "SaveDialog", "LastFile", "C:\\", SettingKind::kFileName, nullptr, &Field<&Settings::lastFile>, nullptr, {},
      nullptr},
     {SettingId::kDecimalsDiagnosis, "Kommatabelle", "D", "100011200000000120000", SettingKind::kDigitText, nullptr,
-     &DecimalsDiagnosisText, &DecimalsDiagnosis, {}, "--decimals-diagnosis"},
+     &Field<&Settings::decimalsDiagnosisText>, &Field<&Settings::decimalsDiagnosis>, {}, "--decimals-diagnosis"},
     {SettingId::kDecimalsDevice, "Kommatabelle", "ZR", "100000000000000120000", SettingKind::kDigitText, nullptr,
-     &DecimalsDeviceText, &DecimalsDevice, {}, "--decimals-device"},
-    {SettingId::kFieldSeparator, "Format", "Trennzeichen", ";", SettingKind::kText, nullptr, &FieldSeparator, nullptr,
+     &Field<&Settings::decimalsDeviceText>, &Field<&Settings::decimalsDevice>, {}, "--decimals-device"},
+    {SettingId::kFieldSeparator, "Format", "Trennzeichen", ";", SettingKind::kText, nullptr, &Field<&Settings::fieldSeparator>, nullptr,
      {}, "--separator"},
-    {SettingId::kDecimalChar, "Format", "Dezimalzeichen", ".", SettingKind::kText, nullptr, &DecimalChar, nullptr, {},
+    {SettingId::kDecimalChar, "Format", "Dezimalzeichen", ".", SettingKind::kText, nullptr, &Field<&Settings::decimalChar>, nullptr, {},
      "--decimal-char"},
-    {SettingId::kInterfaceLanguage, "Fenster", "Sprache", "1", SettingKind::kInteger, &InterfaceLanguage, nullptr,
+    {SettingId::kInterfaceLanguage, "Fenster", "Sprache", "1", SettingKind::kInteger, &Field<&Settings::interfaceLanguage>, nullptr,
      nullptr, kLanguages, "--lang"},
-    {SettingId::kArchiveSize, "Archiv", "Anzahl", "100", SettingKind::kInteger, &ArchiveSize, nullptr, nullptr, {},
+    {SettingId::kArchiveSize, "Archiv", "Anzahl", "100", SettingKind::kInteger, &Field<&Settings::archiveSize>, nullptr, nullptr, {},
      nullptr},
     // Names of their own: FindSetting finds a setting by its name alone, and "ZR" and "D" are
     // the decimal places'.
-    {SettingId::kColumnNamesDevice, "Spaltennamen", "Geraet", "", SettingKind::kText, nullptr, &ColumnNamesDevice,
+    {SettingId::kColumnNamesDevice, "Spaltennamen", "Geraet", "", SettingKind::kText, nullptr, &Field<&Settings::columnNamesDevice>,
      nullptr, {}, "--column-names-device"},
     {SettingId::kColumnNamesDiagnosis, "Spaltennamen", "Diagnose", "", SettingKind::kText, nullptr,
-     &ColumnNamesDiagnosis, nullptr, {}, "--column-names-diagnosis"},
+     &Field<&Settings::columnNamesDiagnosis>, nullptr, {}, "--column-names-diagnosis"},
     // A port that no number names, such as a USB adapter's /dev/ttyUSB0 or its stable name under
     // /dev/serial/by-id/: a row of its own, so that COMPort/Nr stays the number the window shows.
-    {SettingId::kPortDevice, "COMPort", "Pfad", "", SettingKind::kText, nullptr, &PortDevice, nullptr, {}, "--port"},
+    {SettingId::kPortDevice, "COMPort", "Pfad", "", SettingKind::kText, nullptr, &Field<&Settings::portDevice>, nullptr, {}, "--port"},
     // Where a record starts whose heading holds no date: the workbook, the report and the
     // sidecar date its rows from it.
-    {SettingId::kStartDate, "Datum", "Beginn", "", SettingKind::kText, nullptr, &StartDate, nullptr, {}, "--start"},
+    {SettingId::kStartDate, "Datum", "Beginn", "", SettingKind::kText, nullptr, &Field<&Settings::startDate>, nullptr, {}, "--start"},
     // The channel profiles: a technician with loggers of different sensors keeps one for each
     // and names the one to use.
-    {SettingId::kChannelProfile, "Kanaele", "Profil", "", SettingKind::kText, nullptr, &ChannelProfile, nullptr, {},
+    {SettingId::kChannelProfile, "Kanaele", "Profil", "", SettingKind::kText, nullptr, &Field<&Settings::channelProfile>, nullptr, {},
      "--profile"},
-    {SettingId::kProfileName1, "Profile", "Name1", "", SettingKind::kText, nullptr, &ProfileNames[0], nullptr, {}, nullptr},
-    {SettingId::kProfileDevice1, "Profile", "Geraet1", "", SettingKind::kText, nullptr, &ProfileDevice[0], nullptr, {},
+    {SettingId::kProfileName1, "Profile", "Name1", "", SettingKind::kText, nullptr, &Slot<&Settings::profileNames, 0>, nullptr, {}, nullptr},
+    {SettingId::kProfileDevice1, "Profile", "Geraet1", "", SettingKind::kText, nullptr, &Slot<&Settings::profileDevice, 0>, nullptr, {},
      nullptr},
-    {SettingId::kProfileDiagnosis1, "Profile", "Diagnose1", "", SettingKind::kText, nullptr, &ProfileDiagnosis[0],
+    {SettingId::kProfileDiagnosis1, "Profile", "Diagnose1", "", SettingKind::kText, nullptr, &Slot<&Settings::profileDiagnosis, 0>,
      nullptr, {}, nullptr},
-    {SettingId::kProfileName2, "Profile", "Name2", "", SettingKind::kText, nullptr, &ProfileNames[1], nullptr, {}, nullptr},
-    {SettingId::kProfileDevice2, "Profile", "Geraet2", "", SettingKind::kText, nullptr, &ProfileDevice[1], nullptr, {},
+    {SettingId::kProfileName2, "Profile", "Name2", "", SettingKind::kText, nullptr, &Slot<&Settings::profileNames, 1>, nullptr, {}, nullptr},
+    {SettingId::kProfileDevice2, "Profile", "Geraet2", "", SettingKind::kText, nullptr, &Slot<&Settings::profileDevice, 1>, nullptr, {},
      nullptr},
-    {SettingId::kProfileDiagnosis2, "Profile", "Diagnose2", "", SettingKind::kText, nullptr, &ProfileDiagnosis[1],
+    {SettingId::kProfileDiagnosis2, "Profile", "Diagnose2", "", SettingKind::kText, nullptr, &Slot<&Settings::profileDiagnosis, 1>,
      nullptr, {}, nullptr},
-    {SettingId::kProfileName3, "Profile", "Name3", "", SettingKind::kText, nullptr, &ProfileNames[2], nullptr, {}, nullptr},
-    {SettingId::kProfileDevice3, "Profile", "Geraet3", "", SettingKind::kText, nullptr, &ProfileDevice[2], nullptr, {},
+    {SettingId::kProfileName3, "Profile", "Name3", "", SettingKind::kText, nullptr, &Slot<&Settings::profileNames, 2>, nullptr, {}, nullptr},
+    {SettingId::kProfileDevice3, "Profile", "Geraet3", "", SettingKind::kText, nullptr, &Slot<&Settings::profileDevice, 2>, nullptr, {},
      nullptr},
-    {SettingId::kProfileDiagnosis3, "Profile", "Diagnose3", "", SettingKind::kText, nullptr, &ProfileDiagnosis[2],
+    {SettingId::kProfileDiagnosis3, "Profile", "Diagnose3", "", SettingKind::kText, nullptr, &Slot<&Settings::profileDiagnosis, 2>,
      nullptr, {}, nullptr},
-    {SettingId::kActivationEnergy, "Kanaele", "DeltaH", "83.144", SettingKind::kText, nullptr, &ActivationEnergy,
+    {SettingId::kActivationEnergy, "Kanaele", "DeltaH", "83.144", SettingKind::kText, nullptr, &Field<&Settings::activationEnergy>,
      nullptr, {}, "--delta-h"},
 };
 
 const SettingInfo& Setting(SettingId id) { return kSettings[static_cast<std::size_t>(id)]; }
 
 namespace {
-
-// What the last LoadSettings left for SaveSettings: which values it read, and the text of
-// every global when it ended, so that later changes are seen. Before any loading every
-// value counts as read, and SaveSettings writes them all.
-struct LoadOutcome {
-  LoadOutcome() { read.fill(true); }
-  std::array<bool, kSettingCount> read;
-  std::array<std::string, kSettingCount> textAtEnd;
-};
-LoadOutcome lastLoad;
-
-// The text that SaveSettings writes for a setting: its global as it is now.
-std::string GlobalText(const SettingInfo& setting) {
-  return setting.integer ? std::to_string(*setting.integer) : *setting.text;
-}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -146,13 +124,13 @@ Taken Take(const SettingInfo& setting, const std::optional<std::string>& stored)
   return {text, stored.has_value()};
 }
 
-// Puts what a setting reads as into its global.
-void SetGlobal(const SettingInfo& setting, const Taken& taken) {
+// Puts what a setting reads as into its member of settings.
+void SetValue(const SettingInfo& setting, const Taken& taken, Settings& settings) {
   if (!taken.value) return;
   if (setting.integer) {
-    *setting.integer = *ParseSettingInteger(*taken.value);
+    setting.Integer(settings) = *ParseSettingInteger(*taken.value);
   } else {
-    *setting.text = *taken.value;
+    setting.Text(settings) = *taken.value;
   }
 }
 
@@ -174,7 +152,7 @@ std::vector<std::string> Characters(std::string_view text, std::size_t atMost) {
   return result;
 }
 
-// Fills a digit text's table from its global, each entry on its own: a digit gives its
+// Fills a digit text's table in settings from its text there, each entry on its own: a digit gives its
 // value, an entry beyond the text 0, and a character that is no digit the entry's default,
 // the digit at that place of the default text (what the entry would be with nothing
 // stored). Returns the conversion error of the first character that is no digit, and the
@@ -184,10 +162,10 @@ struct TableFill {
   std::string digitsInUse;
 };
 
-TableFill FillTable(const SettingInfo& setting) {
+TableFill FillTable(const SettingInfo& setting, Settings& settings) {
   TableFill fill;
-  CheckedArray<uint8_t, 21>& table = *setting.table;
-  const auto characters = Characters(*setting.text, table.size());
+  CheckedArray<uint8_t, 21>& table = setting.Table(settings);
+  const auto characters = Characters(setting.Text(settings), table.size());
   const std::string_view defaults = setting.defaultText;
   for (std::size_t k = 0; k < table.size(); ++k) {
     try {
@@ -207,16 +185,16 @@ TableFill FillTable(const SettingInfo& setting) {
 // default mends it (the decimal character unless that is as good as its default, an empty one
 // keeping the point): the defaults pass every rule, so each round sets one more value to its
 // default, and the rounds end.
-void TakeDefaultsForRefusedValues(LoadOutcome& outcome, std::vector<SettingFault>& faults) {
+void TakeDefaultsForRefusedValues(Settings& settings, std::vector<SettingFault>& faults) {
   const auto defaultText = [](const SettingInfo& setting) {
     return setting.integer ? std::to_string(*ParseSettingInteger(setting.defaultText)) : setting.defaultText;
   };
-  const auto atDefault = [&defaultText](const SettingInfo& setting) {
-    return setting.kind != SettingKind::kFileName && GlobalText(setting) == defaultText(setting);
+  const auto atDefault = [&defaultText, &settings](const SettingInfo& setting) {
+    return setting.kind != SettingKind::kFileName && setting.ValueText(settings) == defaultText(setting);
   };
   // Whether the rule between two values still fails with setting at its default.
-  const auto defaultMends = [&defaultText](const SettingInfo& setting, const SettingProblem& problem) {
-    SettingValues values = SettingValues::Current();
+  const auto defaultMends = [&defaultText, &settings](const SettingInfo& setting, const SettingProblem& problem) {
+    SettingValues values = SettingValues::Of(settings);
     values.Keep(setting.id, defaultText(setting));
     for (const SettingProblem& left : CheckSettings(values)) {
       if (left.refusal == problem.refusal && left.setting == problem.setting) return false;
@@ -225,15 +203,16 @@ void TakeDefaultsForRefusedValues(LoadOutcome& outcome, std::vector<SettingFault
   };
   for (bool changed = true; changed;) {
     changed = false;
-    for (const SettingProblem& problem : CheckSettings(SettingValues::Current())) {
+    for (const SettingProblem& problem : CheckSettings(SettingValues::Of(settings))) {
       if (problem.refusal == SettingRefusal::kNotDigit) continue;
       const SettingInfo* at = &Setting(problem.setting);
       if (problem.other && (atDefault(*at) || !defaultMends(*at, problem))) at = &Setting(*problem.other);
       if (atDefault(*at)) continue;
       faults.push_back({at, RefusalText(problem, 1), {}});
-      SetGlobal(*at, Take(*at, std::nullopt));
-      faults.back().textInUse = GlobalText(*at);
-      outcome.read[static_cast<std::size_t>(at->id)] = false;
+      SetValue(*at, Take(*at, std::nullopt), settings);
+      faults.back().textInUse = at->ValueText(settings);
+      // Not written back unless the run changes it: LoadSettings notes its text at the end.
+      settings.unreadAtLoad[static_cast<std::size_t>(at->id)] = std::string();
       changed = true;
       break;  // the others are seen afresh, with this value at its default
     }
@@ -307,13 +286,10 @@ SettingReading ReadSetting(SettingsStore& store, const SettingInfo& setting) {
   reading.value = taken.value.value_or("");
   reading.stored = taken.fromStore;
   if (setting.kind == SettingKind::kDigitText) {
-    // Filled into a table of its own: the globals belong to the run.
-    std::string text = reading.value;
-    CheckedArray<uint8_t, 21> table;
-    SettingInfo own = setting;
-    own.text = &text;
-    own.table = &table;
-    const TableFill fill = FillTable(own);
+    // Filled into a value of its own: the run's settings are not touched.
+    Settings own;
+    setting.Text(own) = reading.value;
+    const TableFill fill = FillTable(setting, own);
     if (fill.error) {
       reading.fault = *fill.error;
       reading.textInUse = fill.digitsInUse;
@@ -340,8 +316,8 @@ void WriteSetting(SettingsStore& store, const SettingInfo& setting, const std::s
   store.Write(setting.subkey, setting.name, text);
 }
 
-void LoadSettings() {
-  LoadOutcome outcome;
+void LoadSettings(Settings& into) {
+  into.unreadAtLoad = {};
   std::unique_ptr<SettingsStore> store;
   try {
     store = OpenSettingsStore();
@@ -349,32 +325,35 @@ void LoadSettings() {
     // Without a key the run still works with the defaults; whether the key can be made is
     // asked again at the end, where SaveSettings tells the user if it cannot.
   }
+  // The rows that could not be read; their texts at the end go into into.unreadAtLoad.
+  std::array<bool, kSettingCount> unread{};
   std::vector<SettingFault> faults;
   for (std::size_t i = 0; i < kSettingCount; ++i) {
     const SettingInfo& setting = kSettings[i];
     std::optional<std::string> stored;
-    outcome.read[i] = false;
+    unread[i] = true;
     if (store) {
       try {
         stored = store->Read(setting.subkey, setting.name);
-        outcome.read[i] = true;
+        unread[i] = false;
       } catch (const Error& e) {
         // One value that cannot be read must not cost the others theirs: it takes its
         // default, and the run goes on to the next.
         faults.push_back({&setting, e.what(), {}});
       }
     }
-    SetGlobal(setting, Take(setting, stored));
-    if (!faults.empty() && faults.back().setting == &setting) faults.back().textInUse = GlobalText(setting);
+    SetValue(setting, Take(setting, stored), into);
+    if (!faults.empty() && faults.back().setting == &setting) faults.back().textInUse = setting.ValueText(into);
   }
   for (const SettingInfo& setting : kSettings) {
     if (setting.kind != SettingKind::kDigitText) continue;
-    const TableFill fill = FillTable(setting);
+    const TableFill fill = FillTable(setting, into);
     if (fill.error) faults.push_back({&setting, *fill.error, fill.digitsInUse});
   }
-  TakeDefaultsForRefusedValues(outcome, faults);
-  for (std::size_t i = 0; i < kSettingCount; ++i) outcome.textAtEnd[i] = GlobalText(kSettings[i]);
-  lastLoad = outcome;
+  TakeDefaultsForRefusedValues(into, faults);
+  for (std::size_t i = 0; i < kSettingCount; ++i) {
+    if (unread[i] || into.unreadAtLoad[i]) into.unreadAtLoad[i] = kSettings[i].ValueText(into);
+  }
   if (faults.empty()) return;
   // In the order of the rows, as the user finds them in the store.
   std::stable_sort(faults.begin(), faults.end(),
@@ -382,14 +361,14 @@ void LoadSettings() {
   throw ESettingsError(std::move(faults), store ? store->Location() : std::string());
 }
 
-void SaveSettings() {
+void SaveSettings(const Settings& settings) {
   auto store = OpenSettingsStore();
   for (std::size_t i = 0; i < kSettingCount; ++i) {
     const SettingInfo& setting = kSettings[i];
-    const std::string text = GlobalText(setting);
+    const std::string text = setting.ValueText(settings);
     // A value that loading could not read holds its default rather than the user's
     // setting; it is written only when the run itself has set it since.
-    if (!lastLoad.read[i] && text == lastLoad.textAtEnd[i]) continue;
+    if (settings.unreadAtLoad[i] && text == *settings.unreadAtLoad[i]) continue;
     store->Write(setting.subkey, setting.name, text);
   }
 }

@@ -209,7 +209,7 @@ void CheckInteger(const SettingInfo& row, const std::string& text, bool given, P
 void CheckDigits(const SettingInfo& row, const std::string& text, bool given, Problems& problems) {
   const auto bad = std::find_if(text.begin(), text.end(), [](char c) { return !IsDigit(c); });
   // Beyond the 21st character nothing is ever read, so only what lies before counts.
-  const std::size_t columns = row.table->size();
+  const std::size_t columns = CheckedArray<uint8_t, 21>::size();
   if (bad != text.end() && static_cast<std::size_t>(bad - text.begin()) < columns) {
     return Refuse(problems, row.id, SettingRefusal::kNotDigit,
                   FirstCharacter(std::string_view(text).substr(static_cast<std::size_t>(bad - text.begin()))));
@@ -359,16 +359,17 @@ bool IsDevicePath(const std::string& text) {
   });
 }
 
-SettingValues SettingValues::Current() {
+SettingValues SettingValues::Of(const Settings& settings) {
   SettingValues values;
   for (const SettingInfo& row : kSettings) {
     std::string& text = values.texts_[Index(row.id)];
     if (row.kind == SettingKind::kDigitText) {
       // The run takes the table's digits: a character of the stored text that is no digit was
       // reported when the settings were loaded and stands for its default digit.
-      for (std::size_t k = 0; k < row.table->size(); ++k) text.push_back(static_cast<char>('0' + (*row.table)[k]));
+      const CheckedArray<uint8_t, 21>& table = row.Table(settings);
+      for (std::size_t k = 0; k < table.size(); ++k) text.push_back(static_cast<char>('0' + table[k]));
     } else {
-      text = row.integer ? std::to_string(*row.integer) : *row.text;
+      text = row.ValueText(settings);
     }
   }
   return values;
@@ -449,8 +450,8 @@ std::string RefusalText(const SettingProblem& problem, int32_t language) {
   return SettingKey(Setting(problem.setting));
 }
 
-void CheckSettingsInUse() {
-  const std::vector<SettingProblem> problems = CheckSettings(SettingValues::Current());
+void CheckSettingsInUse(const Settings& settings) {
+  const std::vector<SettingProblem> problems = CheckSettings(SettingValues::Of(settings));
   if (problems.empty()) return;
   std::vector<SettingFault> faults;
   for (const SettingProblem& problem : problems) {

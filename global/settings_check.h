@@ -21,8 +21,8 @@ constexpr std::size_t kSeparatorMaxCharacters = 16;
 // or is in use already (stored, or the run's value).
 class SettingValues {
  public:
-  // The settings globals as they are now; none given.
-  static SettingValues Current();
+  // The values of settings, as a run uses them (a digit text as its table's digits); none given.
+  static SettingValues Of(const Settings& settings);
   // Every row's default text; none given.
   static SettingValues Defaults();
 
@@ -96,9 +96,9 @@ bool IsDevicePath(const std::string& text);
 // a sentence that names the field, as the settings dialog and a start show it.
 std::string RefusalText(const SettingProblem& problem, int32_t language);
 
-// The check before a job starts: the settings globals as the job will use them. A problem
-// raises ESettingsError naming each value (its German reason), so no job runs on values that
-// the settings would refuse.
-void CheckSettingsInUse();
+// The check before a job starts: settings as the job will use them. A problem raises
+// ESettingsError naming each value (its German reason), so no job runs on values that the
+// settings would refuse.
+void CheckSettingsInUse(const Settings& settings);
 
 }  // namespace uGlobal

@@ -1,10 +1,43 @@
 // The settings globals: the process's own settings, as the parameterless LoadSettings() and
-// SaveSettings() and the core's adapters keep them.
+// SaveSettings() and the core's adapters keep them. The one file of uGlobal that reads or
+// writes them.
+#include <array>
 #include <cstddef>
+#include <optional>
 
 #include "uGlobal.h"
 
 namespace uGlobal {
+
+int32_t ComPortNr = 0;
+std::string PortDevice;
+int32_t BaudRate = 0;
+int32_t FilterIndex = 0;
+std::string LastFile;
+std::string DecimalsDiagnosisText;
+std::string DecimalsDeviceText;
+CheckedArray<uint8_t, 21> DecimalsDiagnosis;
+CheckedArray<uint8_t, 21> DecimalsDevice;
+std::string FieldSeparator;
+std::string DecimalChar;
+int32_t InterfaceLanguage = 0;
+int32_t ArchiveSize = 0;
+std::string ColumnNamesDevice;
+std::string ColumnNamesDiagnosis;
+std::string StartDate;
+std::string ChannelProfile;
+std::string ProfileNames[kProfileSlots];
+std::string ProfileDevice[kProfileSlots];
+std::string ProfileDiagnosis[kProfileSlots];
+std::string ActivationEnergy;
+
+namespace {
+
+// What the last LoadSettings() could not read, beside the globals (Settings::unreadAtLoad).
+// Before any loading every value counts as read, and SaveSettings() writes them all.
+std::array<std::optional<std::string>, kSettingCount> unreadAtLoad;
+
+}  // namespace
 
 Settings GlobalSettings() {
   Settings s;
@@ -31,6 +64,7 @@ Settings GlobalSettings() {
   }
   s.activationEnergy = ActivationEnergy;
   s.startDate = StartDate;
+  s.unreadAtLoad = unreadAtLoad;
   return s;
 }
 
@@ -58,6 +92,23 @@ void SetGlobalSettings(const Settings& s) {
   }
   ActivationEnergy = s.activationEnergy;
   StartDate = s.startDate;
+  unreadAtLoad = s.unreadAtLoad;
 }
+
+void LoadSettings() {
+  // A file name that names no file keeps what its global holds.
+  Settings settings = GlobalSettings();
+  try {
+    LoadSettings(settings);
+  } catch (...) {
+    SetGlobalSettings(settings);
+    throw;
+  }
+  SetGlobalSettings(settings);
+}
+
+void SaveSettings() { SaveSettings(GlobalSettings()); }
+
+void ApplyDecimalChar(const std::string& fileName) { ApplyDecimalChar(fileName, DecimalChar); }
 
 }  // namespace uGlobal

@@ -55,9 +55,9 @@ std::string ApplyDecimalCharToText(std::string_view text, const std::string& dec
   return out.text;
 }
 
-void ApplyDecimalChar(const std::string& fileName) {
+void ApplyDecimalChar(const std::string& fileName, const std::string& decimalCharSetting) {
   if (!FileExists(fileName)) return;
-  const std::string decimalChar = DecimalCharBytes(DecimalChar);
+  const std::string decimalChar = DecimalCharBytes(decimalCharSetting);
 
   auto in = std::make_unique<InputFile>(fileName);
   const int64_t size = in->Size();

@@ -110,19 +110,25 @@ class ESettingsError : public Error {
   std::string location_;
 };
 
-// Reads every setting from the store into its global and parses the two digit texts.
+// Reads every setting from the store into its member of into and parses the two digit texts;
+// into.unreadAtLoad tells SaveSettings(into) which values it could not read.
 // A setting that cannot be read (a value of a type other than text, a settings file that
 // cannot be read) takes its default for the run; a character of a digit text that is no
 // digit gives its entry alone the default, the digit at that place of the default text,
 // and the text is kept as stored. Every other setting is read all the same; then each such
-// setting is reported at once by ESettingsError, after every global has its value.
+// setting is reported at once by ESettingsError, after every member has its value.
+// A file name that names no existing file leaves its member as into holds it.
 // A settings key that can be neither opened nor created is no error here: every setting
 // takes its default, and SaveSettings reports the key at the end of the run.
+void LoadSettings(Settings& into);
+// Writes the settings back. A value that the load of settings could not read (or found no
+// key for) is written only when the run has changed it since (settings.unreadAtLoad), so a
+// broken or unreachable value never wipes what the user stored; a digit text with a bad
+// character is written back unchanged.
+void SaveSettings(const Settings& settings);
+// The same for the settings globals: LoadSettings() loads into them (what it could not read
+// kept beside them), SaveSettings() writes them.
 void LoadSettings();
-// Writes the settings back. A value that the last LoadSettings could not read (or found no
-// key for) is written only when the run has changed it since, so a broken or unreachable
-// value never wipes what the user stored; a digit text with a bad character is written back
-// unchanged.
 void SaveSettings();
 
 // Fills table from a decimal-places text that must hold digits only (a text given for one
@@ -172,18 +178,31 @@ enum class SettingKind {
 };
 
 // One stored setting: where it lies, the text it reads as when missing, how it is taken,
-// and the global that holds it for the run.
+// and the member of a Settings value that holds it.
 struct SettingInfo {
   SettingId id;
   const char* subkey;
   const char* name;
   const char* defaultText;
   SettingKind kind;
-  int32_t* integer;                   // the global of a kInteger setting, else nullptr
-  std::string* text;                  // the global of every other kind, else nullptr
-  CheckedArray<uint8_t, 21>* table;   // the table of a kDigitText setting, else nullptr
+  int32_t& (*integer)(Settings&);                   // the member of a kInteger setting, else nullptr
+  std::string& (*text)(Settings&);                  // the member of every other kind, else nullptr
+  CheckedArray<uint8_t, 21>& (*table)(Settings&);   // the table of a kDigitText setting, else nullptr
   std::span<const int32_t> choices;   // the values a user may choose for an integer; any when empty
   const char* option;                 // the command line's option that gives it for one run, or nullptr
+
+  // Its member in settings.
+  int32_t& Integer(Settings& settings) const { return integer(settings); }
+  int32_t Integer(const Settings& settings) const { return integer(const_cast<Settings&>(settings)); }
+  std::string& Text(Settings& settings) const { return text(settings); }
+  const std::string& Text(const Settings& settings) const { return text(const_cast<Settings&>(settings)); }
+  CheckedArray<uint8_t, 21>& Table(Settings& settings) const { return table(settings); }
+  const CheckedArray<uint8_t, 21>& Table(const Settings& settings) const { return table(const_cast<Settings&>(settings)); }
+  // Its value in settings as SaveSettings writes it: an integer as its decimal digits, any
+  // other kind as its text.
+  std::string ValueText(const Settings& settings) const {
+    return integer ? std::to_string(Integer(settings)) : Text(settings);
+  }
 };
 
 // The line speeds that the program offers, in baud: the choices of COMPort/Baudrate.
@@ -245,8 +264,10 @@ void WriteSetting(SettingsStore& store, const SettingInfo& setting, const std::s
 std::string StripExtension(const std::string& fileName);
 
 // Sets the decimal character in a text file in place: every "." becomes the first character
-// of DecimalChar (as Windows-1252), every line end becomes CR LF. Nothing when the file is
-// missing.
+// of decimalChar (as Windows-1252; "." when it is empty), every line end becomes CR LF.
+// Nothing when the file is missing.
+void ApplyDecimalChar(const std::string& fileName, const std::string& decimalChar);
+// The same with the DecimalChar setting.
 void ApplyDecimalChar(const std::string& fileName);
 
 // The text as ApplyDecimalChar leaves a file of it, with decimalChar in place of the

@@ -240,6 +240,43 @@ TEST_F(ReadCommand, TheSidecarNamesTheTablesWhereverTheRunWas) {
   EXPECT_TRUE(uGlobal::SameFile(sidecar.tables[0], folder_.File("M000.TXT"))) << sidecar.tables[0];
 }
 
+// The archive's sidecar names the settings the readout had: the stored ones with the run's
+// options in their place, the profiles among them, though the run loads them into no global.
+TEST_F(ReadCommand, TheSidecarNamesTheStoredSettingsWithTheRunsOptions) {
+  settings_->Set("Profile", "Name1", "Kühlraum");
+  settings_->Set("Profile", "Geraet1", "°C|0.1");
+  settings_->Set("Profile", "Name2", "Brutschrank");
+  settings_->Set("Format", "Trennzeichen", "|");
+  settings_->Set("Archiv", "Anzahl", "5");
+  settings_->Set("COMPort", "Baudrate", "19200");
+  zrtest::ClearSettings();  // nothing in the globals: the run has its own value
+  UseFakeClock();
+  zrtest::PortScript logger(clock_, {{100, uZRControl::BuildDump({zrtest::SmallRecord(1)})}});
+  logger.InstallOpener();
+  ASSERT_EQ(Run({"read", "--port", "COM3", "--profile", "Brutschrank", "--decimal-char", ",", folder_.File("M.txt")}),
+            kExitOk)
+      << err_.str();
+  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+  ASSERT_EQ(entries.size(), 1u);
+  const auto used = uZRControl::LoadSidecar(entries[0]).settings;
+  const auto value = [&used](const std::string& key) {
+    for (const auto& [name, text] : used) {
+      if (name == key) return text;
+    }
+    return std::string("(missing)");
+  };
+  EXPECT_EQ(value("Profile/Name1"), "Kühlraum");
+  EXPECT_EQ(value("Profile/Geraet1"), "°C|0.1");
+  EXPECT_EQ(value("Profile/Name2"), "Brutschrank");
+  EXPECT_EQ(value("Kanaele/Profil"), "Brutschrank");
+  EXPECT_EQ(value("Format/Trennzeichen"), "|");
+  EXPECT_EQ(value("Format/Dezimalzeichen"), ",");
+  EXPECT_EQ(value("Archiv/Anzahl"), "5");
+  EXPECT_EQ(value("COMPort/Nr"), "3");
+  EXPECT_EQ(value("COMPort/Baudrate"), "19200");
+  EXPECT_TRUE(settings_->writes.empty());
+}
+
 TEST_F(ReadCommand, ALineThatHangsUpBeforeAnyByteIsToldAsSuch) {
   UseFakeClock();
   zrtest::PortScript logger(clock_, {});

@@ -645,6 +645,58 @@ TEST_F(CliTest, BadUsageExitsWithTwoAndTouchesNothing) {
   EXPECT_TRUE(settings_->writes.empty());
 }
 
+// The run's settings: the options laid over the loaded value, each in its own member; a port
+// given by its number leaves no stored device to name it, and the file type stays as stored.
+TEST(RunSettings, OptionsAreLaidOverTheLoadedValue) {
+  uGlobal::Settings stored;
+  stored.comPortNr = 3;
+  stored.portDevice = "/dev/ttyUSB0";
+  stored.baudRate = 9600;
+  stored.filterIndex = 2;
+  stored.fieldSeparator = ";";
+  stored.decimalChar = ".";
+  stored.channelProfile = "Kühlraum";
+  stored.unreadAtLoad[0] = "3";
+  const struct {
+    const char* label;
+    std::optional<std::string> device;
+    std::optional<int32_t> number;
+    int32_t port;
+    const char* deviceInUse;
+  } cases[] = {
+      {"no --port: the stored device", std::nullopt, std::nullopt, 3, "/dev/ttyUSB0"},
+      {"--port 5: the number alone", "", 5, 5, ""},
+      {"--port /dev/ttyACM1: that device", "/dev/ttyACM1", std::nullopt, 3, "/dev/ttyACM1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    zuzazo::RunOptions options;
+    options.portDevice = c.device;
+    options.portNumber = c.number;
+    options.baud = 19200;
+    options.separator = "|";
+    options.decimalChar = ",";
+    options.decimalsDevice = "22";
+    options.profile = "Brutschrank";
+    options.filterIndex = 3;
+    const uGlobal::Settings run = zuzazo::WithRunOptions(stored, options);
+    EXPECT_EQ(run.comPortNr, c.port);
+    EXPECT_EQ(run.portDevice, c.deviceInUse);
+    EXPECT_EQ(run.baudRate, 19200);
+    EXPECT_EQ(run.fieldSeparator, "|");
+    EXPECT_EQ(run.decimalChar, ",");
+    EXPECT_EQ(run.decimalsDeviceText, "22");
+    EXPECT_EQ(run.decimalsDevice[1], 2);
+    EXPECT_EQ(run.decimalsDevice[2], 0);
+    EXPECT_EQ(run.channelProfile, "Brutschrank");
+    EXPECT_EQ(run.filterIndex, 2) << "the stored file type";
+    EXPECT_EQ(zuzazo::ChosenFilterIndex(options, run), 3) << "the run's";
+    EXPECT_EQ(run.unreadAtLoad[0], "3");
+    EXPECT_EQ(zuzazo::TableSettingsForRun(options, run).fieldSeparator, "|");
+    EXPECT_EQ(zuzazo::TableSettingsForRun(options, run).filterIndex, 3);
+  }
+}
+
 TEST(CommandLineNumbers, DecimalDigitsWithinTheirRangeOnly) {
   const struct {
     const char* text;

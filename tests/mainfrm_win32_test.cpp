@@ -459,8 +459,8 @@ TEST_F(MainFrmTest, StoredPortAndSpeedSelectTheirItemsOrNone) {
     WriteSetting(L"COMPort", L"Nr", c.nr);
     WriteSetting(L"COMPort", L"Baudrate", c.baud);
     TMainFrm& frame = Open();
-    EXPECT_EQ(uGlobal::ComPortNr, c.comPortNr);
-    EXPECT_EQ(uGlobal::BaudRate, c.baudRate);
+    EXPECT_EQ(frame.SettingsInUse.comPortNr, c.comPortNr);
+    EXPECT_EQ(frame.SettingsInUse.baudRate, c.baudRate);
     EXPECT_EQ(SelectedText(frame.ComboBox1), c.port);
     ExpectPortList(Items(frame.ComboBox1));
     EXPECT_EQ(SelectedText(frame.ComboBox2), c.speed);
@@ -528,6 +528,33 @@ TEST_F(MainFrmTest, BrokenSettingsTakeTheirDefaultsSoTheTablesComeOutRight) {
             ERROR_SUCCESS);
   EXPECT_EQ(ReadSetting(L"Kommatabelle", L"ZR"), "l00000000000000120000");
   EXPECT_EQ(ReadSetting(L"Format", L"Dezimalzeichen"), ",");
+}
+
+// The window's jobs and its save at the end take the settings it loaded, whatever the process's
+// settings globals hold (the core's adapters keep theirs there).
+TEST_F(MainFrmTest, JobsAndTheSaveTakeTheWindowsOwnSettings) {
+  WriteSetting(L"Format", L"Trennzeichen", L"|");
+  WriteSetting(L"Format", L"Dezimalzeichen", L",");
+  TMainFrm& frame = Open();
+  uGlobal::FieldSeparator = "#";
+  uGlobal::DecimalChar = ".";
+  uGlobal::ParseDecimalsText("222", uGlobal::DecimalsDevice);
+  zrtest::WriteFileBytes(StoredDumpPath(),
+                         uZRControl::BuildDump({uZRControl::BuildRecord(
+                             "Messung", uZRControl::RecordKind::kDevice,
+                             {{8, 0, {uZRControl::RawValue(182), uZRControl::RawValue(78)}}})}));
+  frame.SaveDialogHook = [&](const SaveDialogRequest&) {
+    return SaveDialogAnswer{true, ScratchFile("Messung.txt"), 1};
+  };
+  SendMessageW(frame.Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
+  EXPECT_EQ(zrtest::ReadFileBytes(ScratchFile("Messung000.TXT")), "Messung\r\nDatensatz: orvi ZR\r\n08:00|18,2|78\r\n");
+  EXPECT_EQ(frame.SettingsInUse.lastFile, ScratchFile("Messung.txt"));
+  CloseWindow();
+  EXPECT_EQ(ReadSetting(L"Format", L"Trennzeichen"), "|");
+  EXPECT_EQ(ReadSetting(L"Format", L"Dezimalzeichen"), ",");
+  EXPECT_EQ(ReadSetting(L"SaveDialog", L"LastFile"), ScratchFile("Messung.txt"));
+  uGlobal::FieldSeparator = uGlobal::DecimalChar = "";
+  uGlobal::DecimalsDevice.Fill(0);
 }
 
 // ---- languages ---------------------------------------------------------------------------------
@@ -621,7 +648,7 @@ TEST_F(MainFrmTest, ChoosingListItemsSetsPortAndSpeedButNotTheRegistry) {
   for (const Case& c : {Case{1, 2}, Case{3, 4}, Case{0, 1}}) {
     SCOPED_TRACE(c.item);
     ChooseItem(frame.Handle(), frame.ComboBox1, c.item);
-    EXPECT_EQ(uGlobal::ComPortNr, c.comPortNr);
+    EXPECT_EQ(frame.SettingsInUse.comPortNr, c.comPortNr);
   }
   struct SpeedCase {
     int item;
@@ -630,7 +657,7 @@ TEST_F(MainFrmTest, ChoosingListItemsSetsPortAndSpeedButNotTheRegistry) {
   for (const SpeedCase& c : {SpeedCase{4, 115200}, SpeedCase{1, 14400}}) {
     SCOPED_TRACE(c.item);
     ChooseItem(frame.Handle(), frame.ComboBox2, c.item);
-    EXPECT_EQ(uGlobal::BaudRate, c.baudRate);
+    EXPECT_EQ(frame.SettingsInUse.baudRate, c.baudRate);
   }
   EXPECT_EQ(ReadSetting(L"COMPort", L"Nr"), std::nullopt);
 }
@@ -640,7 +667,7 @@ TEST_F(MainFrmTest, PortChosenInTheListReplacesAStoredPortThatIsAbsent) {
   TMainFrm& frame = Open();
   EXPECT_EQ(SelectedText(frame.ComboBox1), "COM7");
   ChooseItem(frame.Handle(), frame.ComboBox1, 1);
-  EXPECT_EQ(uGlobal::ComPortNr, 2);
+  EXPECT_EQ(frame.SettingsInUse.comPortNr, 2);
 }
 
 // COM5 and COM12 of the wine prefix are linked to socat ptys by ./run; a USB adapter gets
@@ -674,12 +701,12 @@ TEST_F(MainFrmTest, PickingAPortAboveNineUsesItsWholeNumber) {
   WriteSetting(L"COMPort", L"Nr", L"12");  // listed whether the port is there or not
   TMainFrm& frame = Open();
   ChooseItem(frame.Handle(), frame.ComboBox1, 0);
-  ASSERT_EQ(uGlobal::ComPortNr, 1);
+  ASSERT_EQ(frame.SettingsInUse.comPortNr, 1);
   const std::vector<std::string> items = Items(frame.ComboBox1);
   const auto at = std::find(items.begin(), items.end(), "COM12");
   ASSERT_NE(at, items.end());
   ChooseItem(frame.Handle(), frame.ComboBox1, static_cast<int>(at - items.begin()));
-  EXPECT_EQ(uGlobal::ComPortNr, 12);
+  EXPECT_EQ(frame.SettingsInUse.comPortNr, 12);
   CloseWindow();
   EXPECT_EQ(ReadSetting(L"COMPort", L"Nr"), "12");
 }
@@ -696,7 +723,7 @@ TEST_F(MainFrmTest, PortListFollowsPortsThatComeAndGo) {
   ExpectPortList(items);
   EXPECT_FALSE(Holds(items, "COM9"));  // neither present nor in use any more
   EXPECT_EQ(SelectedText(frame.ComboBox1), "COM2");
-  EXPECT_EQ(uGlobal::ComPortNr, 2);
+  EXPECT_EQ(frame.SettingsInUse.comPortNr, 2);
 }
 
 TEST_F(MainFrmTest, EveryKeyReachesTheWindowFirstThenTheControl) {
@@ -725,7 +752,7 @@ TEST_F(MainFrmTest, EveryKeyReachesTheWindowFirstThenTheControl) {
   frame.ProcessPendingMessages();
   EXPECT_EQ(frame.LastKey, VK_DOWN);
   EXPECT_EQ(SelectedText(frame.ComboBox1), "COM2");
-  EXPECT_EQ(uGlobal::ComPortNr, 2);
+  EXPECT_EQ(frame.SettingsInUse.comPortNr, 2);
 }
 
 TEST_F(MainFrmTest, EscDuringAJobReachesTheWindowFromTheDisabledPortList) {
@@ -1202,7 +1229,7 @@ class CtrlHeld {
 TEST_F(MainFrmTest, StatusBoxScrollsByItsBarAndKeysAndNoKeyThatReadsItChangesThePort) {
   TMainFrm& frame = Open();
   ChooseItem(frame.Handle(), frame.ComboBox1, 2);
-  ASSERT_EQ(uGlobal::ComPortNr, 3);
+  ASSERT_EQ(frame.SettingsInUse.comPortNr, 3);
   std::string text = "Abbruch durch Benutzer.";
   for (int i = 2; i <= 12; ++i) text += "\r\nZeile " + std::to_string(i);
   uGlobal::ShowStatus(text);
@@ -1251,7 +1278,7 @@ TEST_F(MainFrmTest, StatusBoxScrollsByItsBarAndKeysAndNoKeyThatReadsItChangesThe
       zrtest::PressKey(key);
       frame.ProcessPendingMessages();
       EXPECT_EQ(SelectedText(frame.ComboBox1), "COM3");
-      EXPECT_EQ(uGlobal::ComPortNr, 3);
+      EXPECT_EQ(frame.SettingsInUse.comPortNr, 3);
       if (key == VK_HOME) {
         EXPECT_EQ(first(), 0);
       }
@@ -1263,7 +1290,7 @@ TEST_F(MainFrmTest, StatusBoxScrollsByItsBarAndKeysAndNoKeyThatReadsItChangesThe
   // Without Ctrl the list still takes its keys.
   zrtest::PressKey(VK_DOWN);
   frame.ProcessPendingMessages();
-  EXPECT_EQ(uGlobal::ComPortNr, 4);
+  EXPECT_EQ(frame.SettingsInUse.comPortNr, 4);
 }
 
 // ---- the progress bar ------------------------------------------------------------------------------

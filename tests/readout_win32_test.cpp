@@ -267,8 +267,8 @@ class Readout : public ComPair {
     RegDeleteTreeW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU");
     window_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
     window_->Show(SW_SHOWNOACTIVATE);
-    uGlobal::ComPortNr = kProgramPort;
-    uGlobal::BaudRate = 9600;
+    window_->SettingsInUse.comPortNr = kProgramPort;
+    window_->SettingsInUse.baudRate = 9600;
   }
   void TearDown() override {
     window_.reset();
@@ -430,7 +430,7 @@ TEST_F(Readout, SaveTypeThreeWritesTheWorkbook) {
 }
 
 TEST_F(Readout, ControlsAreEnabledAgainAfterAnError) {
-  uGlobal::BaudRate = -1;  // the port's speed field cannot hold it
+  window_->SettingsInUse.baudRate = -1;  // the port's speed field cannot hold it
   window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
   BoxCloser closer;
   // Through the menu command, whose handler hands errors to the standard error box.
@@ -759,7 +759,7 @@ TEST_F(Readout, MenuAndMessageBoxHeldOpenLoseNothing) {
 }
 
 TEST_F(Readout, PortThatCannotBeOpenedIsToldAtOnceAndMakesNoDump) {
-  uGlobal::ComPortNr = 200;  // a COM number with no device behind it
+  window_->SettingsInUse.comPortNr = 200;  // a COM number with no device behind it
   window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
   const auto start = std::chrono::steady_clock::now();
   window_->Auslesen1Click();
@@ -777,7 +777,7 @@ TEST_F(Readout, PortThatCannotBeOpenedIsToldAtOnceAndMakesNoDump) {
 // A folder that cannot take the tables is told before the port is opened: the port here has
 // no device, and the line tells of the folder, not of the port.
 TEST_F(Readout, AFolderThatCannotTakeTheTablesIsToldBeforeThePortIsOpened) {
-  uGlobal::ComPortNr = 200;
+  window_->SettingsInUse.comPortNr = 200;
   const std::string chosen = File("fehlt\\Messung.txt");
   window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, chosen, 1}; };
   window_->Auslesen1Click();
@@ -960,7 +960,7 @@ TEST_F(Readout, ClosingBeforeAnyByteEndsTheWaitAtOnceAndAfterBytesFinishesTheRea
     const std::string name = c.before ? "Nach" : "Vor";
     auto window = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
     window->Show(SW_SHOWNOACTIVATE);
-    uGlobal::ComPortNr = kProgramPort;
+    window->SettingsInUse.comPortNr = kProgramPort;
     window->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File(name + ".txt"), 1}; };
     const HWND hwnd = window->Handle();
     std::atomic<ULONGLONG> closedAt{0};

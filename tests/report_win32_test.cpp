@@ -265,9 +265,9 @@ TEST_F(RealBrowser, TheWindowsCommandAfterAConversion) {
   window_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
   window_->Show(SW_SHOWNOACTIVATE);
   // The window loaded the defaults; the tables are to be written with these.
-  uGlobal::FieldSeparator = ";";
-  uGlobal::DecimalChar = ",";
-  uGlobal::ParseDecimalsText("1", uGlobal::DecimalsDevice);
+  window_->SettingsInUse.fieldSeparator = ";";
+  window_->SettingsInUse.decimalChar = ",";
+  uGlobal::ParseDecimalsText("1", window_->SettingsInUse.decimalsDevice);
   const auto grayed = [&] {
     return (GetMenuState(window_->Datenlogger1, kIdBerichtanzeigen1, MF_BYCOMMAND) & MF_GRAYED) != 0;
   };
@@ -305,7 +305,7 @@ TEST_F(ReportCommand, TheWindowKeepsOnlyTheDumpOfItsJob) {
 
   // An older dump lies in the archive; the port cannot be opened, so nothing came.
   zrtest::WriteFileBytes(fs::path(Widen(StoredDumpPath())), dump_);
-  uGlobal::ComPortNr = 250;
+  window_->SettingsInUse.comPortNr = 250;
   window_->Auslesen1Click();
   EXPECT_FALSE(window_->LastDumpKept().has_value());
   EXPECT_TRUE(grayed());
@@ -351,8 +351,8 @@ TEST_F(RealBrowser, AfterAReadoutTheReportNamesThePortAndTheTime) {
   RegDeleteTreeW(HKEY_CURRENT_USER, L"LUP\\DUZORUZU");
   window_ = std::make_unique<TMainFrm>(GetModuleHandleW(nullptr));
   window_->Show(SW_SHOWNOACTIVATE);
-  uGlobal::ComPortNr = 5;
-  uGlobal::BaudRate = 9600;
+  window_->SettingsInUse.comPortNr = 5;
+  window_->SettingsInUse.baudRate = 9600;
   window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
   // The logger sends once the window shows that it is ready, as a user would start it.
   std::thread sender([&] {

@@ -214,8 +214,8 @@ TEST_F(SettingsDialogTest, ShowsTheSettingsInUseAndCancelChangesNothing) {
   // Cancelled: nothing was written, nothing changed.
   EXPECT_EQ(StoredSetting("COMPort", "Nr"), std::nullopt);
   EXPECT_EQ(StoredSetting("Format", "Trennzeichen"), "\t");
-  EXPECT_EQ(uGlobal::FieldSeparator, "\t");
-  EXPECT_EQ(uGlobal::BaudRate, 19200);
+  EXPECT_EQ(frame_->SettingsInUse.fieldSeparator, "\t");
+  EXPECT_EQ(frame_->SettingsInUse.baudRate, 19200);
 }
 
 TEST_F(SettingsDialogTest, SampleAndHintFollowWhatIsTyped) {
@@ -322,7 +322,7 @@ TEST_F(SettingsDialogTest, EachValueIsInUseAndStoredWhenConfirmed) {
   }
 }
 
-TEST_F(SettingsDialogTest, ConfirmedValuesReachTheGlobalsAndTheWindow) {
+TEST_F(SettingsDialogTest, ConfirmedValuesReachTheSettingsInUseAndTheWindow) {
   TMainFrm& frame = Open();
   RunSettingsDialog(frame.Handle(), [&](HWND d) {
     return std::vector<Step>{[d] {
@@ -333,17 +333,17 @@ TEST_F(SettingsDialogTest, ConfirmedValuesReachTheGlobalsAndTheWindow) {
                              },
                              [] { PressKey(VK_RETURN); }};
   });
-  EXPECT_EQ(uGlobal::BaudRate, 38400);
+  EXPECT_EQ(frame_->SettingsInUse.baudRate, 38400);
   wchar_t speed[16] = {};
   GetWindowTextW(frame.ComboBox2, speed, 16);
   EXPECT_EQ(Narrow(speed), "38400");  // the hidden speed list follows
-  EXPECT_EQ(uGlobal::DecimalsDeviceText, "012");
-  EXPECT_EQ(uGlobal::DecimalsDevice[0], 0);
-  EXPECT_EQ(uGlobal::DecimalsDevice[1], 1);
-  EXPECT_EQ(uGlobal::DecimalsDevice[2], 2);
-  EXPECT_EQ(uGlobal::DecimalsDevice[16], 0);
-  EXPECT_EQ(uGlobal::DecimalsDiagnosis[0], 9);
-  EXPECT_EQ(uGlobal::DecimalsDiagnosis[15], 0);
+  EXPECT_EQ(frame_->SettingsInUse.decimalsDeviceText, "012");
+  EXPECT_EQ(frame_->SettingsInUse.decimalsDevice[0], 0);
+  EXPECT_EQ(frame_->SettingsInUse.decimalsDevice[1], 1);
+  EXPECT_EQ(frame_->SettingsInUse.decimalsDevice[2], 2);
+  EXPECT_EQ(frame_->SettingsInUse.decimalsDevice[16], 0);
+  EXPECT_EQ(frame_->SettingsInUse.decimalsDiagnosis[0], 9);
+  EXPECT_EQ(frame_->SettingsInUse.decimalsDiagnosis[15], 0);
   // The save dialog offers the new type.
   int32_t offered = 0;
   frame.SaveDialogHook = [&](const SaveDialogRequest& request) {
@@ -572,7 +572,7 @@ TEST_F(SettingsDialogTest, RefusesWhatALaterStartWouldReject) {
     EXPECT_TRUE(openAfterRefusal);
     EXPECT_EQ(focused, c.control);
     EXPECT_EQ(StoredSetting("Format", "Trennzeichen"), std::nullopt);
-    EXPECT_EQ(uGlobal::FieldSeparator, ";");
+    EXPECT_EQ(frame_->SettingsInUse.fieldSeparator, ";");
     frame_.reset();
   }
 }
@@ -603,7 +603,7 @@ TEST_F(SettingsDialogTest, RefusedValuesTable) {
     const uGlobal::SettingInfo& setting = uGlobal::Setting(c.setting);
     std::string expected;
     if (c.refusal) {
-      uGlobal::SettingValues values = uGlobal::SettingValues::Current();
+      uGlobal::SettingValues values = uGlobal::SettingValues::Of(frame.SettingsInUse);
       if (c.beside) values.Give(c.beside->first, c.beside->second);
       values.Give(c.setting, c.text);
       const std::vector<uGlobal::SettingProblem> problems = uGlobal::CheckSettings(values);
@@ -782,7 +782,7 @@ TEST_F(SettingsDialogTest, TabWalksTheControlsInOrderAndEscCancels) {
                                      kIdSettingsProfile, kIdSettingsActivationEnergy, IDOK, IDCANCEL,
                                      kIdSettingsBaudRate}));
   EXPECT_TRUE(run.messages.empty());
-  EXPECT_EQ(uGlobal::FieldSeparator, ";");
+  EXPECT_EQ(frame_->SettingsInUse.fieldSeparator, ";");
   EXPECT_EQ(StoredSetting("Format", "Trennzeichen"), std::nullopt);
 }
 

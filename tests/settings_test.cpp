@@ -394,6 +394,43 @@ TEST_F(SettingsTest, AfterAWrongTypeWhatTheRunChangedIsStillSaved) {
   EXPECT_EQ(key->Get("Format", "Dezimalzeichen"), ",");
 }
 
+// A value of settings loads and saves as the globals do, and leaves them alone: what its load
+// could not read travels with the value (and its copies), so that a broken stored value is
+// not wiped by its default, while a value the run changed is written.
+TEST_F(SettingsTest, AValueLoadsAndSavesOnItsOwnAndKeepsABrokenStoredValue) {
+  StoreUserValues();
+  key->Set("Archiv", "Anzahl", "7");
+  key->wrongType = {"FilterIndex", "Trennzeichen"};
+  Settings loaded;
+  EXPECT_THROW(LoadSettings(loaded), ESettingsError);
+  EXPECT_EQ(ComPortNr, 0) << "the globals are not the value's";
+  EXPECT_EQ(FieldSeparator, "");
+  EXPECT_EQ(loaded.comPortNr, 3);
+  EXPECT_EQ(loaded.archiveSize, 7);
+  EXPECT_EQ(loaded.filterIndex, 1) << "the default";
+  EXPECT_EQ(loaded.fieldSeparator, ";") << "the default";
+  EXPECT_EQ(Entries(loaded.decimalsDevice), (Table{1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  key->wrongType.clear();
+  key->Set("SaveDialog", "FilterIndex", "dword 2");
+  key->Set("Format", "Trennzeichen", "binary |");
+  key->writes.clear();
+
+  // A copy edited (as the settings dialog edits one) carries what the load could not read.
+  Settings edited = loaded;
+  edited.filterIndex = 2;  // the save dialog of this run
+  SaveSettings(edited);
+  EXPECT_EQ(key->writes.size(), std::size(kSettings) - 1);
+  EXPECT_EQ(key->Get("SaveDialog", "FilterIndex"), "2") << "not read, but set by the run";
+  EXPECT_EQ(key->Get("Format", "Trennzeichen"), "binary |") << "kept until the run sets it";
+  EXPECT_EQ(key->Get("COMPort", "Nr"), "3");
+  EXPECT_EQ(ComPortNr, 0) << "saving a value leaves the globals alone";
+
+  // A value built afresh was never loaded: every value of it is written.
+  key->writes.clear();
+  SaveSettings(Settings());
+  EXPECT_EQ(key->writes.size(), std::size(kSettings));
+}
+
 TEST_F(SettingsTest, AFailingWriteStopsSavingThere) {
   const struct {
     const char* label;
@@ -702,12 +739,12 @@ TEST_F(SettingsTest, AStoredValueThatBreaksARuleIsReportedAndTakesItsDefault) {
     EXPECT_EQ(faults[0].rfind(SettingKey(named) + ": ", 0), 0u) << faults[0];
     if (c.refusal == SettingRefusal::kNotDigit) {
       // Its entries take their defaults one by one; the text stays as stored.
-      EXPECT_EQ(*setting.text, c.text);
+      EXPECT_EQ(setting.Text(GlobalSettings()), c.text);
       continue;
     }
     // The run's values pass the check.
-    EXPECT_TRUE(CheckSettings(SettingValues::Current()).empty());
-    EXPECT_EQ(*named.text, named.defaultText);
+    EXPECT_TRUE(CheckSettings(SettingValues::Of(GlobalSettings())).empty());
+    EXPECT_EQ(named.Text(GlobalSettings()), named.defaultText);
     SaveSettings();
     EXPECT_EQ(key->Get(named.subkey, named.name), namedText) << "kept until it is mended";
     EXPECT_EQ(key->writes.size(), std::size(kSettings) - 1);
@@ -744,16 +781,16 @@ TEST_F(SettingsTest, OfTwoStoredValuesBrokenTogetherTheOneWhoseDefaultMendsThemI
     EXPECT_EQ(faults[0], c.fault);
     EXPECT_EQ(FieldSeparator, c.separatorInUse);
     EXPECT_EQ(DecimalChar, c.decimalCharInUse);
-    EXPECT_TRUE(CheckSettings(SettingValues::Current()).empty());
+    EXPECT_TRUE(CheckSettings(SettingValues::Of(GlobalSettings())).empty());
   }
 }
 
 TEST_F(SettingsTest, AJobDoesNotStartOnValuesThatTheCheckRefuses) {
   LoadSettings();
-  EXPECT_NO_THROW(CheckSettingsInUse());
+  EXPECT_NO_THROW(CheckSettingsInUse(GlobalSettings()));
   DecimalChar = "5";
   try {
-    CheckSettingsInUse();
+    CheckSettingsInUse(GlobalSettings());
     ADD_FAILURE() << "no error";
   } catch (const ESettingsError& e) {
     EXPECT_STREQ(e.what(), "Format/Dezimalzeichen: Das Dezimalzeichen darf keine Ziffer sein.");

@@ -10,11 +10,10 @@
 namespace zrtest {
 
 void ClearSettings() {
-  for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
-    if (setting.integer) *setting.integer = 0;
-    if (setting.text) setting.text->clear();
-    if (setting.table) setting.table->Fill(0);
-  }
+  // Every value 0 or empty; what the last loading could not read stays as it was.
+  uGlobal::Settings cleared;
+  cleared.unreadAtLoad = uGlobal::GlobalSettings().unreadAtLoad;
+  uGlobal::SetGlobalSettings(cleared);
 }
 
 namespace {

@@ -41,6 +41,11 @@ TableSettings TableSettingsOf(const uGlobal::Settings& from, uint8_t filterIndex
   s.columnNamesDevice = from.columnNamesDevice;
   s.columnNamesDiagnosis = from.columnNamesDiagnosis;
   s.start = from.startDate;
+  for (std::size_t k = 0; k < uGlobal::kProfileSlots; ++k) {
+    s.profileNames[k] = from.profileNames[k];
+    s.profileDevice[k] = from.profileDevice[k];
+    s.profileDiagnosis[k] = from.profileDiagnosis[k];
+  }
   SetProfile(s, from, from.channelProfile);
   s.activationEnergyText = from.activationEnergy;
   if (const auto energy = uGlobal::ParseSettingNumber(from.activationEnergy); energy && *energy > 0) {

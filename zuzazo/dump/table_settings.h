@@ -36,6 +36,11 @@ struct TableSettings {
   std::vector<uGlobal::Channel> channelsDiagnosis;
   double activationEnergy = 83.144;         // ΔH in kJ/mol, for the mean kinetic temperature
   std::string activationEnergyText = "83.144";
+  // Every profile as the settings keep it (Profile/Name1, Profile/Geraet1, Profile/Diagnose1
+  // ...), for the archive's sidecar, which names the settings the job had.
+  std::string profileNames[uGlobal::kProfileSlots];
+  std::string profileDevice[uGlobal::kProfileSlots];
+  std::string profileDiagnosis[uGlobal::kProfileSlots];
 
   // The channel of value column j (from 0) of a record of that kind; nullptr for none.
   const uGlobal::Channel* ChannelOf(RecordKind kind, std::size_t j) const {
@@ -51,7 +56,7 @@ struct TableSettings {
 
 // The tables' settings of a value of settings, written as the file type filterIndex (1 TXT,
 // 2 CSV, 3 the workbook): its separator, decimal character and places, column names, start,
-// activation energy, and the channels of its profile (ChannelProfile) from its own profiles.
+// activation energy, its profiles, and the channels of its profile (ChannelProfile) from them.
 TableSettings TableSettingsOf(const uGlobal::Settings& settings, uint8_t filterIndex);
 
 // Sets the channels of the profile named name (blanks around it ignored) from the profiles of

@@ -38,8 +38,9 @@ std::vector<std::pair<std::string, std::string>> SettingsInUse(const JobContext&
   std::vector<std::pair<std::string, std::string>> used;
   const bool byNumber =
       portRead.empty() || portRead == PortDeviceName(port) || portRead == "COM" + std::to_string(port);
+  const uGlobal::Settings stored = uGlobal::GlobalSettings();
   for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
-    std::string value = setting.integer ? std::to_string(*setting.integer) : *setting.text;
+    std::string value = setting.ValueText(stored);
     switch (setting.id) {
       case uGlobal::SettingId::kComPortNr: value = byNumber ? std::to_string(port) : portRead; break;
       // The device read, when no number named the port.
@@ -61,16 +62,15 @@ std::vector<std::pair<std::string, std::string>> SettingsInUse(const JobContext&
       case uGlobal::SettingId::kChannelProfile: value = tables.settings.profile; break;
       case uGlobal::SettingId::kActivationEnergy: value = tables.settings.activationEnergyText; break;
       // The profiles as the settings keep them: the run used the one named above.
-      case uGlobal::SettingId::kProfileName1:
-      case uGlobal::SettingId::kProfileDevice1:
-      case uGlobal::SettingId::kProfileDiagnosis1:
-      case uGlobal::SettingId::kProfileName2:
-      case uGlobal::SettingId::kProfileDevice2:
-      case uGlobal::SettingId::kProfileDiagnosis2:
-      case uGlobal::SettingId::kProfileName3:
-      case uGlobal::SettingId::kProfileDevice3:
-      case uGlobal::SettingId::kProfileDiagnosis3:
-        break;
+      case uGlobal::SettingId::kProfileName1: value = tables.settings.profileNames[0]; break;
+      case uGlobal::SettingId::kProfileDevice1: value = tables.settings.profileDevice[0]; break;
+      case uGlobal::SettingId::kProfileDiagnosis1: value = tables.settings.profileDiagnosis[0]; break;
+      case uGlobal::SettingId::kProfileName2: value = tables.settings.profileNames[1]; break;
+      case uGlobal::SettingId::kProfileDevice2: value = tables.settings.profileDevice[1]; break;
+      case uGlobal::SettingId::kProfileDiagnosis2: value = tables.settings.profileDiagnosis[1]; break;
+      case uGlobal::SettingId::kProfileName3: value = tables.settings.profileNames[2]; break;
+      case uGlobal::SettingId::kProfileDevice3: value = tables.settings.profileDevice[2]; break;
+      case uGlobal::SettingId::kProfileDiagnosis3: value = tables.settings.profileDiagnosis[2]; break;
     }
     used.emplace_back(uGlobal::SettingKey(setting), std::move(value));
   }
