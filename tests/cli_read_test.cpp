@@ -256,7 +256,7 @@ TEST_F(ReadCommand, TheSidecarNamesTheStoredSettingsWithTheRunsOptions) {
   ASSERT_EQ(Run({"read", "--port", "COM3", "--profile", "Brutschrank", "--decimal-char", ",", folder_.File("M.txt")}),
             kExitOk)
       << err_.str();
-  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(uZRControl::ArchiveFolder());
   ASSERT_EQ(entries.size(), 1u);
   const auto used = uZRControl::LoadSidecar(entries[0]).settings;
   const auto value = [&used](const std::string& key) {
