@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "dump_format.h"
+#include "process_routines.h"
 #include "uZRControl.h"
 #include "workbook.h"
 

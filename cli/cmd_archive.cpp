@@ -108,7 +108,7 @@ std::string EntryJson(const uZRControl::ArchiveEntry& entry, std::size_t number)
 }
 
 int ListJson(Console& console) {
-  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(uZRControl::ArchiveFolder());
   std::string json = "{\"folder\": ";
   uGlobal::AppendJsonString(json, uZRControl::ArchiveFolder());
   json += ", \"entries\": [";
@@ -119,7 +119,7 @@ int ListJson(Console& console) {
 
 // The number of an entry in the list, counted from 1.
 std::size_t NumberOf(const uZRControl::ArchiveEntry& entry) {
-  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(uZRControl::ArchiveFolder());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].name == entry.name) return i + 1;
   }
@@ -168,7 +168,7 @@ std::string OutcomeShown(const std::string& stored) {
 }
 
 int List(Console& console) {
-  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(uZRControl::ArchiveFolder());
   // The numbers shown are the ones that ENTRY means from now on, whatever other runs store.
   uZRControl::RememberListed(entries);
   const std::string count = std::to_string(entries.size());

@@ -14,7 +14,7 @@ namespace zuzazo {
 
 std::string DumpNamedBy(const std::optional<std::string>& given, const char* command, std::ostream& err) {
   if (!given) {
-    const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+    const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(uZRControl::ArchiveFolder());
     return entries.empty() ? std::string() : entries.front().dumpFile;
   }
   // "-" is the standard input, as for most tools that read a file.

@@ -6,6 +6,7 @@
 
 #include "dump_format.h"
 #include "fuzz_support.h"
+#include "process_routines.h"
 #include "uZRControl.h"
 
 namespace {

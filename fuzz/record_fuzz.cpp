@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "fuzz_support.h"
+#include "process_routines.h"
 #include "uZRControl.h"
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "dump_archive.h"
 #include "dump_builder.h"
+#include "process_routines.h"
 #include "sandbox.h"
 #include "scripted_port.h"
 #include "uZRControl.h"

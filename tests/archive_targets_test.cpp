@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dump_archive.h"
+#include "process_routines.h"
 #include "report.h"
 #include "sandbox.h"
 #include "summary_pdf.h"
@@ -38,7 +39,7 @@ class ArchiveTargets : public zrtest::Sandbox {
     WriteFileBytes(folder_.File("given.dat"), dump_);
     ArchiveSidecar sidecar;
     sidecar.port = "COM1";
-    entry_ = StoreInArchive(folder_.File("given.dat"), sidecar, 0);
+    entry_ = StoreInArchive(ArchiveFolder(), folder_.File("given.dat"), sidecar, 0);
     job_.emplace();
     WriteFileBytes(job_->DumpFile(), dump_);
   }
@@ -173,7 +174,7 @@ TEST_F(ArchiveTargets, EachPageOfTheArchiveIsWrittenOnlyByWhatWritesThatPage) {
   WriteFileBytes(folder_.File("other.dat"), BuildDump({zrtest::SmallRecord(2)}));
   ArchiveSidecar sidecar;
   sidecar.port = "COM2";
-  const ArchiveEntry other = StoreInArchive(folder_.File("other.dat"), sidecar, 0);
+  const ArchiveEntry other = StoreInArchive(ArchiveFolder(), folder_.File("other.dat"), sidecar, 0);
   ASSERT_NE(other.name, entry_.name);
   const std::string own = archive_.File(entry_.name + ".html");
   const std::string others = archive_.File(other.name + ".html");

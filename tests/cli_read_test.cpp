@@ -11,6 +11,7 @@
 #include "cli.h"
 #include "dump_archive.h"
 #include "dump_builder.h"
+#include "job_folders_left.h"
 #include "sandbox.h"
 #include "scoped_env.h"
 #include "scripted_port.h"
@@ -69,7 +70,7 @@ TEST_F(ReadCommand, NoLoggerEndsWithTheTimeoutStatus) {
   EXPECT_EQ(err_.str().rfind("PC is ready to receive data... ESC to abort.\nTimeout error\n", 0), 0u) << err_.str();
   EXPECT_NE(err_.str().find("zuzazo read: No byte came from the logger within 30 s"), std::string::npos) << err_.str();
   // Nothing came, so nothing is kept: no table, no archived dump, no job folder.
-  EXPECT_TRUE(uZRControl::ListArchive().empty());
+  EXPECT_TRUE(uZRControl::ListArchive(uZRControl::ArchiveFolder()).empty());
   EXPECT_TRUE(fs::is_empty(folder_.Path()));
   ASSERT_EQ(clock_.sleeps.size(), 1u);
   EXPECT_EQ(clock_.sleeps[0].ms, 1000u);
@@ -117,9 +118,12 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
        "in DUMP; 'zuzazo inspect' zeigt ihn, 'zuzazo convert --dump' nimmt ihn wieder auf\n"
        "zuzazo read: die Dateien des Auftrags bleiben in FOLDER\n"},
   };
-  const auto filled = [](std::string text) {
-    for (const auto& [name, value] : {std::pair<std::string, std::string>{"DUMP", uZRControl::LastJob.dumpFile},
-                                      {"FOLDER", uZRControl::LastJob.jobFolder}}) {
+  // Where the run left the dump (the archive's newest entry) and the job's files (the job
+  // folder left in the scratch folder, after an error).
+  std::string dumpKept;
+  std::string folderKept;
+  const auto filled = [&](std::string text) {
+    for (const auto& [name, value] : {std::pair<std::string, std::string>{"DUMP", dumpKept}, {"FOLDER", folderKept}}) {
       for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size())) {
         text.replace(at, name.size(), value);
       }
@@ -134,9 +138,12 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
     EXPECT_EQ(Run({"read", "--port", "COM3", "--format", "txt", c.output}), c.status);
     EXPECT_EQ(logger.openedPortNr, 3);
     // Every dump that came is in the archive, byte for byte.
-    ASSERT_FALSE(uZRControl::LastJob.dumpFile.empty());
-    EXPECT_EQ(zrtest::ReadFileBytes(uZRControl::LastJob.dumpFile), zrtest::AsString(c.dump));
-    EXPECT_EQ(uZRControl::LastJob.jobFolder.empty(), c.status != kExitError) << "kept only after an error";
+    const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(uZRControl::ArchiveFolder());
+    dumpKept = entries.empty() ? std::string() : entries.front().dumpFile;
+    folderKept = zrtest::JobFolderLeft(uGlobal::ScratchFolder());
+    ASSERT_FALSE(dumpKept.empty());
+    EXPECT_EQ(zrtest::ReadFileBytes(dumpKept), zrtest::AsString(c.dump));
+    EXPECT_EQ(folderKept.empty(), c.status != kExitError) << "kept only after an error";
     // Standard output: only the results.
     const std::string out = out_.str();
     ASSERT_EQ(out.substr(0, c.out.size()), c.out) << out;
@@ -173,8 +180,11 @@ TEST_F(ReadCommand, AnArchiveThatCannotTakeTheDumpStopsNoTableAndTheOnlyCopyIsNa
   // The tables are written, and the exit status says that the archive has not got the dump.
   EXPECT_EQ(Run({"read", "--port", "COM3", "--lang", "en", output}), kExitNotArchived);
   EXPECT_TRUE(fs::exists(folder_.File("M000.TXT")));
-  const uZRControl::JobResult& job = uZRControl::LastJob;
+  // The job's folder stays, with the only copy of the dump.
+  uZRControl::JobResult job;
+  job.jobFolder = zrtest::JobFolderLeft(uGlobal::ScratchFolder());
   ASSERT_FALSE(job.jobFolder.empty());
+  job.dumpFile = job.jobFolder + uGlobal::PathSeparator() + "LUPTEMP.DAT";
   EXPECT_EQ(zrtest::ReadFileBytes(job.dumpFile), zrtest::AsString(dump));
   EXPECT_NE(err_.str().find("zuzazo read: The dump could not be archived (" + archive_.File("blocked")),
             std::string::npos)
@@ -196,7 +206,10 @@ TEST_F(ReadCommand, TheJsonOfAReadoutSaysWhetherTheArchiveHasItsDump) {
     logger.InstallOpener();
     const int status = Run({"read", "--port", "COM3", "--json", folder_.File("M.txt")});
     EXPECT_EQ(status, blocked ? kExitNotArchived : kExitOk);
-    const uZRControl::JobResult& job = uZRControl::LastJob;
+    // An archive that cannot take the dump leaves the job's folder with its only copy.
+    uZRControl::JobResult job;
+    job.jobFolder = zrtest::JobFolderLeft(uGlobal::ScratchFolder());
+    if (blocked) job.dumpFile = job.jobFolder + uGlobal::PathSeparator() + "LUPTEMP.DAT";
     const std::string json = out_.str();
     EXPECT_NE(json.find("\"status\": " + std::to_string(status) + ","), std::string::npos) << json;
     EXPECT_NE(json.find(blocked ? "\"archived\": false" : "\"archived\": true"), std::string::npos) << json;
@@ -218,7 +231,7 @@ TEST_F(ReadCommand, TheSidecarNamesTheTablesWhereverTheRunWas) {
   const int status = Run({"read", "--port", "COM3", "M.txt"});
   fs::current_path(before);
   EXPECT_EQ(status, kExitOk);
-  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(uZRControl::ArchiveFolder());
   ASSERT_EQ(entries.size(), 1u);
   const uZRControl::ArchiveSidecar sidecar = uZRControl::LoadSidecar(entries[0]);
   ASSERT_EQ(sidecar.tables.size(), 1u);
@@ -243,7 +256,7 @@ TEST_F(ReadCommand, TheSidecarNamesTheStoredSettingsWithTheRunsOptions) {
   ASSERT_EQ(Run({"read", "--port", "COM3", "--profile", "Brutschrank", "--decimal-char", ",", folder_.File("M.txt")}),
             kExitOk)
       << err_.str();
-  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(uZRControl::ArchiveFolder());
   ASSERT_EQ(entries.size(), 1u);
   const auto used = uZRControl::LoadSidecar(entries[0]).settings;
   const auto value = [&used](const std::string& key) {
@@ -327,7 +340,7 @@ TEST_F(ReadCommand, EachOutcomeIsToldOnceOnStandardError) {
       EXPECT_EQ(Run(args), c.status);
       std::string said = quiet ? c.quiet : ready + c.news;
       if (const std::size_t at = said.find("DUMP"); at != std::string::npos) {
-        const std::vector<uZRControl::ArchiveEntry> archived = uZRControl::ListArchive();  // newest first
+        const std::vector<uZRControl::ArchiveEntry> archived = uZRControl::ListArchive(uZRControl::ArchiveFolder());  // newest first
         ASSERT_FALSE(archived.empty());
         said.replace(at, 4, archived.front().dumpFile);
       }
@@ -381,7 +394,7 @@ TEST_F(ReadCommand, StoredSettingsThatCannotBeUsedStopItBeforeThePortIsOpened) {
       EXPECT_EQ(out_.str(), "");
       EXPECT_EQ(err_.str().find("empfangsbereit"), std::string::npos) << err_.str();
       EXPECT_EQ(silent.opens, 0);
-      EXPECT_TRUE(uZRControl::ListArchive().empty());
+      EXPECT_TRUE(uZRControl::ListArchive(uZRControl::ArchiveFolder()).empty());
       EXPECT_TRUE(fs::is_empty(folder_.Path()));
     }
   }
@@ -503,7 +516,7 @@ TEST_F(ReadCommand, TheArchiveListInTheLanguageOfTheRun) {
     sidecar.verdict = entries[i].verdict;
     sidecar.outcome = entries[i].outcome;
     sidecar.tables.assign(entries[i].tables, folder_.File("M.TXT"));
-    uZRControl::StoreInArchive(file, sidecar, 0);
+    uZRControl::StoreInArchive(uZRControl::ArchiveFolder(), file, sidecar, 0);
   }
   const std::string accepteds = std::to_string(accepted.size());
   const std::string rejecteds = std::to_string(rejected.size());

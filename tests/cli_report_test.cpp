@@ -101,7 +101,7 @@ TEST_F(CliReport, TablesOfAnotherDumpAreNamedAsNotItsOwn) {
       uZRControl::ArchiveSidecar sidecar;
       sidecar.port = "COM3";
       sidecar.tables = {table0};
-      uZRControl::StoreInArchive(Dump(), sidecar, 0);
+      uZRControl::StoreInArchive(uZRControl::ArchiveFolder(), Dump(), sidecar, 0);
     }
     std::vector<std::string> args = {"report", Dump(), "--tables", Output()};
     args.insert(args.end(), c.options.begin(), c.options.end());
@@ -145,8 +145,8 @@ TEST_F(CliReport, AnArchivedDumpByDefaultByNameOrByNumber) {
   uZRControl::ArchiveSidecar sidecar;
   sidecar.port = "COM3";
   sidecar.baud = 9600;
-  const uZRControl::ArchiveEntry entry = uZRControl::StoreInArchive(Dump(), sidecar, 0);
-  ASSERT_EQ(uZRControl::ListArchive().front().name, entry.name);
+  const uZRControl::ArchiveEntry entry = uZRControl::StoreInArchive(uZRControl::ArchiveFolder(), Dump(), sidecar, 0);
+  ASSERT_EQ(uZRControl::ListArchive(uZRControl::ArchiveFolder()).front().name, entry.name);
   const std::string received = *uZRControl::LocalTimeOfUtcText(uZRControl::LoadSidecar(entry).time);
 
   const struct {
@@ -179,7 +179,7 @@ TEST_F(CliReport, AnArchivedDumpByDefaultByNameOrByNumber) {
     }
   }
   // The archive is read, never changed.
-  EXPECT_EQ(uZRControl::ListArchive().size(), 2u);
+  EXPECT_EQ(uZRControl::ListArchive(uZRControl::ArchiveFolder()).size(), 2u);
   EXPECT_EQ(zrtest::ReadFileBytes(entry.dumpFile), zrtest::AsString(dump_));
 }
 
@@ -360,7 +360,7 @@ TEST_F(CliArchiveOverview, ListsEveryDumpAndLinksTheReportsWritten) {
     }
   }
   // The archive itself is only read: its dumps are listed as before.
-  EXPECT_EQ(uZRControl::ListArchive().size(), 3u);
+  EXPECT_EQ(uZRControl::ListArchive(uZRControl::ArchiveFolder()).size(), 3u);
 }
 
 TEST_F(CliArchiveOverview, AnEmptyArchiveAndWhatDoesNotGoWithIt) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "process_routines.h"
 #include "sandbox.h"
 #include "record_rows.h"
 #include "uZRControl.h"

@@ -77,7 +77,7 @@ TEST_F(DumpArchiveTest, DamagedSidecarGivesTheDumpsSizeAlone) {
     EXPECT_TRUE(read.tables.empty());
   }
   // The listing takes such an entry as any other.
-  EXPECT_EQ(ListArchive().size(), 1u);
+  EXPECT_EQ(ListArchive(ArchiveFolder()).size(), 1u);
 }
 
 TEST_F(DumpArchiveTest, UnicodeEscapesBecomeUtf8) {
@@ -142,7 +142,7 @@ TEST_F(DumpArchiveTest, NewestFirstAlsoWhereTheFileSystemKeepsWholeSeconds) {
     std::filesystem::last_write_time(archive_.File(name + ".dat"), written);
   }
   std::vector<std::string> listed;
-  for (const ArchiveEntry& entry : ListArchive()) listed.push_back(entry.name);
+  for (const ArchiveEntry& entry : ListArchive(ArchiveFolder())) listed.push_back(entry.name);
   EXPECT_EQ(listed, (std::vector<std::string>{stored[2], stored[1], stored[0], older}));
 }
 
@@ -166,7 +166,7 @@ TEST_F(DumpArchiveTest, ReadoutsAtOnceOnPortsOfOneNamePartEachKeepAnEntry) {
         ArchiveSidecar sidecar;
         sidecar.port = ports[k / kEach];
         sidecar.outcome = "run " + std::to_string(k);
-        StoreInArchive(folder_.File("in" + std::to_string(k + 1)), sidecar, 0);
+        StoreInArchive(ArchiveFolder(), folder_.File("in" + std::to_string(k + 1)), sidecar, 0);
       } catch (const std::exception& e) {
         errors[k] = e.what();
       }
@@ -176,7 +176,7 @@ TEST_F(DumpArchiveTest, ReadoutsAtOnceOnPortsOfOneNamePartEachKeepAnEntry) {
   EXPECT_EQ(errors, std::vector<std::string>(dumps.size()));
 
   // Every dump is there once, and each sidecar describes the dump beside it.
-  const std::vector<ArchiveEntry> entries = ListArchive();
+  const std::vector<ArchiveEntry> entries = ListArchive(ArchiveFolder());
   ASSERT_EQ(entries.size(), dumps.size());
   std::vector<bool> seen(dumps.size());
   for (const ArchiveEntry& entry : entries) {
@@ -211,10 +211,10 @@ TEST_F(DumpArchiveTest, ANameThatIsTakenIsNeverReplaced) {
   zrtest::WriteFileBytes(folder_.File("new.bin"), std::string("newer"));
   ArchiveSidecar sidecar;
   sidecar.port = "COM3";
-  const ArchiveEntry entry = StoreInArchive(folder_.File("new.bin"), sidecar, 0);
+  const ArchiveEntry entry = StoreInArchive(ArchiveFolder(), folder_.File("new.bin"), sidecar, 0);
   EXPECT_EQ(entry.name.substr(15), "-COM3-3");
   EXPECT_EQ(zrtest::ReadFileBytes(entry.dumpFile), "newer");
-  for (const ArchiveEntry& other : ListArchive()) {
+  for (const ArchiveEntry& other : ListArchive(ArchiveFolder())) {
     if (other.name != entry.name) {
       EXPECT_EQ(zrtest::ReadFileBytes(other.dumpFile), "older") << other.name;
     }
@@ -226,8 +226,8 @@ TEST_F(DumpArchiveTest, ASidecarUpdateAfterAnotherRunsCapLeavesNoOrphan) {
   // A, done converting, updates its sidecar.
   zrtest::WriteFileBytes(folder_.File("a.bin"), std::string("aaaa"));
   zrtest::WriteFileBytes(folder_.File("b.bin"), std::string("bbbb"));
-  const ArchiveEntry a = StoreInArchive(folder_.File("a.bin"), ArchiveSidecar{}, 1);
-  const ArchiveEntry b = StoreInArchive(folder_.File("b.bin"), ArchiveSidecar{}, 1);
+  const ArchiveEntry a = StoreInArchive(ArchiveFolder(), folder_.File("a.bin"), ArchiveSidecar{}, 1);
+  const ArchiveEntry b = StoreInArchive(ArchiveFolder(), folder_.File("b.bin"), ArchiveSidecar{}, 1);
   ASSERT_FALSE(uGlobal::FileExists(a.dumpFile));
   ArchiveSidecar converted = LoadSidecar(a);
   converted.outcome = "converted";
@@ -245,13 +245,13 @@ TEST_F(DumpArchiveTest, ASidecarUpdateAfterAnotherRunsCapLeavesNoOrphan) {
 
 TEST_F(DumpArchiveTest, ANumberStaysWithTheEntryTheListGaveIt) {
   zrtest::WriteFileBytes(folder_.File("d.bin"), std::string("dump"));
-  const ArchiveEntry older = StoreInArchive(folder_.File("d.bin"), ArchiveSidecar{}, 0);
-  const ArchiveEntry newer = StoreInArchive(folder_.File("d.bin"), ArchiveSidecar{}, 0);
+  const ArchiveEntry older = StoreInArchive(ArchiveFolder(), folder_.File("d.bin"), ArchiveSidecar{}, 0);
+  const ArchiveEntry newer = StoreInArchive(ArchiveFolder(), folder_.File("d.bin"), ArchiveSidecar{}, 0);
   EXPECT_EQ(FindArchiveEntry("1")->name, newer.name) << "before any list: newest first";
-  RememberListed(ListArchive());  // 1 newer, 2 older
+  RememberListed(ListArchive(ArchiveFolder()));  // 1 newer, 2 older
 
   // Another readout stores a dump, and another run removes the entry listed as 1.
-  const ArchiveEntry newest = StoreInArchive(folder_.File("d.bin"), ArchiveSidecar{}, 0);
+  const ArchiveEntry newest = StoreInArchive(ArchiveFolder(), folder_.File("d.bin"), ArchiveSidecar{}, 0);
   EXPECT_EQ(FindArchiveEntry("2")->name, older.name);
   ASSERT_TRUE(RemoveFromArchive(newer));
   EXPECT_FALSE(FindArchiveEntry("1").has_value()) << "the entry listed as 1 has gone";

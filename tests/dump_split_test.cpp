@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "job_sandbox.h"
+#include "process_routines.h"
 #include "sandbox.h"
 #include "sha256.h"
 #include "uZRControl.h"

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "dump_format.h"
+#include "process_routines.h"
 #include "sandbox.h"
 #include "scripted_port.h"
 #include "serial_port.h"
@@ -148,7 +149,7 @@ TEST_F(Faults, ScratchDiskTooSmallIsToldBeforeTheLoggerSends) {
   uZRControl::JobResult job;
   std::string explanation;
   try {
-    uZRControl::JobContext context = uZRControl::JobContext::Current();
+    uZRControl::JobContext context = uZRControl::ProcessContext();
     context.tables = uZRControl::TableRequest{folder_.File("M.txt"), uZRControl::TableSettings::Current(1), 2};
     context.port = 1;
     context.baud = 9600;

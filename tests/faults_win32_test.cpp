@@ -10,6 +10,8 @@
 
 #include "cli.h"
 #include "dump_format.h"
+#include "job_folders_left.h"
+#include "process_routines.h"
 #include "sandbox.h"
 #include "uZRControl.h"
 #include "win32_text.h"
@@ -110,7 +112,7 @@ TEST_F(WindowsFaults, CommandLineNamesTheTableHeldOpenAndWhereTheDumpAndTheJobsF
   EXPECT_EQ(status, zuzazo::kExitError);
   // Before: "E/A-Fehler 32." alone; then a record was blamed. The system's line names the table
   // held open, the next line says which table was written all the same.
-  const std::string kept = uZRControl::LastJob.jobFolder;
+  const std::string kept = zrtest::JobFolderLeft(uGlobal::ScratchFolder());
   ASSERT_FALSE(kept.empty());
   EXPECT_EQ(stderrText.str(), "zuzazo convert: " + folder_.File("M001.CSV") + ": E/A-Fehler 32.\n" +
                                   "zuzazo convert: The file " + folder_.File("M001.CSV") +

@@ -15,6 +15,7 @@
 #include "cli_run.h"
 #include "dump_builder.h"
 #include "folder_names.h"
+#include "process_routines.h"
 #include "sandbox.h"
 #include "scripted_port.h"
 #include "uZRControl.h"
@@ -94,7 +95,7 @@ TEST_F(InterruptedReadout, TheNextJobArchivesWhatAKilledReadoutHeld) {
       zrtest::PortScript script(clock_, arrivals);
       KillingFrame frame(c.kill == Kill::kMidTransfer ? static_cast<uint32_t>(dump.size() / 2) : UINT32_MAX);
       frame.clock = &clock_;
-      JobContext context = JobContext::Current();
+      JobContext context = ProcessContext();
       context.frame = &frame;
       context.clock = &clock_;
       context.openPort = [&script](int32_t, PortOpenFailure&) { return script.Open(); };
@@ -131,7 +132,7 @@ TEST_F(InterruptedReadout, TheNextJobArchivesWhatAKilledReadoutHeld) {
 
     // The next job (here the conversion of the newest dump) finds it first.
     zrtest::FakeFrame next(2);
-    JobContext context = JobContext::Current();
+    JobContext context = ProcessContext();
     context.frame = &next;
     context.jobFolders = jobs;
     context.archiveFolder = archive_.Path();

@@ -17,6 +17,7 @@
 #include "dump_archive.h"
 #include "dump_builder.h"
 #include "job_sandbox.h"
+#include "process_routines.h"
 #include "sandbox.h"
 #include "scoped_env.h"
 #include "scripted_port.h"

@@ -105,7 +105,7 @@ TEST(JobEndLine, RecordlessDumpAndUnopenedPortSayWhatTheirOwnLinesSay) {
 }
 
 TEST(JobErrorExplanation, HeaderThatIsNoDumpIsWordedBesideTheSystemsText) {
-  const uZRControl::EEntryInsideHeader inside(7, 1000);
+  const uZRControl::EEntryInsideHeader inside(7, 1000, uZRControl::DumpHeader{});
   const JobResult received = Job(JobOutcome::kNoData, 8572, kArchived);
   EXPECT_EQ(uZRControl::JobErrorExplanation(1, inside, received),
             "Die empfangenen 8572 Bytes sind kein Abzug des Datenloggers: Eintrag 7 des Kopfes ist 1000 und zeigt in "

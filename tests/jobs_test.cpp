@@ -10,6 +10,7 @@
 #include "files.h"
 #include "folder_names.h"
 #include "job_sandbox.h"
+#include "process_routines.h"
 #include "sandbox.h"
 #include "scripted_port.h"
 #include "sha256.h"
@@ -453,7 +454,7 @@ TEST_F(JobsTest, ResultNamesEveryRecordWithItsTableOrWhyNot) {
     SCOPED_TRACE(c.what);
     for (const std::string& name : FilesOnDisk()) fs::remove(folder_.File(name));
     WriteFileBytes(Made("dump.bin"), c.dump);
-    JobContext context = JobContext::Current();
+    JobContext context = ProcessContext();
     context.tables = TableRequest{Chosen("R.txt"), TableSettings::Current(c.filterIndex), 1};
     const JobResult job = ConvertDump(context, Made("dump.bin"));
     EXPECT_EQ(job.outcome, c.outcome);
@@ -485,7 +486,7 @@ TEST_F(JobsTest, ErrorCarriesWhatTheJobDidUpToIt) {
   const Bytes dump = BuildDump({SmallRecord(1), Bytes{'k', 'a', 'p', 'u', 't', 't'}, SmallRecord(3)});
   WriteFileBytes(Made("dump.bin"), dump);
   zrtest::FakeFrame own(2);
-  JobContext context = JobContext::Current();
+  JobContext context = ProcessContext();
   context.frame = &own;
   context.tables = TableRequest{Chosen("A.txt"), TableSettings::Current(1), 2};
   std::optional<EJobFailed> failed;
@@ -599,7 +600,7 @@ TEST_F(ReadOutTest, JobTakesItsCollaboratorsFromItsContext) {
   EXPECT_TRUE(frame_.lines.empty());
   EXPECT_EQ(ListArchive(archive.Path()).size(), 1u);
   EXPECT_EQ(fs::path(job.dumpFile).parent_path(), fs::path(archive.Path()));
-  EXPECT_TRUE(ListArchive().empty()) << "the process's archive is not touched";
+  EXPECT_TRUE(ListArchive(ArchiveFolder()).empty()) << "the process's archive is not touched";
   EXPECT_EQ(ReadFileBytes(Made("K000.TXT")), "R1\r\nrecord: orvi ZR\r\n01:02;1\r\n");
   EXPECT_TRUE(fs::is_empty(jobs.Path())) << "its job folder was made there and is gone";
 }
@@ -616,7 +617,7 @@ TEST_F(ReadOutTest, ReceivedDumpBecomesTables) {
   EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"Z000.CSV", "Z001.CSV"}));
   EXPECT_EQ(ReadFileBytes(Made("Z000.CSV")), SmallTable(1));
   // The dump is kept in the archive, with a sidecar that tells what became of it.
-  const std::vector<ArchiveEntry> entries = ListArchive();
+  const std::vector<ArchiveEntry> entries = ListArchive(ArchiveFolder());
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(job.dumpFile, entries[0].dumpFile);
   EXPECT_EQ(ReadFileBytes(entries[0].dumpFile), AsString(dump));
@@ -642,7 +643,7 @@ TEST_F(ReadOutTest, SidecarListsTheCutRecordsTableBehindThoseOfTheWholeRecords) 
   EXPECT_EQ(job.tables, std::vector<std::string>{Made("Z000.CSV")});
   EXPECT_EQ(CutTableOf(job), Made("Z001-cut.CSV"));
   EXPECT_EQ(ReadFileBytes(Made("Z001-cut.CSV")), "R1\r\nDatensatz: orvi ZR\r\n12:30;10\r\n12:31;20;-3\r\n");
-  const std::vector<ArchiveEntry> entries = ListArchive();
+  const std::vector<ArchiveEntry> entries = ListArchive(ArchiveFolder());
   ASSERT_EQ(entries.size(), 1u);
   const ArchiveSidecar sidecar = LoadSidecar(entries[0]);
   EXPECT_EQ(sidecar.outcome, "cut in record 001");
@@ -669,7 +670,7 @@ TEST_F(ReadOutTest, NothingReceivedEndsTheJob) {
     EXPECT_EQ(job.dumpFile, "") << "nothing to keep";
     EXPECT_EQ(frame_.LastLine(), c.lastLine);
     EXPECT_TRUE(FilesOnDisk().empty()) << "the job folder is gone";
-    EXPECT_TRUE(ListArchive().empty()) << "an empty dump is not archived";
+    EXPECT_TRUE(ListArchive(ArchiveFolder()).empty()) << "an empty dump is not archived";
   }
 }
 
@@ -721,9 +722,9 @@ TEST_F(ReadOutTest, RejectedDumpStays) {
   EXPECT_EQ(job.outcome, JobOutcome::kNotAccepted);
   EXPECT_EQ(job.header.verdict, HeaderVerdict::kEntry0NotAbove1024);
   EXPECT_EQ(job.bytesReceived, dump.size());
-  ASSERT_EQ(ListArchive().size(), 1u);
-  EXPECT_EQ(job.dumpFile, ListArchive()[0].dumpFile);
-  EXPECT_EQ(LoadSidecar(ListArchive()[0]).outcome, "not accepted");
+  ASSERT_EQ(ListArchive(ArchiveFolder()).size(), 1u);
+  EXPECT_EQ(job.dumpFile, ListArchive(ArchiveFolder())[0].dumpFile);
+  EXPECT_EQ(LoadSidecar(ListArchive(ArchiveFolder())[0]).outcome, "not accepted");
   const std::vector<std::string> shown = frame_.lines;
   EXPECT_TRUE(FilesOnDisk().empty());
   EXPECT_EQ(ReadFileBytes(job.dumpFile), AsString(dump));
@@ -748,7 +749,7 @@ TEST_F(ReadOutTest, ArchiveKeepsTheNewestDumpsOfEveryKind) {
     frame_.Reset();
     ReadOut(dump, Chosen("Z.csv"));
   }
-  const std::vector<ArchiveEntry> entries = ListArchive();
+  const std::vector<ArchiveEntry> entries = ListArchive(ArchiveFolder());
   ASSERT_EQ(entries.size(), 2u) << "the oldest went once the third was stored";
   EXPECT_EQ(ReadFileBytes(entries[0].dumpFile), AsString(dumps[2]));
   EXPECT_EQ(ReadFileBytes(entries[1].dumpFile), AsString(dumps[1]));
@@ -759,7 +760,7 @@ TEST_F(ReadOutTest, ArchiveKeepsTheNewestDumpsOfEveryKind) {
   const JobResult again = ConvertStoredDump(0, 0, Chosen("Y.txt"), 1);
   EXPECT_EQ(again.outcome, JobOutcome::kDone);
   EXPECT_EQ(again.dumpFile, entries[0].dumpFile);
-  EXPECT_EQ(ListArchive().size(), 2u);
+  EXPECT_EQ(ListArchive(ArchiveFolder()).size(), 2u);
 }
 
 TEST_F(ReadOutTest, ArchiveThatCannotTakeTheDumpStopsNoTable) {
@@ -803,8 +804,8 @@ TEST_F(ReadOutTest, ArchiveFoldersAreMadeAsNeeded) {
   EXPECT_EQ(job.outcome, JobOutcome::kDone);
   EXPECT_EQ(job.archiveError, "");
   EXPECT_EQ(job.jobFolder, "");
-  ASSERT_EQ(ListArchive().size(), 1u);
-  EXPECT_EQ(ReadFileBytes(ListArchive()[0].dumpFile), AsString(dump));
+  ASSERT_EQ(ListArchive(ArchiveFolder()).size(), 1u);
+  EXPECT_EQ(ReadFileBytes(ListArchive(ArchiveFolder())[0].dumpFile), AsString(dump));
   EXPECT_EQ(ArchiveWarningLine(1, job), "");
 }
 
@@ -835,7 +836,7 @@ TEST_F(ReadOutTest, SidecarThatCannotBeUpdatedLeavesTheOutcomeAndIsNamed) {
   const Bytes dump = BuildDump({SmallRecord(1)});
   zrtest::PortScript script(clock_, {{100, dump}});
   script.InstallOpener();
-  JobContext context = JobContext::Current();
+  JobContext context = ProcessContext();
   context.frame = &frame;
   context.tables = TableRequest{Chosen("Z.txt"), TableSettings::Current(1), 1};
   context.port = 2;
@@ -844,7 +845,7 @@ TEST_F(ReadOutTest, SidecarThatCannotBeUpdatedLeavesTheOutcomeAndIsNamed) {
   ASSERT_FALSE(frame.broken.empty());
   EXPECT_EQ(job.outcome, JobOutcome::kDone);
   EXPECT_EQ(job.tables, std::vector<std::string>{Made("Z000.TXT")});
-  EXPECT_EQ(job.dumpFile, ListArchive()[0].dumpFile) << "the dump is archived";
+  EXPECT_EQ(job.dumpFile, ListArchive(ArchiveFolder())[0].dumpFile) << "the dump is archived";
   EXPECT_EQ(job.archiveError, "");
   EXPECT_NE(job.sidecarError.find(frame.broken), std::string::npos) << job.sidecarError;
   EXPECT_EQ(ArchiveWarningLine(2, job),
@@ -873,7 +874,7 @@ TEST_F(ReadOutTest, SidecarTellsEachRecordsPeriod) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     zrtest::PortScript script(clock_, {{clock_.Elapsed() + 100, dump}});
-    JobContext context = JobContext::Current();
+    JobContext context = ProcessContext();
     context.openPort = [&](int32_t, PortOpenFailure&) { return script.Open(); };
     TableSettings settings = TableSettings::Current(1);
     settings.start = c.start;
@@ -882,7 +883,7 @@ TEST_F(ReadOutTest, SidecarTellsEachRecordsPeriod) {
     context.baud = 9600;
     const JobResult job = ReadOutLogger(context);
     ASSERT_EQ(job.outcome, JobOutcome::kDone);
-    const std::vector<ArchiveEntry> entries = ListArchive();
+    const std::vector<ArchiveEntry> entries = ListArchive(ArchiveFolder());
     const auto entry = std::find_if(entries.begin(), entries.end(), [&](const ArchiveEntry& e) {
       return uGlobal::FileNamePart(e.dumpFile) == uGlobal::FileNamePart(job.dumpFile);
     });
@@ -906,7 +907,7 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
   UseFakeClock();
   const Bytes dump = BuildDump({SmallRecord(1)});
   std::unique_ptr<zrtest::PortScript> script;
-  JobContext context = JobContext::Current();
+  JobContext context = ProcessContext();
   context.archiveKeep = 7;
   const struct {
     const char* what;
@@ -935,7 +936,7 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
     // Both runs store within one second, so the entry is found by its dump, not by its place
     // in the list (the names of the same second sort by the port's part, which differs by
     // platform).
-    const std::vector<ArchiveEntry> entries = ListArchive();
+    const std::vector<ArchiveEntry> entries = ListArchive(ArchiveFolder());
     const auto entry = std::find_if(entries.begin(), entries.end(), [&](const ArchiveEntry& e) {
       return uGlobal::FileNamePart(e.dumpFile) == uGlobal::FileNamePart(job.dumpFile);
     });
@@ -1002,12 +1003,12 @@ TEST_F(ReadOutTest, LineThatHangsUpEndsTheReceptionAtOnce) {
               frame_.lines.end());
     EXPECT_EQ(std::count(frame_.lines.begin(), frame_.lines.end(), std::string("Timeaus-Fehler")), 0);
     if (!c.sidecarOutcome) {
-      EXPECT_TRUE(ListArchive().empty());
+      EXPECT_TRUE(ListArchive(ArchiveFolder()).empty());
       EXPECT_EQ(job.dumpFile, "");
       continue;
     }
-    ASSERT_FALSE(ListArchive().empty());
-    EXPECT_EQ(LoadSidecar(ListArchive()[0]).outcome, c.sidecarOutcome);
+    ASSERT_FALSE(ListArchive(ArchiveFolder()).empty());
+    EXPECT_EQ(LoadSidecar(ListArchive(ArchiveFolder())[0]).outcome, c.sidecarOutcome);
   }
 }
 

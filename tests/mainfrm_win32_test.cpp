@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "dialogs_win32.h"
+#include "job_folders_left.h"
+#include "process_routines.h"
 #include "sandbox.h"
 #include "serial_port.h"
 #include "uMainFrm.h"
@@ -1134,19 +1136,20 @@ TEST_F(MainFrmTest, JobErrorUnlocksTheControlsAndShowsTheErrorBox) {
   EXPECT_EQ(answerer.Boxes()[0].caption, "Vazorevuviz OV");
   EXPECT_FALSE(lockedAtBox);  // unlocked before the box
   // The status box tells where the dump and the job's files stay for another try.
-  ASSERT_FALSE(uZRControl::LastJob.jobFolder.empty());
+  const std::string kept = zrtest::JobFolderLeft(uGlobal::ScratchFolder());
+  ASSERT_FALSE(kept.empty());
   // It says first that the folder is not there and that no table was written.
   EXPECT_EQ(WindowText(frame.Memo1), "Der Ordner " + ScratchFile("fehlt\\") +
                                          " existiert nicht mehr. Es wurde keine Tabelle geschrieben. Der Abzug bleibt in " +
                                          StoredDumpPath() + ". Die Dateien des Auftrags bleiben in " +
-                                         uZRControl::LastJob.jobFolder + ".");
+                                         kept + ".");
   // The box: the system's text, then the same words.
   const std::vector<std::string>& texts = answerer.Boxes()[0].texts;
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
     return text.find(".\n\nDer Ordner " + ScratchFile("fehlt\\") + " existiert nicht mehr.") != std::string::npos;
   }));
   // The folder holds no second copy of the dump that the archive holds.
-  EXPECT_FALSE(uGlobal::FileExists(uZRControl::LastJob.jobFolder + "\\LUPTEMP.DAT"));
+  EXPECT_FALSE(uGlobal::FileExists(kept + "\\LUPTEMP.DAT"));
   EXPECT_TRUE(IsWindowEnabled(frame.ComboBox1));
   EXPECT_TRUE(IsWindowEnabled(frame.ComboBox2));
   EXPECT_FALSE(MenuGrayed(frame.MainMenu1, 0, MF_BYPOSITION));

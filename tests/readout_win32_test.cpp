@@ -24,8 +24,10 @@
 #include "console_frame.h"
 #include "dump_archive.h"
 #include "dump_format.h"
+#include "job_folders_left.h"
 #include "output_folder.h"
 #include "port_reading.h"
+#include "process_routines.h"
 #include "sandbox.h"
 #include "serial_port.h"
 #include "serial_port_win32.h"
@@ -310,8 +312,8 @@ TEST_F(Readout, AuslesenWritesTheTablesWithControlsLockedMeanwhile) {
   EXPECT_TRUE(uGlobal::FileExists(File("Messung001.TXT")));
   // Only the tables reach the user's folder; the dump is kept in the archive.
   EXPECT_FALSE(uGlobal::FileExists(File("Messung000")));
-  ASSERT_EQ(uZRControl::ListArchive().size(), 1u);
-  EXPECT_EQ(uZRControl::LoadSidecar(uZRControl::ListArchive()[0]).outcome, "converted");
+  ASSERT_EQ(uZRControl::ListArchive(uZRControl::ArchiveFolder()).size(), 1u);
+  EXPECT_EQ(uZRControl::LoadSidecar(uZRControl::ListArchive(uZRControl::ArchiveFolder())[0]).outcome, "converted");
 }
 
 // Notes, from the window's own thread, every text that the status box is given.
@@ -421,8 +423,8 @@ TEST_F(Readout, SaveTypeThreeWritesTheWorkbook) {
   EXPECT_EQ(workbook.substr(0, 4), std::string("PK\x03\x04", 4)) << "a zip package, as every workbook is";
   EXPECT_FALSE(uGlobal::FileExists(File("Messung000.TXT")));
   EXPECT_FALSE(uGlobal::FileExists(File("Messung000.CSV")));
-  ASSERT_EQ(uZRControl::ListArchive().size(), 1u);
-  const uZRControl::ArchiveSidecar sidecar = uZRControl::LoadSidecar(uZRControl::ListArchive()[0]);
+  ASSERT_EQ(uZRControl::ListArchive(uZRControl::ArchiveFolder()).size(), 1u);
+  const uZRControl::ArchiveSidecar sidecar = uZRControl::LoadSidecar(uZRControl::ListArchive(uZRControl::ArchiveFolder())[0]);
   EXPECT_EQ(sidecar.tables, std::vector<std::string>{File("Messung.xlsx")});
   EXPECT_EQ(window_->SaveDialog.FilterIndex, 3);
 }
@@ -464,8 +466,8 @@ TEST_F(Readout, EscInsideARecordTellsWhereTheDumpWasCutAndShowsNoErrorBox) {
   // Before: "Abbruch durch Benutzer." and the error box "Versuch hinter dem Dateiende zu lesen."
   EXPECT_EQ(closer.texts, std::vector<std::string>{});
   // The dump is kept in the archive, and the status names it.
-  ASSERT_EQ(uZRControl::ListArchive().size(), 1u);
-  const std::string archived = uZRControl::ListArchive()[0].dumpFile;
+  ASSERT_EQ(uZRControl::ListArchive(uZRControl::ArchiveFolder()).size(), 1u);
+  const std::string archived = uZRControl::ListArchive(uZRControl::ArchiveFolder())[0].dumpFile;
   // Before: the cut alone, with nothing to say that the user had cancelled.
   EXPECT_TRUE(zrtest::SaveWindowPicture(window_->Handle(), "status-esc-inside-a-record"));
   EXPECT_EQ(StatusText(window_->Memo1),
@@ -539,7 +541,7 @@ TEST_F(Readout, EveryReadoutEndsWithALineThatSaysWhatHappenedAndWhatWasKept) {
   window_->SaveDialogHook = [&](const SaveDialogRequest&) { return SaveDialogAnswer{true, File("Messung.txt"), 1}; };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::size_t archivedBefore = uZRControl::ListArchive().size();
+    const std::size_t archivedBefore = uZRControl::ListArchive(uZRControl::ArchiveFolder()).size();
     std::thread logger([&] {
       const std::string ready = "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...";
       WaitUntil([&] { return StatusText(window_->Memo1) == ready; });
@@ -552,7 +554,7 @@ TEST_F(Readout, EveryReadoutEndsWithALineThatSaysWhatHappenedAndWhatWasKept) {
     BoxCloser closer;
     SendMessageW(window_->Handle(), WM_COMMAND, MAKEWPARAM(kIdAuslesen1, 0), 0);
     logger.join();
-    const std::vector<uZRControl::ArchiveEntry> archive = uZRControl::ListArchive();
+    const std::vector<uZRControl::ArchiveEntry> archive = uZRControl::ListArchive(uZRControl::ArchiveFolder());
     // Every transfer that brought a byte is kept, the one past the announced size whole.
     ASSERT_EQ(archive.size(), archivedBefore + (c.sent.empty() ? 0 : 1));
     const std::string kept = c.sent.empty() ? std::string() : archive.front().dumpFile;
@@ -600,7 +602,7 @@ TEST_F(Readout, PortThisProgramAlreadyReadsIsToldAtOnce) {
       EXPECT_EQ(StatusText(window_->Memo1), c.line);
     }
     EXPECT_LT(took, std::chrono::seconds(20));
-    EXPECT_TRUE(uZRControl::ListArchive().empty());
+    EXPECT_TRUE(uZRControl::ListArchive(uZRControl::ArchiveFolder()).empty());
   }
 }
 
@@ -764,8 +766,8 @@ TEST_F(Readout, PortThatCannotBeOpenedIsToldAtOnceAndMakesNoDump) {
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(StatusText(window_->Memo1), "COM200 lässt sich nicht öffnen: nicht vorhanden.");
   // No dump was made: nothing in the archive, no job folder left.
-  EXPECT_TRUE(uZRControl::ListArchive().empty());
-  EXPECT_EQ(uZRControl::LastJob.jobFolder, "");
+  EXPECT_TRUE(uZRControl::ListArchive(uZRControl::ArchiveFolder()).empty());
+  EXPECT_EQ(zrtest::JobFoldersLeft(uGlobal::ScratchFolder()), std::vector<std::string>{});
   EXPECT_FALSE(uGlobal::FileExists(uGlobal::DumpFilePath()));
   EXPECT_FALSE(Locked(*window_));
   // Told at once, not after the 30 s of waiting for a logger.
@@ -782,8 +784,8 @@ TEST_F(Readout, AFolderThatCannotTakeTheTablesIsToldBeforeThePortIsOpened) {
   const uGlobal::FolderCheck check = uGlobal::CheckOutputFolder(chosen);
   ASSERT_EQ(check.problem, uGlobal::FolderProblem::kMissing);
   EXPECT_EQ(StatusText(window_->Memo1), uGlobal::FolderProblemText(1, check));
-  EXPECT_TRUE(uZRControl::ListArchive().empty());
-  EXPECT_EQ(uZRControl::LastJob.jobFolder, "");
+  EXPECT_TRUE(uZRControl::ListArchive(uZRControl::ArchiveFolder()).empty());
+  EXPECT_EQ(zrtest::JobFoldersLeft(uGlobal::ScratchFolder()), std::vector<std::string>{});
   EXPECT_FALSE(Locked(*window_));
 }
 
@@ -800,7 +802,7 @@ TEST_F(ComPair, ConsoleClosedDuringAReadoutKeepsAndConvertsWhatCameFirst) {
   const std::size_t partial = wholeRecord + 300;
   for (const unsigned long event : {CTRL_CLOSE_EVENT, CTRL_LOGOFF_EVENT, CTRL_SHUTDOWN_EVENT}) {
     SCOPED_TRACE(event);
-    const std::size_t archivedBefore = uZRControl::ListArchive().size();
+    const std::size_t archivedBefore = uZRControl::ListArchive(uZRControl::ArchiveFolder()).size();
     const std::string output = folder_.File("Z" + std::to_string(event) + ".txt");
     zrtest::CliRun run{};
     std::thread readout([&] { run = zrtest::RunCli({"read", "--lang", "en", "--port", "COM5", output}); });
@@ -822,7 +824,7 @@ TEST_F(ComPair, ConsoleClosedDuringAReadoutKeepsAndConvertsWhatCameFirst) {
     ASSERT_GE(received(), static_cast<std::intmax_t>(wholeRecord));
     EXPECT_TRUE(zuzazo::OnConsoleControl(event));
     // Returned: Windows would end the program here. The dump and the table are there already.
-    const std::vector<uZRControl::ArchiveEntry> archive = uZRControl::ListArchive();
+    const std::vector<uZRControl::ArchiveEntry> archive = uZRControl::ListArchive(uZRControl::ArchiveFolder());
     ASSERT_EQ(archive.size(), archivedBefore + 1);
     const std::string kept = zrtest::ReadFileBytes(archive.front().dumpFile);
     EXPECT_GE(kept.size(), wholeRecord);

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "file_size_limit.h"
+#include "process_routines.h"
 #include "sandbox.h"
 #include "scripted_port.h"
 #include "serial_port.h"

@@ -16,6 +16,7 @@
 #include "channels.h"
 #include "dump_archive.h"
 #include "folder_names.h"
+#include "process_routines.h"
 #include "report.h"
 #include "report_summary.h"
 #include "sandbox.h"
@@ -962,7 +963,7 @@ TEST_F(ReportOriginOfDump, AnArchivedDumpTellsWhenAndOverWhichPortItCame) {
     ArchiveSidecar sidecar;
     sidecar.port = c.port;
     sidecar.baud = c.baud;
-    const ArchiveEntry entry = StoreInArchive(received, sidecar, 0);
+    const ArchiveEntry entry = StoreInArchive(ArchiveFolder(), received, sidecar, 0);
     const DumpOrigin origin = OriginOfDump(entry.dumpFile);
     EXPECT_EQ(origin.source, c.source);
     ASSERT_TRUE(origin.receivedAt.has_value());
@@ -976,7 +977,7 @@ TEST_F(ReportOriginOfDump, AnyOtherDumpIsItsPath) {
   sidecar.port = "COM3";
   sidecar.baud = 9600;
   WriteFileBytes(folder_.File("received.dat"), BuildDump({zrtest::SmallRecord(1)}));
-  const ArchiveEntry entry = StoreInArchive(folder_.File("received.dat"), sidecar, 0);
+  const ArchiveEntry entry = StoreInArchive(ArchiveFolder(), folder_.File("received.dat"), sidecar, 0);
   // A file that bears the archive entry's name, or its number, lies elsewhere.
   const std::string namesake = folder_.File(entry.name + ".dat");
   const std::string number = folder_.File("1");

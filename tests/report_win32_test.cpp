@@ -14,6 +14,7 @@
 #include "dump_archive.h"
 #include "dump_format.h"
 #include "file_association_win32.h"
+#include "process_routines.h"
 #include "reader_stub_win32.h"
 #include "report_command.h"
 #include "sandbox.h"
@@ -373,7 +374,7 @@ TEST_F(RealBrowser, AfterAReadoutTheReportNamesThePortAndTheTime) {
   EXPECT_TRUE(std::regex_match(*origin.receivedAt, std::regex("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d")))
       << *origin.receivedAt;
   // The time is the archive's: when the dump was stored.
-  const std::vector<uZRControl::ArchiveEntry> archived = uZRControl::ListArchive();
+  const std::vector<uZRControl::ArchiveEntry> archived = uZRControl::ListArchive(uZRControl::ArchiveFolder());
   ASSERT_EQ(archived.size(), 1u);
   EXPECT_EQ(origin.receivedAt, uZRControl::LocalTimeOfUtcText(uZRControl::LoadSidecar(archived[0]).time));
   SendMessageW(window_->Handle(), WM_COMMAND, kIdBerichtanzeigen1, 0);
@@ -396,9 +397,9 @@ TEST_F(ReportCommand, TheArchivesOverviewIsWrittenAndOpened) {
   uZRControl::ArchiveSidecar sidecar;
   sidecar.port = "COM3";
   sidecar.baud = 9600;
-  uZRControl::StoreInArchive(File("a.dat"), sidecar, 0);
-  uZRControl::StoreInArchive(File("a.dat"), sidecar, 0);
-  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+  uZRControl::StoreInArchive(uZRControl::ArchiveFolder(), File("a.dat"), sidecar, 0);
+  uZRControl::StoreInArchive(uZRControl::ArchiveFolder(), File("a.dat"), sidecar, 0);
+  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(uZRControl::ArchiveFolder());
   ASSERT_EQ(entries.size(), 2u);
   const std::string path = ShowArchiveOverview(nullptr, 1, uZRControl::TableSettings::Current(), Recorder(42, 42));
   EXPECT_EQ(path, uZRControl::ArchiveOverviewPath());

@@ -210,7 +210,7 @@ class Streams_ : public zrtest::Sandbox {
 
   // The newest archived dump's bytes; empty when there is none.
   std::string NewestDump() const {
-    const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive();
+    const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(uZRControl::ArchiveFolder());
     return entries.empty() ? std::string() : zrtest::ReadFileBytes(entries.front().dumpFile);
   }
 
@@ -346,7 +346,7 @@ TEST_F(Streams_, EveryCommandFailsWhenItsOutputCannotBeWritten) {
   const std::string out = (root_ / "out" / "W.txt").string();
   // One entry in the archive for the archive's commands.
   fs::create_directories(uZRControl::ArchiveFolder());
-  uZRControl::StoreInArchive(dump.string(), uZRControl::ArchiveSidecar{}, 0);
+  uZRControl::StoreInArchive(uZRControl::ArchiveFolder(), dump.string(), uZRControl::ArchiveSidecar{}, 0);
   const std::vector<std::string> commands = {
       "inspect --json '" + dump.string() + "'", "inspect '" + dump.string() + "'", "archive list", "archive show 1",
       "settings", "convert --dump '" + dump.string() + "' '" + out + "'", "--help",

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "process_routines.h"
 #include "sandbox.h"
 #include "uZRControl.h"
 #include "record_timing.h"

@@ -3,6 +3,7 @@
 #include "sandbox.h"
 
 #include "dump_archive.h"
+#include "process_routines.h"
 #include "serial_port.h"
 #include "uZRControl.h"
 

@@ -326,8 +326,6 @@ std::string ArchiveFolder() {
   return folder;
 }
 
-std::vector<ArchiveEntry> ListArchive() { return ListArchive(ArchiveFolder()); }
-
 std::vector<ArchiveEntry> ListArchive(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code ec;
@@ -367,7 +365,7 @@ std::vector<ArchiveEntry> ListArchive(const std::string& folder) {
 }
 
 std::optional<ArchiveEntry> FindArchiveEntry(const std::string& nameOrNumber) {
-  const std::vector<ArchiveEntry> entries = ListArchive();
+  const std::vector<ArchiveEntry> entries = ListArchive(ArchiveFolder());
   std::string name = nameOrNumber;
   if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0) name.resize(name.size() - 4);
   for (const ArchiveEntry& entry : entries) {
@@ -465,10 +463,6 @@ ArchiveSidecar LoadSidecar(const ArchiveEntry& entry) {
     // No sidecar: the dump alone still counts.
   }
   return sidecar;
-}
-
-StoredEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar, int32_t keep) {
-  return StoreInArchive(ArchiveFolder(), dumpFile, std::move(sidecar), keep);
 }
 
 StoredEntry StoreInArchive(const std::string& folder, const std::string& dumpFile, ArchiveSidecar sidecar,

@@ -57,10 +57,9 @@ struct StoredEntry : ArchiveEntry {
 std::string ArchiveFolder();
 void SetArchiveFolder(const std::string& folder);
 
-// The entries, newest first: in the order of receipt (sequence), then the entries that carry
-// none by the time in their names. A dump without its sidecar is listed too, among the latter.
-std::vector<ArchiveEntry> ListArchive();
-// The same for the archive in folder.
+// The entries of the archive in folder (ArchiveFolder() for the user's), newest first: in the
+// order of receipt (sequence), then the entries that carry none by the time in their names. A
+// dump without its sidecar is listed too, among the latter.
 std::vector<ArchiveEntry> ListArchive(const std::string& folder);
 
 // The entry of that name (as ListArchive gives it, with or without ".dat"), or of that number:
@@ -81,7 +80,7 @@ ArchiveSidecar LoadSidecar(const ArchiveEntry& entry);
 // The sidecar as JSON text.
 std::string SidecarJson(const ArchiveSidecar& sidecar);
 
-// Copies dumpFile into the archive as a new entry named after the time and port, with its
+// Copies dumpFile into the archive in folder as a new entry named after the time and port, with its
 // sidecar (size, SHA-256 and sequence filled in here; the time too, unless sidecar.time gives
 // when the dump was received, which then names the entry as well). The copy is put on the disk and then takes
 // the first free name of its second and port ("-2", "-3" ... behind a taken one) without ever
@@ -89,10 +88,8 @@ std::string SidecarJson(const ArchiveSidecar& sidecar);
 // called. Afterwards the oldest entries beyond keep go; keep 0 or less keeps all. Runs that
 // change the archive take turns (a lock file in the folder). The folder and those above it are
 // made (mode 0700 on POSIX) when missing. Errors raise EInOutError and remove what was begun.
-// Returns the entry with the sidecar written, so that no caller reads it back.
-StoredEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar, int32_t keep);
-// The same into the archive in folder.
-// onPiece, when given, is called after each piece of the copy with the bytes copied so far.
+// Returns the entry with the sidecar written, so that no caller reads it back. onPiece, when
+// given, is called after each piece of the copy with the bytes copied so far.
 StoredEntry StoreInArchive(const std::string& folder, const std::string& dumpFile, ArchiveSidecar sidecar,
                            int32_t keep, const std::function<void(uint64_t)>& onPiece = nullptr);
 

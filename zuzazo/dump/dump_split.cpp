@@ -15,9 +15,6 @@
 
 namespace uZRControl {
 
-uGlobal::CheckedArray<uint32_t, 301> DumpDirectory;
-std::vector<std::string> RecordFiles;
-
 namespace {
 
 using uGlobal::InputFile;
@@ -207,50 +204,12 @@ DumpHeader ReadHeaderOf(const std::string& dumpFile) {
   return header;
 }
 
-// The header that ReadDumpDirectory left in DumpDirectory.
-DumpHeader DirectoryHeader() {
-  DumpHeader header;
-  header.verdict = HeaderVerdict::kAccepted;
-  for (std::size_t j = 0; j < kDirectoryEntries; ++j) {
-    header.entries[j] = DumpDirectory[j] == 0 ? 0 : DumpDirectory[j] + static_cast<uint32_t>(kDumpHeaderSize);
-  }
-  return header;
-}
-
 }  // namespace
 
 DumpHeader ReadDumpDirectory(const std::string& dumpFile) {
   const DumpHeader header = ReadHeaderOf(dumpFile);
-  if (const int j = EntryInsideHeader(header); j >= 0) throw EEntryInsideHeader(j, header.entries[j]);
+  if (const int j = EntryInsideHeader(header); j >= 0) throw EEntryInsideHeader(j, header.entries[j], header);
   return header;
-}
-
-DumpHeader ReadDumpDirectory() {
-  const DumpHeader header = ReadHeaderOf(uGlobal::DumpFilePath());
-  if (header.verdict == HeaderVerdict::kNoFile) return header;
-  DumpDirectory.Fill(0);
-  if (header.verdict == HeaderVerdict::kTooShort) return header;
-  const int inside = EntryInsideHeader(header);
-  const std::size_t stored = inside < 0 ? kDirectoryEntries : static_cast<std::size_t>(inside);
-  for (std::size_t j = 0; j < stored; ++j) {
-    DumpDirectory[j] = header.entries[j] == 0 ? 0 : header.entries[j] - static_cast<uint32_t>(kDumpHeaderSize);
-  }
-  if (inside >= 0) throw EEntryInsideHeader(inside, header.entries[inside]);
-  return header;
-}
-
-SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex, RecordFileUse use) {
-  const int32_t language = uGlobal::MainFrm ? uGlobal::MainFrm->Language : 0;
-  RecordFiles.clear();
-  try {
-    SplitResult made = SplitDump(uGlobal::DumpFilePath(), DirectoryHeader(),
-                                 TableRequest{fileName, TableSettings::Current(filterIndex), language}, use);
-    RecordFiles = made.recordFiles;
-    return made;
-  } catch (const ESplitFailed& failed) {
-    RecordFiles = failed.Made().recordFiles;
-    failed.Raise();
-  }
 }
 
 namespace {

@@ -13,26 +13,20 @@
 
 namespace uZRControl {
 
-// Record ends from the dump's header, counted from the first byte behind the 1024-byte
-// header; 0 for an empty entry. Index 300 has no field in the header and is always 0.
-// Filled by ReadDumpDirectory, read by SplitDump.
-extern uGlobal::CheckedArray<uint32_t, 301> DumpDirectory;
-
-// Full names of the record files made by the latest split, in the order made; after a split
-// that failed, the ones made up to the failure.
-extern std::vector<std::string> RecordFiles;
-
 // The header check's integer overflow ("Integerüberlauf"): directory entry `Entry()` holds
-// `Value()`, 1 to 1023, an end inside the header.
+// `Value()`, 1 to 1023, an end inside the header. Header() is the header as the check read it.
 class EEntryInsideHeader : public uGlobal::EIntOverflow {
  public:
-  EEntryInsideHeader(int entry, uint32_t value) : entry_(entry), value_(value) {}
+  EEntryInsideHeader(int entry, uint32_t value, const DumpHeader& header)
+      : entry_(entry), value_(value), header_(header) {}
   int Entry() const { return entry_; }
   uint32_t Value() const { return value_; }
+  const DumpHeader& Header() const { return header_; }
 
  private:
   int entry_;
   uint32_t value_;
+  DumpHeader header_;
 };
 
 // The split's read past the end of the dump ("Versuch hinter dem Dateiende zu lesen"): the
@@ -52,9 +46,6 @@ class EDumpCut : public uGlobal::EInOutError {
 // kNoFile: there is no dump file and nothing was read; kTooShort: fewer than 1024 bytes; else
 // the condition that fails. An entry of 1 to 1023 raises EEntryInsideHeader.
 DumpHeader ReadDumpDirectory(const std::string& dumpFile);
-// The same for the dump file DumpFilePath(), filling DumpDirectory: unchanged for kNoFile, and
-// with the entries before it stored when an entry raises EEntryInsideHeader.
-DumpHeader ReadDumpDirectory();
 
 // One record that a job met, and what became of it.
 struct RecordResult {
@@ -83,13 +74,6 @@ struct SplitResult {
   std::vector<RecordResult> records;     // every record met, in order, the one it stopped in too
 };
 
-// Cuts the dump's records into record files beside the dump (in the job folder), named as
-// RecordFileName(fileName, 0, 1, ...) less its folder, and converts each right after writing
-// it into the table TableFileName(RecordFileName(fileName, n), filterIndex) in the user's
-// folder. Only after ReadDumpDirectory accepted the dump; cuts at the ends it left in
-// DumpDirectory. Errors pass on, with RecordFiles naming the record files made so far; a
-// dump that ends inside a record raises EDumpCut, after the records before it were converted.
-//
 // With RecordFileUse::kOnError the record files are written only when the split fails: a
 // record up to kHeldRecordBytes is converted from memory, and an error or a cut writes the
 // record files made up to it from the dump (best effort: the error on its way is the one that
@@ -97,7 +81,6 @@ struct SplitResult {
 // after a success asks for that: its record files would be deleted unseen.
 enum class RecordFileUse { kAlways, kOnError };
 constexpr std::size_t kHeldRecordBytes = std::size_t{1} << 20;
-SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex, RecordFileUse use = RecordFileUse::kAlways);
 
 // A split that ended with an error: the error as it was raised (Raise() raises it again, and
 // what() is its text), and what the split had made up to it (Made()).
@@ -115,7 +98,11 @@ class ESplitFailed : public std::exception {
 };
 
 // The split of the dump file dumpFile, whose header ReadDumpDirectory(dumpFile) accepted, into
-// record files beside it and tables as tables asks. Returns what it made; an error, EDumpCut
+// record files beside it and tables as tables asks: the records are cut at the header's ends
+// into record files named as RecordFileName(tables.name, 0, 1, ...) less its folder, and each
+// is converted right after it is written into the table
+// TableFileName(RecordFileName(tables.name, n), filterIndex) in the user's folder. Returns what
+// it made; an error, EDumpCut
 // among them, passes on as ESplitFailed, whose Made() names the records met up to it, the one
 // it stopped in last (with whyNoTable). Before EDumpCut passes on, the rows of the record it ends in whose end marker
 // came go into a table of their own, CutTableFileName, with the heading and caption lines its

@@ -470,10 +470,6 @@ std::string RowText(uint8_t first, uint8_t second, const std::vector<double>& va
   return line;
 }
 
-std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex) {
-  return ConvertRecordFile(recordFileName, filterIndex, recordFileName);
-}
-
 namespace {
 
 // ConvertRecordFile of the record that openRecord() opens.
@@ -500,21 +496,7 @@ std::string ConvertRecord(OpenRecord&& openRecord, const RecordTarget& target) {
   return table;
 }
 
-int32_t FrameLanguage() { return uGlobal::MainFrm ? uGlobal::MainFrm->Language : 0; }
-
 }  // namespace
-
-std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex, const std::string& tableStem) {
-  const TableSettings settings = TableSettings::Current(filterIndex);
-  return ConvertRecordFile(recordFileName, RecordTarget{tableStem, settings, FrameLanguage(), uGlobal::TextFilePath()});
-}
-
-std::string ConvertRecordBytes(const std::string& recordFileName, const uint8_t* bytes, std::size_t size,
-                               uint8_t filterIndex, const std::string& tableStem) {
-  const TableSettings settings = TableSettings::Current(filterIndex);
-  return ConvertRecordBytes(recordFileName, bytes, size,
-                            RecordTarget{tableStem, settings, FrameLanguage(), uGlobal::TextFilePath()});
-}
 
 std::string ConvertRecordFile(const std::string& recordFileName, const RecordTarget& target) {
   return ConvertRecord([&] { return InputFile(recordFileName); }, target);

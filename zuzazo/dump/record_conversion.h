@@ -12,26 +12,6 @@
 
 namespace uZRControl {
 
-// Converts one record file into its table, TableFileName(recordFileName, filterIndex), and
-// returns the table's name. The table is written once, with the decimal character set, under
-// a new name beside it (created exclusively), put on the disk, then renamed over an older
-// table of its name: it appears whole or not at all, and an error leaves the older table.
-// Any other filterIndex makes no table, writes the text into the scratch text file
-// (TextFilePath) and returns "".
-std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex);
-// The same with the table named after tableStem instead of the record file, for a record file
-// that lies in a job folder and a table that goes to the user's folder.
-std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex, const std::string& tableStem);
-// The same for a record file whose size bytes are at bytes rather than on disk (errors name
-// recordFileName all the same).
-std::string ConvertRecordBytes(const std::string& recordFileName, const uint8_t* bytes, std::size_t size,
-                               uint8_t filterIndex, const std::string& tableStem);
-// These take the settings globals and MainFrm's language; a job hands its own instead:
-
-// One record's conversion as a job asks for it: the table TableFileName(tableStem,
-// settings.filterIndex) written with settings, the captions in language; for a filter index
-// that makes no table, the text into textFile. kind, when given, is set as soon as the record's
-// type byte has been read, also when the conversion fails afterwards.
 // What a conversion tells of a record's rows beside its table, for their dates: the heading's
 // bytes, how many rows the table has, and the first and last row on the running axis (the
 // label's minutes and 1440 for every label smaller than the one before).
@@ -41,6 +21,9 @@ struct RecordClock {
   int32_t firstMinute = 0;
   int32_t lastMinute = 0;
 };
+// One record's conversion as a job asks for it: the stem its table is named after, the
+// settings and caption language it is written with, the scratch text for a filter index that
+// makes no table, and what to tell back (kind, clock).
 struct RecordTarget {
   std::string tableStem;
   const TableSettings& settings;
@@ -49,7 +32,17 @@ struct RecordTarget {
   RecordKind* kind = nullptr;
   RecordClock* clock = nullptr;  // filled when given
 };
+// Converts one record file into its table, TableFileName(target.tableStem,
+// settings.filterIndex), written with target.settings, the captions in target.language, and
+// returns the table's name. The table is written once, with the decimal character set, under a
+// new name beside it (created exclusively), put on the disk, then renamed over an older table
+// of its name: it appears whole or not at all, and an error leaves the older table. A filter
+// index that makes no table writes the text into target.textFile and returns "". kind, when
+// given, is set as soon as the record's type byte has been read, also when the conversion fails
+// afterwards.
 std::string ConvertRecordFile(const std::string& recordFileName, const RecordTarget& target);
+// The same for a record file whose size bytes are at bytes rather than on disk (errors name
+// recordFileName all the same).
 std::string ConvertRecordBytes(const std::string& recordFileName, const uint8_t* bytes, std::size_t size,
                                const RecordTarget& target);
 

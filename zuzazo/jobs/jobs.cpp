@@ -25,8 +25,6 @@
 
 namespace uZRControl {
 
-JobResult LastJob;
-
 namespace {
 
 using namespace job_words;
@@ -244,11 +242,9 @@ void SplitAndConvertDump(const JobContext& context, uGlobal::JobFolder& folder, 
 }
 
 // Runs body(folder, job) for a job in a folder of its own, and returns what it did; an error
-// passes on as EJobFailed with what the job did up to it. LastJob and RecordFiles follow.
+// passes on as EJobFailed with what the job did up to it.
 template <typename Body>
 JobResult RunJob(const JobContext& context, Body&& body) {
-  LastJob = JobResult{};
-  RecordFiles.clear();
   JobResult job;
   std::optional<uGlobal::JobFolder> folder;
   try {
@@ -258,33 +254,14 @@ JobResult RunJob(const JobContext& context, Body&& body) {
   } catch (...) {
     // A folder that holds nothing is no help to anyone.
     if (folder && uGlobal::FolderIsEmpty(folder->Path()) && folder->Remove()) job.jobFolder.clear();
-    LastJob = job;
-    RecordFiles = job.recordFiles;
     throw EJobFailed(std::current_exception(), std::move(job));
   }
-  LastJob = job;
-  RecordFiles = job.recordFiles;
   return job;
 }
 
 // The archive of the context.
 std::string ArchiveOf(const JobContext& context) {
   return context.archiveFolder.empty() ? ArchiveFolder() : context.archiveFolder;
-}
-
-int32_t FrameLanguage() { return uGlobal::MainFrm ? uGlobal::MainFrm->Language : 0; }
-
-// A job's routine as the process calls it: its context, its tables from the settings, its
-// error raised as it was.
-template <typename Job>
-JobResult RunWithProcessContext(const std::string& fileName, uint8_t filterIndex, Job&& job) {
-  try {
-    JobContext context = JobContext::Current();
-    context.tables = TableRequest{fileName, TableSettings::Current(filterIndex), FrameLanguage()};
-    return job(context);
-  } catch (const EJobFailed& failed) {
-    failed.Raise();
-  }
 }
 
 std::string VerdictOf(const JobResult& job) {
@@ -619,7 +596,6 @@ JobResult ConvertDump(const JobContext& context, const std::string& dumpFile) {
 }
 
 JobResult ConvertNewestDump(const JobContext& context) {
-  LastJob = JobResult{};  // an archive that cannot be read names no dump of an earlier job
   // A readout found interrupted is the newest dump received.
   std::vector<InterruptedReadout> interrupted = TidyBefore(context);
   std::vector<ArchiveEntry> entries;
@@ -629,26 +605,11 @@ JobResult ConvertNewestDump(const JobContext& context) {
     throw EJobFailed(std::current_exception(), JobResult{});
   }
   if (entries.empty()) {
-    LastJob.interrupted = std::move(interrupted);
-    return LastJob;
+    JobResult none;
+    none.interrupted = std::move(interrupted);
+    return none;
   }
   return ConvertDumpAfterTidy(context, entries.front().dumpFile, context.tables, std::move(interrupted));
-}
-
-JobResult ReadOutZuzazo(int32_t port, int32_t baud, const std::string& fileName, uint8_t filterIndex) {
-  return RunWithProcessContext(fileName, filterIndex, [&](JobContext& context) {
-    context.port = port;
-    context.baud = baud;
-    return ReadOutLogger(context);
-  });
-}
-
-JobResult ConvertDumpFile(const std::string& dumpFile, const std::string& fileName, uint8_t filterIndex) {
-  return RunWithProcessContext(fileName, filterIndex, [&](JobContext& context) { return ConvertDump(context, dumpFile); });
-}
-
-JobResult ConvertStoredDump(int32_t, int32_t, const std::string& fileName, uint8_t filterIndex) {
-  return RunWithProcessContext(fileName, filterIndex, [&](JobContext& context) { return ConvertNewestDump(context); });
 }
 
 }  // namespace uZRControl

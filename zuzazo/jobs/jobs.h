@@ -153,35 +153,24 @@ class EJobFailed : public std::exception {
   JobResult job_;
 };
 
-// What the latest job did so far, kept by every job; after one that ended with an error it
-// names the job folder kept and the archived dump. Front ends take a job's result from its
-// return or its EJobFailed instead.
-extern JobResult LastJob;
-
-// The readout jobs as the front ends call them: handed their context whole (its tables, and
-// for the logger its port and speed), each returning what it did, or raising EJobFailed. The
-// routines below are the same jobs with the process's context (JobContext::Current()),
-// TableSettings::Current(filterIndex) and MainFrm's language; they raise the job's error itself.
+// The readout jobs: each is handed its context whole (its tables, and for the logger its port
+// and speed) and returns what it did, or raises EJobFailed; none keeps anything of it.
+//
+// ReadOutLogger receives the logger's dump on COM port context.port at context.baud in a job
+// folder of its own, stores every dump that brought a byte in the archive (capped at
+// context.archiveKeep entries), splits and converts it; shows the success line and deletes the
+// job folder. Shows nothing of its own when no byte came or the dump is not accepted; an
+// accepted dump without records and a dump that ends inside a record are kept in the archive,
+// and the caller shows OutcomeLine for them. Errors pass on with the job folder and all made so
+// far left on disk. Before it begins, the job folders older than a day that earlier jobs kept go
+// when the archive holds their dump.
 JobResult ReadOutLogger(const JobContext& context);
+// The same job on the stored dump: the newest dump in the archive (kNoData when the archive is
+// empty); the port and speed are not used.
 JobResult ConvertNewestDump(const JobContext& context);
-JobResult ConvertDump(const JobContext& context, const std::string& dumpFile);
-
-// Receives the logger's dump on COM port `port` at `baud` in a job folder of its own, stores
-// every dump that brought a byte in the archive (capped at ArchiveSize entries), splits and
-// converts it; shows the success line and deletes the job folder. Shows nothing of its own
-// when no byte came or the dump is not accepted; an accepted dump without records and a dump
-// that ends inside a record are kept in the archive, and the caller shows OutcomeLine for
-// them. Errors pass on with the job folder and all made so far left on disk. Before it begins,
-// the job folders older than a day that earlier jobs kept go when the archive holds their dump.
-JobResult ReadOutZuzazo(int32_t port, int32_t baud, const std::string& fileName, uint8_t filterIndex);
-
-// The same job on the stored dump: the newest dump in the archive (kNoData when the archive
-// is empty); port and baud are not used.
-JobResult ConvertStoredDump(int32_t port, int32_t baud, const std::string& fileName, uint8_t filterIndex);
-
 // The same job on the dump in the file, device or FIFO dumpFile, which is copied into the job
-// folder (at most kLargestDump bytes) and never changed or deleted. kNoData when there
-// is no file of that name.
-JobResult ConvertDumpFile(const std::string& dumpFile, const std::string& fileName, uint8_t filterIndex);
+// folder (at most kLargestDump bytes) and never changed or deleted. kNoData when there is no
+// file of that name.
+JobResult ConvertDump(const JobContext& context, const std::string& dumpFile);
 
 }  // namespace uZRControl

@@ -30,10 +30,6 @@ struct JobContext {
   enum class Step { kArchiveCopy, kConversion };
   std::function<void(Step)> onStep;
 
-  // The process's own: MainFrm, ActiveClock(), the opener in place, the scratch and archive
-  // folders, ArchiveSize, ComPortNr and BaudRate (no tables). For the routines that take no
-  // context.
-  static JobContext Current();
   Clock& ClockInUse() const { return clock ? *clock : SystemClock(); }
 };
 

@@ -286,10 +286,6 @@ std::string PortNotOpenedLine(int32_t language, const PortOpenFailure& failure) 
   return uGlobal::Filled(pattern, {failure.port, why});
 }
 
-ReceptionResult ReceiveDump(int32_t port, int32_t baud) {
-  return ReceiveDump(JobContext::Current(), port, baud, uGlobal::DumpFilePath());
-}
-
 ReceptionResult ReceiveDump(const JobContext& link, int32_t port, int32_t baud, const std::string& dumpFile,
                             std::string* portOpened) {
   ReceptionResult result;

@@ -29,20 +29,20 @@ struct ReceptionResult {
   std::string port;        // the port opened, as its opener names it (COMn, or the device given)
 };
 
-// Receives the logger's dump on COM port `port` at `baud` into the dump file (DumpFilePath),
-// byte for byte, with the ready and end lines, and the main frame's progress whenever its
-// line is due (ProgressThrottle: a multiple of 10 passed, at most every kProgressIntervalMs,
-// and the final count before the end lines). The port is drained also while the main frame is held by a menu,
-// a box, a move or a resize (its background task), and only a port that stays silent ends
-// the reception: a turn that finds bytes waiting never does. At most kLargestDump bytes are
-// stored. Whatever ended it, Esc included, the dump file holds every byte stored; a port
+// Receives the logger's dump on COM port `port` at `baud`, opened with the context's opener,
+// into dumpFile, byte for byte, with the ready and end lines on the context's frame, and the
+// frame's progress whenever its line is due (ProgressThrottle: a multiple of 10 passed, at most
+// every kProgressIntervalMs, and the final count before the end lines). The port is drained
+// also while the main frame is held by a menu, a box, a move or a resize (its background
+// task), and only a port that stays silent ends the reception: a turn that finds bytes waiting
+// never does. At most kLargestDump bytes are stored. Whatever ended it, Esc included, the dump file holds every byte stored; a port
 // that cannot be opened is told at once by its status line (PortNotOpenedLine) and leaves
 // any older dump file as it was. A line that hangs up ends the reception at once, with its
 // own status line, instead of being waited out as silence. Errors pass on after the port and
-// the file are closed.
-ReceptionResult ReceiveDump(int32_t port, int32_t baud);
-// The same into dumpFile, with the context's frame, clock and port opener. *portOpened (when
-// given) names the port opened as soon as it is open, also when an error ends the reception.
+// the file are closed. The port is the reception's own: opened at its start, handed to the
+// reading and the waits, and closed at its end. The context's clock counts the time limits.
+// *portOpened (when given) names the port opened as soon as it is open, also when an error
+// ends the reception.
 ReceptionResult ReceiveDump(const JobContext& context, int32_t port, int32_t baud, const std::string& dumpFile,
                             std::string* portOpened = nullptr);
 

@@ -1,4 +1,4 @@
-// The logger's serial link: open the configured port, ask what waits, close it.
+// The logger's serial link: the opener of its port, and opening and configuring it.
 #include <cstdint>
 #include <utility>
 
@@ -7,8 +7,6 @@
 #include "serial_port.h"
 
 namespace uZRControl {
-
-std::unique_ptr<SerialPort> ComHandle;
 
 namespace {
 
@@ -49,13 +47,7 @@ void SetPortOpener(PortOpener opener) { Opener() = opener ? std::move(opener) : 
 
 PortOpener CurrentPortOpener() { return Opener(); }
 
-bool OpenComPort(int32_t portNr, int32_t baud, PortOpenFailure* failure) {
-  return OpenComPort(Opener(), portNr, baud, failure);
-}
-
-namespace {
-
-std::unique_ptr<SerialPort> OpenWith(const PortOpener& opener, int32_t portNr, PortOpenFailure* failure) {
+std::unique_ptr<SerialPort> OpenPortNumber(const PortOpener& opener, int32_t portNr, PortOpenFailure* failure) {
   PortOpenFailure why;
   std::unique_ptr<SerialPort> port = opener ? opener(portNr, why) : OpenByNumber(portNr, why);
   if (failure) *failure = why;
@@ -63,40 +55,22 @@ std::unique_ptr<SerialPort> OpenWith(const PortOpener& opener, int32_t portNr, P
 }
 
 // The driver's speed field is unsigned: a negative setting is out of its range.
-void Configure(SerialPort& port, int32_t baud) {
+void ConfigurePort(SerialPort& port, int32_t baud) {
   if (baud < 0) throw uGlobal::ERangeError();
   port.Configure(static_cast<uint32_t>(baud));
 }
 
-}  // namespace
-
-bool OpenComPort(const PortOpener& opener, int32_t portNr, int32_t baud, PortOpenFailure* failure) {
-  ComHandle = OpenWith(opener, portNr, failure);
-  if (!ComHandle) return false;
-  // The port is already open here; the caller's clean-up closes it.
-  Configure(*ComHandle, baud);
-  return true;
-}
-
 std::unique_ptr<SerialPort> OpenLoggerPort(const PortOpener& opener, int32_t portNr, int32_t baud,
                                            PortOpenFailure* failure) {
-  std::unique_ptr<SerialPort> port = OpenWith(opener, portNr, failure);
+  std::unique_ptr<SerialPort> port = OpenPortNumber(opener, portNr, failure);
   if (!port) return nullptr;
   try {
-    Configure(*port, baud);
+    ConfigurePort(*port, baud);
   } catch (...) {
     port->Close();
     throw;
   }
   return port;
-}
-
-uint32_t BytesWaiting() { return ComHandle ? ComHandle->BytesWaiting() : 0; }
-
-void ClosePort() {
-  if (!ComHandle) return;
-  ComHandle->Close();
-  ComHandle.reset();
 }
 
 }  // namespace uZRControl

@@ -136,7 +136,7 @@ void WriteArchiveOverview(const std::string& path, ArchiveReports write, const T
 
 std::vector<ArchiveLine> ReadArchiveLines(ArchiveReports write, const TableSettings& settings, int32_t language) {
   std::vector<ArchiveLine> lines;
-  for (const ArchiveEntry& entry : ListArchive()) {
+  for (const ArchiveEntry& entry : ListArchive(ArchiveFolder())) {
     ArchiveLine line;
     line.name = entry.name;
     const ArchiveSidecar sidecar = LoadSidecar(entry);

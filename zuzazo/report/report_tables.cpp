@@ -33,7 +33,7 @@ bool Listed(const std::string& path, const std::vector<std::string>& listed) {
 std::vector<std::string> TablesInSidecars(const std::string& sha256) {
   std::vector<std::string> tables;
   try {
-    for (const ArchiveEntry& entry : ListArchive()) {
+    for (const ArchiveEntry& entry : ListArchive(ArchiveFolder())) {
       const ArchiveSidecar sidecar = LoadSidecar(entry);
       if (sidecar.sha256 == sha256) tables.insert(tables.end(), sidecar.tables.begin(), sidecar.tables.end());
     }
