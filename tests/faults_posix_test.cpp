@@ -150,7 +150,7 @@ TEST_F(Faults, ScratchDiskTooSmallIsToldBeforeTheLoggerSends) {
   std::string explanation;
   try {
     uZRControl::JobContext context = uZRControl::ProcessContext();
-    context.tables = uZRControl::TableRequest{folder_.File("M.txt"), uZRControl::TableSettings::Current(1), 2};
+    context.tables = uZRControl::TableRequest{folder_.File("M.txt"), uZRControl::ProcessTableSettings(1), 2};
     context.port = 1;
     context.baud = 9600;
     uZRControl::ReadOutLogger(context);

@@ -107,7 +107,7 @@ TEST_F(InterruptedReadout, TheNextJobArchivesWhatAKilledReadoutHeld) {
         if (step == JobContext::Step::kConversion && c.kill == Kill::kConversion) ::raise(SIGKILL);
       };
       try {
-        context.tables = TableRequest{folder_.File("M.txt"), TableSettings::Current(1), 2};
+        context.tables = TableRequest{folder_.File("M.txt"), ProcessTableSettings(1), 2};
         context.port = 3;
         context.baud = 9600;
         ReadOutLogger(context);
@@ -136,7 +136,7 @@ TEST_F(InterruptedReadout, TheNextJobArchivesWhatAKilledReadoutHeld) {
     context.frame = &next;
     context.jobFolders = jobs;
     context.archiveFolder = archive_.Path();
-    context.tables = TableRequest{folder_.File("N.txt"), TableSettings::Current(1), 2};
+    context.tables = TableRequest{folder_.File("N.txt"), ProcessTableSettings(1), 2};
     const JobResult job = ConvertNewestDump(context);
     ASSERT_EQ(job.interrupted.size(), 1u);
     const uZRControl::InterruptedReadout& found = job.interrupted[0];

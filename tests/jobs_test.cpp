@@ -455,7 +455,7 @@ TEST_F(JobsTest, ResultNamesEveryRecordWithItsTableOrWhyNot) {
     for (const std::string& name : FilesOnDisk()) fs::remove(folder_.File(name));
     WriteFileBytes(Made("dump.bin"), c.dump);
     JobContext context = ProcessContext();
-    context.tables = TableRequest{Chosen("R.txt"), TableSettings::Current(c.filterIndex), 1};
+    context.tables = TableRequest{Chosen("R.txt"), ProcessTableSettings(c.filterIndex), 1};
     const JobResult job = ConvertDump(context, Made("dump.bin"));
     EXPECT_EQ(job.outcome, c.outcome);
     ASSERT_EQ(job.records.size(), c.records.size());
@@ -488,7 +488,7 @@ TEST_F(JobsTest, ErrorCarriesWhatTheJobDidUpToIt) {
   zrtest::FakeFrame own(2);
   JobContext context = ProcessContext();
   context.frame = &own;
-  context.tables = TableRequest{Chosen("A.txt"), TableSettings::Current(1), 2};
+  context.tables = TableRequest{Chosen("A.txt"), ProcessTableSettings(1), 2};
   std::optional<EJobFailed> failed;
   try {
     ConvertDump(context, Made("dump.bin"));
@@ -589,7 +589,7 @@ TEST_F(ReadOutTest, JobTakesItsCollaboratorsFromItsContext) {
   context.archiveFolder = archive.Path();
   context.archiveKeep = 5;
 
-  context.tables = TableRequest{Chosen("K.txt"), TableSettings::Current(1), 2};
+  context.tables = TableRequest{Chosen("K.txt"), ProcessTableSettings(1), 2};
   context.port = 4;
   context.baud = 9600;
   const JobResult job = ReadOutLogger(context);
@@ -838,7 +838,7 @@ TEST_F(ReadOutTest, SidecarThatCannotBeUpdatedLeavesTheOutcomeAndIsNamed) {
   script.InstallOpener();
   JobContext context = ProcessContext();
   context.frame = &frame;
-  context.tables = TableRequest{Chosen("Z.txt"), TableSettings::Current(1), 1};
+  context.tables = TableRequest{Chosen("Z.txt"), ProcessTableSettings(1), 1};
   context.port = 2;
   context.baud = 9600;
   const JobResult job = ReadOutLogger(context);
@@ -876,7 +876,7 @@ TEST_F(ReadOutTest, SidecarTellsEachRecordsPeriod) {
     zrtest::PortScript script(clock_, {{clock_.Elapsed() + 100, dump}});
     JobContext context = ProcessContext();
     context.openPort = [&](int32_t, PortOpenFailure&) { return script.Open(); };
-    TableSettings settings = TableSettings::Current(1);
+    TableSettings settings = ProcessTableSettings(1);
     settings.start = c.start;
     context.tables = TableRequest{Chosen("P.txt"), settings, 1};
     context.port = 4;
@@ -925,7 +925,7 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
       failure.port = c.opened;
       return script->Open();
     };
-    TableSettings settings = TableSettings::Current(2);
+    TableSettings settings = ProcessTableSettings(2);
     settings.fieldSeparator = "|";
     settings.columnNamesDevice = "Temperatur [°C];Feuchte [%]";
     context.tables = TableRequest{Chosen("Q.csv"), settings, 3};
