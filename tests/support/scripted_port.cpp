@@ -48,9 +48,8 @@ std::unique_ptr<uZRControl::SerialPort> PortScript::Open() {
   return std::make_unique<ScriptedPort>(*this);
 }
 
-void PortScript::InstallOpener() {
-  uZRControl::SetPortOpener([this](int32_t portNr,
-                                   uZRControl::PortOpenFailure& failure) -> std::unique_ptr<uZRControl::SerialPort> {
+uZRControl::PortOpener PortScript::Opener() {
+  return [this](int32_t portNr, uZRControl::PortOpenFailure& failure) -> std::unique_ptr<uZRControl::SerialPort> {
     openedPortNr = portNr;
     // Named as the program's own opener names a port by number.
     failure.port = "COM" + std::to_string(portNr);
@@ -59,8 +58,10 @@ void PortScript::InstallOpener() {
       return nullptr;
     }
     return Open();
-  });
+  };
 }
+
+void PortScript::InstallOpener() { uZRControl::SetPortOpener(Opener()); }
 
 bool PortScript::HungUp() { return clock_.Elapsed() >= hangUpAtMs; }
 

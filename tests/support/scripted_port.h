@@ -25,8 +25,10 @@ class PortScript {
 
   // A port object over this script, as the opener hands it to the link.
   std::unique_ptr<uZRControl::SerialPort> Open();
-  // Puts an opener in place that records the port number and opens this script, or fails
-  // (returns nullptr) when failOpen is set. The sandbox puts the default back.
+  // An opener that records the port number and opens this script, or fails (returns nullptr)
+  // when failOpen is set: for a job's context.
+  uZRControl::PortOpener Opener();
+  // Puts Opener() in place of the process's opener. The sandbox puts the default back.
   void InstallOpener();
 
   // Knobs
