@@ -217,6 +217,41 @@ inline constexpr uGlobal::Texts kPortTakesNoMore{"der Port nimmt nach %s keine B
 inline constexpr uGlobal::Texts kSent{"%s Bytes in %s s gesendet", "sent %s bytes in %s s",
                                       "%s octets envoyés en %s s"};
 
+// ---- The run's settings from its options --------------------------------------------------------
+
+// An option named in a message, and a name or option given its reason.
+inline constexpr uGlobal::Texts kOptionNamed{"Option '%s'", "option '%s'", "l'option '%s'"};
+inline constexpr uGlobal::Texts kNamedWhy{"%s: %s", "%s: %s", "%s : %s"};
+// An option of a few words, and the words: "option '--lang' takes de, en or fr".
+inline constexpr uGlobal::Texts kOptionTakes{"Option '%s' nimmt %s", "option '%s' takes %s", "l'option '%s' prend %s"};
+// A number of a setting that it does not offer: the name, the numbers it offers, the text.
+inline constexpr uGlobal::Texts kTakesOneOf{"%s nimmt einen der Werte %s, nicht '%s'", "%s takes one of %s, not '%s'",
+                                            "%s prend une des valeurs %s, pas '%s'"};
+inline constexpr uGlobal::Texts kLangValues{"de, en oder fr", "de, en or fr", "de, en ou fr"};
+inline constexpr uGlobal::Texts kFormatValues{"txt, csv oder xlsx", "txt, csv or xlsx", "txt, csv ou xlsx"};
+inline constexpr uGlobal::Texts kPresetValues{"de, fr oder en", "de, fr or en", "de, fr ou en"};
+inline constexpr uGlobal::Texts kSpreadsheetHint{
+    "Hinweis: Tabellenkalkulationen mit den Ländereinstellungen dieses Systems lesen die Werte dieser "
+    "Tabellen nicht als Zahlen; mit --preset %s tun sie es",
+    "hint: spreadsheets with this system's regional settings do not read the values of these tables as "
+    "numbers; with --preset %s they do",
+    "remarque : les tableurs avec les paramètres régionaux de ce système ne lisent pas les valeurs de ces "
+    "tables comme des nombres ; avec --preset %s, ils le font"};
+inline constexpr uGlobal::Texts kStandsInThisRun{
+    "%s tritt in diesem Lauf an ihre Stelle", "%s stands in for it in this run", "%s la remplace dans cette exécution"};
+inline constexpr uGlobal::Texts kNotUsedThisRun{"von diesem Lauf nicht gebraucht", "not used by this run",
+                                                "pas utilisé par cette exécution"};
+inline constexpr uGlobal::Texts kStoredSettingsUnusable{
+    "gespeicherte Einstellungen, die sich nicht verwenden lassen, in %s; nichts wurde getan:\n",
+    "stored settings that cannot be used, in %s; nothing was done:\n",
+    "paramètres enregistrés inutilisables, dans %s ; rien n'a été fait :\n"};
+inline constexpr uGlobal::Texts kMendOrGiveForRun{
+    "beheben: zuzazo settings set %s %s  (oder für einen Lauf %s angeben)\n",
+    "mend it: zuzazo settings set %s %s  (or give %s for one run)\n",
+    "réparer : zuzazo settings set %s %s  (ou donner %s pour une exécution)\n"};
+inline constexpr uGlobal::Texts kMend{"beheben: zuzazo settings set %s %s\n", "mend it: zuzazo settings set %s %s\n",
+                                      "réparer : zuzazo settings set %s %s\n"};
+
 // ---- The dump a command names -------------------------------------------------------------------
 
 inline constexpr uGlobal::Texts kStandardInputNoDump{

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "cli.h"
+#include "cli_texts.h"
 #include "console_frame.h"
 #include "dump_archive.h"
 #include "say.h"
@@ -21,19 +22,6 @@
 #include "uZRControl.h"
 
 namespace zuzazo {
-
-namespace {
-
-// An option named in a message, and a name or option given its reason.
-const uGlobal::Texts kOptionNamed = {"Option '%s'", "option '%s'", "l'option '%s'"};
-const uGlobal::Texts kNamedWhy = {"%s: %s", "%s: %s", "%s : %s"};
-// An option of a few words, and the words: "option '--lang' takes de, en or fr".
-const uGlobal::Texts kOptionTakes = {"Option '%s' nimmt %s", "option '%s' takes %s", "l'option '%s' prend %s"};
-// A number of a setting that it does not offer: the name, the numbers it offers, the text.
-const uGlobal::Texts kTakesOneOf = {"%s nimmt einen der Werte %s, nicht '%s'", "%s takes one of %s, not '%s'",
-                                    "%s prend une des valeurs %s, pas '%s'"};
-
-}  // namespace
 
 namespace {
 
@@ -54,7 +42,7 @@ void CheckOption(uGlobal::SettingId id, const std::string& text) {
     if (problem.setting != id || problem.other) continue;
     const std::string option = uGlobal::Setting(id).option;
     const bool choice = problem.refusal == uGlobal::SettingRefusal::kNotAChoice;
-    throw UsageError(CommandLineRefusal(problem, choice ? option : Say(kOptionNamed, {option}), values));
+    throw UsageError(CommandLineRefusal(problem, choice ? option : Say(cli_words::kOptionNamed, {option}), values));
   }
 }
 
@@ -64,9 +52,9 @@ std::string CommandLineRefusal(const uGlobal::SettingProblem& problem, const std
                                const uGlobal::SettingValues& values) {
   const uGlobal::SettingInfo& setting = uGlobal::Setting(problem.setting);
   if (problem.refusal == uGlobal::SettingRefusal::kNotAChoice) {
-    return Say(kTakesOneOf, {name, ChoiceList(setting), Printable(problem.argument)});
+    return Say(cli_words::kTakesOneOf, {name, ChoiceList(setting), Printable(problem.argument)});
   }
-  std::string text = Say(kNamedWhy, {name, Printable(uGlobal::RefusalText(problem, SpokenLanguage()))});
+  std::string text = Say(cli_words::kNamedWhy, {name, Printable(uGlobal::RefusalText(problem, SpokenLanguage()))});
   if (problem.other) {
     // A rule between two values names both, as they stand for the run.
     const uGlobal::SettingInfo& other = uGlobal::Setting(*problem.other);
@@ -81,7 +69,7 @@ int32_t BaudOption(const std::string& text) {
   // Decimal digits as the speed is written: a stored setting's hexadecimal is no option's.
   const auto number = uGlobal::ParseSettingInteger(text);
   if (!number || std::to_string(*number) != text) {
-    throw UsageError(Say(kTakesOneOf, {"--baud", ChoiceList(setting), Printable(text)}));
+    throw UsageError(Say(cli_words::kTakesOneOf, {"--baud", ChoiceList(setting), Printable(text)}));
   }
   CheckOption(setting.id, text);
   return *number;
@@ -219,7 +207,7 @@ void AddLanguageOption(ArgParser& parser, RunOptions& options) {
   parser.Value("--lang", [&options](const std::string& text) {
     options.language = LanguageOfCode(text);
     if (options.language == 0) {
-      throw UsageError(Say(kOptionTakes, {"--lang", Say({"de, en oder fr", "de, en or fr", "de, en ou fr"})}));
+      throw UsageError(Say(cli_words::kOptionTakes, {"--lang", Say(cli_words::kLangValues)}));
     }
     options.languageGiven = true;
   });
@@ -232,8 +220,7 @@ void AddRunOptions(ArgParser& parser, RunOptions& options) {
     if (upper == "TXT") options.filterIndex = 1;
     else if (upper == "CSV") options.filterIndex = 2;
     else if (upper == "XLSX") options.filterIndex = 3;
-    else throw UsageError(Say(kOptionTakes, {"--format", Say({"txt, csv oder xlsx", "txt, csv or xlsx",
-                                                             "txt, csv ou xlsx"})}));
+    else throw UsageError(Say(cli_words::kOptionTakes, {"--format", Say(cli_words::kFormatValues)}));
     CheckOption(uGlobal::SettingId::kFilterIndex, std::to_string(*options.filterIndex));
   });
   // The option of each text setting is its row's.
@@ -256,7 +243,7 @@ void AddRunOptions(ArgParser& parser, RunOptions& options) {
   });
   parser.Value("--preset", [&options](const std::string& given) {
     const uGlobal::SpreadsheetPreset* preset = uGlobal::FindSpreadsheetPreset(given);
-    if (!preset) throw UsageError(Say(kOptionTakes, {"--preset", Say({"de, fr oder en", "de, fr or en", "de, fr ou en"})}));
+    if (!preset) throw UsageError(Say(cli_words::kOptionTakes, {"--preset", Say(cli_words::kPresetValues)}));
     if (!options.separator || options.separatorOfPreset) {
       options.separator = preset->fieldSeparator;
       options.separatorOfPreset = true;
@@ -307,14 +294,7 @@ void TellSpreadsheetPreset(const uZRControl::TableSettings& settings, const RunO
   if (options.quiet || (settings.filterIndex != 1 && settings.filterIndex != 2)) return;
   const uGlobal::SpreadsheetPreset* preset = LocalePreset(options.language);
   if (!preset || uGlobal::ReadsAsNumbers(*preset, settings.fieldSeparator, settings.decimalChar)) return;
-  err << Say({"Hinweis: Tabellenkalkulationen mit den Ländereinstellungen dieses Systems lesen die Werte dieser "
-              "Tabellen nicht als Zahlen; mit --preset %s tun sie es",
-              "hint: spreadsheets with this system's regional settings do not read the values of these tables as "
-              "numbers; with --preset %s they do",
-              "remarque : les tableurs avec les paramètres régionaux de ce système ne lisent pas les valeurs de ces "
-              "tables comme des nombres ; avec --preset %s, ils le font"},
-             {preset->code})
-      << '\n';
+  err << Say(cli_words::kSpreadsheetHint, {preset->code}) << '\n';
 }
 
 void AddResultOptions(ArgParser& parser, RunOptions& options) {
@@ -461,7 +441,7 @@ std::optional<uGlobal::Settings> SettingsForRun(const RunOptions& options, const
   for (const uGlobal::SettingProblem& problem : uGlobal::CheckSettings(values)) {
     if (!values.Given(problem.setting) && !(problem.other && values.Given(*problem.other))) continue;
     const uGlobal::SettingId id = values.Given(problem.setting) ? problem.setting : *problem.other;
-    throw UsageError(CommandLineRefusal(problem, Say(kOptionNamed, {uGlobal::Setting(id).option}), values));
+    throw UsageError(CommandLineRefusal(problem, Say(cli_words::kOptionNamed, {uGlobal::Setting(id).option}), values));
   }
   if (!error) return GoOn(settings, options);
 
@@ -475,35 +455,22 @@ std::optional<uGlobal::Settings> SettingsForRun(const RunOptions& options, const
     }
     err << "zuzazo " << command << ": " << uGlobal::SettingKey(*fault.setting) << ": "
         << uGlobal::ErrorBoxText(fault.message) << " ("
-        << (use.given ? Say({"%s tritt in diesem Lauf an ihre Stelle", "%s stands in for it in this run",
-                             "%s la remplace dans cette exécution"},
-                            {fault.setting->option})
-                      : Say({"von diesem Lauf nicht gebraucht", "not used by this run",
-                             "pas utilisé par cette exécution"}))
+        << (use.given ? Say(cli_words::kStandsInThisRun, {fault.setting->option}) : Say(cli_words::kNotUsedThisRun))
         << ")\n";
   }
   if (blocking.empty()) return GoOn(settings, options);
 
   // A run on a setting that stands in for a broken one would give tables that look right
   // and are not (a separator or decimal places of the default's): nothing is done.
-  err << "zuzazo " << command << ": "
-      << Say({"gespeicherte Einstellungen, die sich nicht verwenden lassen, in %s; nichts wurde getan:\n",
-              "stored settings that cannot be used, in %s; nothing was done:\n",
-              "paramètres enregistrés inutilisables, dans %s ; rien n'a été fait :\n"},
-             {error->Location()});
+  err << "zuzazo " << command << ": " << Say(cli_words::kStoredSettingsUnusable, {error->Location()});
   for (const uGlobal::SettingFault* fault : blocking) {
     const std::string key = uGlobal::SettingKey(*fault->setting);
     err << "  " << key << ": " << uGlobal::ErrorBoxText(fault->message) << '\n' << "    ";
     if (fault->setting->option) {
-      err << Say({"beheben: zuzazo settings set %s %s  (oder für einen Lauf %s angeben)\n",
-                  "mend it: zuzazo settings set %s %s  (or give %s for one run)\n",
-                  "réparer : zuzazo settings set %s %s  (ou donner %s pour une exécution)\n"},
-                 {key, ShellWord(fault->textInUse), fault->setting->option});
+      err << Say(cli_words::kMendOrGiveForRun, {key, ShellWord(fault->textInUse), fault->setting->option});
     } else {
       // A setting that no option gives for one run (a profile's own values).
-      err << Say({"beheben: zuzazo settings set %s %s\n", "mend it: zuzazo settings set %s %s\n",
-                  "réparer : zuzazo settings set %s %s\n"},
-                 {key, ShellWord(fault->textInUse)});
+      err << Say(cli_words::kMend, {key, ShellWord(fault->textInUse)});
     }
   }
   return std::nullopt;

@@ -39,7 +39,8 @@ constexpr Texts kColon{": ", ": ", " : "};
 constexpr Texts kSemicolon{"; ", "; ", " ; "};
 
 // The version for language, tested against 1, 2 and 3 in turn; nullptr for any other value,
-// for which the program shows nothing.
+// for which the program shows nothing. The window's own texts are chosen so; a phrasebook is
+// read with Text.
 const char* ByLanguage(int language, const Texts& texts);
 
 // The version of texts for language (1 German, 2 English, 3 French), as every phrasebook is

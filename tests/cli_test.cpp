@@ -770,6 +770,22 @@ TEST_F(CliTest, EveryHelpFitsEightyColumns) {
   }
 }
 
+// The German help calls the dump "Abzug", as the window's menu does ("Gespeicherten Abzug
+// umwandeln"); the names of options and arguments (--dump, DUMP) stay as they are.
+TEST_F(CliTest, GermanHelpCallsTheDumpAbzug) {
+  std::vector<std::vector<std::string>> calls = {{"--help", "--lang", "de"}};
+  for (const zuzazo::Command& command : zuzazo::Commands()) calls.push_back({command.name, "--help", "--lang", "de"});
+  for (const auto& call : calls) {
+    SCOPED_TRACE(call[0]);
+    const Result r = Run(call);
+    EXPECT_EQ(r.status, zuzazo::kExitOk);
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_EQ(line.find("Dump"), std::string::npos) << line;
+    }
+  }
+}
+
 TEST(FitHelp, FillsOnlyWhatIsTooWideAndKeepsItsColumns) {
   const std::string wide(70, 'x');
   const struct {

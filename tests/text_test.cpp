@@ -138,6 +138,10 @@ TEST(Language, TextIsEmptyForALanguageWithoutTexts) {
     SCOPED_TRACE(c.language);
     EXPECT_EQ(Text(c.language, texts), c.expected);
   }
+  // A place that shows a text in any case names its language for the others.
+  EXPECT_EQ(Text(LanguageOr(0, 1), texts), "de");
+  EXPECT_EQ(Text(LanguageOr(7, 2), texts), "en");
+  EXPECT_EQ(Text(LanguageOr(3, 1), texts), "fr");
 }
 
 TEST(Quoting, JsonStrings) {
