@@ -49,7 +49,8 @@ inline constexpr uGlobal::Texts kUsageErrorOf{"zuzazo %s: %s\n'zuzazo %s --help'
 
 // ---- zuzazo archive -----------------------------------------------------------------------------
 
-// How a readout ended, as its sidecar stores it, in words: how the reception ended, before what became of the dump.
+// How a readout ended, as its sidecar stores it, in words (OutcomeShown): how the reception
+// ended, before what became of the dump.
 inline constexpr uGlobal::Texts kStoredEnds[] = {
     {"vom Benutzer abgebrochen", "cut by the user", "interrompu par l'utilisateur"},
     {"bei der größten Größe beendet", "stopped at the largest size", "arrêté à la plus grande taille"},
