@@ -95,7 +95,7 @@ TEST_F(InterruptedReadout, TheNextJobArchivesWhatAKilledReadoutHeld) {
       zrtest::PortScript script(clock_, arrivals);
       KillingFrame frame(c.kill == Kill::kMidTransfer ? static_cast<uint32_t>(dump.size() / 2) : UINT32_MAX);
       frame.clock = &clock_;
-      JobContext context = ProcessContext();
+      JobContext context;
       context.frame = &frame;
       context.clock = &clock_;
       context.openPort = [&script](int32_t, PortOpenFailure&) { return script.Open(); };
@@ -132,7 +132,7 @@ TEST_F(InterruptedReadout, TheNextJobArchivesWhatAKilledReadoutHeld) {
 
     // The next job (here the conversion of the newest dump) finds it first.
     zrtest::FakeFrame next(2);
-    JobContext context = ProcessContext();
+    JobContext context;
     context.frame = &next;
     context.jobFolders = jobs;
     context.archiveFolder = archive_.Path();
