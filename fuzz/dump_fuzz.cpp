@@ -6,7 +6,6 @@
 
 #include "dump_format.h"
 #include "fuzz_support.h"
-#include "process_routines.h"
 #include "uZRControl.h"
 
 namespace {
@@ -34,11 +33,13 @@ std::string FileBytes(const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string& folder = fuzz::Setup();
   fuzz::ChooseSettings(data, size);
-  fuzz::WriteBytes(uGlobal::DumpFilePath(), data, size);
+  const std::string dumpFile = folder + "/dump.dat";
+  fuzz::WriteBytes(dumpFile, data, size);
   const std::string out = folder + "/out";
   std::filesystem::create_directories(out);
   try {
-    if (uZRControl::ReadDumpDirectory().verdict == uZRControl::HeaderVerdict::kAccepted) {
+    const uZRControl::DumpHeader header = uZRControl::ReadDumpDirectory(dumpFile);
+    if (header.verdict == uZRControl::HeaderVerdict::kAccepted) {
       const uZRControl::DumpDescription described =
           uZRControl::DescribeDumpBytes(uZRControl::Bytes(data, data + size));
       // The split stops at the first record that is cut or that the conversion fails on.
@@ -51,21 +52,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       }
       bool failed = false;
       bool cutError = false;
+      std::vector<std::string> recordFiles;
       try {
-        uZRControl::SplitDump(out + "/Messung.csv", 2);
-      } catch (const uZRControl::EDumpCut& e) {
-        failed = cutError = true;
-        if (static_cast<std::size_t>(e.Record()) != stop) Disagree("the dump ends in another record", stop);
-      } catch (const uGlobal::Error&) {
-        failed = true;
+        recordFiles = uZRControl::SplitDump(dumpFile, header, fuzz::Tables(out + "/Messung.csv", 2),
+                                            uZRControl::RecordFileUse::kAlways)
+                          .recordFiles;
+      } catch (const uZRControl::ESplitFailed& split) {
+        recordFiles = split.Made().recordFiles;
+        try {
+          split.Raise();
+        } catch (const uZRControl::EDumpCut& e) {
+          failed = cutError = true;
+          if (static_cast<std::size_t>(e.Record()) != stop) Disagree("the dump ends in another record", stop);
+        } catch (const uGlobal::Error&) {
+          failed = true;
+        }
       }
       if (failed != (stop < described.records.size())) Disagree("whether the split fails", stop);
       if (failed && cutError != described.records[stop].cut) Disagree("whether the dump is cut", stop);
       const std::size_t made = failed ? stop + 1 : stop;
-      if (uZRControl::RecordFiles.size() != made) Disagree("the number of record files", made);
+      if (recordFiles.size() != made) Disagree("the number of record files", made);
       for (std::size_t n = 0; n < made; ++n) {
         const uZRControl::RecordDescription& r = described.records[n];
-        if (FileBytes(uZRControl::RecordFiles[n]) != std::string(data + r.start, data + r.end)) {
+        if (FileBytes(recordFiles[n]) != std::string(data + r.start, data + r.end)) {
           Disagree("a record file's bytes", n);
         }
       }

@@ -96,4 +96,9 @@ void ChooseSettings(const uint8_t*& data, std::size_t& size) {
   }
 }
 
+uZRControl::TableRequest Tables(const std::string& name, uint8_t filterIndex) {
+  return uZRControl::TableRequest{name, uZRControl::TableSettingsOf(uGlobal::GlobalSettings(), filterIndex),
+                                  uGlobal::MainFrm->Language};
+}
+
 }  // namespace fuzz

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "table_settings.h"
+
 namespace fuzz {
 
 // Sets up once per process: a silent main frame, a scratch folder of this process's own
@@ -23,5 +25,9 @@ void WriteBytes(const std::string& path, const uint8_t* data, std::size_t size);
 // with digits 0 to 9.
 // Advances data and size past what it took.
 void ChooseSettings(const uint8_t*& data, std::size_t& size);
+
+// The tables named name that a job makes with the settings chosen, as file type filterIndex,
+// captioned in the frame's language.
+uZRControl::TableRequest Tables(const std::string& name, uint8_t filterIndex);
 
 }  // namespace fuzz

@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "fuzz_support.h"
-#include "process_routines.h"
 #include "uZRControl.h"
 
 namespace {
@@ -22,16 +21,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::ChooseSettings(data, size);
   const std::string record = folder + "/rec000";
   fuzz::WriteBytes(record, data, size);
+  const std::string textFile = uGlobal::TextFilePath();
+  const uZRControl::TableRequest csv = fuzz::Tables(record, 2);
+  const uZRControl::TableRequest none = fuzz::Tables(record, 0);
   std::string table;
   try {
-    table = ReadAll(uZRControl::ConvertRecordFile(record, 2));
+    table = ReadAll(uZRControl::ConvertRecordFile(record, {record, csv.settings, csv.language, textFile}));
   } catch (const uGlobal::Error&) {
     // The program's own errors are expected answers to a broken record.
     return 0;
   }
   // The table is written in one go; the scratch text is the conversion's text as it is.
-  uZRControl::ConvertRecordFile(record, 0);
-  const std::string text = ReadAll(uGlobal::TextFilePath());
+  uZRControl::ConvertRecordFile(record, {record, none.settings, none.language, textFile});
+  const std::string text = ReadAll(textFile);
   if (table != uGlobal::ApplyDecimalCharToText(text, uGlobal::DecimalChar)) std::abort();
   return 0;
 }

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   input.name = "Messung";
   input.dump = uZRControl::ReportDump::FromBytes(uZRControl::Bytes(data, data + size));
   input.origin.source = "COM3, 9600 Baud";
-  input.settings = uZRControl::TableSettings::Current(2);
+  input.settings = fuzz::Tables(input.name, 2).settings;
   input.language = uGlobal::MainFrm->Language;
   const std::string page = uZRControl::ReportHtml(input);
   if (!fuzz::IsUtf8(page)) {

@@ -110,7 +110,7 @@ TEST_F(ArchiveTargets, NoOutputGoesOverAFileOfTheArchiveOrOfAJobFolder) {
        }},
       {"the overview",
        [&](const std::string& f, const std::string& name) {
-         WriteArchiveOverview(f + sep + name, ArchiveReports::kNone, TableSettings::Current(), 1);
+         WriteArchiveOverview(f + sep + name, ArchiveReports::kNone, ProcessTableSettings(), 1);
        }},
       {"the tables", [&](const std::string& f, const std::string& name) {
          ConvertDumpFile(folder_.File("given.dat"), f + sep + name, 1);
@@ -158,7 +158,7 @@ TEST_F(ArchiveTargets, NoOutputGoesOverAFileOfTheArchiveOrOfAJobFolder) {
 TEST_F(ArchiveTargets, TheArchivesOwnPagesAndOutputsBesideItAreWritten) {
   // The overview and a dump's report belong in the archive's folder; a folder beside it is
   // the user's.
-  WriteArchiveOverview(ArchiveOverviewPath(), ArchiveReports::kAll, TableSettings::Current(), 1);
+  WriteArchiveOverview(ArchiveOverviewPath(), ArchiveReports::kAll, ProcessTableSettings(), 1);
   EXPECT_TRUE(uGlobal::FileExists(ArchiveOverviewPath()));
   EXPECT_TRUE(uGlobal::FileExists(archive_.File(entry_.name + ".html")));
   const JobResult job = ConvertDumpFile(entry_.dumpFile, folder_.File("Messung.txt"), 1);
@@ -188,7 +188,7 @@ TEST_F(ArchiveTargets, EachPageOfTheArchiveIsWrittenOnlyByWhatWritesThatPage) {
     WriteReport(input, target);
   };
   const auto overviewTo = [&](const std::string& target) {
-    WriteArchiveOverview(target, ArchiveReports::kNone, TableSettings::Current(), 1);
+    WriteArchiveOverview(target, ArchiveReports::kNone, ProcessTableSettings(), 1);
   };
   struct Case {
     const char* what;

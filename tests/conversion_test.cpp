@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "process_routines.h"
 #include "sandbox.h"
 #include "record_rows.h"
 #include "uZRControl.h"
@@ -26,11 +25,20 @@ void SetDecimals(uGlobal::CheckedArray<uint8_t, 21>& table, const std::string& d
 // 100000000000000120000 for device and 100011200000000120000 for diagnosis records.
 class ConversionTest : public zrtest::Sandbox {
  protected:
+  // The record file's conversion as a job asks for it: its table named after the record file,
+  // written with the settings' values as file type filterIndex and captioned in the frame's
+  // language; the text of a conversion without a table into textFile_.
+  std::string ConvertRecord(uint8_t filterIndex) {
+    const TableSettings settings = TableSettingsOf(uGlobal::GlobalSettings(), filterIndex);
+    return ConvertRecordFile(RecordPath(), RecordTarget{RecordPath(), settings, frame_.Language, textFile_});
+  }
+  // Where a conversion without a table leaves its text: the scratch text of the test's folder.
+  std::string textFile_ = uGlobal::TextFilePath(folder_.File("LUPTEMP.DAT"));
 
   // Converts the record bytes as record file "Messung000" and returns the output's bytes.
   std::string Convert(const std::string& record, uint8_t filterIndex = 2) {
     WriteFileBytes(RecordPath(), record);
-    EXPECT_EQ(ConvertRecordFile(RecordPath(), filterIndex), OutputPath(filterIndex));
+    EXPECT_EQ(ConvertRecord(filterIndex), OutputPath(filterIndex));
     return Output(filterIndex);
   }
   std::string Convert(const Bytes& record, uint8_t filterIndex = 2) { return Convert(AsString(record), filterIndex); }
@@ -41,8 +49,8 @@ class ConversionTest : public zrtest::Sandbox {
   // The text of the record file before the decimal-character pass: what a conversion without
   // a table leaves in the scratch text. The table is this text through that pass.
   std::string ScratchText() {
-    EXPECT_EQ(ConvertRecordFile(RecordPath(), 0), "");
-    return ReadFileBytes(uGlobal::TextFilePath());
+    EXPECT_EQ(ConvertRecord(0), "");
+    return ReadFileBytes(textFile_);
   }
   // After a failure: no table, not even under a temporary name; the record file stays.
   void ExpectNoTable() const {
@@ -201,7 +209,7 @@ TEST_F(ConversionTest, TwentyOneValuesFitATwentySecondIsARangeError) {
   const Bytes tooMany = BuildRecord("Kopf", RecordKind::kDevice, {{1, 2, {4}}, {1, 3, values}});
   WriteFileBytes(RecordPath(), tooMany);
   try {
-    ConvertRecordFile(RecordPath(), 2);
+    ConvertRecord(2);
     FAIL() << "a 22nd value passed";
   } catch (const ERangeError& e) {
     EXPECT_STREQ(e.what(), "Fehler bei Bereichsprüfung");
@@ -220,14 +228,14 @@ TEST_F(ConversionTest, LargestDataPartAndBeyond) {
 
   // One more byte makes 500001: a row begins at index 500000, and its label reads beyond it.
   WriteFileBytes(RecordPath(), head + rows + std::string(1, '\x00'));
-  EXPECT_THROW(ConvertRecordFile(RecordPath(), 2), ERangeError);
+  EXPECT_THROW(ConvertRecord(2), ERangeError);
   ExpectNoTable();
   std::string expected = "Kopf\r\nDatensatz: orvi ZR\r\n";
   for (int i = 0; i < 62500; ++i) expected += "02:01;0.3\r\n";
 
   // 500002 bytes: the range error comes while the data part is read, before any row.
   WriteFileBytes(RecordPath(), head + rows + std::string(2, '\x00'));
-  EXPECT_THROW(ConvertRecordFile(RecordPath(), 2), ERangeError);
+  EXPECT_THROW(ConvertRecord(2), ERangeError);
   ExpectNoTable();
 
   // 500000 bytes are converted whole.
@@ -367,7 +375,7 @@ TEST_F(ConversionTest, FilterIndexChoosesTheOutput) {
     SCOPED_TRACE(int{filterIndex});
     std::filesystem::remove(OutputPath(1));
     WriteFileBytes(RecordPath(), record);
-    EXPECT_EQ(ConvertRecordFile(RecordPath(), filterIndex), "");
+    EXPECT_EQ(ConvertRecord(filterIndex), "");
     EXPECT_FALSE(uGlobal::FileExists(OutputPath(1)));
     EXPECT_FALSE(uGlobal::FileExists(OutputPath(2)));
     EXPECT_EQ(ScratchText(), "H\nDatensatz: orvi ZR\r\n12:30;1.0\r\n");
@@ -377,7 +385,7 @@ TEST_F(ConversionTest, FilterIndexChoosesTheOutput) {
 TEST_F(ConversionTest, EmptyRecordGivesEmptyOutput) {
   WriteFileBytes(OutputPath(), std::string("older table"));
   EXPECT_EQ(Convert(std::string()), "");
-  EXPECT_FALSE(uGlobal::FileExists(uGlobal::TextFilePath())) << "a table needs no scratch text";
+  EXPECT_FALSE(uGlobal::FileExists(textFile_)) << "a table needs no scratch text";
 }
 
 TEST_F(ConversionTest, FailuresAndWhatStaysOnDisk) {
@@ -398,7 +406,7 @@ TEST_F(ConversionTest, FailuresAndWhatStaysOnDisk) {
     WriteFileBytes(RecordPath(), c.record);
     WriteFileBytes(OutputPath(), std::string("older table"));
     try {
-      ConvertRecordFile(RecordPath(), 2);
+      ConvertRecord(2);
       ADD_FAILURE() << "no error";
     } catch (const EInOutError& e) {
       EXPECT_STREQ(e.what(), c.error);
@@ -410,23 +418,23 @@ TEST_F(ConversionTest, FailuresAndWhatStaysOnDisk) {
 }
 
 TEST_F(ConversionTest, MissingRecordFileMakesNoOutput) {
-  WriteFileBytes(uGlobal::TextFilePath(), std::string("from an earlier record"));
+  WriteFileBytes(textFile_, std::string("from an earlier record"));
   try {
-    ConvertRecordFile(RecordPath(), 2);
+    ConvertRecord(2);
     FAIL() << "no error";
   } catch (const EInOutError& e) {
     EXPECT_EQ(e.Code(), EInOutError::kFileNotFound);
     EXPECT_STREQ(e.what(), "Datei nicht gefunden");
   }
   EXPECT_FALSE(uGlobal::FileExists(OutputPath()));
-  EXPECT_FALSE(uGlobal::FileExists(uGlobal::TextFilePath()));
+  EXPECT_FALSE(uGlobal::FileExists(textFile_));
 }
 
 TEST_F(ConversionTest, FailedCopyIsAnErrorAndKeepsTheOlderTarget) {
   // A folder in the output's place: the copy cannot replace it.
   std::filesystem::create_directory(OutputPath());
   WriteFileBytes(RecordPath(), DeviceRow({10}));
-  EXPECT_THROW(ConvertRecordFile(RecordPath(), 2), EInOutError);
+  EXPECT_THROW(ConvertRecord(2), EInOutError);
   EXPECT_TRUE(std::filesystem::is_directory(OutputPath()));
   std::filesystem::remove(OutputPath());
   ExpectNoTable();
@@ -435,12 +443,11 @@ TEST_F(ConversionTest, FailedCopyIsAnErrorAndKeepsTheOlderTarget) {
 TEST_F(ConversionTest, ScratchFolderMissingIsAnErrorOnlyForTheScratchText) {
   // A table is written straight into its folder; only the text of a conversion without a
   // table goes to the scratch folder.
-  uGlobal::SetScratchFolder(folder_.File("nicht da"));
+  textFile_ = uGlobal::TextFilePath(folder_.File("nicht da") + uGlobal::PathSeparator() + "LUPTEMP.DAT");
   WriteFileBytes(RecordPath(), DeviceRow({10}));
-  EXPECT_THROW(ConvertRecordFile(RecordPath(), 0), EInOutError);
-  EXPECT_EQ(ConvertRecordFile(RecordPath(), 2), OutputPath());
+  EXPECT_THROW(ConvertRecord(0), EInOutError);
+  EXPECT_EQ(ConvertRecord(2), OutputPath());
   EXPECT_EQ(Output(), "H\r\nDatensatz: orvi ZR\r\n12:30;1.0\r\n");
-  uGlobal::SetScratchFolder(folder_.Path());
 }
 
 // Every stored value with 0, 1 and 2 decimal places, in rows of 21 and at every column: the

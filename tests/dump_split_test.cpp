@@ -26,7 +26,7 @@ using zrtest::SmallTable;
 
 class DumpSplitTest : public zrtest::JobSandbox {
  protected:
-  void WriteDump(const Bytes& dump) { WriteFileBytes(uGlobal::DumpFilePath(), dump); }
+  void WriteDump(const Bytes& dump) { WriteFileBytes(DumpFile(), dump); }
   // A dump of this header and data bytes behind it.
   void WriteDump(const Entries& entries, const Bytes& data, uint8_t byte0 = 1) {
     Bytes dump = BuildDumpHeader(entries, byte0);
@@ -45,6 +45,32 @@ class DumpSplitTest : public zrtest::JobSandbox {
     for (int n = 0; n < count; ++n) names.push_back(RecordName(n));
     return names;
   }
+
+  // The test's dump: where the process routines look for it too (DumpFilePath).
+  std::string DumpFile() const { return folder_.File("LUPTEMP.DAT"); }
+  // The header check of the test's dump as a job runs it; Split cuts at the ends it read.
+  DumpHeader Check() {
+    header_ = ReadDumpDirectory(DumpFile());
+    return header_;
+  }
+  // The split of the test's dump at the ends that Check() read, as a job runs it: record files
+  // beside the dump, tables named after name as file type filterIndex with the settings'
+  // values, captioned in the frame's language. Returns what it made; its error passes on as
+  // the split raised it. recordFiles_ names the record files made, also after an error.
+  SplitResult Split(const std::string& name, uint8_t filterIndex, RecordFileUse use = RecordFileUse::kAlways) {
+    recordFiles_.clear();
+    const TableRequest tables{name, TableSettingsOf(uGlobal::GlobalSettings(), filterIndex), frame_.Language};
+    try {
+      SplitResult made = SplitDump(DumpFile(), header_, tables, use);
+      recordFiles_ = made.recordFiles;
+      return made;
+    } catch (const ESplitFailed& failed) {
+      recordFiles_ = failed.Made().recordFiles;
+      failed.Raise();
+    }
+  }
+  DumpHeader header_;
+  std::vector<std::string> recordFiles_;
 
 };
 
@@ -123,9 +149,9 @@ TEST_F(DumpSplitTest, UnusedHeaderBytesChangeNothing) {
   Bytes dump = BuildDump({SmallRecord(1), SmallRecord(2)});
   for (std::size_t i = 901; i < 1024; ++i) dump[i] = 0xA5;
   WriteDump(dump);
-  ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
-  EXPECT_EQ(SplitDump(Chosen(), 2).recordFiles, Names(2));
-  EXPECT_EQ(RecordFiles, Names(2));
+  ASSERT_EQ(Check().verdict, HeaderVerdict::kAccepted);
+  EXPECT_EQ(Split(Chosen(), 2).recordFiles, Names(2));
+  EXPECT_EQ(recordFiles_, Names(2));
   EXPECT_EQ(ReadFileBytes(RecordName(1) + ".CSV"), SmallTable(2));
 }
 
@@ -140,7 +166,7 @@ TEST_F(DumpSplitTest, NoDumpOrShortDumpIsNotAccepted) {
   EXPECT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kTooShort);
   EXPECT_EQ(DumpDirectory[5], 0u);
   EXPECT_EQ(DumpDirectory[0], 0u);
-  EXPECT_TRUE(uGlobal::DeleteFileAt(uGlobal::DumpFilePath())) << "the dump was left open";
+  EXPECT_TRUE(uGlobal::DeleteFileAt(DumpFile())) << "the dump was left open";
 }
 
 TEST_F(DumpSplitTest, EntryInsideTheHeaderIsAnOverflow) {
@@ -160,7 +186,7 @@ TEST_F(DumpSplitTest, EntryInsideTheHeaderIsAnOverflow) {
   EXPECT_EQ(DumpDirectory[2], 1500u - 1024);  // the values before it are stored
   EXPECT_EQ(DumpDirectory[7], 0u);
   EXPECT_EQ(DumpDirectory[9], 0u);            // those after it stay 0
-  EXPECT_TRUE(uGlobal::DeleteFileAt(uGlobal::DumpFilePath())) << "the dump was left open";
+  EXPECT_TRUE(uGlobal::DeleteFileAt(DumpFile())) << "the dump was left open";
 
   // The header names the first such entry.
   e[8] = 5;
@@ -176,11 +202,11 @@ TEST_F(DumpSplitTest, EntryInsideTheHeaderIsAnOverflow) {
 TEST_F(DumpSplitTest, RecordsBecomeFilesAndTables) {
   const std::vector<Bytes> records = {SmallRecord(1), SmallRecord(22), SmallRecord(333)};
   WriteDump(BuildDump(records));
-  ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
-  const SplitResult made = SplitDump(Chosen(), 2);
+  ASSERT_EQ(Check().verdict, HeaderVerdict::kAccepted);
+  const SplitResult made = Split(Chosen(), 2);
   EXPECT_EQ(made.recordFiles, Names(3));
   EXPECT_EQ(made.tables, (std::vector<std::string>{RecordName(0) + ".CSV", RecordName(1) + ".CSV", RecordName(2) + ".CSV"}));
-  EXPECT_EQ(RecordFiles, Names(3));
+  EXPECT_EQ(recordFiles_, Names(3));
   const int values[] = {1, 22, 333};
   for (int n = 0; n < 3; ++n) {
     SCOPED_TRACE(n);
@@ -188,7 +214,7 @@ TEST_F(DumpSplitTest, RecordsBecomeFilesAndTables) {
     EXPECT_EQ(ReadFileBytes(RecordName(n) + ".CSV"), SmallTable(values[n]));
   }
   EXPECT_FALSE(uGlobal::FileExists(Chosen()));  // the chosen file itself is never written
-  EXPECT_TRUE(uGlobal::DeleteFileAt(uGlobal::DumpFilePath())) << "the dump was left open";
+  EXPECT_TRUE(uGlobal::DeleteFileAt(DumpFile())) << "the dump was left open";
 }
 
 TEST_F(DumpSplitTest, EntriesMakeRecordsInOrder) {
@@ -227,7 +253,7 @@ TEST_F(DumpSplitTest, EntriesMakeRecordsInOrder) {
     for (std::size_t n = 0; n < c.files.size(); ++n) {
       EXPECT_EQ(ReadFileBytes(RecordFiles[n]), c.files[n]) << "record " << n;
     }
-    const DumpDescription d = DescribeDump(uGlobal::DumpFilePath());
+    const DumpDescription d = DescribeDump(DumpFile());
     ASSERT_EQ(d.records.size(), c.files.size());
     for (std::size_t n = 0; n < c.files.size(); ++n) EXPECT_EQ(d.records[n].size, c.files[n].size()) << n;
     for (const std::string& name : RecordFiles) fs::remove(name);
@@ -246,12 +272,12 @@ TEST_F(DumpSplitTest, RecordFilesOnErrorAloneAreThoseOfASplitThatKeepsThem) {
   const auto split = [&](RecordFileUse use) {
     Left left;
     try {
-      SplitDump(Chosen(), 2, use);
+      Split(Chosen(), 2, use);
     } catch (const std::exception& e) {
       left.error = e.what();
     }
-    left.recordFiles = RecordFiles;
-    for (const std::string& name : RecordFiles) {
+    left.recordFiles = recordFiles_;
+    for (const std::string& name : recordFiles_) {
       for (const std::string& file : {name, name + ".CSV"}) {
         std::string bytes = "-";
         if (fs::exists(file)) {
@@ -282,7 +308,7 @@ TEST_F(DumpSplitTest, RecordFilesOnErrorAloneAreThoseOfASplitThatKeepsThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WriteDump(c.dump);
-    ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
+    ASSERT_EQ(Check().verdict, HeaderVerdict::kAccepted);
     const Left always = split(RecordFileUse::kAlways);
     const Left onError = split(RecordFileUse::kOnError);
     EXPECT_EQ(always.error.empty(), !c.fails) << always.error;
@@ -306,9 +332,9 @@ TEST_F(DumpSplitTest, EmptyRecordIsStillConverted) {
   e[3] = 1024;  // ... + 0: reads as empty, no record
   e[4] = 1025;  // not above the end before: an empty record
   WriteDump(e, first);
-  ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
-  EXPECT_EQ(SplitDump(Chosen(), 1).tables, (std::vector<std::string>{RecordName(0) + ".TXT", RecordName(1) + ".TXT"}));
-  EXPECT_EQ(RecordFiles, Names(2));
+  ASSERT_EQ(Check().verdict, HeaderVerdict::kAccepted);
+  EXPECT_EQ(Split(Chosen(), 1).tables, (std::vector<std::string>{RecordName(0) + ".TXT", RecordName(1) + ".TXT"}));
+  EXPECT_EQ(recordFiles_, Names(2));
   EXPECT_EQ(ReadFileBytes(RecordName(0) + ".TXT"), SmallTable(4));
   EXPECT_EQ(ReadFileBytes(RecordName(1)), "");
   EXPECT_EQ(ReadFileBytes(RecordName(1) + ".TXT"), "");
@@ -320,9 +346,9 @@ TEST_F(DumpSplitTest, LargestNumberOfRecords) {
   const Bytes dump = BuildDump(records);
   EXPECT_EQ(dump[1 + 3 * 299 + 2], dump.size() & 0xFF);  // entry 299 ends the last
   WriteDump(dump);
-  ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
-  EXPECT_EQ(SplitDump(Chosen(), 2).tables.size(), 298u);
-  EXPECT_EQ(RecordFiles, Names(298));
+  ASSERT_EQ(Check().verdict, HeaderVerdict::kAccepted);
+  EXPECT_EQ(Split(Chosen(), 2).tables.size(), 298u);
+  EXPECT_EQ(recordFiles_, Names(298));
   EXPECT_EQ(ReadFileBytes(RecordName(297) + ".CSV"), SmallTable(297));
   EXPECT_THROW(BuildDump(std::vector<Bytes>(299, SmallRecord(1))), std::invalid_argument);
 }
@@ -331,11 +357,11 @@ TEST_F(DumpSplitTest, ChosenNameWithoutExtension) {
   const std::string folder = folder_.File("Daten.alt");
   fs::create_directory(folder);
   WriteDump(BuildDump({SmallRecord(7)}));
-  ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
+  ASSERT_EQ(Check().verdict, HeaderVerdict::kAccepted);
   const std::string chosen = folder + uGlobal::PathSeparator() + "Messung";
-  EXPECT_EQ(SplitDump(chosen, 2).tables, std::vector<std::string>{chosen + "000.CSV"});
+  EXPECT_EQ(Split(chosen, 2).tables, std::vector<std::string>{chosen + "000.CSV"});
   // The record file lies beside the dump; the table goes to the chosen folder.
-  EXPECT_EQ(RecordFiles, std::vector<std::string>{RecordName(0)});
+  EXPECT_EQ(recordFiles_, std::vector<std::string>{RecordName(0)});
   EXPECT_EQ(ReadFileBytes(chosen + "000.CSV"), SmallTable(7));
 }
 
@@ -343,8 +369,8 @@ TEST_F(DumpSplitTest, ExistingFileOfARecordNameIsOverwritten) {
   WriteFileBytes(RecordName(0), std::string(5000, 'x'));
   WriteFileBytes(RecordName(0) + ".CSV", std::string(5000, 'y'));
   WriteDump(BuildDump({SmallRecord(3)}));
-  ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
-  SplitDump(Chosen(), 2);
+  ASSERT_EQ(Check().verdict, HeaderVerdict::kAccepted);
+  Split(Chosen(), 2);
   EXPECT_EQ(ReadFileBytes(RecordName(0)), AsString(SmallRecord(3)));
   EXPECT_EQ(ReadFileBytes(RecordName(0) + ".CSV"), SmallTable(3));
 }
@@ -357,7 +383,7 @@ TEST_F(DumpSplitTest, DumpThatEndsEarly) {
   const struct {
     const char* what;
     std::size_t cutAfter;     // data bytes present
-    std::size_t madeRecords;  // names in RecordFiles
+    std::size_t madeRecords;  // names in recordFiles_
     std::size_t tables;       // records converted
     std::string partial;      // the last record file's bytes
   } cases[] = {
@@ -369,23 +395,23 @@ TEST_F(DumpSplitTest, DumpThatEndsEarly) {
     Bytes dump = BuildDump({first, second});
     dump.resize(1024 + c.cutAfter);
     WriteDump(dump);
-    RecordFiles.clear();
-    ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
+    recordFiles_.clear();
+    ASSERT_EQ(Check().verdict, HeaderVerdict::kAccepted);
     try {
-      SplitDump(Chosen(), 2);
+      Split(Chosen(), 2);
       ADD_FAILURE() << "no error";
     } catch (const EInOutError& e) {
       EXPECT_STREQ(e.what(), "Versuch hinter dem Dateiende zu lesen");
     }
-    EXPECT_EQ(RecordFiles, Names(static_cast<int>(c.madeRecords)));
-    EXPECT_EQ(ReadFileBytes(RecordFiles.back()), c.partial);
+    EXPECT_EQ(recordFiles_, Names(static_cast<int>(c.madeRecords)));
+    EXPECT_EQ(ReadFileBytes(recordFiles_.back()), c.partial);
     for (std::size_t n = 0; n < 2; ++n) {
       EXPECT_EQ(uGlobal::FileExists(RecordName(static_cast<int>(n)) + ".CSV"), n < c.tables) << n;
     }
-    const DumpDescription d = DescribeDump(uGlobal::DumpFilePath());
+    const DumpDescription d = DescribeDump(DumpFile());
     ASSERT_EQ(d.records.size(), c.madeRecords);
     EXPECT_TRUE(d.records.back().cut);
-    EXPECT_TRUE(uGlobal::DeleteFileAt(uGlobal::DumpFilePath())) << "the dump was left open";
+    EXPECT_TRUE(uGlobal::DeleteFileAt(DumpFile())) << "the dump was left open";
     for (int n = 0; n < 2; ++n) {
       fs::remove(RecordName(n));
       fs::remove(RecordName(n) + ".CSV");
@@ -407,36 +433,36 @@ TEST_F(DumpSplitTest, RecordFileOrTableThatCannotBeMade) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WriteDump(BuildDump({SmallRecord(1), SmallRecord(2)}));
-    ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
+    ASSERT_EQ(Check().verdict, HeaderVerdict::kAccepted);
     if (c.folderAtRecordFile) fs::create_directory(RecordName(0));
     try {
-      SplitDump(c.chosen, 1);
+      Split(c.chosen, 1);
       ADD_FAILURE() << "no error";
     } catch (const EInOutError& e) {
       EXPECT_EQ(e.Path(), c.named);
     }
-    EXPECT_EQ(RecordFiles, std::vector<std::string>{RecordName(0)});
-    EXPECT_TRUE(uGlobal::DeleteFileAt(uGlobal::DumpFilePath())) << "the dump was left open";
+    EXPECT_EQ(recordFiles_, std::vector<std::string>{RecordName(0)});
+    EXPECT_TRUE(uGlobal::DeleteFileAt(DumpFile())) << "the dump was left open";
     fs::remove_all(RecordName(0));
   }
 }
 
 TEST_F(DumpSplitTest, ConversionErrorPassesThrough) {
   WriteDump(BuildDump({SmallRecord(1), Bytes{'o', 'h', 'n', 'e'}, SmallRecord(3)}));
-  ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
+  ASSERT_EQ(Check().verdict, HeaderVerdict::kAccepted);
   try {
-    SplitDump(Chosen(), 2);
+    Split(Chosen(), 2);
     FAIL() << "no error";
   } catch (const EInOutError& e) {
     EXPECT_STREQ(e.what(), "Versuch hinter dem Dateiende zu lesen");
   }
-  EXPECT_EQ(RecordFiles, Names(2));
+  EXPECT_EQ(recordFiles_, Names(2));
   EXPECT_EQ(ReadFileBytes(RecordName(0) + ".CSV"), SmallTable(1));
   // A table appears whole or not at all: nothing of the failed record's.
   EXPECT_FALSE(uGlobal::FileExists(RecordName(1) + ".CSV"));
   EXPECT_EQ(ReadFileBytes(RecordName(1)), "ohne");
   EXPECT_FALSE(uGlobal::FileExists(RecordName(2)));
-  EXPECT_TRUE(uGlobal::DeleteFileAt(uGlobal::DumpFilePath())) << "the dump was left open";
+  EXPECT_TRUE(uGlobal::DeleteFileAt(DumpFile())) << "the dump was left open";
 }
 
 // ---- The walk over the records ----------------------------------------------------------------
@@ -510,11 +536,11 @@ TEST_F(DumpSplitTest, DumpCutAtEveryLengthSplitsIntoTheWholeRecordsDescribed) {
   const Bytes whole = BuildDump(records);
   // The diagnosis record's table in the whole dump: heading, caption, then its first row.
   WriteDump(whole);
-  ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
-  const std::string diagnosisTable = ReadFileBytes(SplitDump(Chosen(), 2).tables.at(1));
+  ASSERT_EQ(Check().verdict, HeaderVerdict::kAccepted);
+  const std::string diagnosisTable = ReadFileBytes(Split(Chosen(), 2).tables.at(1));
   const std::string firstRow = diagnosisTable.substr(0, diagnosisTable.find("\r\n01:03") + 2);
   ASSERT_EQ(firstRow.rfind("Diag\r\nDatensatz: Diagnose\r\n01:02;", 0), 0u);
-  for (const std::string& name : RecordFiles) {
+  for (const std::string& name : recordFiles_) {
     fs::remove(name);
     fs::remove(name + ".CSV");
   }
@@ -529,22 +555,22 @@ TEST_F(DumpSplitTest, DumpCutAtEveryLengthSplitsIntoTheWholeRecordsDescribed) {
     for (const RecordFileUse use : {RecordFileUse::kAlways, RecordFileUse::kOnError}) {
       SCOPED_TRACE(use == RecordFileUse::kAlways ? "always" : "on error");
       WriteDump(dump);
-      ASSERT_EQ(ReadDumpDirectory().verdict, HeaderVerdict::kAccepted);
+      ASSERT_EQ(Check().verdict, HeaderVerdict::kAccepted);
       int cutRecord = -1;
       std::vector<std::string> tables;
       try {
-        tables = SplitDump(Chosen(), 2, use).tables;
+        tables = Split(Chosen(), 2, use).tables;
       } catch (const EDumpCut& e) {
         cutRecord = e.Record();
       }
       EXPECT_EQ(cutRecord, cut ? last.number : -1);
-      ASSERT_EQ(RecordFiles.size(), described.records.size());
+      ASSERT_EQ(recordFiles_.size(), described.records.size());
       if (!cut) {
         EXPECT_EQ(tables.size(), described.records.size());
       }
       for (const RecordDescription& r : described.records) {
         SCOPED_TRACE(r.number);
-        const std::string name = RecordFiles[static_cast<std::size_t>(r.number)];
+        const std::string name = recordFiles_[static_cast<std::size_t>(r.number)];
         // Each record file holds the bytes the description locates; the cut one what was there.
         if (use == RecordFileUse::kAlways || cut) {
           EXPECT_EQ(ReadFileBytes(name), std::string(dump.begin() + r.start, dump.begin() + r.end));

@@ -141,16 +141,20 @@ TEST_F(Faults, ScratchDiskTooSmallIsToldBeforeTheLoggerSends) {
   const std::string disk = folder_.File("disk");
   SmallDisk small(disk, "size=8k,mode=0700");
   if (!small.Mounted()) GTEST_SKIP() << "mounting a small disk needs root";
-  uGlobal::SetScratchFolder(disk);
 
   UseFakeClock();
   zrtest::PortScript script(clock_, {{100, SampleDump()}});
-  script.InstallOpener();
   uZRControl::JobResult job;
   std::string explanation;
   try {
-    uZRControl::JobContext context = uZRControl::ProcessContext();
-    context.tables = uZRControl::TableRequest{folder_.File("M.txt"), uZRControl::TableSettings::Current(1), 2};
+    // The job's folder goes on the small disk.
+    uZRControl::JobContext context;
+    context.frame = &frame_;
+    context.clock = &clock_;
+    context.openPort = script.Opener();
+    context.jobFolders = disk;
+    context.archiveFolder = archive_.Path();
+    context.tables = uZRControl::TableRequest{folder_.File("M.txt"), uZRControl::ProcessTableSettings(1), 2};
     context.port = 1;
     context.baud = 9600;
     uZRControl::ReadOutLogger(context);

@@ -97,7 +97,7 @@ TEST_F(InterruptedReadout, TheNextJobArchivesWhatAKilledReadoutHeld) {
       zrtest::PortScript script(clock_, arrivals);
       KillingFrame frame(c.kill == Kill::kMidTransfer ? static_cast<uint32_t>(dump.size() / 2) : UINT32_MAX);
       frame.clock = &clock_;
-      JobContext context = ProcessContext();
+      JobContext context;
       context.frame = &frame;
       context.clock = &clock_;
       context.openPort = [&script](int32_t, PortOpenFailure&) { return script.Open(); };
@@ -109,7 +109,7 @@ TEST_F(InterruptedReadout, TheNextJobArchivesWhatAKilledReadoutHeld) {
         if (step == JobContext::Step::kConversion && c.kill == Kill::kConversion) ::raise(SIGKILL);
       };
       try {
-        context.tables = TableRequest{folder_.File("M.txt"), TableSettings::Current(1), 2};
+        context.tables = TableRequest{folder_.File("M.txt"), ProcessTableSettings(1), 2};
         context.port = 3;
         context.baud = 9600;
         ReadOutLogger(context);
@@ -134,11 +134,11 @@ TEST_F(InterruptedReadout, TheNextJobArchivesWhatAKilledReadoutHeld) {
 
     // The next job (here the conversion of the newest dump) finds it first.
     zrtest::FakeFrame next(2);
-    JobContext context = ProcessContext();
+    JobContext context;
     context.frame = &next;
     context.jobFolders = jobs;
     context.archiveFolder = archive_.Path();
-    context.tables = TableRequest{folder_.File("N.txt"), TableSettings::Current(1), 2};
+    context.tables = TableRequest{folder_.File("N.txt"), ProcessTableSettings(1), 2};
     const JobResult job = ConvertNewestDump(context);
     ASSERT_EQ(job.interrupted.size(), 1u);
     const uZRControl::InterruptedReadout& found = job.interrupted[0];

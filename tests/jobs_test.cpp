@@ -44,13 +44,50 @@ class JobsTest : public zrtest::JobSandbox {
   std::string Chosen(const std::string& name = "Messung.txt") const { return folder_.File(name); }
   // Every file in the test's folder, by name, sorted.
   std::vector<std::string> FilesOnDisk() const { return NamesIn(folder_.Path()); }
+
+  // The context of a job of the test, built as a front end builds it from its settings: the
+  // test's frame, the test's folder for the job folders, the test's archive with the settings'
+  // cap, and tables named name with the settings' values for filterIndex, captioned in the
+  // frame's language.
+  JobContext Context(const std::string& name, uint8_t filterIndex) {
+    const uGlobal::Settings settings = uGlobal::GlobalSettings();
+    JobContext context;
+    context.frame = &frame_;
+    context.jobFolders = folder_.Path();
+    context.archiveFolder = Archive();
+    context.archiveKeep = settings.archiveSize;
+    context.tables = TableRequest{name, TableSettingsOf(settings, filterIndex), frame_.Language};
+    return context;
+  }
+  // What job did, handed context; its error passes on as the job raised it, with what the job
+  // had done up to it in failed_.
+  template <typename Job>
+  JobResult Run(const JobContext& context, Job&& job) {
+    try {
+      return job(context);
+    } catch (const EJobFailed& failed) {
+      failed_ = failed.Job();
+      failed.Raise();
+    }
+  }
+  // The job on the archive's newest dump, and on the dump file dumpFile.
+  JobResult Stored(const std::string& name, uint8_t filterIndex) {
+    return Run(Context(name, filterIndex), [](const JobContext& context) { return ConvertNewestDump(context); });
+  }
+  JobResult FromFile(const std::string& dumpFile, const std::string& name, uint8_t filterIndex) {
+    return Run(Context(name, filterIndex), [&](const JobContext& context) { return ConvertDump(context, dumpFile); });
+  }
+  JobResult failed_;
+  // The archive that the test's jobs are handed: archive_, unless the test names another.
+  std::string Archive() const { return archiveFolder_.empty() ? archive_.Path() : archiveFolder_; }
+  std::string archiveFolder_;
 };
 
 TEST_F(JobsTest, SuccessKeepsOnlyTheTables) {
   const Bytes dump = BuildDump({SmallRecord(1), SmallRecord(2)});
   const std::string stored = StoreDump(dump);
   WriteFileBytes(Made("Messung001"), std::string("a file of a record's name"));
-  const JobResult job = ConvertStoredDump(1, 9600, Chosen(), 1);
+  const JobResult job = Stored(Chosen(), 1);
   EXPECT_EQ(job.outcome, JobOutcome::kDone);
   EXPECT_EQ(job.tables, (std::vector<std::string>{Made("Messung000.TXT"), Made("Messung001.TXT")}));
   EXPECT_EQ(job.header.verdict, HeaderVerdict::kAccepted);
@@ -64,9 +101,9 @@ TEST_F(JobsTest, SuccessKeepsOnlyTheTables) {
   EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"Messung000.TXT", "Messung001", "Messung001.TXT"}));
   EXPECT_EQ(ReadFileBytes(Made("Messung001")), "a file of a record's name");
   EXPECT_EQ(ReadFileBytes(Made("Messung001.TXT")), SmallTable(2));
-  ASSERT_EQ(RecordFiles.size(), 2u);
-  EXPECT_EQ(fs::path(RecordFiles[1]).filename(), "Messung001");
-  EXPECT_FALSE(fs::exists(RecordFiles[1]));
+  ASSERT_EQ(job.recordFiles.size(), 2u);
+  EXPECT_EQ(fs::path(job.recordFiles[1]).filename(), "Messung001");
+  EXPECT_FALSE(fs::exists(job.recordFiles[1]));
 }
 
 TEST_F(JobsTest, SuccessMessageByLanguage) {
@@ -94,7 +131,7 @@ TEST_F(JobsTest, SuccessMessageByLanguage) {
 }
 
 TEST_F(JobsTest, NoDumpDoesNothing) {
-  const JobResult job = ConvertStoredDump(1, 9600, Chosen(), 1);
+  const JobResult job = Stored(Chosen(), 1);
   EXPECT_EQ(job.outcome, JobOutcome::kNoData);
   EXPECT_EQ(job.header.verdict, HeaderVerdict::kNoFile);
   EXPECT_TRUE(job.tables.empty());
@@ -108,7 +145,7 @@ TEST_F(JobsTest, RejectedDumpStaysForTheNextTry) {
   const std::string stored = StoreDump(dump);
   for (int attempt = 0; attempt < 2; ++attempt) {
     SCOPED_TRACE(attempt);
-    const JobResult job = ConvertStoredDump(1, 9600, Chosen(), 1);
+    const JobResult job = Stored(Chosen(), 1);
     EXPECT_EQ(job.outcome, JobOutcome::kNotAccepted);
     EXPECT_EQ(job.header.verdict, HeaderVerdict::kByte0Zero);
     EXPECT_EQ(job.dumpFile, stored);
@@ -158,7 +195,7 @@ TEST_F(JobsTest, DumpCutInsideARecordConvertsTheWholeRecordsBeforeIt) {
     const std::string stored = StoreDump(dump);
     frame_.lines.clear();
 
-    const JobResult job = ConvertDumpFile(stored, Chosen("M.txt"), 1);
+    const JobResult job = FromFile(stored, Chosen("M.txt"), 1);
 
     EXPECT_EQ(job.outcome, JobOutcome::kCut);
     EXPECT_EQ(job.cutRecord, c.cutRecord);
@@ -195,7 +232,7 @@ TEST_F(JobsTest, CutRecordsWholeRowsGoIntoATableOfTheirOwn) {
   const std::size_t recordSize = ThreeRowRecord("R0").size();
   // The tables of the whole dump: the lines that the cut record's table takes its own from.
   const std::string stored = StoreDump(whole);
-  ASSERT_EQ(ConvertDumpFile(stored, Chosen("M.txt"), 1).outcome, JobOutcome::kDone);
+  ASSERT_EQ(FromFile(stored, Chosen("M.txt"), 1).outcome, JobOutcome::kDone);
   const std::string table0 = ReadFileBytes(Made("M000.TXT"));
   const std::string table1 = ReadFileBytes(Made("M001.TXT"));
   ASSERT_EQ(FirstLines(table0, 5), table0) << "heading, caption and three rows";
@@ -219,7 +256,7 @@ TEST_F(JobsTest, CutRecordsWholeRowsGoIntoATableOfTheirOwn) {
     const std::size_t size = 1024 + static_cast<std::size_t>(c.record) * recordSize + c.into;
     const Bytes dump(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
 
-    const JobResult job = ConvertDumpFile(StoreDump(dump), Chosen("M.txt"), 1);
+    const JobResult job = FromFile(StoreDump(dump), Chosen("M.txt"), 1);
 
     ASSERT_EQ(job.outcome, JobOutcome::kCut);
     EXPECT_EQ(job.cutRecord, c.record);
@@ -368,12 +405,12 @@ TEST_F(JobsTest, ErrorLeavesAllThatWasMade) {
   // The second record has no line feed: its conversion reads past its end.
   const Bytes dump = BuildDump({SmallRecord(1), Bytes{'k', 'a', 'p', 'u', 't', 't'}, SmallRecord(3)});
   const std::string stored = StoreDump(dump);
-  EXPECT_THROW(ConvertStoredDump(1, 9600, Chosen("A.txt"), 1), EInOutError);
+  EXPECT_THROW(Stored(Chosen("A.txt"), 1), EInOutError);
   EXPECT_TRUE(frame_.lines.empty());
   // The whole table made before stays; the cut one never appears. The job folder stays with
   // the record files, beside its lock file, and the job's result names it; it keeps no copy
   // of the dump, which the archive holds.
-  const std::string kept = LastJob.jobFolder;
+  const std::string kept = failed_.jobFolder;
   ASSERT_FALSE(kept.empty());
   const std::string keptName = fs::path(kept).filename().string();
   EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"A000.TXT", keptName, keptName + ".lock"}));
@@ -381,12 +418,12 @@ TEST_F(JobsTest, ErrorLeavesAllThatWasMade) {
   EXPECT_EQ(ReadFileBytes(kept + "/A000"), AsString(SmallRecord(1)));
   EXPECT_EQ(ReadFileBytes(kept + "/A001"), "kaputt");
   EXPECT_EQ(ReadFileBytes(stored), AsString(dump));
-  EXPECT_EQ(LastJob.dumpFile, stored);
-  EXPECT_EQ(KeptAfterErrorLine(2, LastJob), "The dump is kept in " + stored + ". The job's files stay in " + kept + ".");
+  EXPECT_EQ(failed_.dumpFile, stored);
+  EXPECT_EQ(KeptAfterErrorLine(2, failed_), "The dump is kept in " + stored + ". The job's files stay in " + kept + ".");
 
   // A later job works in a folder of its own and touches nothing of the failed one.
   StoreDump(BuildDump({SmallRecord(4)}));
-  const JobResult later = ConvertStoredDump(1, 9600, Chosen("B.txt"), 1);
+  const JobResult later = Stored(Chosen("B.txt"), 1);
   EXPECT_EQ(later.outcome, JobOutcome::kDone);
   EXPECT_EQ(later.tables, std::vector<std::string>{Made("B000.TXT")});
   EXPECT_EQ(frame_.lines.back(), kFinished);
@@ -396,7 +433,7 @@ TEST_F(JobsTest, ErrorLeavesAllThatWasMade) {
 
 TEST_F(JobsTest, NoTableForAFilterIndexWithoutAFileType) {
   StoreDump(BuildDump({SmallRecord(1)}));
-  const JobResult job = ConvertStoredDump(1, 9600, Chosen(), 4);
+  const JobResult job = Stored(Chosen(), 4);
   EXPECT_EQ(job.outcome, JobOutcome::kDone);
   EXPECT_TRUE(job.tables.empty());
   EXPECT_TRUE(FilesOnDisk().empty());
@@ -454,9 +491,7 @@ TEST_F(JobsTest, ResultNamesEveryRecordWithItsTableOrWhyNot) {
     SCOPED_TRACE(c.what);
     for (const std::string& name : FilesOnDisk()) fs::remove(folder_.File(name));
     WriteFileBytes(Made("dump.bin"), c.dump);
-    JobContext context = ProcessContext();
-    context.tables = TableRequest{Chosen("R.txt"), TableSettings::Current(c.filterIndex), 1};
-    const JobResult job = ConvertDump(context, Made("dump.bin"));
+    const JobResult job = FromFile(Made("dump.bin"), Chosen("R.txt"), c.filterIndex);
     EXPECT_EQ(job.outcome, c.outcome);
     ASSERT_EQ(job.records.size(), c.records.size());
     std::vector<std::string> tables;
@@ -486,9 +521,9 @@ TEST_F(JobsTest, ErrorCarriesWhatTheJobDidUpToIt) {
   const Bytes dump = BuildDump({SmallRecord(1), Bytes{'k', 'a', 'p', 'u', 't', 't'}, SmallRecord(3)});
   WriteFileBytes(Made("dump.bin"), dump);
   zrtest::FakeFrame own(2);
-  JobContext context = ProcessContext();
+  JobContext context = Context(Chosen("A.txt"), 1);
   context.frame = &own;
-  context.tables = TableRequest{Chosen("A.txt"), TableSettings::Current(1), 2};
+  context.tables.language = 2;
   std::optional<EJobFailed> failed;
   try {
     ConvertDump(context, Made("dump.bin"));
@@ -537,7 +572,7 @@ TEST_F(JobsTest, TheWorkbooksTypeWritesTheWorkbookInPlaceOfTheTables) {
     SCOPED_TRACE(c.what);
     fs::remove(Made("Messung.xlsx"));
     StoreDump(c.dump);
-    const JobResult job = ConvertStoredDump(1, 9600, Made("Messung.txt"), kWorkbookFilterIndex);
+    const JobResult job = Stored(Made("Messung.txt"), kWorkbookFilterIndex);
     EXPECT_EQ(job.outcome, c.outcome);
     const std::vector<std::string> made = c.workbook ? std::vector<std::string>{"Messung.xlsx"} : std::vector<std::string>{};
     EXPECT_EQ(FilesOnDisk(), made);
@@ -560,8 +595,16 @@ class ReadOutTest : public JobsTest {
     if (!bytes.empty()) arrivals.push_back({100, bytes});
     if (escAtMs != 0) frame_.actions.push_back({zrtest::FakeFrame::Action::kKey, escAtMs});
     script_ = std::make_unique<zrtest::PortScript>(clock_, arrivals);
-    script_->InstallOpener();
-    return ReadOutZuzazo(2, 9600, chosen, 2);
+    return Read(*script_, chosen);
+  }
+  // A readout on port 2 at 9600 baud, on the fake clock, of the logger that script plays.
+  JobResult Read(zrtest::PortScript& script, const std::string& chosen) {
+    JobContext context = Context(chosen, 2);
+    context.clock = &clock_;
+    context.openPort = script.Opener();
+    context.port = 2;
+    context.baud = 9600;
+    return Run(context, [](const JobContext& readout) { return ReadOutLogger(readout); });
   }
 
   std::unique_ptr<zrtest::PortScript> script_;
@@ -589,7 +632,7 @@ TEST_F(ReadOutTest, JobTakesItsCollaboratorsFromItsContext) {
   context.archiveFolder = archive.Path();
   context.archiveKeep = 5;
 
-  context.tables = TableRequest{Chosen("K.txt"), TableSettings::Current(1), 2};
+  context.tables = TableRequest{Chosen("K.txt"), ProcessTableSettings(1), 2};
   context.port = 4;
   context.baud = 9600;
   const JobResult job = ReadOutLogger(context);
@@ -617,7 +660,7 @@ TEST_F(ReadOutTest, ReceivedDumpBecomesTables) {
   EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"Z000.CSV", "Z001.CSV"}));
   EXPECT_EQ(ReadFileBytes(Made("Z000.CSV")), SmallTable(1));
   // The dump is kept in the archive, with a sidecar that tells what became of it.
-  const std::vector<ArchiveEntry> entries = ListArchive(ArchiveFolder());
+  const std::vector<ArchiveEntry> entries = ListArchive(Archive());
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(job.dumpFile, entries[0].dumpFile);
   EXPECT_EQ(ReadFileBytes(entries[0].dumpFile), AsString(dump));
@@ -643,7 +686,7 @@ TEST_F(ReadOutTest, SidecarListsTheCutRecordsTableBehindThoseOfTheWholeRecords) 
   EXPECT_EQ(job.tables, std::vector<std::string>{Made("Z000.CSV")});
   EXPECT_EQ(CutTableOf(job), Made("Z001-cut.CSV"));
   EXPECT_EQ(ReadFileBytes(Made("Z001-cut.CSV")), "R1\r\nDatensatz: orvi ZR\r\n12:30;10\r\n12:31;20;-3\r\n");
-  const std::vector<ArchiveEntry> entries = ListArchive(ArchiveFolder());
+  const std::vector<ArchiveEntry> entries = ListArchive(Archive());
   ASSERT_EQ(entries.size(), 1u);
   const ArchiveSidecar sidecar = LoadSidecar(entries[0]);
   EXPECT_EQ(sidecar.outcome, "cut in record 001");
@@ -670,7 +713,7 @@ TEST_F(ReadOutTest, NothingReceivedEndsTheJob) {
     EXPECT_EQ(job.dumpFile, "") << "nothing to keep";
     EXPECT_EQ(frame_.LastLine(), c.lastLine);
     EXPECT_TRUE(FilesOnDisk().empty()) << "the job folder is gone";
-    EXPECT_TRUE(ListArchive(ArchiveFolder()).empty()) << "an empty dump is not archived";
+    EXPECT_TRUE(ListArchive(Archive()).empty()) << "an empty dump is not archived";
   }
 }
 
@@ -679,8 +722,7 @@ TEST_F(ReadOutTest, PortThatCannotBeOpenedEndsTheJobAtOnceWithoutADump) {
   script_ = std::make_unique<zrtest::PortScript>(clock_, std::vector<zrtest::PortScript::Arrival>{});
   script_->failOpen = true;
   script_->openFailure = {"COM2", uZRControl::PortFault::kInUse, 5, {}};
-  script_->InstallOpener();
-  const JobResult job = ReadOutZuzazo(2, 9600, Chosen("Z.csv"), 2);
+  const JobResult job = Read(*script_, Chosen("Z.csv"));
   EXPECT_EQ(job.outcome, JobOutcome::kPortNotOpened);
   EXPECT_EQ(job.portFailure.port, "COM2");
   EXPECT_EQ(job.portFailure.fault, uZRControl::PortFault::kInUse);
@@ -722,15 +764,15 @@ TEST_F(ReadOutTest, RejectedDumpStays) {
   EXPECT_EQ(job.outcome, JobOutcome::kNotAccepted);
   EXPECT_EQ(job.header.verdict, HeaderVerdict::kEntry0NotAbove1024);
   EXPECT_EQ(job.bytesReceived, dump.size());
-  ASSERT_EQ(ListArchive(ArchiveFolder()).size(), 1u);
-  EXPECT_EQ(job.dumpFile, ListArchive(ArchiveFolder())[0].dumpFile);
-  EXPECT_EQ(LoadSidecar(ListArchive(ArchiveFolder())[0]).outcome, "not accepted");
+  ASSERT_EQ(ListArchive(Archive()).size(), 1u);
+  EXPECT_EQ(job.dumpFile, ListArchive(Archive())[0].dumpFile);
+  EXPECT_EQ(LoadSidecar(ListArchive(Archive())[0]).outcome, "not accepted");
   const std::vector<std::string> shown = frame_.lines;
   EXPECT_TRUE(FilesOnDisk().empty());
   EXPECT_EQ(ReadFileBytes(job.dumpFile), AsString(dump));
   // The debug command meets the same dump and ends the same way.
   frame_.lines.clear();
-  const JobResult again = ConvertStoredDump(2, 9600, Chosen("Z.csv"), 2);
+  const JobResult again = Stored(Chosen("Z.csv"), 2);
   EXPECT_EQ(again.outcome, JobOutcome::kNotAccepted);
   EXPECT_EQ(again.header.verdict, HeaderVerdict::kEntry0NotAbove1024);
   EXPECT_TRUE(frame_.lines.empty());
@@ -749,7 +791,7 @@ TEST_F(ReadOutTest, ArchiveKeepsTheNewestDumpsOfEveryKind) {
     frame_.Reset();
     ReadOut(dump, Chosen("Z.csv"));
   }
-  const std::vector<ArchiveEntry> entries = ListArchive(ArchiveFolder());
+  const std::vector<ArchiveEntry> entries = ListArchive(Archive());
   ASSERT_EQ(entries.size(), 2u) << "the oldest went once the third was stored";
   EXPECT_EQ(ReadFileBytes(entries[0].dumpFile), AsString(dumps[2]));
   EXPECT_EQ(ReadFileBytes(entries[1].dumpFile), AsString(dumps[1]));
@@ -757,10 +799,10 @@ TEST_F(ReadOutTest, ArchiveKeepsTheNewestDumpsOfEveryKind) {
   EXPECT_EQ(LoadSidecar(entries[0]).outcome, "converted");
 
   // The stored-dump job takes the newest and leaves the archive as it was.
-  const JobResult again = ConvertStoredDump(0, 0, Chosen("Y.txt"), 1);
+  const JobResult again = Stored(Chosen("Y.txt"), 1);
   EXPECT_EQ(again.outcome, JobOutcome::kDone);
   EXPECT_EQ(again.dumpFile, entries[0].dumpFile);
-  EXPECT_EQ(ListArchive(ArchiveFolder()).size(), 2u);
+  EXPECT_EQ(ListArchive(Archive()).size(), 2u);
 }
 
 TEST_F(ReadOutTest, ArchiveThatCannotTakeTheDumpStopsNoTable) {
@@ -778,7 +820,7 @@ TEST_F(ReadOutTest, ArchiveThatCannotTakeTheDumpStopsNoTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     frame_.Reset();
-    SetArchiveFolder(c.archive);
+    archiveFolder_ = c.archive;
     const JobResult job = ReadOut(dump, Chosen("Z.csv"));
     EXPECT_EQ(job.outcome, JobOutcome::kDone);
     EXPECT_EQ(job.tables, (std::vector<std::string>{Made("Z000.CSV"), Made("Z001.CSV")}));
@@ -798,14 +840,14 @@ TEST_F(ReadOutTest, ArchiveThatCannotTakeTheDumpStopsNoTable) {
 
 TEST_F(ReadOutTest, ArchiveFoldersAreMadeAsNeeded) {
   const std::string archive = archive_.File("a") + uGlobal::PathSeparator() + "b" + uGlobal::PathSeparator() + "archive";
-  SetArchiveFolder(archive);
+  archiveFolder_ = archive;
   const Bytes dump = BuildDump({SmallRecord(1)});
   const JobResult job = ReadOut(dump, Chosen("Z.csv"));
   EXPECT_EQ(job.outcome, JobOutcome::kDone);
   EXPECT_EQ(job.archiveError, "");
   EXPECT_EQ(job.jobFolder, "");
-  ASSERT_EQ(ListArchive(ArchiveFolder()).size(), 1u);
-  EXPECT_EQ(ReadFileBytes(ListArchive(ArchiveFolder())[0].dumpFile), AsString(dump));
+  ASSERT_EQ(ListArchive(Archive()).size(), 1u);
+  EXPECT_EQ(ReadFileBytes(ListArchive(Archive())[0].dumpFile), AsString(dump));
   EXPECT_EQ(ArchiveWarningLine(1, job), "");
 }
 
@@ -835,17 +877,18 @@ TEST_F(ReadOutTest, SidecarThatCannotBeUpdatedLeavesTheOutcomeAndIsNamed) {
   frame.archive = archive_.Path();
   const Bytes dump = BuildDump({SmallRecord(1)});
   zrtest::PortScript script(clock_, {{100, dump}});
-  script.InstallOpener();
-  JobContext context = ProcessContext();
+  JobContext context = Context(Chosen("Z.txt"), 1);
   context.frame = &frame;
-  context.tables = TableRequest{Chosen("Z.txt"), TableSettings::Current(1), 1};
+  context.clock = &clock_;
+  context.openPort = script.Opener();
+  context.tables.language = 1;
   context.port = 2;
   context.baud = 9600;
   const JobResult job = ReadOutLogger(context);
   ASSERT_FALSE(frame.broken.empty());
   EXPECT_EQ(job.outcome, JobOutcome::kDone);
   EXPECT_EQ(job.tables, std::vector<std::string>{Made("Z000.TXT")});
-  EXPECT_EQ(job.dumpFile, ListArchive(ArchiveFolder())[0].dumpFile) << "the dump is archived";
+  EXPECT_EQ(job.dumpFile, ListArchive(Archive())[0].dumpFile) << "the dump is archived";
   EXPECT_EQ(job.archiveError, "");
   EXPECT_NE(job.sidecarError.find(frame.broken), std::string::npos) << job.sidecarError;
   EXPECT_EQ(ArchiveWarningLine(2, job),
@@ -874,16 +917,17 @@ TEST_F(ReadOutTest, SidecarTellsEachRecordsPeriod) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     zrtest::PortScript script(clock_, {{clock_.Elapsed() + 100, dump}});
-    JobContext context = ProcessContext();
+    JobContext context = Context(Chosen("P.txt"), 1);
+    context.clock = &clock_;
     context.openPort = [&](int32_t, PortOpenFailure&) { return script.Open(); };
-    TableSettings settings = TableSettings::Current(1);
+    TableSettings settings = context.tables.settings;
     settings.start = c.start;
     context.tables = TableRequest{Chosen("P.txt"), settings, 1};
     context.port = 4;
     context.baud = 9600;
     const JobResult job = ReadOutLogger(context);
     ASSERT_EQ(job.outcome, JobOutcome::kDone);
-    const std::vector<ArchiveEntry> entries = ListArchive(ArchiveFolder());
+    const std::vector<ArchiveEntry> entries = ListArchive(Archive());
     const auto entry = std::find_if(entries.begin(), entries.end(), [&](const ArchiveEntry& e) {
       return uGlobal::FileNamePart(e.dumpFile) == uGlobal::FileNamePart(job.dumpFile);
     });
@@ -907,7 +951,8 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
   UseFakeClock();
   const Bytes dump = BuildDump({SmallRecord(1)});
   std::unique_ptr<zrtest::PortScript> script;
-  JobContext context = ProcessContext();
+  JobContext context = Context(Chosen("Q.csv"), 2);
+  context.clock = &clock_;
   context.archiveKeep = 7;
   const struct {
     const char* what;
@@ -925,7 +970,7 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
       failure.port = c.opened;
       return script->Open();
     };
-    TableSettings settings = TableSettings::Current(2);
+    TableSettings settings = ProcessTableSettings(2);
     settings.fieldSeparator = "|";
     settings.columnNamesDevice = "Temperatur [°C];Feuchte [%]";
     context.tables = TableRequest{Chosen("Q.csv"), settings, 3};
@@ -936,7 +981,7 @@ TEST_F(ReadOutTest, SidecarTellsTheSettingsTheRunUsed) {
     // Both runs store within one second, so the entry is found by its dump, not by its place
     // in the list (the names of the same second sort by the port's part, which differs by
     // platform).
-    const std::vector<ArchiveEntry> entries = ListArchive(ArchiveFolder());
+    const std::vector<ArchiveEntry> entries = ListArchive(Archive());
     const auto entry = std::find_if(entries.begin(), entries.end(), [&](const ArchiveEntry& e) {
       return uGlobal::FileNamePart(e.dumpFile) == uGlobal::FileNamePart(job.dumpFile);
     });
@@ -995,20 +1040,19 @@ TEST_F(ReadOutTest, LineThatHangsUpEndsTheReceptionAtOnce) {
     if (c.bytesFirst) arrivals.push_back({100, dump});
     zrtest::PortScript script(clock_, arrivals);
     script.hangUpAtMs = 500;
-    script.InstallOpener();
-    const JobResult job = ReadOutZuzazo(2, 9600, Chosen("H.csv"), 2);
+    const JobResult job = Read(script, Chosen("H.csv"));
     EXPECT_EQ(job.outcome, c.outcome);
     EXPECT_LT(clock_.Elapsed(), 2000u) << "no limit waited out";
     EXPECT_NE(std::find(frame_.lines.begin(), frame_.lines.end(), "Verbindung zum Logger unterbrochen: die Leitung ist weg."),
               frame_.lines.end());
     EXPECT_EQ(std::count(frame_.lines.begin(), frame_.lines.end(), std::string("Timeaus-Fehler")), 0);
     if (!c.sidecarOutcome) {
-      EXPECT_TRUE(ListArchive(ArchiveFolder()).empty());
+      EXPECT_TRUE(ListArchive(Archive()).empty());
       EXPECT_EQ(job.dumpFile, "");
       continue;
     }
-    ASSERT_FALSE(ListArchive(ArchiveFolder()).empty());
-    EXPECT_EQ(LoadSidecar(ListArchive(ArchiveFolder())[0]).outcome, c.sidecarOutcome);
+    ASSERT_FALSE(ListArchive(Archive()).empty());
+    EXPECT_EQ(LoadSidecar(ListArchive(Archive())[0]).outcome, c.sidecarOutcome);
   }
 }
 
@@ -1035,12 +1079,12 @@ TEST_F(JobsTest, NoTableReplacesTheDumpBeingConverted) {
     WriteFileBytes(Made(c.dumpName), dump);
     if (!c.hardLink.empty()) fs::create_hard_link(Made(c.dumpName), Made(c.hardLink));
     const std::vector<std::string> before = FilesOnDisk();
-    EXPECT_THROW(ConvertDumpFile(Made(c.dumpName), Chosen(c.chosen), c.filterIndex), ETableIsTheDump);
-    EXPECT_EQ(LastJob.tableIsTheDump, Made(c.refused));
+    EXPECT_THROW(FromFile(Made(c.dumpName), Chosen(c.chosen), c.filterIndex), ETableIsTheDump);
+    EXPECT_EQ(failed_.tableIsTheDump, Made(c.refused));
     EXPECT_EQ(ReadFileBytes(Made(c.dumpName)), AsString(dump));
     EXPECT_EQ(FilesOnDisk(), before) << "nothing written, no job folder left";
-    EXPECT_EQ(LastJob.jobFolder, "");
-    EXPECT_EQ(KeptAfterErrorLine(2, LastJob), "The table " + Made(c.refused) +
+    EXPECT_EQ(failed_.jobFolder, "");
+    EXPECT_EQ(KeptAfterErrorLine(2, failed_), "The table " + Made(c.refused) +
                                                   " would be the dump being converted; nothing was written, another "
                                                   "name will do. The dump is kept in " + Made(c.dumpName) + ".");
   }
@@ -1074,7 +1118,7 @@ TEST_F(JobsTest, OlderTablesOfTheNameAreKeptAndNamed) {
       WriteFileBytes(Made(name), std::string("older"));
     }
     WriteFileBytes(Made("dump.bin"), c.dump);
-    const JobResult job = ConvertDumpFile(Made("dump.bin"), Chosen("M.txt"), 1);
+    const JobResult job = FromFile(Made("dump.bin"), Chosen("M.txt"), 1);
     std::vector<std::string> older;
     for (const std::string& name : c.older) older.push_back(Made(name));
     EXPECT_EQ(job.olderTables, older);
@@ -1093,7 +1137,7 @@ TEST_F(JobsTest, GivenDumpIsTakenUpToTheLargestALoggerSends) {
   Bytes dump = BuildDump({SmallRecord(1)});
   dump.resize(kLargestDump + 5000, 0x55);
   WriteFileBytes(Made("long.bin"), dump);
-  const JobResult job = ConvertDumpFile(Made("long.bin"), Chosen("L.txt"), 1);
+  const JobResult job = FromFile(Made("long.bin"), Chosen("L.txt"), 1);
   EXPECT_EQ(job.outcome, JobOutcome::kDone);
   EXPECT_TRUE(job.dumpFull);
   EXPECT_EQ(fs::file_size(Made("long.bin")), dump.size());
@@ -1110,9 +1154,9 @@ TEST_F(JobsTest, GivenDumpIsTakenUpToTheLargestALoggerSends) {
   received.bytesReceived = kLargestDump + 1;
   EXPECT_EQ(TakenInPartLine(1, received), "");
   WriteFileBytes(Made("short.bin"), BuildDump({SmallRecord(1)}));
-  EXPECT_EQ(TakenInPartLine(1, ConvertDumpFile(Made("short.bin"), Chosen("S.txt"), 1)), "");
+  EXPECT_EQ(TakenInPartLine(1, FromFile(Made("short.bin"), Chosen("S.txt"), 1)), "");
 
-  const JobResult missing = ConvertDumpFile(Made("fehlt.bin"), Chosen("L.txt"), 1);
+  const JobResult missing = FromFile(Made("fehlt.bin"), Chosen("L.txt"), 1);
   EXPECT_EQ(missing.outcome, JobOutcome::kNoData);
   EXPECT_EQ(missing.jobFolder, "");
 }

@@ -18,7 +18,6 @@
 
 #include "dialogs_win32.h"
 #include "job_folders_left.h"
-#include "process_routines.h"
 #include "sandbox.h"
 #include "serial_port.h"
 #include "uMainFrm.h"

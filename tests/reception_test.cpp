@@ -45,7 +45,16 @@ class Reception : public zrtest::Sandbox {
   ReceptionResult Run(std::vector<PortScript::Arrival> arrivals, std::vector<Action> actions = {},
                       int32_t language = 1, uint32_t clockStart = 1000) {
     Prepare(std::move(arrivals), std::move(actions), language, clockStart);
-    return ReceiveDump(2, 9600);
+    return Receive(2, 9600);
+  }
+  // One reception on COM port `port` at `baud` as a job hands it its context: the frame, the
+  // fake clock and the scripted logger's opener, into the dump file DumpFile().
+  ReceptionResult Receive(int32_t port, int32_t baud) {
+    uZRControl::JobContext context;
+    context.frame = &frame_;
+    context.clock = &clock_;
+    context.openPort = script_->Opener();
+    return ReceiveDump(context, port, baud, dumpFile_);
   }
   // The same world without running the reception.
   void Prepare(std::vector<PortScript::Arrival> arrivals, std::vector<Action> actions = {}, int32_t language = 1,
@@ -55,16 +64,16 @@ class Reception : public zrtest::Sandbox {
     frame_.Language = language;
     frame_.actions = std::move(actions);
     script_ = std::make_unique<PortScript>(clock_, std::move(arrivals));
-    script_->InstallOpener();
   }
 
-  fs::path DumpFile() const { return fs::path(uGlobal::DumpFilePath()); }
+  fs::path DumpFile() const { return uGlobal::PathOf(dumpFile_); }
   // The moment at which the end pause began: the end of the loop.
   uint64_t LoopEnd() const {
     return clock_.sleeps.empty() ? UINT64_MAX : clock_.sleeps.front().at;
   }
 
   std::unique_ptr<PortScript> script_;
+  std::string dumpFile_ = folder_.File("LUPTEMP.DAT");
 };
 
 TEST_F(Reception, EveryWayTheLoopCanEnd) {
@@ -283,7 +292,7 @@ TEST_F(Reception, FailedReadCountsAsNoBytes) {
   script_->failReads = true;
   // Every turn finds the 5 bytes still waiting, so each resets the limit; Esc ends it.
   frame_.actions = {{Action::kKey, 3000}};
-  const ReceptionResult result = ReceiveDump(1, 9600);
+  const ReceptionResult result = Receive(1, 9600);
   EXPECT_EQ(result.bytes, 0u);
   EXPECT_TRUE(result.userBreak);
   ASSERT_GE(frame_.lines.size(), 2u);
@@ -319,7 +328,7 @@ TEST_F(Reception, PortThatCannotBeOpenedIsToldAtOnceAndLeavesTheDump) {
     Prepare({{10, Counting(10)}}, {}, c.language);
     script_->failOpen = true;
     script_->openFailure = {"COM7", c.fault, c.osError, {}};
-    const ReceptionResult result = ReceiveDump(7, 9600);
+    const ReceptionResult result = Receive(7, 9600);
     EXPECT_FALSE(result.portOpened);
     EXPECT_EQ(result.portFailure.fault, c.fault);
     EXPECT_EQ(result.bytes, 0u);
@@ -411,7 +420,7 @@ TEST_F(Reception, WriteErrorInTheWindowsDrainEndsTheReceptionAfterTheDialog) {
   if (!full.Active()) GTEST_SKIP() << "no file size limit on this system";
   Prepare({{300, Counting(1000)}}, {{Action::kDialog, 100, 0, 1000}});
   try {
-    ReceiveDump(1, 9600);
+    Receive(1, 9600);
     ADD_FAILURE() << "no error";
   } catch (const uGlobal::EInOutError& e) {
     EXPECT_STREQ(e.what(), "Zu wenig Speicherplatz");
@@ -428,7 +437,7 @@ TEST_F(Reception, OlderDumpIsReplaced) {
 
 TEST_F(Reception, NegativeBaudRaisesAfterOpeningAndClosesThePort) {
   Prepare({});
-  EXPECT_THROW(ReceiveDump(1, -9600), uGlobal::ERangeError);
+  EXPECT_THROW(Receive(1, -9600), uGlobal::ERangeError);
   EXPECT_EQ(script_->opens, 1);
   EXPECT_FALSE(script_->configured);
   EXPECT_TRUE(script_->closed);
@@ -437,9 +446,9 @@ TEST_F(Reception, NegativeBaudRaisesAfterOpeningAndClosesThePort) {
 }
 
 TEST_F(Reception, DumpFileThatCannotBeMadeClosesThePortAndShowsNothing) {
-  uGlobal::SetScratchFolder(folder_.File("missing") + uGlobal::PathSeparator() + "folder");
+  dumpFile_ = folder_.File("missing") + uGlobal::PathSeparator() + "folder" + uGlobal::PathSeparator() + "LUPTEMP.DAT";
   Prepare({{10, Counting(10)}});
-  EXPECT_THROW(ReceiveDump(1, 9600), uGlobal::EInOutError);
+  EXPECT_THROW(Receive(1, 9600), uGlobal::EInOutError);
   EXPECT_TRUE(script_->closed);
   EXPECT_TRUE(frame_.lines.empty());
   EXPECT_TRUE(clock_.sleeps.empty());
@@ -451,7 +460,7 @@ TEST_F(Reception, FailedWriteEndsTheReceptionWithItsError) {
   if (!full.Active()) GTEST_SKIP() << "no file size limit on this system";
   Prepare({{10, Counting(1000)}});
   try {
-    ReceiveDump(1, 9600);
+    Receive(1, 9600);
     FAIL() << "no error";
   } catch (const uGlobal::EInOutError& e) {
     EXPECT_STREQ(e.what(), "Zu wenig Speicherplatz");

@@ -8,6 +8,7 @@
 
 #include "channels.h"
 #include "dump_builder.h"
+#include "process_routines.h"
 #include "report.h"
 #include "report_summary.h"
 #include "sandbox.h"
@@ -63,7 +64,7 @@ TEST_F(ReportPdf, APageForTheDumpAndEachRecordWithItsFiguresAsText) {
     input.name = "Messung";
     input.dump = ReportDump::FromBytes(dump);
     input.origin.receivedAt = "2024-05-14 10:02:13";
-    input.settings = TableSettings::Current();
+    input.settings = ProcessTableSettings();
     input.settings.columnNamesDevice = c.columnNames;
     const std::string pdf = folder_.File("Messung.pdf");
     WriteReportPdf(input, pdf);
@@ -103,7 +104,7 @@ TEST_F(ReportPdf, TheProfilesLimitsOnTheRecordsPageAndTheDumps) {
   // 2.1, 9.5, 1.0, 5.0 °C against 2 … 8 °C: one row above, one below.
   input.dump = ReportDump::FromBytes(BuildDump({BuildRecord(
       "Kühlraum 14.05.2024 08:00", RecordKind::kDevice, Rows({{8, 0}, {8, 10}, {8, 20}, {8, 30}}, {{21}, {95}, {10}, {50}}))}));
-  input.settings = TableSettings::Current();
+  input.settings = ProcessTableSettings();
   input.settings.profile = "Kühlraum";
   input.settings.channelsDevice = uGlobal::ParseChannels("°C|1|0|2|8").channels;
   const Summary summary = MakeSummary(input);
@@ -134,7 +135,7 @@ TEST_F(ReportPdf, ALimitAcrossTheChartIsDrawnWithItsValue) {
   ReportInput input;
   input.name = "Messung";
   input.dump = ReportDump::FromBytes(BuildDump({BuildRecord("Kühlraum", RecordKind::kDevice, Rows({{8, 0}, {8, 10}}, {{21}, {95}}))}));
-  input.settings = TableSettings::Current();
+  input.settings = ProcessTableSettings();
   Summary summary = MakeSummary(input);
   ASSERT_EQ(summary.pages.size(), 2u);
   ASSERT_TRUE(summary.pages[1].chart.has_value());

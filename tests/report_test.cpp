@@ -160,7 +160,7 @@ class ReportTest : public zrtest::Sandbox {
     input.dump = ReportDump::FromBytes(dump);
     input.tables = job.tables;
     input.records = job.records;
-    input.settings = TableSettings::Current();
+    input.settings = ProcessTableSettings();
     return input;
   }
 };
@@ -621,7 +621,7 @@ TEST_F(ReportTest, TheRecordTheDumpEndsInsideNamesTheTableOfItsWholeRows) {
     SCOPED_TRACE(c.what);
     if (c.bytes) WriteFileBytes(cutTable, *c.bytes);
     const TablesOfDump found =
-        TablesOfDumpOnDisk(input.dump, folder_.File("Messung.txt"), TableSettings::Current(), 1);
+        TablesOfDumpOnDisk(input.dump, folder_.File("Messung.txt"), ProcessTableSettings(), 1);
     ASSERT_EQ(found.records.size(), 2u);
     EXPECT_EQ(found.records[1].cutTable, c.ofDump ? cutTable : "");
     std::vector<std::string> tables = {folder_.File("Messung000.TXT")};
@@ -676,7 +676,7 @@ TEST_F(ReportTest, TablesWrittenWithOtherSettingsAreNamedWithTheSettingsThatDiff
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TableSettings settings = TableSettings::Current();
+    TableSettings settings = ProcessTableSettings();
     c.change(settings);
     const TablesOfDump found = TablesOfDumpOnDisk(input.dump, folder_.File("Messung.txt"), settings, 1);
     EXPECT_TRUE(found.tables.empty());
@@ -696,7 +696,7 @@ TEST_F(ReportTest, TablesWrittenWithOtherSettingsAreNamedWithTheSettingsThatDiff
   }
   // A table of another dump under that name (other digits) stays another dump's.
   WriteFileBytes(table, "Messung 14.05.2024\r\nDatensatz: Messung 14.05.2024\r\n08:00;21.6;7\r\n08:10;-0.5;12\r\n");
-  TableSettings settings = TableSettings::Current();
+  TableSettings settings = ProcessTableSettings();
   settings.decimalChar = ",";
   const TablesOfDump found = TablesOfDumpOnDisk(input.dump, folder_.File("Messung.txt"), settings, 1);
   EXPECT_TRUE(found.otherSettings.empty());
@@ -711,7 +711,7 @@ TEST_F(ReportTest, TheSummarysPeriodsInDatesWhereTheHeadingGivesThem) {
       BuildRecord("Messung 14.05.2024 23:50", RecordKind::kDevice, Rows({{23, 50}, {0, 10}}, {{1}, {2}})),
       BuildRecord("ohne Datum", RecordKind::kDevice, Rows({{8, 0}}, {{3}})),
   }));
-  input.settings = TableSettings::Current();
+  input.settings = ProcessTableSettings();
   const Summary summary = MakeSummary(input);
   ASSERT_EQ(summary.pages.size(), 3u);
   const auto fact = [](const SummaryPage& page, const std::string& name) {
@@ -750,7 +750,7 @@ TEST_F(ReportTest, TheSummaryHasAPageForEachRecordAfterTheDumpsPages) {
     input.dump = ReportDump::FromBytes(BuildDump(records));
     input.origin.receivedAt = "2024-05-14 10:02:13";
     input.origin.zone = "UTC+02:00";
-    input.settings = TableSettings::Current();
+    input.settings = ProcessTableSettings();
     const Summary summary = MakeSummary(input);
     ASSERT_EQ(summary.pages.size(), c.dumpPages + c.records);
     const std::string total = std::to_string(summary.pages.size());
@@ -826,7 +826,7 @@ TEST(ReportFigures, LimitsAndLongUnchangedRuns) {
     }
     const Bytes dump = BuildDump({BuildRecord("T", RecordKind::kDevice, rows)});
     const DumpDescription d = DescribeDumpBytes(dump);
-    const RecordRows decoded = DecodeRecordRows(dump, d.records[0], TableSettings::Current());
+    const RecordRows decoded = DecodeRecordRows(dump, d.records[0], ProcessTableSettings());
     ASSERT_EQ(decoded.columns, 2u);
     std::vector<Mark> marks;
     for (const MarkedRows& m : decoded.figures[1].marks) marks.push_back({m.kind, m.first, m.last});
@@ -1061,7 +1061,7 @@ TEST(RecordTimingOfRows, DatesIntervalAndGaps) {
     }
     const Bytes dump = BuildDump({BuildRecord(c.heading, RecordKind::kDevice, rows)});
     const DumpDescription d = DescribeDumpBytes(dump);
-    TableSettings settings = TableSettings::Current();
+    TableSettings settings = ProcessTableSettings();
     settings.start = c.start;
     const RecordRows decoded = DecodeRecordRows(dump, d.records[0], settings);
     const std::optional<int64_t> first = decoded.timing.MomentOf(decoded.minute[0]);
@@ -1100,7 +1100,7 @@ TEST(ReportChannels, LimitsAndTheMeanKineticTemperature) {
   }
   const Bytes dump = BuildDump({BuildRecord("Kühlraum 14.05.2024 08:00", RecordKind::kDevice, rows)});
   const DumpDescription d = DescribeDumpBytes(dump);
-  TableSettings settings = TableSettings::Current();
+  TableSettings settings = ProcessTableSettings();
   settings.decimalsDevice[0] = 1;
   settings.channelsDevice = uGlobal::ParseChannels("°C|1|-1|0,5|8").channels;
   const RecordRows decoded = DecodeRecordRows(dump, d.records[0], settings);

@@ -78,7 +78,7 @@ class ReportCommand : public zrtest::Sandbox {
     const uZRControl::JobResult job = uZRControl::ConvertStoredDump(1, 9600, File("Messung.txt"), 1);
     EXPECT_EQ(job.outcome, uZRControl::JobOutcome::kDone);
     LastDump last;
-    const uZRControl::TableRequest tables{File("Messung.txt"), uZRControl::TableSettings::Current(1), 1};
+    const uZRControl::TableRequest tables{File("Messung.txt"), uZRControl::ProcessTableSettings(1), 1};
     EXPECT_TRUE(TakeLastDump(job, tables, uZRControl::OriginOfDump(job.dumpFile), last));
     return last;
   }
@@ -401,7 +401,7 @@ TEST_F(ReportCommand, TheArchivesOverviewIsWrittenAndOpened) {
   uZRControl::StoreInArchive(uZRControl::ArchiveFolder(), File("a.dat"), sidecar, 0);
   const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(uZRControl::ArchiveFolder());
   ASSERT_EQ(entries.size(), 2u);
-  const std::string path = ShowArchiveOverview(nullptr, 1, uZRControl::TableSettings::Current(), Recorder(42, 42));
+  const std::string path = ShowArchiveOverview(nullptr, 1, uZRControl::ProcessTableSettings(), Recorder(42, 42));
   EXPECT_EQ(path, uZRControl::ArchiveOverviewPath());
   ASSERT_EQ(starts_.size(), 1u);
   EXPECT_EQ(starts_[0].parameters, "\"" + path + "\"");
@@ -427,7 +427,7 @@ TEST_F(ReportCommand, TheArchivesOverviewIsWrittenAndOpened) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     boxes_.clear();
-    ShowArchiveOverview(nullptr, c.language, uZRControl::TableSettings::Current(), Recorder(2, 31));
+    ShowArchiveOverview(nullptr, c.language, uZRControl::ProcessTableSettings(), Recorder(2, 31));
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, c.text);
   }

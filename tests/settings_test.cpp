@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "memory_settings_store.h"
+#include "process_routines.h"
 #include "refused_settings.h"
 #include "sandbox.h"
 #include "settings_check.h"
@@ -832,8 +833,8 @@ TEST_F(SettingsTest, TablesTakeTheirSettingsAndProfileFromTheirValue) {
   ASSERT_EQ(tables.channelsDiagnosis.size(), 1u);
   EXPECT_EQ(tables.channelsDiagnosis[0].unit, "V");
   // The process's own tables are built the same way from the globals.
-  EXPECT_EQ(uZRControl::TableSettings::Current(1).profile, "Kühlraum");
-  EXPECT_EQ(uZRControl::TableSettings::Current(1).channelsDevice.at(0).unit, "K");
+  EXPECT_EQ(uZRControl::ProcessTableSettings(1).profile, "Kühlraum");
+  EXPECT_EQ(uZRControl::ProcessTableSettings(1).channelsDevice.at(0).unit, "K");
 }
 
 TEST(SettingsFileText, AwkwardTextsRoundTrip) {

@@ -110,7 +110,7 @@ class WorkbookTest : public zrtest::Sandbox {
     if (c.cutBytes > 0) tables.push_back(CutTableOf(job));
     ASSERT_EQ(tables.size(), c.sheets.size());
 
-    TableSettings settings = TableSettings::Current(1);
+    TableSettings settings = ProcessTableSettings(1);
     settings.columnNamesDevice = c.namesDevice;
     settings.columnNamesDiagnosis = c.namesDiagnosis;
     const std::string workbook = WorkbookPathBesideTables((out / "Messung.txt").string());
@@ -255,7 +255,7 @@ TEST(WorkbookNames, SheetAndColumnNames) {
   // A job's settings take the names that the settings hold (stored, or the run's options).
   uGlobal::ColumnNamesDevice = "Temperatur [°C];Feuchte [%]";
   uGlobal::ColumnNamesDiagnosis = "Spannung [V]";
-  const TableSettings current = TableSettings::Current(kWorkbookFilterIndex);
+  const TableSettings current = ProcessTableSettings(kWorkbookFilterIndex);
   EXPECT_EQ(ColumnName(current, RecordKind::kDevice, 1, 1), "Feuchte [%]");
   EXPECT_EQ(ColumnName(current, RecordKind::kDiagnosis, 0, 2), "Spannung [V]");
   uGlobal::ColumnNamesDevice.clear();
@@ -278,7 +278,7 @@ TEST_F(WorkbookTest, AProfileColoursTheCellsOutsideAndTheOverviewCountsThem) {
                                             zrtest::Rows({{8, 0}, {8, 10}, {8, 20}, {8, 30}},
                                                          {{10}, {90}, {32767}, {30}}))});
   WriteFileBytes((out / "dump.bin").string(), dump);
-  TableSettings settings = TableSettings::Current(3);
+  TableSettings settings = ProcessTableSettings(3);
   settings.decimalsDevice[0] = 1;
   settings.columnNamesDevice = "Temperatur";
   settings.channelsDevice = uGlobal::ParseChannels("°C|1|0|2|8").channels;
@@ -309,7 +309,7 @@ TEST_F(WorkbookTest, TheGapsAndADateThatCannotBeTrueAreTold) {
   const Bytes dump = BuildDump({BuildRecord("Messung 31.02.2024 08:00", RecordKind::kDevice,
                                             zrtest::Rows({{8, 0}, {8, 10}, {8, 40}, {8, 50}}, {{1}, {2}, {3}, {4}}))});
   WriteFileBytes((out / "dump.bin").string(), dump);
-  const TableSettings settings = TableSettings::Current(1);
+  const TableSettings settings = ProcessTableSettings(1);
   const std::string workbook = (out / "M.xlsx").string();
   WriteWorkbookOfDumpFile((out / "dump.bin").string(), settings, 1, (out / "work").string(), workbook);
   const std::string script =

@@ -54,13 +54,6 @@ TableSettings TableSettingsOf(const uGlobal::Settings& from, uint8_t filterIndex
   return s;
 }
 
-TableSettings TableSettings::Current() {
-  const uGlobal::Settings settings = uGlobal::GlobalSettings();
-  return TableSettingsOf(settings, static_cast<uint8_t>(settings.filterIndex));
-}
-
-TableSettings TableSettings::Current(uint8_t filterIndex) { return TableSettingsOf(uGlobal::GlobalSettings(), filterIndex); }
-
 std::string ColumnName(const TableSettings& settings, RecordKind kind, std::size_t j, int32_t language) {
   const std::string& names = kind == RecordKind::kDiagnosis ? settings.columnNamesDiagnosis : settings.columnNamesDevice;
   std::size_t begin = 0;

@@ -47,11 +47,6 @@ struct TableSettings {
     const auto& channels = kind == RecordKind::kDiagnosis ? channelsDiagnosis : channelsDevice;
     return j < channels.size() ? &channels[j] : nullptr;
   }
-
-  // The settings globals as they are now, with the filter index given (FilterIndex when
-  // none is): TableSettingsOf(uGlobal::GlobalSettings(), ...).
-  static TableSettings Current();
-  static TableSettings Current(uint8_t filterIndex);
 };
 
 // The tables' settings of a value of settings, written as the file type filterIndex (1 TXT,

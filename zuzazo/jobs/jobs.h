@@ -73,7 +73,7 @@ struct JobResult {
   std::vector<RecordResult> records;  // every record the split met, in order, with its table or
                                       // why it has none; the one it stopped in last
   std::string dumpFile;        // where the dump the job took stays: the archive's copy of a
-                               // received dump, or the file given to ConvertDumpFile; empty
+                               // received dump, or the file given to ConvertDump; empty
                                // when there was none
   std::string jobFolder;       // the job's private folder; deleted after a job without error,
                                // kept with all it holds after an error

@@ -28,7 +28,7 @@ JobResult RunInProcess(const std::string& fileName, uint8_t filterIndex, Job&& j
   RecordFiles.clear();
   try {
     JobContext context = ProcessContext();
-    context.tables = TableRequest{fileName, TableSettings::Current(filterIndex), FrameLanguage()};
+    context.tables = TableRequest{fileName, ProcessTableSettings(filterIndex), FrameLanguage()};
     LastJob = job(context);
   } catch (const EJobFailed& failed) {
     LastJob = failed.Job();
@@ -58,6 +58,13 @@ void FillDirectory(const DumpHeader& header, std::size_t end) {
 }
 
 }  // namespace
+
+TableSettings ProcessTableSettings() {
+  const uGlobal::Settings settings = uGlobal::GlobalSettings();
+  return TableSettingsOf(settings, static_cast<uint8_t>(settings.filterIndex));
+}
+
+TableSettings ProcessTableSettings(uint8_t filterIndex) { return TableSettingsOf(uGlobal::GlobalSettings(), filterIndex); }
 
 JobContext ProcessContext() {
   JobContext context;
@@ -110,7 +117,7 @@ SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex, RecordFi
   RecordFiles.clear();
   try {
     SplitResult made = SplitDump(uGlobal::DumpFilePath(), DirectoryHeader(),
-                                 TableRequest{fileName, TableSettings::Current(filterIndex), FrameLanguage()}, use);
+                                 TableRequest{fileName, ProcessTableSettings(filterIndex), FrameLanguage()}, use);
     RecordFiles = made.recordFiles;
     return made;
   } catch (const ESplitFailed& failed) {
@@ -124,13 +131,13 @@ std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterI
 }
 
 std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex, const std::string& tableStem) {
-  const TableSettings settings = TableSettings::Current(filterIndex);
+  const TableSettings settings = ProcessTableSettings(filterIndex);
   return ConvertRecordFile(recordFileName, RecordTarget{tableStem, settings, FrameLanguage(), uGlobal::TextFilePath()});
 }
 
 std::string ConvertRecordBytes(const std::string& recordFileName, const uint8_t* bytes, std::size_t size,
                                uint8_t filterIndex, const std::string& tableStem) {
-  const TableSettings settings = TableSettings::Current(filterIndex);
+  const TableSettings settings = ProcessTableSettings(filterIndex);
   return ConvertRecordBytes(recordFileName, bytes, size,
                             RecordTarget{tableStem, settings, FrameLanguage(), uGlobal::TextFilePath()});
 }

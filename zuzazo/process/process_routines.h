@@ -18,6 +18,7 @@
 #include "reception.h"
 #include "serial_link.h"
 #include "serial_port.h"
+#include "table_settings.h"
 #include "uGlobal.h"
 
 namespace uZRControl {
@@ -25,6 +26,11 @@ namespace uZRControl {
 // The process's own context: MainFrm, ActiveClock(), the opener in place (SetPortOpener), the
 // scratch and archive folders, ArchiveSize, ComPortNr and BaudRate; its tables are empty.
 JobContext ProcessContext();
+
+// The tables' settings of the settings globals as they are now (TableSettingsOf), with the
+// filter index given (FilterIndex when none is).
+TableSettings ProcessTableSettings();
+TableSettings ProcessTableSettings(uint8_t filterIndex);
 
 // The serial link.
 
@@ -61,11 +67,11 @@ extern std::vector<std::string> RecordFiles;
 DumpHeader ReadDumpDirectory();
 // SplitDump of the dump file DumpFilePath() at the ends that ReadDumpDirectory() left in
 // DumpDirectory, into record files beside it and tables named after fileName, written with
-// TableSettings::Current(filterIndex) and MainFrm's language. RecordFiles names the record
+// ProcessTableSettings(filterIndex) and MainFrm's language. RecordFiles names the record
 // files made, also when an error (EDumpCut among them) passes on as it was raised.
 SplitResult SplitDump(const std::string& fileName, uint8_t filterIndex, RecordFileUse use = RecordFileUse::kAlways);
 
-// The conversion of one record file with TableSettings::Current(filterIndex), MainFrm's
+// The conversion of one record file with ProcessTableSettings(filterIndex), MainFrm's
 // language and the scratch text file (TextFilePath): its table TableFileName(recordFileName,
 // filterIndex), or named after tableStem.
 std::string ConvertRecordFile(const std::string& recordFileName, uint8_t filterIndex);
@@ -83,7 +89,7 @@ StoredEntry StoreInArchive(const std::string& dumpFile, ArchiveSidecar sidecar, 
 // kept and the archived dump. Cleared as each job below begins.
 extern JobResult LastJob;
 
-// The jobs with the process's context, TableSettings::Current(filterIndex) and MainFrm's
+// The jobs with the process's context, ProcessTableSettings(filterIndex) and MainFrm's
 // language, tables named after fileName: ReadOutLogger on port at baud, ConvertNewestDump (port
 // and baud are not used), ConvertDump of dumpFile. Each leaves its result in LastJob and its
 // record files in RecordFiles, and raises the job's error itself (not EJobFailed).
