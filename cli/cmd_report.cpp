@@ -147,12 +147,12 @@ int RunArchiveOverview(const std::optional<std::string>& output, bool all, const
                        const Platform& platform) {
   const std::optional<uGlobal::Settings> settings = SettingsForRun(options, "report", platform, console.err);
   if (!settings) return kExitError;
-  const std::string target = output ? *output : uZRControl::ArchiveOverviewPath();
+  const std::string target = output ? *output : uZRControl::ArchiveOverviewPath(platform.archiveFolder);
   try {
     // The stored file type (SaveDialog/FilterIndex), not --format's, as the overview takes it.
     uZRControl::WriteArchiveOverview(target, all ? uZRControl::ArchiveReports::kAll : uZRControl::ArchiveReports::kNone,
                                      uZRControl::TableSettingsOf(*settings, static_cast<uint8_t>(settings->filterIndex)),
-                                     options.language);
+                                     options.language, platform.archiveFolder);
   } catch (const uGlobal::EInOutError& e) {
     console.err << "zuzazo report: " << Say(cli_words::kCannotWriteArchiveOverview, {target}) << '\n';
     TellArchiveTarget(e, target, console);
@@ -256,14 +256,15 @@ int RunReport(const std::vector<std::string>& args, Console& console, const Plat
   const uZRControl::DumpDescription& description = input.dump.description;
   input.name = tablesName ? Utf8Of(PathOf(uGlobal::StripExtension(*tablesName)).filename())
                           : Utf8Of(PathOf(dumpPath).filename());
-  input.origin = uZRControl::OriginOfDump(dumpPath);
+  input.origin = uZRControl::OriginOfDump(dumpPath, platform.archiveFolder);
   input.settings = *settings;
   input.language = options.language;
   if (tablesName) {
     // Only what is this dump's is listed as its tables: a table of another dump under that
     // name is named as such.
     uZRControl::TablesOfDump found =
-        uZRControl::TablesOfDumpOnDisk(input.dump, *tablesName, input.settings, input.language);
+        uZRControl::TablesOfDumpOnDisk(input.dump, *tablesName, input.settings, input.language,
+                                       platform.archiveFolder, platform.jobFolders);
     input.records = std::move(found.records);
     input.tables = std::move(found.tables);
     input.notOfDump = std::move(found.notOfDump);

@@ -115,18 +115,20 @@ std::vector<ArchiveLine> ReadArchiveLines(bool writeReports, const TableSettings
   return ReadArchiveLines(writeReports ? ArchiveReports::kAll : ArchiveReports::kNone, settings, language);
 }
 
-std::string ArchiveOverviewPath() { return ArchiveFolder() + uGlobal::PathSeparator() + "archive.html"; }
+std::string ArchiveOverviewPath(const std::string& archiveFolder) {
+  return (archiveFolder.empty() ? ArchiveFolder() : archiveFolder) + uGlobal::PathSeparator() + "archive.html";
+}
 
 void WriteArchiveOverview(const std::string& path, ArchiveReports write, const TableSettings& settings,
-                          int32_t language) {
+                          int32_t language, const std::string& archiveFolder) {
   std::string overview;
   try {
-    overview = ArchiveOverviewPath();
+    overview = ArchiveOverviewPath(archiveFolder);
   } catch (const uGlobal::Error&) {
     // No archive's folder: nothing there to write over.
   }
-  RefuseArchiveTarget(path, {}, overview);
-  const std::vector<ArchiveLine> lines = ReadArchiveLines(write, settings, language);
+  RefuseArchiveTarget(path, archiveFolder, overview);
+  const std::vector<ArchiveLine> lines = ReadArchiveLines(write, settings, language, archiveFolder);
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::absolute(uGlobal::PathOf(path), ec).parent_path();
   const std::string page = ArchiveOverviewHtml(lines, uGlobal::Utf8Of(folder), language);
@@ -134,9 +136,10 @@ void WriteArchiveOverview(const std::string& path, ArchiveReports write, const T
       path, 1 << 20, true, [&page](uGlobal::OutputFile& out) { out.Write(page); }, uGlobal::OutputName::kGiven);
 }
 
-std::vector<ArchiveLine> ReadArchiveLines(ArchiveReports write, const TableSettings& settings, int32_t language) {
+std::vector<ArchiveLine> ReadArchiveLines(ArchiveReports write, const TableSettings& settings, int32_t language,
+                                          const std::string& archiveFolder) {
   std::vector<ArchiveLine> lines;
-  for (const ArchiveEntry& entry : ListArchive(ArchiveFolder())) {
+  for (const ArchiveEntry& entry : ListArchive(archiveFolder.empty() ? ArchiveFolder() : archiveFolder)) {
     ArchiveLine line;
     line.name = entry.name;
     const ArchiveSidecar sidecar = LoadSidecar(entry);

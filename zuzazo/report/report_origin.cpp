@@ -125,9 +125,10 @@ DumpOrigin OriginOfSidecar(const ArchiveSidecar& sidecar, const std::string& dum
   return origin;
 }
 
-DumpOrigin OriginOfDump(const std::string& dumpFile) {
+DumpOrigin OriginOfDump(const std::string& dumpFile, const std::string& archiveFolder) {
   try {
-    const auto entry = FindArchiveEntry(ArchiveFolder(), uGlobal::FileNamePart(dumpFile));
+    const auto entry =
+        FindArchiveEntry(archiveFolder.empty() ? ArchiveFolder() : archiveFolder, uGlobal::FileNamePart(dumpFile));
     std::error_code ec;
     // A name of the archive's form, or a number, may stand for an entry of another file.
     if (entry && std::filesystem::equivalent(uGlobal::PathOf(entry->dumpFile), uGlobal::PathOf(dumpFile), ec)) {

@@ -55,7 +55,7 @@ DumpOrigin OriginOfSidecar(const ArchiveSidecar& sidecar, const std::string& dum
 // Where the dump in dumpFile came from. For an entry of the dump archive, what its sidecar
 // says: when it was received (stored) and the port and line speed it came over, e.g.
 // "COM3, 9600 Baud". For any other file, or an archive that cannot be read, the file's
-// path and no time. Never raises.
-DumpOrigin OriginOfDump(const std::string& dumpFile);
+// path and no time. The archive is the one in archiveFolder ("": ArchiveFolder()). Never raises.
+DumpOrigin OriginOfDump(const std::string& dumpFile, const std::string& archiveFolder = {});
 
 }  // namespace uZRControl

@@ -29,11 +29,12 @@ bool Listed(const std::string& path, const std::vector<std::string>& listed) {
   return false;
 }
 
-// The tables and workbooks that the archive's sidecars of this dump (by its SHA-256) list.
-std::vector<std::string> TablesInSidecars(const std::string& sha256) {
+// The tables and workbooks that the sidecars of this dump (by its SHA-256) in the archive in
+// archiveFolder ("": ArchiveFolder()) list.
+std::vector<std::string> TablesInSidecars(const std::string& sha256, const std::string& archiveFolder) {
   std::vector<std::string> tables;
   try {
-    for (const ArchiveEntry& entry : ListArchive(ArchiveFolder())) {
+    for (const ArchiveEntry& entry : ListArchive(archiveFolder.empty() ? ArchiveFolder() : archiveFolder)) {
       const ArchiveSidecar sidecar = LoadSidecar(entry);
       if (sidecar.sha256 == sha256) tables.insert(tables.end(), sidecar.tables.begin(), sidecar.tables.end());
     }
@@ -138,9 +139,9 @@ std::optional<TableOfOtherSettings> OtherSettingsOf(const std::string& table, co
 }  // namespace
 
 TablesOfDump TablesOfDumpOnDisk(const ReportDump& dump, const std::string& tablesName, const TableSettings& settings,
-                                int32_t language) {
+                                int32_t language, const std::string& archiveFolder, const std::string& jobFolders) {
   TablesOfDump found;
-  const std::vector<std::string> inSidecars = TablesInSidecars(dump.sha256);
+  const std::vector<std::string> inSidecars = TablesInSidecars(dump.sha256, archiveFolder);
   std::optional<uGlobal::JobFolder> folder;
   for (const RecordDescription& described : dump.description.records) {
     RecordResult& record = found.records.emplace_back();
@@ -161,7 +162,8 @@ TablesOfDump TablesOfDumpOnDisk(const ReportDump& dump, const std::string& table
     if (!belongs && converted > 0) {
       // What this record converts to with the run's settings, in a folder of the run's own.
       try {
-        if (!folder) folder.emplace();
+        if (!folder && jobFolders.empty()) folder.emplace();
+        if (!folder) folder.emplace(jobFolders);
         const std::string stem = folder->File(RecordNumberText(described.number));
         const RecordTarget target{stem, settings, language, folder->File("LUPTEMP2.DAT")};
         const std::string made = ConvertRecordBytes(stem, dump.bytes.data() + described.start, converted, target);

@@ -34,7 +34,10 @@ struct TablesOfDump {
   std::vector<std::string> notOfDump;  // found under those names, but not this dump's
   std::vector<TableOfOtherSettings> otherSettings;  // this dump's, written with other settings
 };
+// The sidecars are those of the archive in archiveFolder ("": ArchiveFolder()); the folder of
+// the conversion is made in jobFolders ("": ScratchFolder()).
 TablesOfDump TablesOfDumpOnDisk(const ReportDump& dump, const std::string& tablesName, const TableSettings& settings,
-                                int32_t language);
+                                int32_t language, const std::string& archiveFolder = {},
+                                const std::string& jobFolders = {});
 
 }  // namespace uZRControl
