@@ -133,11 +133,11 @@ std::string ErrorMessage(const char* command, const std::exception& error) {
   return message + uGlobal::ErrorBoxText(error.what());
 }
 
-int RunCommandLine(const std::vector<std::string>& args, Console& console) {
+int RunCommandLine(const std::vector<std::string>& args, Console& console, const Platform& platform) {
   // Every text of the run is in one language, from its first word on: a usage error that the
   // parser finds before it reads --lang is told in the language that --lang asks for.
   const int32_t asked = LanguageAskedBy(args);
-  const SpokenLanguageScope spoken(asked ? asked : RunLanguage());
+  const SpokenLanguageScope spoken(asked ? asked : RunLanguage(platform));
   if (args.empty()) {
     PrintOverview(console.err);
     return kExitUsage;
@@ -151,7 +151,7 @@ int RunCommandLine(const std::vector<std::string>& args, Console& console) {
   if (args[0] == "help" && args.size() >= 2 && FindCommand(args[1])) {
     std::vector<std::string> help = {args[1], "--help"};
     help.insert(help.end(), args.begin() + 2, args.end());
-    return RunCommandLine(help, console);
+    return RunCommandLine(help, console, platform);
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintOverview(console.out);
@@ -165,7 +165,7 @@ int RunCommandLine(const std::vector<std::string>& args, Console& console) {
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   int status = kExitOk;
   try {
-    status = command->run(rest, console);
+    status = command->run(rest, console, platform);
   } catch (const UsageError& e) {
     console.err << Say(cli_words::kUsageErrorOf, {command->name, e.what(), command->name});
     return kExitUsage;
@@ -175,11 +175,6 @@ int RunCommandLine(const std::vector<std::string>& args, Console& console) {
   }
   if (!OutputWritten(std::string("zuzazo ") + command->name, console) && status == kExitOk) status = kExitError;
   return status;
-}
-
-int RunCommandLine(const std::vector<std::string>& args) {
-  Console console{std::cout, std::cerr};
-  return RunCommandLine(args, console);
 }
 
 }  // namespace zuzazo

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform.h"
 #include "uGlobal.h"
 
 namespace zuzazo {
@@ -34,10 +35,10 @@ struct Console {
   std::ostream& err;
 };
 
-// A command's entry. args are the words after the command's name; the result is an
-// ExitStatus. A command reports bad usage by throwing UsageError (options.h) and errors of
+// A command's entry. args are the words after the command's name; platform is what the run
+// works with (its clock, ports, folders and settings store); the result is an ExitStatus. A command reports bad usage by throwing UsageError (options.h) and errors of
 // the program by letting them pass; RunCommandLine turns both into their message and status.
-using CommandFunction = int (*)(const std::vector<std::string>& args, Console& console);
+using CommandFunction = int (*)(const std::vector<std::string>& args, Console& console, const Platform& platform);
 
 struct Command {
   const char* name;
@@ -82,7 +83,7 @@ struct Command {
        "montre les paramètres enregistrés, ou en fixe un"))
 
 #define ZUZAZO_DECLARE_COMMAND(name, function, summary) \
-  int function(const std::vector<std::string>& args, Console& console);
+  int function(const std::vector<std::string>& args, Console& console, const Platform& platform);
 ZUZAZO_COMMANDS(ZUZAZO_DECLARE_COMMAND)
 #undef ZUZAZO_DECLARE_COMMAND
 
@@ -94,26 +95,11 @@ const std::vector<Command>& Commands();
 // text is the system's own (German) whatever language the run speaks.
 std::string ErrorMessage(const char* command, const std::exception& error);
 
-// Runs the command named by args (args[0] is the command, not the program's name) and
-// returns its exit status. Bad usage prints its reason and a hint on err (status 2); an
+// Runs the command named by args (args[0] is the command, not the program's name) on platform
+// and returns its exit status. Bad usage prints its reason and a hint on err (status 2); an
 // error of the program prints the standard error box text on err (status 1).
 // Output that could not be written in full (out fails once flushed) is an error as well: it is
 // told on err, and a status that would be 0 becomes 1.
-int RunCommandLine(const std::vector<std::string>& args, Console& console);
-// The same on std::cout and std::cerr.
-int RunCommandLine(const std::vector<std::string>& args);
-
-// Makes frame the main frame of the run for the lifetime of the scope, and puts the one
-// before back afterwards, so that a command run in-process leaves no dangling MainFrm.
-class MainFrameScope {
- public:
-  explicit MainFrameScope(uGlobal::MainFrame& frame) : previous_(uGlobal::MainFrm) { uGlobal::MainFrm = &frame; }
-  ~MainFrameScope() { uGlobal::MainFrm = previous_; }
-  MainFrameScope(const MainFrameScope&) = delete;
-  MainFrameScope& operator=(const MainFrameScope&) = delete;
-
- private:
-  uGlobal::MainFrame* previous_;
-};
+int RunCommandLine(const std::vector<std::string>& args, Console& console, const Platform& platform);
 
 }  // namespace zuzazo

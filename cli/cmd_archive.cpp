@@ -107,10 +107,10 @@ std::string EntryJson(const uZRControl::ArchiveEntry& entry, std::size_t number)
   return json + ", \"sidecar\": " + sidecar + "}";
 }
 
-int ListJson(Console& console) {
-  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(uZRControl::ArchiveFolder());
+int ListJson(Console& console, const Platform& platform) {
+  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(platform.ArchiveFolder());
   std::string json = "{\"folder\": ";
-  uGlobal::AppendJsonString(json, uZRControl::ArchiveFolder());
+  uGlobal::AppendJsonString(json, platform.ArchiveFolder());
   json += ", \"entries\": [";
   for (std::size_t i = 0; i < entries.size(); ++i) json += (i ? ",\n  " : "\n  ") + EntryJson(entries[i], i + 1);
   console.out << json << (entries.empty() ? "]}\n" : "\n]}\n");
@@ -118,8 +118,8 @@ int ListJson(Console& console) {
 }
 
 // The number of an entry in the list, counted from 1.
-std::size_t NumberOf(const uZRControl::ArchiveEntry& entry) {
-  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(uZRControl::ArchiveFolder());
+std::size_t NumberOf(const uZRControl::ArchiveEntry& entry, const Platform& platform) {
+  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(platform.ArchiveFolder());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].name == entry.name) return i + 1;
   }
@@ -167,13 +167,13 @@ std::string OutcomeShown(const std::string& stored) {
   return stored;
 }
 
-int List(Console& console) {
-  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(uZRControl::ArchiveFolder());
+int List(Console& console, const Platform& platform) {
+  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(platform.ArchiveFolder());
   // The numbers shown are the ones that ENTRY means from now on, whatever other runs store.
   uZRControl::RememberListed(entries);
   const std::string count = std::to_string(entries.size());
-  console.out << (entries.size() == 1 ? Say(cli_words::kArchiveDump, {uZRControl::ArchiveFolder(), count})
-                                      : Say(cli_words::kArchiveDumps, {uZRControl::ArchiveFolder(), count}))
+  console.out << (entries.size() == 1 ? Say(cli_words::kArchiveDump, {platform.ArchiveFolder(), count})
+                                      : Say(cli_words::kArchiveDumps, {platform.ArchiveFolder(), count}))
               << '\n';
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const uZRControl::ArchiveSidecar s = uZRControl::LoadSidecar(entries[i]);
@@ -197,7 +197,7 @@ int List(Console& console) {
 
 }  // namespace
 
-int RunArchive(const std::vector<std::string>& args, Console& console) {
+int RunArchive(const std::vector<std::string>& args, Console& console, const Platform& platform) {
   // --help wins over anything else on the line.
   if (std::find_if(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; }) !=
       args.end()) {
@@ -229,12 +229,12 @@ int RunArchive(const std::vector<std::string>& args, Console& console) {
     try {
       const int32_t keep = uGlobal::Settings().archiveSize;
       const std::string found = uZRControl::InterruptedReadoutsLine(
-          SpokenLanguage(), uZRControl::TidyJobFolders(uGlobal::ScratchFolder(), uZRControl::ArchiveFolder(), keep));
+          SpokenLanguage(), uZRControl::TidyJobFolders(platform.JobFolders(), platform.ArchiveFolder(), keep));
       if (!found.empty()) console.err << "zuzazo archive: " << found << '\n';
     } catch (const uGlobal::Error&) {
       // A scratch folder that cannot be had holds no job folder to look at.
     }
-    return json ? ListJson(console) : List(console);
+    return json ? ListJson(console, platform) : List(console, platform);
   }
   if (action == "show" || action == "remove") {
     if (rest.size() != 1) {
@@ -250,7 +250,7 @@ int RunArchive(const std::vector<std::string>& args, Console& console) {
       return kExitOk;
     }
     if (json) {
-      console.out << EntryJson(entry, NumberOf(entry)) << '\n';
+      console.out << EntryJson(entry, NumberOf(entry, platform)) << '\n';
       return kExitOk;
     }
     console.out << Say(cli_words::kDumpOfEntry, {Printable(entry.dumpFile)}) << '\n'
@@ -263,7 +263,7 @@ int RunArchive(const std::vector<std::string>& args, Console& console) {
     }
     std::vector<std::string> convertArgs = {"--dump", EntryOf(rest[0]).dumpFile};
     convertArgs.insert(convertArgs.end(), rest.begin() + 1, rest.end());
-    return RunConvert(convertArgs, console);
+    return RunConvert(convertArgs, console, platform);
   }
   throw UsageError(Say(cli_words::kUnknownArchiveAction, {action}));
 }

@@ -72,7 +72,7 @@ const uGlobal::Texts kUsage = {
 
 }  // namespace
 
-int RunConvert(const std::vector<std::string>& args, Console& console) {
+int RunConvert(const std::vector<std::string>& args, Console& console, const Platform& platform) {
   RunOptions options;
   std::optional<std::string> dump;
   ArgParser parser(Say(kUsage) + RunOptionsHelp() + ResultOptionsHelp());
@@ -87,14 +87,13 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
 
   TakeRunLanguage(options);
   // News and progress go to standard error: standard output carries only results.
-  ConsoleFrame frame(console.err);
+  ConsoleFrame frame(console.err, platform.ClockInUse());
   frame.Language = options.language;
   frame.SetQuiet(options.quiet);
-  MainFrameScope frameScope(frame);
 
   // What the settings' check says is the reason of a refusal as well.
   std::ostringstream said;
-  const std::optional<uGlobal::Settings> settings = SettingsForRun(options, "convert", said);
+  const std::optional<uGlobal::Settings> settings = SettingsForRun(options, "convert", platform, said);
   console.err << said.str();
   const JobCommand command{"convert", (dump ? DumpSource::kDumpFile : DumpSource::kArchive), dump.value_or(std::string()), options.quiet, options.json};
   if (!settings) return RefuseJob(command, kExitError, SaidReason(said.str()), console);
@@ -109,20 +108,17 @@ int RunConvert(const std::vector<std::string>& args, Console& console) {
   }
 
   const uZRControl::TableSettings tableSettings = TableSettingsForRun(options, *settings);
-  uZRControl::JobContext context;
-  context.frame = &frame;
-  context.clock = &uZRControl::ActiveClock();
-  context.openPort = uZRControl::CurrentPortOpener();
+  uZRControl::JobContext context = platform.JobContextFor(frame);
   context.archiveKeep = settings->archiveSize;
   context.tables = uZRControl::TableRequest{output, tableSettings, frame.Language};
   int status = kExitOk;
   if (dump) {
-    const std::string dumpFile = DumpNamedBy(*dump, "convert", console.err);
+    const std::string dumpFile = DumpNamedBy(*dump, "convert", platform, console.err);
     status = RunJobAndReport(
-        command, [&] { return uZRControl::ConvertDump(context, dumpFile); }, frame, console);
+        command, [&] { return uZRControl::ConvertDump(context, dumpFile); }, frame, context.ClockInUse(), console);
   } else {
     status = RunJobAndReport(
-        command, [&] { return uZRControl::ConvertNewestDump(context); }, frame, console);
+        command, [&] { return uZRControl::ConvertNewestDump(context); }, frame, context.ClockInUse(), console);
   }
   if (status == kExitOk) TellSpreadsheetPreset(tableSettings, options, console.err);
   return status;

@@ -178,7 +178,7 @@ void PrintJson(const std::string& path, const uZRControl::DumpDescription& dump,
 
 }  // namespace
 
-int RunInspect(const std::vector<std::string>& args, Console& console) {
+int RunInspect(const std::vector<std::string>& args, Console& console, const Platform& platform) {
   bool json = false;
   ArgParser parser(Say(kUsage));
   parser.Flag("--json", &json);
@@ -191,7 +191,7 @@ int RunInspect(const std::vector<std::string>& args, Console& console) {
   parser.ExpectPositionals(0, 1, "DUMP");
   const std::string path =
       DumpNamedBy(parser.Positionals().empty() ? std::nullopt : std::optional<std::string>(parser.Positionals()[0]),
-                  "inspect", console.err);
+                  "inspect", platform, console.err);
   if (path.empty()) {
     console.err << "zuzazo inspect: " << Say(cli_words::kArchiveHoldsNoDump) << '\n';
     return kExitNoDump;

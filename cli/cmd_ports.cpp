@@ -28,7 +28,7 @@ const uGlobal::Texts kUsage = {
     "/dev/serial/by-id.\n"};
 }  // namespace
 
-int RunPorts(const std::vector<std::string>& args, Console& console) {
+int RunPorts(const std::vector<std::string>& args, Console& console, const Platform&) {
   ArgParser parser(Say(kUsage));
   RunOptions options;
   AddLanguageOption(parser, options);

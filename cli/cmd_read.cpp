@@ -98,7 +98,7 @@ const uGlobal::Texts kUsage = {
 
 }  // namespace
 
-int RunRead(const std::vector<std::string>& args, Console& console) {
+int RunRead(const std::vector<std::string>& args, Console& console, const Platform& platform) {
   RunOptions options;
   std::optional<std::string> port;
   std::optional<std::string> baudText;
@@ -124,10 +124,9 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
 
   TakeRunLanguage(options);
   // News and progress go to standard error: standard output carries only results.
-  ConsoleFrame frame(console.err);
+  ConsoleFrame frame(console.err, platform.ClockInUse());
   frame.Language = options.language;
   frame.SetQuiet(options.quiet);
-  MainFrameScope frameScope(frame);
 
   options.usesPort = true;
   if (portName) {
@@ -137,19 +136,16 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   options.baud = baud;
   // What the settings' check says is the reason of a refusal as well.
   std::ostringstream said;
-  const std::optional<uGlobal::Settings> settings = SettingsForRun(options, "read", said);
+  const std::optional<uGlobal::Settings> settings = SettingsForRun(options, "read", platform, said);
   console.err << said.str();
   const JobCommand command{"read", DumpSource::kLogger, {}, options.quiet, options.json};
   if (!settings) return RefuseJob(command, kExitError, SaidReason(said.str()), console);
   const uZRControl::TableSettings tableSettings = TableSettingsForRun(options, *settings);
 
-  // The job's collaborators: this run's frame and clock, and the port of the run's settings
-  // (--port, else the stored device COMPort/Pfad, else the stored number): a device by an
-  // opener of that device.
-  uZRControl::JobContext context;
-  context.frame = &frame;
-  context.clock = &uZRControl::ActiveClock();
-  context.openPort = uZRControl::CurrentPortOpener();
+  // The job's collaborators: this run's frame and the platform's clock, opener and folders,
+  // and the port of the run's settings (--port, else the stored device COMPort/Pfad, else the
+  // stored number): a device by an opener of that device.
+  uZRControl::JobContext context = platform.JobContextFor(frame);
   context.archiveKeep = settings->archiveSize;
   const int32_t portNr = settings->comPortNr;
   const std::string device = settings->portDevice;
@@ -176,7 +172,7 @@ int RunRead(const std::vector<std::string>& args, Console& console) {
   frame.ShowLiveProgress(&console.err == &std::cerr && StderrIsTerminal());
   const int status = RunJobAndReport(
       command,
-      [&] { return uZRControl::ReadOutLogger(context); }, frame, console);
+      [&] { return uZRControl::ReadOutLogger(context); }, frame, context.ClockInUse(), console);
   if (status == kExitOk) TellSpreadsheetPreset(tableSettings, options, console.err);
   return status;
 }

@@ -143,8 +143,9 @@ void TellArchiveTarget(const uGlobal::EInOutError& error, const std::string& tar
 }
 
 // zuzazo report --archive: the overview, after every report with --all.
-int RunArchiveOverview(const std::optional<std::string>& output, bool all, const RunOptions& options, Console& console) {
-  const std::optional<uGlobal::Settings> settings = SettingsForRun(options, "report", console.err);
+int RunArchiveOverview(const std::optional<std::string>& output, bool all, const RunOptions& options, Console& console,
+                       const Platform& platform) {
+  const std::optional<uGlobal::Settings> settings = SettingsForRun(options, "report", platform, console.err);
   if (!settings) return kExitError;
   const std::string target = output ? *output : uZRControl::ArchiveOverviewPath();
   try {
@@ -163,7 +164,7 @@ int RunArchiveOverview(const std::optional<std::string>& output, bool all, const
 
 }  // namespace
 
-int RunReport(const std::vector<std::string>& args, Console& console) {
+int RunReport(const std::vector<std::string>& args, Console& console, const Platform& platform) {
   RunOptions options;
   std::optional<std::string> output;
   std::optional<std::string> tablesName;
@@ -195,14 +196,14 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
     if (pdf) {
       throw UsageError(Say(cli_words::kPdfNotWithArchive));
     }
-    return RunArchiveOverview(output, all, options, console);
+    return RunArchiveOverview(output, all, options, console, platform);
   }
   parser.ExpectPositionals(0, 1, "DUMP");
   if (output && output->empty()) throw UsageError(Say(cli_words::kNeedsFileName, {"--output"}));
   if (tablesName && tablesName->empty()) throw UsageError(Say(cli_words::kNeedsFileName, {"--tables"}));
   const std::optional<std::string> given =
       parser.Positionals().empty() ? std::nullopt : std::optional<std::string>(parser.Positionals()[0]);
-  const std::string dumpPath = DumpNamedBy(given, "report", console.err);
+  const std::string dumpPath = DumpNamedBy(given, "report", platform, console.err);
   if (dumpPath.empty()) {
     console.err << "zuzazo report: " << Say(cli_words::kArchiveHoldsNoDump) << '\n';
     return kExitNoDump;
@@ -220,7 +221,7 @@ int RunReport(const std::vector<std::string>& args, Console& console) {
     return kExitError;
   }
 
-  const std::optional<uGlobal::Settings> runSettings = SettingsForRun(options, "report", console.err);
+  const std::optional<uGlobal::Settings> runSettings = SettingsForRun(options, "report", platform, console.err);
   if (!runSettings) return kExitError;
   const std::optional<uZRControl::TableSettings> settings = TableSettingsForRun(options, *runSettings);
 

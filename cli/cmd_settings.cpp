@@ -153,7 +153,7 @@ bool PrintSetting(uGlobal::SettingsStore& store, const uGlobal::SettingInfo& set
 
 }  // namespace
 
-int RunSettings(const std::vector<std::string>& args, Console& console) {
+int RunSettings(const std::vector<std::string>& args, Console& console, const Platform& platform) {
   ArgParser parser(Usage());
   // The run speaks it from its first word on (RunCommandLine); here it is only held to its values.
   RunOptions options;
@@ -179,7 +179,7 @@ int RunSettings(const std::vector<std::string>& args, Console& console) {
     }
     const uGlobal::SettingInfo& separator = uGlobal::Setting(uGlobal::SettingId::kFieldSeparator);
     const uGlobal::SettingInfo& decimalChar = uGlobal::Setting(uGlobal::SettingId::kDecimalChar);
-    std::unique_ptr<uGlobal::SettingsStore> store = uGlobal::OpenSettingsStore();
+    std::unique_ptr<uGlobal::SettingsStore> store = platform.OpenSettings();
     CheckSet(*store, {{&separator, preset->fieldSeparator}, {&decimalChar, preset->decimalChar}});
     uGlobal::WriteSetting(*store, separator, preset->fieldSeparator);
     uGlobal::WriteSetting(*store, decimalChar, preset->decimalChar);
@@ -194,7 +194,7 @@ int RunSettings(const std::vector<std::string>& args, Console& console) {
     // The port as a device path goes in a row of its own: COMPort/Nr holds the number that the
     // window shows.
     if (setting->id == uGlobal::SettingId::kComPortNr && uGlobal::IsDevicePath(text)) setting = &device;
-    std::unique_ptr<uGlobal::SettingsStore> store = uGlobal::OpenSettingsStore();
+    std::unique_ptr<uGlobal::SettingsStore> store = platform.OpenSettings();
     CheckSet(*store, *setting, text);
     uGlobal::WriteSetting(*store, *setting, text);
     PrintSetting(*store, *setting, console.out, console.err);
@@ -206,7 +206,7 @@ int RunSettings(const std::vector<std::string>& args, Console& console) {
     return kExitOk;
   }
 
-  std::unique_ptr<uGlobal::SettingsStore> store = uGlobal::OpenSettingsStore();
+  std::unique_ptr<uGlobal::SettingsStore> store = platform.OpenSettings();
   console.out << Say(cli_words::kSettingsSource, {store->Location()}) << '\n';
   int status = kExitOk;
   std::set<const uGlobal::SettingInfo*> told;
@@ -223,7 +223,7 @@ int RunSettings(const std::vector<std::string>& args, Console& console) {
   // takes its default.
   try {
     uGlobal::Settings loaded;
-    uGlobal::LoadSettings(loaded);
+    uGlobal::LoadSettings(loaded, [&platform] { return platform.OpenSettings(); });
   } catch (const uGlobal::ESettingsError& e) {
     for (const uGlobal::SettingFault& fault : e.Faults()) {
       if (!told.insert(fault.setting).second) continue;

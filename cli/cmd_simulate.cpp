@@ -111,7 +111,7 @@ uZRControl::Bytes SampleDump() {
 
 }  // namespace
 
-int RunSimulate(const std::vector<std::string>& args, Console& console) {
+int RunSimulate(const std::vector<std::string>& args, Console& console, const Platform&) {
   uint32_t baud = 9600;
   uint32_t delayMs = 0;
   uint32_t gapMs = 0;

@@ -29,7 +29,7 @@ void ConsoleFrame::SetStatusLine(const std::string& text) {
 void ConsoleFrame::SetProgress(uint32_t bytes, uint32_t announced) {
   total_ = bytes;
   announced_ = announced;
-  lastDataTick_ = uZRControl::ActiveClock().TickCount();
+  lastDataTick_ = clock_.TickCount();
   anyData_ = true;
 }
 
@@ -44,7 +44,7 @@ void ConsoleFrame::WaitForMessagesOrPort(uint32_t timeoutMs, intptr_t portWait) 
 
 void ConsoleFrame::ShowLiveProgress(bool onTerminal) {
   live_ = onTerminal;
-  startTick_ = lastDataTick_ = uZRControl::ActiveClock().TickCount();
+  startTick_ = lastDataTick_ = clock_.TickCount();
   anyData_ = false;
   total_ = announced_ = 0;
 }
@@ -73,7 +73,7 @@ std::string ConsoleFrame::SecondsText(int32_t language, uint32_t ms) {
 }
 
 void ConsoleFrame::DrawProgress(bool now) {
-  const uint32_t tick = uZRControl::ActiveClock().TickCount();
+  const uint32_t tick = clock_.TickCount();
   if (!now && progressShown_ && tick - lastDraw_ < kRedrawMs) return;
   lastDraw_ = tick;
   const std::string text =

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "clock.h"
 #include "uGlobal.h"
 
 namespace zuzazo {
@@ -16,8 +17,9 @@ namespace zuzazo {
 class ConsoleFrame : public uGlobal::MainFrame {
  public:
   // news takes the status lines and the live line: standard error for the tool, so that
-  // standard output carries only results.
-  explicit ConsoleFrame(std::ostream& news);
+  // standard output carries only results. clock times the live line (the run's, which the
+  // reception reads as well); the caller keeps it alive while the frame lives.
+  ConsoleFrame(std::ostream& news, uZRControl::Clock& clock);
   ~ConsoleFrame() override;
 
   // Prints the line on a line of its own (nothing when quiet). A live line that has shown
@@ -63,12 +65,13 @@ class ConsoleFrame : public uGlobal::MainFrame {
   void ClearProgress();
 
   std::ostream& out_;
+  uZRControl::Clock& clock_;
   std::unique_ptr<Keys> keys_;
   bool live_ = false;
   bool quiet_ = false;
   bool progressShown_ = false;
   uint32_t lastDraw_ = 0;
-  // The reception's progress as the live line shows it; ticks of ActiveClock.
+  // The reception's progress as the live line shows it; ticks of clock_.
   uint32_t startTick_ = 0;
   uint32_t lastDataTick_ = 0;
   bool anyData_ = false;

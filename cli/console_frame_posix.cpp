@@ -73,7 +73,7 @@ struct ConsoleFrame::Keys {
   struct sigaction previousTtou {};
 };
 
-ConsoleFrame::ConsoleFrame(std::ostream& news) : out_(news) {}
+ConsoleFrame::ConsoleFrame(std::ostream& news, uZRControl::Clock& clock) : out_(news), clock_(clock) {}
 
 ConsoleFrame::~ConsoleFrame() {
   ClearProgress();

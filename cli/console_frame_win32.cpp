@@ -56,7 +56,7 @@ struct ConsoleFrame::Keys {
   DWORD savedMode = 0;
 };
 
-ConsoleFrame::ConsoleFrame(std::ostream& out) : out_(out) {}
+ConsoleFrame::ConsoleFrame(std::ostream& news, uZRControl::Clock& clock) : out_(news), clock_(clock) {}
 
 ConsoleFrame::~ConsoleFrame() {
   ClearProgress();

@@ -12,9 +12,10 @@
 
 namespace zuzazo {
 
-std::string DumpNamedBy(const std::optional<std::string>& given, const char* command, std::ostream& err) {
+std::string DumpNamedBy(const std::optional<std::string>& given, const char* command, const Platform& platform,
+                        std::ostream& err) {
   if (!given) {
-    const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(uZRControl::ArchiveFolder());
+    const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(platform.ArchiveFolder());
     return entries.empty() ? std::string() : entries.front().dumpFile;
   }
   // "-" is the standard input, as for most tools that read a file.

@@ -213,8 +213,7 @@ int RefuseJob(const JobCommand& command, int status, const std::string& reason, 
 }
 
 int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::JobResult()>& run,
-                    uGlobal::MainFrame& frame, Console& console) {
-  uZRControl::Clock& clock = uZRControl::ActiveClock();
+                    uGlobal::MainFrame& frame, uZRControl::Clock& clock, Console& console) {
   const uint32_t start = clock.TickCount();
   uZRControl::JobResult job;
   bool failed = false;

@@ -40,7 +40,7 @@ std::string NoDumpNamed(const std::string& dump);
 // and the job's time in milliseconds, shown as seconds.
 std::string SummaryLine(int32_t language, uint32_t bytes, std::size_t records, std::size_t tables, uint32_t ms);
 
-// Runs job and tells what came of it: the outcome's status line on frame (in its language),
+// Runs job and tells what came of it, timed by clock: the outcome's status line on frame (in its language),
 // what went wrong and where the dump stays on err (in the language that the run speaks), and
 // the results on out: the tables written, one a line, and the summary line (SummaryLine) when
 // the job wrote tables (kDone, kCut); nothing with quiet; with json, in their place and
@@ -52,7 +52,7 @@ std::string SummaryLine(int32_t language, uint32_t bytes, std::size_t records, s
 // program that ends the job (EJobFailed) is told by ReportJobError with what the job did up
 // to it; any other exception passes on.
 int RunJobAndReport(const JobCommand& command, const std::function<uZRControl::JobResult()>& job,
-                    uGlobal::MainFrame& frame, Console& console);
+                    uGlobal::MainFrame& frame, uZRControl::Clock& clock, Console& console);
 
 // A job of command refused before it began (a stored setting that cannot be used, an output
 // folder that cannot take the tables), whose reason is on err already: with json, one JSON

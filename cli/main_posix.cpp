@@ -1,6 +1,7 @@
 // Entry of the zuzazo command-line tool on Linux and macOS: the arguments are UTF-8 already.
 #include <signal.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
   // Ctrl-C or kill while a table or a report is being written leaves no temporary file.
   uGlobal::RemoveTempFilesOnSignals();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return zuzazo::RunCommandLine(args);
+  zuzazo::Console console{std::cout, std::cerr};
+  return zuzazo::RunCommandLine(args, console, zuzazo::SystemPlatform());
 }

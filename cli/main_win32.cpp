@@ -2,6 +2,7 @@
 // code page arrive whole, and shows the UTF-8 status lines right in the console.
 #include <windows.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ int wmain(int argc, wchar_t** argv) {
   // this run and give the old one back.
   const UINT previousCodePage = GetConsoleOutputCP();
   const bool changed = previousCodePage != 0 && SetConsoleOutputCP(CP_UTF8);
-  const int status = zuzazo::RunCommandLine(args);
+  zuzazo::Console console{std::cout, std::cerr};
+  const int status = zuzazo::RunCommandLine(args, console, zuzazo::SystemPlatform());
   if (changed) SetConsoleOutputCP(previousCodePage);
   return status;
 }

@@ -181,9 +181,9 @@ int32_t LocaleLanguage(const char* lcAll, const char* lcMessages, const char* la
   return 2;
 }
 
-int32_t RunLanguage() {
+int32_t RunLanguage(const Platform& platform) {
   try {
-    std::unique_ptr<uGlobal::SettingsStore> store = uGlobal::OpenSettingsStore();
+    std::unique_ptr<uGlobal::SettingsStore> store = platform.OpenSettings();
     const uGlobal::SettingInfo* language = uGlobal::FindSetting("Sprache");
     const uGlobal::SettingReading reading = uGlobal::ReadSetting(*store, *language);
     if (reading.stored) {
@@ -427,11 +427,12 @@ std::string ShellWord(const std::string& text) {
 
 }  // namespace
 
-std::optional<uGlobal::Settings> SettingsForRun(const RunOptions& options, const char* command, std::ostream& err) {
+std::optional<uGlobal::Settings> SettingsForRun(const RunOptions& options, const char* command, const Platform& platform,
+                                                std::ostream& err) {
   std::optional<uGlobal::ESettingsError> error;
   uGlobal::Settings loaded;
   try {
-    uGlobal::LoadSettings(loaded);
+    uGlobal::LoadSettings(loaded, [&platform] { return platform.OpenSettings(); });
   } catch (const uGlobal::ESettingsError& e) {
     error = e;
   }

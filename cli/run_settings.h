@@ -8,6 +8,7 @@
 #include <string>
 
 #include "arg_parser.h"
+#include "platform.h"
 #include "settings_check.h"
 #include "spreadsheet_presets.h"
 #include "table_settings.h"
@@ -25,9 +26,9 @@ int32_t LocaleLanguage(const char* lcAll, const char* lcMessages, const char* la
 
 // The language of a run without --lang: the stored Fenster/Sprache (any number but 2 and 3
 // German, as the window reads it), else the user's locale (LocaleLanguage), else, when no
-// locale variable is set, the system's (SystemLanguage). A store that cannot be read counts
-// as none.
-int32_t RunLanguage();
+// locale variable is set, the system's (SystemLanguage). The store is the platform's; one that
+// cannot be read counts as none.
+int32_t RunLanguage(const Platform& platform);
 
 // A refusal of the settings check as the command line tells it, in the language that the run
 // speaks: name (an option, or a setting's SUBKEY/NAME), then the reason; a number that the
@@ -110,7 +111,8 @@ uGlobal::Settings WithRunOptions(uGlobal::Settings settings, const RunOptions& o
 // file type: any other filter index would make the job delete the dump and write nothing.
 uint8_t ChosenFilterIndex(const RunOptions& options, const uGlobal::Settings& settings);
 
-// The settings of the run: the stored settings, loaded as the window does at its start, with
+// The settings of the run: the stored settings, loaded from the platform's store as the window
+// loads its own at its start, with
 // the command line's values laid over them (WithRunOptions). Nothing is saved, and no
 // global is set. A stored setting that could not be used (ESettingsError) stops the run
 // before any job: nullopt, with each such setting, its error text and how to mend it on err
@@ -120,7 +122,8 @@ uint8_t ChosenFilterIndex(const RunOptions& options, const uGlobal::Settings& se
 // stored value or another option's) raises UsageError. Before a run goes on, the values in use
 // pass the check of every job's start (CheckSettingsInUse); the port that --port names is the
 // reception's to judge, not the check's.
-std::optional<uGlobal::Settings> SettingsForRun(const RunOptions& options, const char* command, std::ostream& err);
+std::optional<uGlobal::Settings> SettingsForRun(const RunOptions& options, const char* command, const Platform& platform,
+                                                std::ostream& err);
 
 // The table settings of a job of the run, built once from the run's settings (SettingsForRun)
 // in the run's format (ChosenFilterIndex); the job's tables, its report and the archive's

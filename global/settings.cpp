@@ -316,11 +316,13 @@ void WriteSetting(SettingsStore& store, const SettingInfo& setting, const std::s
   store.Write(setting.subkey, setting.name, text);
 }
 
-void LoadSettings(Settings& into) {
+void LoadSettings(Settings& into) { LoadSettings(into, OpenSettingsStore); }
+
+void LoadSettings(Settings& into, const SettingsStoreOpener& openStore) {
   into.unreadAtLoad = {};
   std::unique_ptr<SettingsStore> store;
   try {
-    store = OpenSettingsStore();
+    store = openStore();
   } catch (const ERegistryError&) {
     // Without a key the run still works with the defaults; whether the key can be made is
     // asked again at the end, where SaveSettings tells the user if it cannot.

@@ -36,6 +36,10 @@ class SettingsStore {
 // ERegistryError::CannotCreateKey("LUP\DUZORUZU").
 std::unique_ptr<SettingsStore> OpenSettingsStore();
 
+// How a caller that is handed its settings store opens it: OpenSettingsStore, or a test's
+// in-memory store. It raises ERegistryError as OpenSettingsStore does.
+using SettingsStoreOpener = std::function<std::unique_ptr<SettingsStore>()>;
+
 // Replaces OpenSettingsStore for the run (tests);
 // an empty function restores the platform's store.
 void SetSettingsStoreFactory(std::function<std::unique_ptr<SettingsStore>()> factory);

@@ -121,6 +121,8 @@ class ESettingsError : public Error {
 // A settings key that can be neither opened nor created is no error here: every setting
 // takes its default, and SaveSettings reports the key at the end of the run.
 void LoadSettings(Settings& into);
+// The same from the store that openStore opens (a key that it cannot open: the defaults).
+void LoadSettings(Settings& into, const SettingsStoreOpener& openStore);
 // Writes the settings back. A value that the load of settings could not read (or found no
 // key for) is written only when the run has changed it since (settings.unreadAtLoad), so a
 // broken or unreachable value never wipes what the user stored; a digit text with a bad

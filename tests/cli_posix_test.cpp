@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_run.h"
 #include "dump_builder.h"
 #include "dump_format.h"
 #include "sandbox.h"
@@ -39,12 +40,12 @@ const Bytes kRecord = zrtest::RunSevenRecord();
 
 // The platform's own places, inside the sandbox's folder: settings in the config folder, the
 // dump in the cache folder.
-class CliPosixTest : public zrtest::Sandbox {
+class CliPosixTest : public zrtest::CliSandbox {
  protected:
   // Written for German runs: the locale says so, as neither --lang nor a stored language does.
   zrtest::GermanLocale german_;
   CliPosixTest()
-      : Sandbox({.platformScratch = true, .platformSettings = true}),
+      : CliSandbox({.platformScratch = true, .platformSettings = true}),
         root_(folder_.Path()),
         config_("XDG_CONFIG_HOME", (root_ / "config").string()),
         cache_("XDG_CACHE_HOME", (root_ / "cache").string()),
@@ -56,7 +57,7 @@ class CliPosixTest : public zrtest::Sandbox {
     std::ostringstream o;
     std::ostringstream e;
     zuzazo::Console console{o, e};
-    const int status = zuzazo::RunCommandLine(args, console);
+    const int status = zuzazo::RunCommandLine(args, console, platform_);
     if (out) *out = o.str();
     return status;
   }
@@ -132,7 +133,8 @@ TEST_F(CliPosixTest, ASettingsFileThatCannotBeReadStopsConvertBeforeItBegins) {
   std::ostringstream out;
   std::ostringstream err;
   zuzazo::Console console{out, err};
-  EXPECT_EQ(zuzazo::RunCommandLine({"convert", "--dump", dump.string(), (root_ / "out" / "a.txt").string()}, console),
+  EXPECT_EQ(zuzazo::RunCommandLine({"convert", "--dump", dump.string(), (root_ / "out" / "a.txt").string()}, console,
+                                   platform_),
             zuzazo::kExitError);
   EXPECT_NE(err.str().find("gespeicherte Einstellungen, die sich nicht verwenden lassen, in " +
                            SettingsFile().string()),
@@ -153,7 +155,7 @@ TEST_F(CliPosixTest, ASettingsFileThatCannotBeReadStopsConvertBeforeItBegins) {
   EXPECT_EQ(zuzazo::RunCommandLine({"convert", "--format", "txt", "--separator", ";", "--decimal-char", ".",
                                     "--decimals-device", "1", "--decimals-diagnosis", "1", "--start", "", "--dump", dump.string(),
                                     (root_ / "out" / "a.txt").string()},
-                                   console),
+                                   console, platform_),
             zuzazo::kExitOk);
   EXPECT_EQ(zrtest::ReadFileBytes(root_ / "out" / "a000.TXT"), "Run 7\r\nDatensatz: orvi ZR\r\n08:05;4.2\r\n");
 }
@@ -198,7 +200,7 @@ TEST_F(CliPosixTest, APortThatCannotBeOpenedIsNamedWithTheSystemsText) {
   std::ostringstream out;
   std::ostringstream err;
   zuzazo::Console console{out, err};
-  EXPECT_EQ(zuzazo::RunCommandLine({"simulate", missing, "--sample"}, console), zuzazo::kExitError);
+  EXPECT_EQ(zuzazo::RunCommandLine({"simulate", missing, "--sample"}, console, platform_), zuzazo::kExitError);
   // Before: "cannot open ... (error 2)".
   EXPECT_EQ(err.str(), "zuzazo simulate: " + missing + " lässt sich nicht öffnen: Datei nicht gefunden.\n");
 }
@@ -403,7 +405,7 @@ TEST_F(CliPosixTest, ASerialLineReadAsADumpIsTakenRawAndForThisRunAlone) {
     std::ostringstream o;
     std::ostringstream e;
     zuzazo::Console console{o, e};
-    EXPECT_NE(zuzazo::RunCommandLine({"inspect", name}, console), zuzazo::kExitOk);
+    EXPECT_NE(zuzazo::RunCommandLine({"inspect", name}, console, platform_), zuzazo::kExitOk);
     EXPECT_NE(e.str().find("Dateizugriff verweigert"), std::string::npos) << e.str();
     termios now {};
     ASSERT_EQ(tcgetattr(slave, &now), 0);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "cli.h"
+#include "cli_run.h"
 #include "dump_archive.h"
 #include "dump_builder.h"
 #include "job_folders_left.h"
@@ -22,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ReadCommand : public zrtest::Sandbox {
+class ReadCommand : public zrtest::CliSandbox {
  protected:
   // Written for German runs: the locale says so, as neither --lang nor a stored language does.
   zrtest::GermanLocale german_;
@@ -30,7 +31,7 @@ class ReadCommand : public zrtest::Sandbox {
     out_.str("");
     err_.str("");
     Console console{out_, err_};
-    return RunCommandLine(args, console);
+    return RunCommandLine(args, console, platform_);
   }
   std::ostringstream out_, err_;
 };
@@ -61,7 +62,7 @@ TEST_F(ReadCommand, NoLoggerEndsWithTheTimeoutStatus) {
   UseFakeClock();
   clock_.stepPerReading = 1000;
   zrtest::PortScript silent(clock_, {});
-  silent.InstallOpener();
+  UsePort(silent);
   const std::string output = folder_.File("Messung.txt");
   EXPECT_EQ(Run({"read", "--port", "COM250", "--lang", "en", output}), kExitTimeout);
   EXPECT_EQ(silent.openedPortNr, 250);
@@ -134,7 +135,7 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
     SCOPED_TRACE(c.what);
     UseFakeClock();
     zrtest::PortScript logger(clock_, {{100, c.dump}});
-    logger.InstallOpener();
+    UsePort(logger);
     EXPECT_EQ(Run({"read", "--port", "COM3", "--format", "txt", c.output}), c.status);
     EXPECT_EQ(logger.openedPortNr, 3);
     // Every dump that came is in the archive, byte for byte.
@@ -171,11 +172,11 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
 TEST_F(ReadCommand, AnArchiveThatCannotTakeTheDumpStopsNoTableAndTheOnlyCopyIsNamed) {
   // A file holds the archive's name.
   zrtest::WriteFileBytes(archive_.File("blocked"), std::string("a file"));
-  uZRControl::SetArchiveFolder(archive_.File("blocked"));
+  platform_.archiveFolder = archive_.File("blocked");
   UseFakeClock();
   const uZRControl::Bytes dump = uZRControl::BuildDump({zrtest::SmallRecord(1)});
   zrtest::PortScript logger(clock_, {{100, dump}});
-  logger.InstallOpener();
+  UsePort(logger);
   const std::string output = folder_.File("M.txt");
   // The tables are written, and the exit status says that the archive has not got the dump.
   EXPECT_EQ(Run({"read", "--port", "COM3", "--lang", "en", output}), kExitNotArchived);
@@ -200,10 +201,10 @@ TEST_F(ReadCommand, TheJsonOfAReadoutSaysWhetherTheArchiveHasItsDump) {
     UseFakeClock();
     if (blocked) {
       zrtest::WriteFileBytes(archive_.File("blocked"), std::string("a file"));
-      uZRControl::SetArchiveFolder(archive_.File("blocked"));
+      platform_.archiveFolder = archive_.File("blocked");
     }
     zrtest::PortScript logger(clock_, {{100, dump}});
-    logger.InstallOpener();
+    UsePort(logger);
     const int status = Run({"read", "--port", "COM3", "--json", folder_.File("M.txt")});
     EXPECT_EQ(status, blocked ? kExitNotArchived : kExitOk);
     // An archive that cannot take the dump leaves the job's folder with its only copy.
@@ -225,7 +226,7 @@ TEST_F(ReadCommand, TheJsonOfAReadoutSaysWhetherTheArchiveHasItsDump) {
 TEST_F(ReadCommand, TheSidecarNamesTheTablesWhereverTheRunWas) {
   UseFakeClock();
   zrtest::PortScript logger(clock_, {{100, uZRControl::BuildDump({zrtest::SmallRecord(1)})}});
-  logger.InstallOpener();
+  UsePort(logger);
   const fs::path before = fs::current_path();
   fs::current_path(uGlobal::PathOf(folder_.Path()));
   const int status = Run({"read", "--port", "COM3", "M.txt"});
@@ -252,7 +253,7 @@ TEST_F(ReadCommand, TheSidecarNamesTheStoredSettingsWithTheRunsOptions) {
   zrtest::ClearSettings();  // nothing in the globals: the run has its own value
   UseFakeClock();
   zrtest::PortScript logger(clock_, {{100, uZRControl::BuildDump({zrtest::SmallRecord(1)})}});
-  logger.InstallOpener();
+  UsePort(logger);
   ASSERT_EQ(Run({"read", "--port", "COM3", "--profile", "Brutschrank", "--decimal-char", ",", folder_.File("M.txt")}),
             kExitOk)
       << err_.str();
@@ -281,7 +282,7 @@ TEST_F(ReadCommand, ALineThatHangsUpBeforeAnyByteIsToldAsSuch) {
   UseFakeClock();
   zrtest::PortScript logger(clock_, {});
   logger.hangUpAtMs = 300;
-  logger.InstallOpener();
+  UsePort(logger);
   EXPECT_EQ(Run({"read", "--port", "COM3", "--lang", "en", folder_.File("M.txt")}), kExitTimeout);
   // The news on standard error.
   EXPECT_EQ(out_.str(), "");
@@ -332,7 +333,7 @@ TEST_F(ReadCommand, EachOutcomeIsToldOnceOnStandardError) {
       clock_.stepPerReading = c.arrivals.empty() && c.hangUpAtMs == UINT64_MAX ? 1000 : 0;
       zrtest::PortScript logger(clock_, c.arrivals);
       logger.hangUpAtMs = c.hangUpAtMs;
-      logger.InstallOpener();
+      UsePort(logger);
       const fs::path out = fs::path(folder_.Path()) / (std::string(c.what) + (quiet ? " q" : ""));
       fs::create_directories(out);
       std::vector<std::string> args = {"read", "--port", "COM3", "--lang", "en", (out / "M.txt").string()};
@@ -358,7 +359,7 @@ TEST_F(ReadCommand, StoredSettingsThatCannotBeUsedStopItBeforeThePortIsOpened) {
   clock_.stepPerReading = 1000;
   // A port that opens but where no logger sends.
   zrtest::PortScript silent(clock_, {});
-  silent.InstallOpener();
+  UsePort(silent);
   const std::string output = folder_.File("Messung.txt");
   const struct {
     const char* label;

@@ -28,7 +28,7 @@ using zrtest::Utf8;
 
 // The sandbox's folder is the scratch folder; the tables go to its folder "out", and the
 // current folder is its folder "here".
-class CliReport : public zrtest::Sandbox {
+class CliReport : public zrtest::CliSandbox {
  protected:
   // Written for German runs: the locale says so, as neither --lang nor a stored language does.
   zrtest::GermanLocale german_;
@@ -41,7 +41,7 @@ class CliReport : public zrtest::Sandbox {
   }
   ~CliReport() override { fs::current_path(previousFolder_); }
 
-  Result Run(const std::vector<std::string>& args) { return zrtest::RunCli(args); }
+  Result Run(const std::vector<std::string>& args) { return RunCli(args); }
 
   std::string Dump() const { return Utf8(root_ / "Messung 14.05.dat"); }
   std::string Output() const { return Utf8(root_ / "out" / "Messung.txt"); }

@@ -77,13 +77,13 @@ using zrtest::Utf8;
 
 // The sandbox's folder is the scratch folder; the tables go to its folder "out"; the stored
 // dump is an entry of the sandbox's archive.
-class CliTest : public zrtest::Sandbox {
+class CliTest : public zrtest::CliSandbox {
  protected:
   // Written for German runs: the locale says so, as neither --lang nor a stored language does.
   zrtest::GermanLocale german_;
   CliTest() : root_(folder_.Path()) { fs::create_directories(root_ / "out"); }
 
-  Result Run(const std::vector<std::string>& args) { return zrtest::RunCli(args); }
+  Result Run(const std::vector<std::string>& args) { return RunCli(args); }
 
   fs::path Scratch() const { return fs::path(archive_.Path()) / "20260101-000000-COM1.dat"; }
   std::string Output() const { return Utf8(root_ / "out" / "Messung.txt"); }
@@ -846,12 +846,12 @@ TEST(RunLanguage, TheLocaleDecidesWhenNothingIsGiven) {
 }
 
 TEST_F(CliTest, AStoredLanguageComesBeforeTheLocale) {
-  EXPECT_EQ(zuzazo::RunLanguage(), zuzazo::LocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+  EXPECT_EQ(zuzazo::RunLanguage(platform_), zuzazo::LocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
                                                            std::getenv("LANG")));
   for (const auto& [stored, language] : {std::pair{"3", 3}, {"2", 2}, {"1", 1}, {"9", 1}}) {
     SCOPED_TRACE(stored);
     settings_->Set("Fenster", "Sprache", stored);
-    EXPECT_EQ(zuzazo::RunLanguage(), language);
+    EXPECT_EQ(zuzazo::RunLanguage(platform_), language);
   }
 }
 
@@ -1122,10 +1122,10 @@ TEST_F(CliTest, ArchiveListsShowsConvertsAndRemovesEntries) {
   EXPECT_EQ(shown.out.rfind("{\"number\": 1, \"name\": \"" + newest.name + "\", \"dump\": ", 0), 0u) << shown.out;
   EXPECT_NE(shown.out.find(sha), std::string::npos) << shown.out;
   EXPECT_TRUE(balanced(shown.out)) << shown.out;
-  uZRControl::SetArchiveFolder(Utf8(root_ / "empty-archive"));
+  platform_.archiveFolder = Utf8(root_ / "empty-archive");
   const std::string none = Run({"archive", "--json"}).out;
   EXPECT_NE(none.find(", \"entries\": []}\n"), std::string::npos) << none;
-  uZRControl::SetArchiveFolder(archive_.Path());
+  platform_.archiveFolder = archive_.Path();
 
   const Result convert = Run({"archive", "convert", newest.name, "--format", "csv", Output()});
   EXPECT_EQ(convert.status, zuzazo::kExitOk) << convert.err;
@@ -1363,7 +1363,7 @@ TEST_F(CliTest, AReadoutTheArchiveDidNotFullyTakeIsNoPlainSuccess) {
       std::ostringstream err;
       zuzazo::Console console{out, err};
       const zuzazo::JobCommand command{"read", zuzazo::DumpSource::kLogger, {}, false, json};
-      EXPECT_EQ(zuzazo::RunJobAndReport(command, [&job] { return job; }, frame_, console), c.status);
+      EXPECT_EQ(zuzazo::RunJobAndReport(command, [&job] { return job; }, frame_, platform_.ClockInUse(), console), c.status);
       if (json) {
         EXPECT_NE(out.str().find("\"status\": " + std::to_string(c.status) + ","), std::string::npos) << out.str();
         EXPECT_NE(out.str().find(c.archived), std::string::npos) << out.str();

@@ -93,9 +93,9 @@ DWORD RunProgram(const std::wstring& arguments, const fs::path& temp, std::strin
 }
 
 // The settings are the registry's.
-class CliWin32Test : public zrtest::Sandbox {
+class CliWin32Test : public zrtest::CliSandbox {
  protected:
-  CliWin32Test() : Sandbox({.platformSettings = true}) {}
+  CliWin32Test() : CliSandbox({.platformSettings = true}) {}
   void SetUp() override {
     root_ = fs::temp_directory_path() /
             (std::wstring(L"zuzazo_cli_win32_") +
@@ -229,11 +229,11 @@ TEST_F(CliWin32Test, SettingsSetWritesTheRegistry) {
   std::ostringstream out;
   std::ostringstream err;
   zuzazo::Console console{out, err};
-  ASSERT_EQ(zuzazo::RunCommandLine({"settings", "set", "format/dezimalzeichen", "\xC3\xA4"}, console), zuzazo::kExitOk)
+  ASSERT_EQ(zuzazo::RunCommandLine({"settings", "set", "format/dezimalzeichen", "\xC3\xA4"}, console, platform_), zuzazo::kExitOk)
       << err.str();
   EXPECT_EQ(RegistryText(L"Format", L"Dezimalzeichen"), std::wstring(L"\u00E4"));
   out.str("");
-  ASSERT_EQ(zuzazo::RunCommandLine({"settings", "--lang", "en"}, console), zuzazo::kExitOk) << err.str();
+  ASSERT_EQ(zuzazo::RunCommandLine({"settings", "--lang", "en"}, console, platform_), zuzazo::kExitOk) << err.str();
   EXPECT_NE(out.str().find("Format/Dezimalzeichen = \"\xC3\xA4\" (stored)\n"), std::string::npos) << out.str();
 
   // The key belongs to the prefix's user: leave it as it was.

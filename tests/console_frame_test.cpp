@@ -3,8 +3,8 @@
 
 #include <sstream>
 
+#include "cli_run.h"
 #include "console_frame.h"
-#include "sandbox.h"
 
 namespace zuzazo {
 namespace {
@@ -43,7 +43,7 @@ TEST(ConsoleProgress, Text) {
 TEST(ConsoleFrameLines, StatusLinesStandOnLinesOfTheirOwn) {
   std::ostringstream out;
   {
-    ConsoleFrame frame(out);
+    ConsoleFrame frame(out, uZRControl::SystemClock());
     frame.SetStatusLine("PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...");
     frame.SetStatusLine("10 Byte übertragen");
     frame.ProcessPendingMessages();  // no live line unless asked for
@@ -51,12 +51,12 @@ TEST(ConsoleFrameLines, StatusLinesStandOnLinesOfTheirOwn) {
   EXPECT_EQ(out.str(), "PC ist jetzt empfangsbereit... Abbruch über ESC-Taste...\n10 Byte übertragen\n");
 }
 
-class ConsoleFrameProgress : public zrtest::Sandbox {};
+class ConsoleFrameProgress : public zrtest::CliSandbox {};
 
 TEST_F(ConsoleFrameProgress, ProgressLinesAndTheLiveLine) {
   UseFakeClock();
   std::ostringstream out;
-  ConsoleFrame frame(out);
+  ConsoleFrame frame(out, clock_);
   frame.Language = 2;
   frame.ShowLiveProgress(true);
   clock_.Advance(3000);
@@ -85,7 +85,7 @@ TEST_F(ConsoleFrameProgress, ProgressLinesAndTheLiveLine) {
 
   // Without a terminal the console shows no progress at all, and quiet not even the news.
   std::ostringstream plain;
-  ConsoleFrame piped(plain);
+  ConsoleFrame piped(plain, clock_);
   piped.Language = 1;
   piped.ShowLiveProgress(false);
   piped.SetProgress(20, 0);
@@ -93,7 +93,7 @@ TEST_F(ConsoleFrameProgress, ProgressLinesAndTheLiveLine) {
   piped.SetStatusLine("Übertragung beendet.");
   EXPECT_EQ(plain.str(), "Übertragung beendet.\n");
   std::ostringstream silent;
-  ConsoleFrame quiet(silent);
+  ConsoleFrame quiet(silent, clock_);
   quiet.SetQuiet(true);
   quiet.ShowLiveProgress(true);
   quiet.SetProgress(20, 40);
@@ -107,7 +107,7 @@ TEST_F(ConsoleFrameProgress, ProgressLinesAndTheLiveLine) {
 TEST_F(ConsoleFrameProgress, ALiveLineWithoutDataIsWipedForTheNews) {
   UseFakeClock();
   std::ostringstream out;
-  ConsoleFrame frame(out);
+  ConsoleFrame frame(out, clock_);
   frame.Language = 1;
   frame.ShowLiveProgress(true);
   clock_.Advance(30000);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cli.h"
+#include "cli_run.h"
 #include "dump_format.h"
 #include "job_folders_left.h"
 #include "process_routines.h"
@@ -107,7 +108,8 @@ TEST_F(WindowsFaults, CommandLineNamesTheTableHeldOpenAndWhereTheDumpAndTheJobsF
   {
     LockedFile spreadsheet(folder_.File("M001.CSV"));
     ASSERT_TRUE(spreadsheet.Held());
-    status = zuzazo::RunCommandLine({"convert", "--format", "csv", out}, console);
+    status = zuzazo::RunCommandLine({"convert", "--format", "csv", out}, console,
+                                    zrtest::PlatformWith(folder_.Path(), archive_.Path(), settings_.Opener()));
   }
   EXPECT_EQ(status, zuzazo::kExitError);
   // Before: "E/A-Fehler 32." alone; then a record was blamed. The system's line names the table

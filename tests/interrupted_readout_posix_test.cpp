@@ -51,6 +51,8 @@ class KillingFrame : public zrtest::FakeFrame {
 
 class InterruptedReadout : public zrtest::Sandbox {
  protected:
+  // What a run of zuzazo is handed: the sandbox's folders and store.
+  zuzazo::Platform Platform() const { return zrtest::PlatformWith(folder_.Path(), archive_.Path(), settings_.Opener()); }
   // The names in folder that begin with prefix (or hold part), sorted.
   static std::vector<std::string> Names(const std::string& folder, const std::string& part) {
     std::vector<std::string> names;
@@ -170,7 +172,7 @@ TEST_F(InterruptedReadout, ZuzazoSaysInOneLineWhatItFoundAndTheJsonNamesIt) {
   zrtest::WriteFileBytes(killed + "/LUPTEMP.DAT", dump);
   zrtest::WriteFileBytes(uGlobal::JobFolderLock(killed), std::string("read\nport /dev/ttyUSB0\nbaud 115200\nreceived\n"));
   fs::create_directory(folder_.File("out"));
-  const zrtest::CliRun first = zrtest::RunCli({"convert", "--lang", "en", folder_.File("out/M.txt")});
+  const zrtest::CliRun first = zrtest::RunCli({"convert", "--lang", "en", folder_.File("out/M.txt")}, Platform());
   EXPECT_EQ(first.status, 0) << first.err;
   const std::vector<ArchiveEntry> entries = ListArchive(archive_.Path());
   ASSERT_EQ(entries.size(), 1u);
@@ -193,7 +195,7 @@ TEST_F(InterruptedReadout, ZuzazoSaysInOneLineWhatItFoundAndTheJsonNamesIt) {
   fs::create_directory(again);
   zrtest::WriteFileBytes(again + "/LUPTEMP.DAT", dump.substr(0, 2000));
   zrtest::WriteFileBytes(uGlobal::JobFolderLock(again), std::string("read\nport /dev/ttyUSB0\nbaud 9600\n"));
-  const zrtest::CliRun second = zrtest::RunCli({"convert", "--json", folder_.File("out/N.txt")});
+  const zrtest::CliRun second = zrtest::RunCli({"convert", "--json", folder_.File("out/N.txt")}, Platform());
   ASSERT_EQ(ListArchive(archive_.Path()).size(), 2u);
   const std::string newest = ListArchive(archive_.Path())[0].dumpFile;
   EXPECT_NE(second.out.find(", \"interrupted\": [{\"bytes\": 2000, \"time\": \"" +
@@ -208,7 +210,7 @@ TEST_F(InterruptedReadout, TheArchiveListHoldsWhatAKilledReadoutReceived) {
   fs::create_directory(killed);
   zrtest::WriteFileBytes(killed + "/LUPTEMP.DAT", std::string(3000, 'x'));
   zrtest::WriteFileBytes(uGlobal::JobFolderLock(killed), std::string("read\nport /dev/ttyUSB0\nbaud 9600\n"));
-  const zrtest::CliRun r = zrtest::RunCli({"archive", "--lang", "en"});
+  const zrtest::CliRun r = zrtest::RunCli({"archive", "--lang", "en"}, Platform());
   EXPECT_EQ(r.status, 0) << r.err;
   const std::vector<ArchiveEntry> entries = ListArchive(archive_.Path());
   ASSERT_EQ(entries.size(), 1u);

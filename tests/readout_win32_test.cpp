@@ -805,7 +805,8 @@ TEST_F(ComPair, ConsoleClosedDuringAReadoutKeepsAndConvertsWhatCameFirst) {
     const std::size_t archivedBefore = uZRControl::ListArchive(uZRControl::ArchiveFolder()).size();
     const std::string output = folder_.File("Z" + std::to_string(event) + ".txt");
     zrtest::CliRun run{};
-    std::thread readout([&] { run = zrtest::RunCli({"read", "--lang", "en", "--port", "COM5", output}); });
+    std::thread readout([&] { run = zrtest::RunCli({"read", "--lang", "en", "--port", "COM5", output},
+                                                          zrtest::PlatformWith(folder_.Path(), archive_.Path())); });
     // The size of the reception's copy of the dump (-1 before there is one).
     auto received = [&] {
       std::error_code ec;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_run.h"
 #include "port_reading.h"
 #include "sandbox.h"
 #include "serial_link.h"
@@ -34,7 +35,7 @@ using Bytes = std::vector<uint8_t>;
 
 // A pty pair: the test writes as the logger on the master; the port under test opens the
 // slave by its name. The test keeps its own slave descriptor so the pair stays up.
-class PtyPair : public zrtest::Sandbox {
+class PtyPair : public zrtest::CliSandbox {
  protected:
   void SetUp() override {
     char name[256] = {};
@@ -260,8 +261,9 @@ TEST_F(PtyPair, ReadTellsAPortThatCannotBeOpened) {
     clock_.Reset(1000);
     std::ostringstream out, err;
     zuzazo::Console console{out, err};
-    EXPECT_EQ(zuzazo::RunCommandLine({"read", "--port", c.port, "--lang", c.lang, folder_.File("M.txt")}, console),
-              zuzazo::kExitError);
+    EXPECT_EQ(
+        zuzazo::RunCommandLine({"read", "--port", c.port, "--lang", c.lang, folder_.File("M.txt")}, console, platform_),
+        zuzazo::kExitError);
     // Told once, on standard error; no result on standard output.
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), c.line + "\n");
@@ -292,7 +294,7 @@ TEST_F(PtyPair, ReadTellsAFolderThatCannotTakeTheTablesBeforeTheWait) {
     clock_.Reset(1000);
     std::ostringstream out, err;
     zuzazo::Console console{out, err};
-    EXPECT_EQ(zuzazo::RunCommandLine({"read", "--port", device_, "--lang", c.lang, c.output}, console),
+    EXPECT_EQ(zuzazo::RunCommandLine({"read", "--port", device_, "--lang", c.lang, c.output}, console, platform_),
               zuzazo::kExitError);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), "zuzazo read: " + c.message + "\n");

@@ -186,7 +186,7 @@ struct Cable {
 
 class Streams_ : public zrtest::Sandbox {
  protected:
-  Streams_() : root_(folder_.Path()) {
+  Streams_() : root_(folder_.Path()), programArchive_((root_ / "data" / "vazorevuviz" / "archive").string()) {
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
       if (const char* old = getenv(name)) saved_.emplace_back(name, old);
       else saved_.emplace_back(name, std::nullopt);
@@ -195,7 +195,6 @@ class Streams_ : public zrtest::Sandbox {
     SetEnv("XDG_CACHE_HOME", root_ / "cache");
     SetEnv("XDG_DATA_HOME", root_ / "data");
     fs::create_directories(root_ / "out");
-    uZRControl::SetArchiveFolder((root_ / "data" / "vazorevuviz" / "archive").string());
   }
   ~Streams_() override {
     for (const auto& [name, value] : saved_) {
@@ -210,11 +209,13 @@ class Streams_ : public zrtest::Sandbox {
 
   // The newest archived dump's bytes; empty when there is none.
   std::string NewestDump() const {
-    const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(uZRControl::ArchiveFolder());
+    const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(programArchive_);
     return entries.empty() ? std::string() : zrtest::ReadFileBytes(entries.front().dumpFile);
   }
 
   fs::path root_;
+  // The archive of the programs that the tests start: the one in their XDG_DATA_HOME.
+  std::string programArchive_;
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
@@ -345,8 +346,8 @@ TEST_F(Streams_, EveryCommandFailsWhenItsOutputCannotBeWritten) {
   zrtest::WriteFileBytes(dump, kDump);
   const std::string out = (root_ / "out" / "W.txt").string();
   // One entry in the archive for the archive's commands.
-  fs::create_directories(uZRControl::ArchiveFolder());
-  uZRControl::StoreInArchive(uZRControl::ArchiveFolder(), dump.string(), uZRControl::ArchiveSidecar{}, 0);
+  fs::create_directories(programArchive_);
+  uZRControl::StoreInArchive(programArchive_, dump.string(), uZRControl::ArchiveSidecar{}, 0);
   const std::vector<std::string> commands = {
       "inspect --json '" + dump.string() + "'", "inspect '" + dump.string() + "'", "archive list", "archive show 1",
       "settings", "convert --dump '" + dump.string() + "' '" + out + "'", "--help",

@@ -53,12 +53,15 @@ void MemorySettingsStore::Write(const std::string& subkey, const std::string& na
   settings_->writes.push_back(subkey + "/" + name + "=" + text);
 }
 
-ScopedMemorySettings::ScopedMemorySettings() : settings_(std::make_shared<MemorySettings>()) {
-  auto settings = settings_;
-  SetSettingsStoreFactory([settings]() -> std::unique_ptr<SettingsStore> {
+SettingsStoreOpener OpenerOf(std::shared_ptr<MemorySettings> settings) {
+  return [settings]() -> std::unique_ptr<SettingsStore> {
     if (settings->keyFails) throw ERegistryError::CannotCreateKey("LUP\\DUZORUZU");
     return std::make_unique<MemorySettingsStore>(settings);
-  });
+  };
+}
+
+ScopedMemorySettings::ScopedMemorySettings() : settings_(std::make_shared<MemorySettings>()) {
+  SetSettingsStoreFactory(OpenerOf(settings_));
 }
 
 ScopedMemorySettings::~ScopedMemorySettings() { SetSettingsStoreFactory(nullptr); }

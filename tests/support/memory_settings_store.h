@@ -57,6 +57,10 @@ class MemorySettingsStore final : public SettingsStore {
   std::shared_ptr<MemorySettings> settings_;
 };
 
+// An opener of stores over settings, for a caller that is handed its store as the command line
+// is; opening plays keyFails.
+SettingsStoreOpener OpenerOf(std::shared_ptr<MemorySettings> settings);
+
 // Makes OpenSettingsStore hand out stores over settings until the returned guard goes.
 class ScopedMemorySettings {
  public:
@@ -68,6 +72,8 @@ class ScopedMemorySettings {
   MemorySettings* operator->() { return settings_.get(); }
   // A store of its own over the same contents, for calls that take a store.
   MemorySettingsStore Store() const { return MemorySettingsStore(settings_); }
+  // An opener of stores over the same contents, to hand a caller in place of OpenSettingsStore.
+  SettingsStoreOpener Opener() const { return OpenerOf(settings_); }
 
  private:
   std::shared_ptr<MemorySettings> settings_;
