@@ -88,8 +88,8 @@ const uGlobal::Texts kUsage = {
     "\"sidecar\"}]}, une entrée comme {\"number\", \"name\", \"dump\", \"sidecar\"}, le fichier\n"
     "d'accompagnement tel qu'il se trouve à côté du dump.\n"};
 
-uZRControl::ArchiveEntry EntryOf(const std::string& given) {
-  const auto entry = uZRControl::FindArchiveEntry(given);
+uZRControl::ArchiveEntry EntryOf(const std::string& given, const Platform& platform) {
+  const auto entry = uZRControl::FindArchiveEntry(platform.ArchiveFolder(), given);
   if (!entry) {
     throw UsageError(Say(cli_words::kArchiveHoldsNoEntry, {given}));
   }
@@ -170,7 +170,7 @@ std::string OutcomeShown(const std::string& stored) {
 int List(Console& console, const Platform& platform) {
   const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(platform.ArchiveFolder());
   // The numbers shown are the ones that ENTRY means from now on, whatever other runs store.
-  uZRControl::RememberListed(entries);
+  uZRControl::RememberListed(platform.ArchiveFolder(), entries);
   const std::string count = std::to_string(entries.size());
   console.out << (entries.size() == 1 ? Say(cli_words::kArchiveDump, {platform.ArchiveFolder(), count})
                                       : Say(cli_words::kArchiveDumps, {platform.ArchiveFolder(), count}))
@@ -240,7 +240,7 @@ int RunArchive(const std::vector<std::string>& args, Console& console, const Pla
     if (rest.size() != 1) {
       throw UsageError(Say(cli_words::kTakesOneEntry, {action}));
     }
-    const uZRControl::ArchiveEntry entry = EntryOf(rest[0]);
+    const uZRControl::ArchiveEntry entry = EntryOf(rest[0], platform);
     if (action == "remove") {
       if (!uZRControl::RemoveFromArchive(entry)) {
         console.err << "zuzazo archive: " << Say(cli_words::kCannotRemove, {entry.dumpFile}) << '\n';
@@ -261,7 +261,7 @@ int RunArchive(const std::vector<std::string>& args, Console& console, const Pla
     if (rest.empty()) {
       throw UsageError(Say(cli_words::kConvertTakesEntryAndOutput));
     }
-    std::vector<std::string> convertArgs = {"--dump", EntryOf(rest[0]).dumpFile};
+    std::vector<std::string> convertArgs = {"--dump", EntryOf(rest[0], platform).dumpFile};
     convertArgs.insert(convertArgs.end(), rest.begin() + 1, rest.end());
     return RunConvert(convertArgs, console, platform);
   }

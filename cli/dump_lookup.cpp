@@ -30,7 +30,7 @@ std::string DumpNamedBy(const std::optional<std::string>& given, const char* com
   const bool file = std::filesystem::exists(uGlobal::PathOf(*given), ec);
   std::optional<uZRControl::ArchiveEntry> entry;
   try {
-    entry = uZRControl::FindArchiveEntry(*given);
+    entry = uZRControl::FindArchiveEntry(platform.ArchiveFolder(), *given);
   } catch (const uGlobal::Error&) {
     // An archive that cannot be read holds no entry of that name.
   }

@@ -71,7 +71,7 @@ TEST_F(ReadCommand, NoLoggerEndsWithTheTimeoutStatus) {
   EXPECT_EQ(err_.str().rfind("PC is ready to receive data... ESC to abort.\nTimeout error\n", 0), 0u) << err_.str();
   EXPECT_NE(err_.str().find("zuzazo read: No byte came from the logger within 30 s"), std::string::npos) << err_.str();
   // Nothing came, so nothing is kept: no table, no archived dump, no job folder.
-  EXPECT_TRUE(uZRControl::ListArchive(uZRControl::ArchiveFolder()).empty());
+  EXPECT_TRUE(uZRControl::ListArchive(archive_.Path()).empty());
   EXPECT_TRUE(fs::is_empty(folder_.Path()));
   ASSERT_EQ(clock_.sleeps.size(), 1u);
   EXPECT_EQ(clock_.sleeps[0].ms, 1000u);
@@ -139,9 +139,9 @@ TEST_F(ReadCommand, StatusAndMessagesTellHowTheJobEnded) {
     EXPECT_EQ(Run({"read", "--port", "COM3", "--format", "txt", c.output}), c.status);
     EXPECT_EQ(logger.openedPortNr, 3);
     // Every dump that came is in the archive, byte for byte.
-    const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(uZRControl::ArchiveFolder());
+    const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(archive_.Path());
     dumpKept = entries.empty() ? std::string() : entries.front().dumpFile;
-    folderKept = zrtest::JobFolderLeft(uGlobal::ScratchFolder());
+    folderKept = zrtest::JobFolderLeft(folder_.Path());
     ASSERT_FALSE(dumpKept.empty());
     EXPECT_EQ(zrtest::ReadFileBytes(dumpKept), zrtest::AsString(c.dump));
     EXPECT_EQ(folderKept.empty(), c.status != kExitError) << "kept only after an error";
@@ -183,7 +183,7 @@ TEST_F(ReadCommand, AnArchiveThatCannotTakeTheDumpStopsNoTableAndTheOnlyCopyIsNa
   EXPECT_TRUE(fs::exists(folder_.File("M000.TXT")));
   // The job's folder stays, with the only copy of the dump.
   uZRControl::JobResult job;
-  job.jobFolder = zrtest::JobFolderLeft(uGlobal::ScratchFolder());
+  job.jobFolder = zrtest::JobFolderLeft(folder_.Path());
   ASSERT_FALSE(job.jobFolder.empty());
   job.dumpFile = job.jobFolder + uGlobal::PathSeparator() + "LUPTEMP.DAT";
   EXPECT_EQ(zrtest::ReadFileBytes(job.dumpFile), zrtest::AsString(dump));
@@ -209,7 +209,7 @@ TEST_F(ReadCommand, TheJsonOfAReadoutSaysWhetherTheArchiveHasItsDump) {
     EXPECT_EQ(status, blocked ? kExitNotArchived : kExitOk);
     // An archive that cannot take the dump leaves the job's folder with its only copy.
     uZRControl::JobResult job;
-    job.jobFolder = zrtest::JobFolderLeft(uGlobal::ScratchFolder());
+    job.jobFolder = zrtest::JobFolderLeft(folder_.Path());
     if (blocked) job.dumpFile = job.jobFolder + uGlobal::PathSeparator() + "LUPTEMP.DAT";
     const std::string json = out_.str();
     EXPECT_NE(json.find("\"status\": " + std::to_string(status) + ","), std::string::npos) << json;
@@ -232,7 +232,7 @@ TEST_F(ReadCommand, TheSidecarNamesTheTablesWhereverTheRunWas) {
   const int status = Run({"read", "--port", "COM3", "M.txt"});
   fs::current_path(before);
   EXPECT_EQ(status, kExitOk);
-  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(uZRControl::ArchiveFolder());
+  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(archive_.Path());
   ASSERT_EQ(entries.size(), 1u);
   const uZRControl::ArchiveSidecar sidecar = uZRControl::LoadSidecar(entries[0]);
   ASSERT_EQ(sidecar.tables.size(), 1u);
@@ -257,7 +257,7 @@ TEST_F(ReadCommand, TheSidecarNamesTheStoredSettingsWithTheRunsOptions) {
   ASSERT_EQ(Run({"read", "--port", "COM3", "--profile", "Brutschrank", "--decimal-char", ",", folder_.File("M.txt")}),
             kExitOk)
       << err_.str();
-  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(uZRControl::ArchiveFolder());
+  const std::vector<uZRControl::ArchiveEntry> entries = uZRControl::ListArchive(archive_.Path());
   ASSERT_EQ(entries.size(), 1u);
   const auto used = uZRControl::LoadSidecar(entries[0]).settings;
   const auto value = [&used](const std::string& key) {
@@ -341,7 +341,7 @@ TEST_F(ReadCommand, EachOutcomeIsToldOnceOnStandardError) {
       EXPECT_EQ(Run(args), c.status);
       std::string said = quiet ? c.quiet : ready + c.news;
       if (const std::size_t at = said.find("DUMP"); at != std::string::npos) {
-        const std::vector<uZRControl::ArchiveEntry> archived = uZRControl::ListArchive(uZRControl::ArchiveFolder());  // newest first
+        const std::vector<uZRControl::ArchiveEntry> archived = uZRControl::ListArchive(archive_.Path());  // newest first
         ASSERT_FALSE(archived.empty());
         said.replace(at, 4, archived.front().dumpFile);
       }
@@ -395,7 +395,7 @@ TEST_F(ReadCommand, StoredSettingsThatCannotBeUsedStopItBeforeThePortIsOpened) {
       EXPECT_EQ(out_.str(), "");
       EXPECT_EQ(err_.str().find("empfangsbereit"), std::string::npos) << err_.str();
       EXPECT_EQ(silent.opens, 0);
-      EXPECT_TRUE(uZRControl::ListArchive(uZRControl::ArchiveFolder()).empty());
+      EXPECT_TRUE(uZRControl::ListArchive(archive_.Path()).empty());
       EXPECT_TRUE(fs::is_empty(folder_.Path()));
     }
   }
@@ -409,7 +409,7 @@ TEST_F(ReadCommand, EveryTextInTheLanguageOfTheRun) {
   const std::string missing = folder_.File("none.dat");
   const std::string good = folder_.File("good.dat");
   zrtest::WriteFileBytes(good, uZRControl::BuildDump({zrtest::SmallRecord(1)}));
-  const std::string archive = uZRControl::ArchiveFolder();
+  const std::string archive = archive_.Path();
   const struct {
     std::vector<std::string> args;
     const char* stored;  // the stored Fenster/Sprache; nullptr: none
@@ -517,7 +517,7 @@ TEST_F(ReadCommand, TheArchiveListInTheLanguageOfTheRun) {
     sidecar.verdict = entries[i].verdict;
     sidecar.outcome = entries[i].outcome;
     sidecar.tables.assign(entries[i].tables, folder_.File("M.TXT"));
-    uZRControl::StoreInArchive(uZRControl::ArchiveFolder(), file, sidecar, 0);
+    uZRControl::StoreInArchive(archive_.Path(), file, sidecar, 0);
   }
   const std::string accepteds = std::to_string(accepted.size());
   const std::string rejecteds = std::to_string(rejected.size());

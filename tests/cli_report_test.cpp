@@ -101,7 +101,7 @@ TEST_F(CliReport, TablesOfAnotherDumpAreNamedAsNotItsOwn) {
       uZRControl::ArchiveSidecar sidecar;
       sidecar.port = "COM3";
       sidecar.tables = {table0};
-      uZRControl::StoreInArchive(uZRControl::ArchiveFolder(), Dump(), sidecar, 0);
+      uZRControl::StoreInArchive(archive_.Path(), Dump(), sidecar, 0);
     }
     std::vector<std::string> args = {"report", Dump(), "--tables", Output()};
     args.insert(args.end(), c.options.begin(), c.options.end());
@@ -138,15 +138,15 @@ TEST_F(CliReport, AnArchivedDumpByDefaultByNameOrByNumber) {
   older.port = "COM1";
   older.baud = 19200;
   const std::string olderName = "20250101-000000-COM1";
-  zrtest::WriteFileBytes(PathOf(uZRControl::ArchiveFolder()) / (olderName + ".dat"),
+  zrtest::WriteFileBytes(PathOf(archive_.Path()) / (olderName + ".dat"),
                          uZRControl::BuildDump({zrtest::SmallRecord(1)}));
-  zrtest::WriteFileBytes(PathOf(uZRControl::ArchiveFolder()) / (olderName + ".json"), uZRControl::SidecarJson(older));
-  const uZRControl::ArchiveEntry first = *uZRControl::FindArchiveEntry(olderName);
+  zrtest::WriteFileBytes(PathOf(archive_.Path()) / (olderName + ".json"), uZRControl::SidecarJson(older));
+  const uZRControl::ArchiveEntry first = *uZRControl::FindArchiveEntry(archive_.Path(), olderName);
   uZRControl::ArchiveSidecar sidecar;
   sidecar.port = "COM3";
   sidecar.baud = 9600;
-  const uZRControl::ArchiveEntry entry = uZRControl::StoreInArchive(uZRControl::ArchiveFolder(), Dump(), sidecar, 0);
-  ASSERT_EQ(uZRControl::ListArchive(uZRControl::ArchiveFolder()).front().name, entry.name);
+  const uZRControl::ArchiveEntry entry = uZRControl::StoreInArchive(archive_.Path(), Dump(), sidecar, 0);
+  ASSERT_EQ(uZRControl::ListArchive(archive_.Path()).front().name, entry.name);
   const std::string received = *uZRControl::LocalTimeOfUtcText(uZRControl::LoadSidecar(entry).time);
 
   const struct {
@@ -179,7 +179,7 @@ TEST_F(CliReport, AnArchivedDumpByDefaultByNameOrByNumber) {
     }
   }
   // The archive is read, never changed.
-  EXPECT_EQ(uZRControl::ListArchive(uZRControl::ArchiveFolder()).size(), 2u);
+  EXPECT_EQ(uZRControl::ListArchive(archive_.Path()).size(), 2u);
   EXPECT_EQ(zrtest::ReadFileBytes(entry.dumpFile), zrtest::AsString(dump_));
 }
 
@@ -269,11 +269,11 @@ class CliArchiveOverview : public CliReport {
     sidecar.tables = tables;
     const Bytes dump = uZRControl::BuildDump(records);
     sidecar.size = dump.size();
-    zrtest::WriteFileBytes(PathOf(uZRControl::ArchiveFolder()) / (name + ".dat"), dump);
-    zrtest::WriteFileBytes(PathOf(uZRControl::ArchiveFolder()) / (name + ".json"), uZRControl::SidecarJson(sidecar));
+    zrtest::WriteFileBytes(PathOf(archive_.Path()) / (name + ".dat"), dump);
+    zrtest::WriteFileBytes(PathOf(archive_.Path()) / (name + ".json"), uZRControl::SidecarJson(sidecar));
   }
   std::string Beside(const std::string& name) const {
-    return Utf8(PathOf(uZRControl::ArchiveFolder()) / (name + ".html"));
+    return Utf8(PathOf(archive_.Path()) / (name + ".html"));
   }
   // The page's line of an entry.
   static std::string LineOf(const std::string& page, const std::string& name) {
@@ -298,7 +298,7 @@ TEST_F(CliArchiveOverview, ListsEveryDumpAndLinksTheReportsWritten) {
   Store("20261202-080000-COM3", {zrtest::SmallRecord(2)});
   Bytes rejected = uZRControl::BuildDump({zrtest::SmallRecord(3)});
   rejected[0] = 0;  // header byte 0: not accepted
-  zrtest::WriteFileBytes(PathOf(uZRControl::ArchiveFolder()) / "20261203-080000-COM3.dat", rejected);
+  zrtest::WriteFileBytes(PathOf(archive_.Path()) / "20261203-080000-COM3.dat", rejected);
   const std::string elsewhere = Utf8(root_ / "out" / "Übersicht.html");
   const struct {
     const char* what;
@@ -307,9 +307,9 @@ TEST_F(CliArchiveOverview, ListsEveryDumpAndLinksTheReportsWritten) {
     bool reports;        // every report written and linked
     std::string prefix;  // how a link begins
   } cases[] = {
-      {"into the archive's folder, reports not written", {}, Utf8(PathOf(uZRControl::ArchiveFolder()) / "archive.html"),
+      {"into the archive's folder, reports not written", {}, Utf8(PathOf(archive_.Path()) / "archive.html"),
        false, ""},
-      {"with every report, linked beside the page", {"--all"}, Utf8(PathOf(uZRControl::ArchiveFolder()) / "archive.html"),
+      {"with every report, linked beside the page", {"--all"}, Utf8(PathOf(archive_.Path()) / "archive.html"),
        true, "href=\"20261201-080000-COM3.html\""},
       {"elsewhere, linked by file URL", {"-o", elsewhere, "--all"}, elsewhere, true, "href=\"file://"},
   };
@@ -360,13 +360,13 @@ TEST_F(CliArchiveOverview, ListsEveryDumpAndLinksTheReportsWritten) {
     }
   }
   // The archive itself is only read: its dumps are listed as before.
-  EXPECT_EQ(uZRControl::ListArchive(uZRControl::ArchiveFolder()).size(), 3u);
+  EXPECT_EQ(uZRControl::ListArchive(archive_.Path()).size(), 3u);
 }
 
 TEST_F(CliArchiveOverview, AnEmptyArchiveAndWhatDoesNotGoWithIt) {
   const Result r = Run({"report", "--archive", "--lang", "en"});
   ASSERT_EQ(r.status, zuzazo::kExitOk) << r.err;
-  const std::string page = zrtest::ReadFileBytes(PathOf(uZRControl::ArchiveFolder()) / "archive.html");
+  const std::string page = zrtest::ReadFileBytes(PathOf(archive_.Path()) / "archive.html");
   EXPECT_NE(page.find("<p id=\"zr-archive-none\">The archive holds no dump.</p>"), std::string::npos);
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"report", "--all"}, {"report", "--archive", Dump()}, {"report", "--archive", "--tables", Output()}}) {

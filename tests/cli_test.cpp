@@ -405,7 +405,7 @@ TEST_F(CliTest, ErrorsNameTheFileNotTheRecordAndWhereTheDumpAndTheJobsFilesAreKe
   zrtest::WriteFileBytes(Scratch(), uZRControl::BuildDump({kDeviceRecord}));
   const Result r = Run({"convert", Output()});
   EXPECT_EQ(r.status, zuzazo::kExitError);
-  const std::string kept = zrtest::JobFolderLeft(uGlobal::ScratchFolder());
+  const std::string kept = zrtest::JobFolderLeft(folder_.Path());
   ASSERT_FALSE(kept.empty());
   const std::string refused =
       uGlobal::ErrorBoxText(zrtest::ErrorOf([&] { uGlobal::OutputFile probe(blocked); }));
@@ -455,8 +455,8 @@ TEST_F(CliTest, AMissingOutputFolderIsToldBeforeTheJobAndKeepsNoJobFolder) {
       const Result r = Run(run.args);
       EXPECT_EQ(r.status, zuzazo::kExitError);
       EXPECT_EQ(r.err, "zuzazo " + run.command + ": " + line + "\n");
-      EXPECT_TRUE(zrtest::JobFoldersLeft(uGlobal::ScratchFolder()).empty());
-      for (const auto& entry : fs::directory_iterator(uGlobal::PathOf(uGlobal::ScratchFolder()))) {
+      EXPECT_TRUE(zrtest::JobFoldersLeft(folder_.Path()).empty());
+      for (const auto& entry : fs::directory_iterator(uGlobal::PathOf(folder_.Path()))) {
         EXPECT_NE(Utf8(entry.path().filename()).rfind("job-", 0), 0u) << Utf8(entry.path());
       }
       EXPECT_FALSE(fs::exists(root_ / "nicht da"));
@@ -1069,9 +1069,9 @@ TEST_F(CliTest, ArchiveListsShowsConvertsAndRemovesEntries) {
   sidecar.tables = {"C:\\Daten\\M000.TXT"};
   const fs::path older = root_ / "older.bin";
   zrtest::WriteFileBytes(older, Bytes(2000, 0));
-  uZRControl::StoreInArchive(uZRControl::ArchiveFolder(), Utf8(older), uZRControl::ArchiveSidecar{}, 0);
+  uZRControl::StoreInArchive(archive_.Path(), Utf8(older), uZRControl::ArchiveSidecar{}, 0);
   zrtest::WriteFileBytes(root_ / "dump.bin", dump);
-  const uZRControl::ArchiveEntry newest = uZRControl::StoreInArchive(uZRControl::ArchiveFolder(), Utf8(root_ / "dump.bin"), sidecar, 0);
+  const uZRControl::ArchiveEntry newest = uZRControl::StoreInArchive(archive_.Path(), Utf8(root_ / "dump.bin"), sidecar, 0);
 
   const Result list = Run({"archive", "--lang", "en"});
   EXPECT_EQ(list.status, zuzazo::kExitOk) << list.err;
@@ -1132,7 +1132,7 @@ TEST_F(CliTest, ArchiveListsShowsConvertsAndRemovesEntries) {
   EXPECT_EQ(OutFiles(), std::vector<std::string>{"Messung000.CSV"});
 
   EXPECT_EQ(Run({"archive", "remove", "2"}).status, zuzazo::kExitOk);
-  EXPECT_EQ(uZRControl::ListArchive(uZRControl::ArchiveFolder()).size(), 1u);
+  EXPECT_EQ(uZRControl::ListArchive(archive_.Path()).size(), 1u);
   EXPECT_EQ(Run({"archive", "show", "7"}).status, zuzazo::kExitUsage);
   EXPECT_EQ(zrtest::ReadFileBytes(newest.dumpFile), std::string(dump.begin(), dump.end()));
 }
@@ -1386,7 +1386,7 @@ TEST_F(CliTest, ArchiveListShowsTheDumpsOwnSizeAndASidecarsTextAsText) {
   zrtest::WriteFileBytes(root_ / "dump.bin", uZRControl::BuildDump({kDeviceRecord}));
   uZRControl::ArchiveSidecar sidecar;
   sidecar.port = "COM3";
-  const uZRControl::ArchiveEntry entry = uZRControl::StoreInArchive(uZRControl::ArchiveFolder(), Utf8(root_ / "dump.bin"), sidecar, 0);
+  const uZRControl::ArchiveEntry entry = uZRControl::StoreInArchive(archive_.Path(), Utf8(root_ / "dump.bin"), sidecar, 0);
   uZRControl::ArchiveSidecar planted = uZRControl::LoadSidecar(entry);
   const uintmax_t size = fs::file_size(uGlobal::PathOf(entry.dumpFile));
   planted.size = 7;

@@ -23,7 +23,7 @@ class DumpArchiveTest : public zrtest::Sandbox {
   ArchiveEntry Entry(std::size_t size, const std::string& sidecar) {
     zrtest::WriteFileBytes(archive_.File("20260101-000000-COM1.dat"), std::string(size, 'd'));
     zrtest::WriteFileBytes(archive_.File("20260101-000000-COM1.json"), sidecar);
-    const auto entry = FindArchiveEntry("20260101-000000-COM1");
+    const auto entry = FindArchiveEntry(ArchiveFolder(), "20260101-000000-COM1");
     EXPECT_TRUE(entry.has_value());
     return entry.value_or(ArchiveEntry{});
   }
@@ -247,17 +247,17 @@ TEST_F(DumpArchiveTest, ANumberStaysWithTheEntryTheListGaveIt) {
   zrtest::WriteFileBytes(folder_.File("d.bin"), std::string("dump"));
   const ArchiveEntry older = StoreInArchive(ArchiveFolder(), folder_.File("d.bin"), ArchiveSidecar{}, 0);
   const ArchiveEntry newer = StoreInArchive(ArchiveFolder(), folder_.File("d.bin"), ArchiveSidecar{}, 0);
-  EXPECT_EQ(FindArchiveEntry("1")->name, newer.name) << "before any list: newest first";
-  RememberListed(ListArchive(ArchiveFolder()));  // 1 newer, 2 older
+  EXPECT_EQ(FindArchiveEntry(ArchiveFolder(), "1")->name, newer.name) << "before any list: newest first";
+  RememberListed(ArchiveFolder(), ListArchive(ArchiveFolder()));  // 1 newer, 2 older
 
   // Another readout stores a dump, and another run removes the entry listed as 1.
   const ArchiveEntry newest = StoreInArchive(ArchiveFolder(), folder_.File("d.bin"), ArchiveSidecar{}, 0);
-  EXPECT_EQ(FindArchiveEntry("2")->name, older.name);
+  EXPECT_EQ(FindArchiveEntry(ArchiveFolder(), "2")->name, older.name);
   ASSERT_TRUE(RemoveFromArchive(newer));
-  EXPECT_FALSE(FindArchiveEntry("1").has_value()) << "the entry listed as 1 has gone";
-  EXPECT_EQ(FindArchiveEntry("2")->name, older.name);
-  EXPECT_FALSE(FindArchiveEntry("3").has_value());
-  EXPECT_EQ(FindArchiveEntry(newest.name)->name, newest.name) << "names find what numbers do not";
+  EXPECT_FALSE(FindArchiveEntry(ArchiveFolder(), "1").has_value()) << "the entry listed as 1 has gone";
+  EXPECT_EQ(FindArchiveEntry(ArchiveFolder(), "2")->name, older.name);
+  EXPECT_FALSE(FindArchiveEntry(ArchiveFolder(), "3").has_value());
+  EXPECT_EQ(FindArchiveEntry(ArchiveFolder(), newest.name)->name, newest.name) << "names find what numbers do not";
 }
 
 }  // namespace

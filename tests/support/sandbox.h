@@ -23,7 +23,8 @@ void ClearSettings();
 // settings_, an empty in-memory key; the clock is the system's (UseFakeClock puts clock_ in
 // its place); the port opener is the default one (a test may put its own in place); the
 // settings hold their defaults; RecordFiles and DumpDirectory are as at the program's start.
-// Afterwards every hook is the platform's own again.
+// Afterwards every hook is the platform's own again. The suites of the command line hand its
+// runs these fakes and folders instead (CliSandbox, cli_run.h).
 class Sandbox : public testing::Test {
  public:
   // What a suite wants instead of the in-memory defaults.

@@ -280,13 +280,13 @@ std::string LockFileOf(const ArchiveEntry& entry) {
 
 // The numbers of the last list shown: one entry name a line, the first numbered 1. Its name is
 // no entry's, as the lock's is not.
-std::string ListedFile() { return ArchiveFolder() + uGlobal::PathSeparator() + ".listed"; }
+std::string ListedFile(const std::string& folder) { return folder + uGlobal::PathSeparator() + ".listed"; }
 
 // The names of the last list shown, in its order; nullopt when none was noted or it cannot be read.
-std::optional<std::vector<std::string>> ListedNames() {
+std::optional<std::vector<std::string>> ListedNames(const std::string& folder) {
   std::string text;
   try {
-    uGlobal::InputFile in(ListedFile());
+    uGlobal::InputFile in(ListedFile(folder));
     text.resize(static_cast<std::size_t>(std::min<int64_t>(in.Size(), 1 << 22)));
     text.resize(in.Read(reinterpret_cast<uint8_t*>(text.data()), text.size()));
   } catch (const uGlobal::Error&) {
@@ -364,8 +364,8 @@ std::vector<ArchiveEntry> ListArchive(const std::string& folder) {
   return entries;
 }
 
-std::optional<ArchiveEntry> FindArchiveEntry(const std::string& nameOrNumber) {
-  const std::vector<ArchiveEntry> entries = ListArchive(ArchiveFolder());
+std::optional<ArchiveEntry> FindArchiveEntry(const std::string& folder, const std::string& nameOrNumber) {
+  const std::vector<ArchiveEntry> entries = ListArchive(folder);
   std::string name = nameOrNumber;
   if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0) name.resize(name.size() - 4);
   for (const ArchiveEntry& entry : entries) {
@@ -377,7 +377,7 @@ std::optional<ArchiveEntry> FindArchiveEntry(const std::string& nameOrNumber) {
   const std::size_t number = std::stoul(name);
   if (number == 0) return std::nullopt;
   // The list the user saw names the entry; the archive as it is now must still hold it.
-  if (const std::optional<std::vector<std::string>> listed = ListedNames()) {
+  if (const std::optional<std::vector<std::string>> listed = ListedNames(folder)) {
     if (number > listed->size()) return std::nullopt;
     for (const ArchiveEntry& entry : entries) {
       if (entry.name == (*listed)[number - 1]) return entry;
@@ -388,11 +388,11 @@ std::optional<ArchiveEntry> FindArchiveEntry(const std::string& nameOrNumber) {
   return std::nullopt;
 }
 
-void RememberListed(const std::vector<ArchiveEntry>& entries) {
+void RememberListed(const std::string& folder, const std::vector<ArchiveEntry>& entries) {
   std::string text;
   for (const ArchiveEntry& entry : entries) text += entry.name + "\n";
   try {
-    uGlobal::WriteFileWhole(ListedFile(), 4096, false, [&text](uGlobal::OutputFile& out) { out.Write(text); });
+    uGlobal::WriteFileWhole(ListedFile(folder), 4096, false, [&text](uGlobal::OutputFile& out) { out.Write(text); });
   } catch (const uGlobal::Error&) {
     // Numbers then count as the archive lists its entries now.
   }

@@ -62,16 +62,17 @@ void SetArchiveFolder(const std::string& folder);
 // dump without its sidecar is listed too, among the latter.
 std::vector<ArchiveEntry> ListArchive(const std::string& folder);
 
-// The entry of that name (as ListArchive gives it, with or without ".dat"), or of that number:
-// the number that the last list shown (RememberListed) gave it, so that a number stays with its
-// entry while other runs store and remove dumps; without such a list, in ListArchive's order
-// counted from 1. nullopt when there is none, also when the entry listed under the number has
-// gone since.
-std::optional<ArchiveEntry> FindArchiveEntry(const std::string& nameOrNumber);
+// The entry of the archive in folder of that name (as ListArchive gives it, with or without
+// ".dat"), or of that number: the number that the last list of folder shown (RememberListed)
+// gave it, so that a number stays with its entry while other runs store and remove dumps;
+// without such a list, in ListArchive's order counted from 1. nullopt when there is none, also
+// when the entry listed under the number has gone since.
+std::optional<ArchiveEntry> FindArchiveEntry(const std::string& folder, const std::string& nameOrNumber);
 
-// Notes the numbers that a list shown to the user gives the entries (1 for entries[0], ...),
-// for FindArchiveEntry. Failure to note them is no error: numbers then count as ListArchive's.
-void RememberListed(const std::vector<ArchiveEntry>& entries);
+// Notes in folder the numbers that a list of its entries shown to the user gives them (1 for
+// entries[0], ...), for FindArchiveEntry. Failure to note them is no error: numbers then count
+// as ListArchive's.
+void RememberListed(const std::string& folder, const std::vector<ArchiveEntry>& entries);
 
 // The sidecar of an entry; an entry without one (or a sidecar that cannot be read) gives the
 // size of its dump and otherwise empty fields.

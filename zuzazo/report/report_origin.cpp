@@ -127,7 +127,7 @@ DumpOrigin OriginOfSidecar(const ArchiveSidecar& sidecar, const std::string& dum
 
 DumpOrigin OriginOfDump(const std::string& dumpFile) {
   try {
-    const auto entry = FindArchiveEntry(uGlobal::FileNamePart(dumpFile));
+    const auto entry = FindArchiveEntry(ArchiveFolder(), uGlobal::FileNamePart(dumpFile));
     std::error_code ec;
     // A name of the archive's form, or a number, may stand for an entry of another file.
     if (entry && std::filesystem::equivalent(uGlobal::PathOf(entry->dumpFile), uGlobal::PathOf(dumpFile), ec)) {
