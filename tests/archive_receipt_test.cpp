@@ -140,7 +140,7 @@ TEST_F(ArchiveReceipt, AFailedConversionKeepsNoCopyOfTheUsersDump) {
   const std::string given = folder_.File("given.dat");
   WriteFileBytes(given, dump);
   for (int attempt = 0; attempt < 3; ++attempt) {
-    EXPECT_THROW(ConvertDumpFile(given, folder_.File("no such folder/M.txt"), 1), uGlobal::Error);
+    EXPECT_THROW(ConvertFile(given, folder_.File("no such folder/M.txt"), 1), uGlobal::Error);
   }
   // No file of the scratch folder holds the dump's bytes but the user's own.
   for (const auto& file : fs::recursive_directory_iterator(uGlobal::PathOf(folder_.Path()))) {

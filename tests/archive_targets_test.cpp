@@ -113,10 +113,10 @@ TEST_F(ArchiveTargets, NoOutputGoesOverAFileOfTheArchiveOrOfAJobFolder) {
          WriteArchiveOverview(f + sep + name, ArchiveReports::kNone, ProcessTableSettings(), 1);
        }},
       {"the tables", [&](const std::string& f, const std::string& name) {
-         ConvertDumpFile(folder_.File("given.dat"), f + sep + name, 1);
+         ConvertFile(folder_.File("given.dat"), f + sep + name, 1);
        }},
       {"the workbook", [&](const std::string& f, const std::string& name) {
-         ConvertDumpFile(folder_.File("given.dat"), f + sep + name, 3);
+         ConvertFile(folder_.File("given.dat"), f + sep + name, 3);
        }},
   };
   for (const Output& output : outputs) {
@@ -161,7 +161,7 @@ TEST_F(ArchiveTargets, TheArchivesOwnPagesAndOutputsBesideItAreWritten) {
   WriteArchiveOverview(ArchiveOverviewPath(), ArchiveReports::kAll, ProcessTableSettings(), 1);
   EXPECT_TRUE(uGlobal::FileExists(ArchiveOverviewPath()));
   EXPECT_TRUE(uGlobal::FileExists(archive_.File(entry_.name + ".html")));
-  const JobResult job = ConvertDumpFile(entry_.dumpFile, folder_.File("Messung.txt"), 1);
+  const JobResult job = ConvertFile(entry_.dumpFile, folder_.File("Messung.txt"), 1);
   EXPECT_EQ(job.outcome, JobOutcome::kDone);
   EXPECT_TRUE(uGlobal::FileExists(folder_.File("Messung000.TXT")));
   EXPECT_EQ(ReadFileBytes(entry_.dumpFile), zrtest::AsString(dump_));
@@ -233,7 +233,7 @@ TEST_F(ArchiveTargets, AnArchivedDumpIsReadOnlyAndStillRemoved) {
   const fs::perms perms = fs::status(uGlobal::PathOf(entry_.dumpFile)).permissions();
   EXPECT_EQ(perms & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write), fs::perms::none);
   // A job that shares the dump leaves it read-only, and removing the entry removes it.
-  EXPECT_EQ(ConvertDumpFile(entry_.dumpFile, folder_.File("M.txt"), 1).outcome, JobOutcome::kDone);
+  EXPECT_EQ(ConvertFile(entry_.dumpFile, folder_.File("M.txt"), 1).outcome, JobOutcome::kDone);
   EXPECT_EQ(fs::status(uGlobal::PathOf(entry_.dumpFile)).permissions() & fs::perms::owner_write, fs::perms::none);
   EXPECT_TRUE(RemoveFromArchive(entry_));
   EXPECT_FALSE(uGlobal::FileExists(entry_.dumpFile));

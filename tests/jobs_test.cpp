@@ -45,39 +45,19 @@ class JobsTest : public zrtest::JobSandbox {
   // Every file in the test's folder, by name, sorted.
   std::vector<std::string> FilesOnDisk() const { return NamesIn(folder_.Path()); }
 
-  // The context of a job of the test, built as a front end builds it from its settings: the
-  // test's frame, the test's folder for the job folders, the test's archive with the settings'
-  // cap, and tables named name with the settings' values for filterIndex, captioned in the
-  // frame's language.
+  // The context of a job of the test (JobContextFor), with the test's archive (Archive()).
   JobContext Context(const std::string& name, uint8_t filterIndex) {
-    const uGlobal::Settings settings = uGlobal::GlobalSettings();
-    JobContext context;
-    context.frame = &frame_;
-    context.jobFolders = folder_.Path();
+    JobContext context = JobContextFor(name, filterIndex);
     context.archiveFolder = Archive();
-    context.archiveKeep = settings.archiveSize;
-    context.tables = TableRequest{name, TableSettingsOf(settings, filterIndex), frame_.Language};
     return context;
-  }
-  // What job did, handed context; its error passes on as the job raised it, with what the job
-  // had done up to it in failed_.
-  template <typename Job>
-  JobResult Run(const JobContext& context, Job&& job) {
-    try {
-      return job(context);
-    } catch (const EJobFailed& failed) {
-      failed_ = failed.Job();
-      failed.Raise();
-    }
   }
   // The job on the archive's newest dump, and on the dump file dumpFile.
   JobResult Stored(const std::string& name, uint8_t filterIndex) {
-    return Run(Context(name, filterIndex), [](const JobContext& context) { return ConvertNewestDump(context); });
+    return RunJob(Context(name, filterIndex), [](const JobContext& context) { return ConvertNewestDump(context); });
   }
   JobResult FromFile(const std::string& dumpFile, const std::string& name, uint8_t filterIndex) {
-    return Run(Context(name, filterIndex), [&](const JobContext& context) { return ConvertDump(context, dumpFile); });
+    return RunJob(Context(name, filterIndex), [&](const JobContext& context) { return ConvertDump(context, dumpFile); });
   }
-  JobResult failed_;
   // The archive that the test's jobs are handed: archive_, unless the test names another.
   std::string Archive() const { return archiveFolder_.empty() ? archive_.Path() : archiveFolder_; }
   std::string archiveFolder_;
@@ -410,7 +390,7 @@ TEST_F(JobsTest, ErrorLeavesAllThatWasMade) {
   // The whole table made before stays; the cut one never appears. The job folder stays with
   // the record files, beside its lock file, and the job's result names it; it keeps no copy
   // of the dump, which the archive holds.
-  const std::string kept = failed_.jobFolder;
+  const std::string kept = failedJob_.jobFolder;
   ASSERT_FALSE(kept.empty());
   const std::string keptName = fs::path(kept).filename().string();
   EXPECT_EQ(FilesOnDisk(), (std::vector<std::string>{"A000.TXT", keptName, keptName + ".lock"}));
@@ -418,8 +398,8 @@ TEST_F(JobsTest, ErrorLeavesAllThatWasMade) {
   EXPECT_EQ(ReadFileBytes(kept + "/A000"), AsString(SmallRecord(1)));
   EXPECT_EQ(ReadFileBytes(kept + "/A001"), "kaputt");
   EXPECT_EQ(ReadFileBytes(stored), AsString(dump));
-  EXPECT_EQ(failed_.dumpFile, stored);
-  EXPECT_EQ(KeptAfterErrorLine(2, failed_), "The dump is kept in " + stored + ". The job's files stay in " + kept + ".");
+  EXPECT_EQ(failedJob_.dumpFile, stored);
+  EXPECT_EQ(KeptAfterErrorLine(2, failedJob_), "The dump is kept in " + stored + ". The job's files stay in " + kept + ".");
 
   // A later job works in a folder of its own and touches nothing of the failed one.
   StoreDump(BuildDump({SmallRecord(4)}));
@@ -604,7 +584,7 @@ class ReadOutTest : public JobsTest {
     context.openPort = script.Opener();
     context.port = 2;
     context.baud = 9600;
-    return Run(context, [](const JobContext& readout) { return ReadOutLogger(readout); });
+    return RunJob(context, [](const JobContext& readout) { return ReadOutLogger(readout); });
   }
 
   std::unique_ptr<zrtest::PortScript> script_;
@@ -1080,11 +1060,11 @@ TEST_F(JobsTest, NoTableReplacesTheDumpBeingConverted) {
     if (!c.hardLink.empty()) fs::create_hard_link(Made(c.dumpName), Made(c.hardLink));
     const std::vector<std::string> before = FilesOnDisk();
     EXPECT_THROW(FromFile(Made(c.dumpName), Chosen(c.chosen), c.filterIndex), ETableIsTheDump);
-    EXPECT_EQ(failed_.tableIsTheDump, Made(c.refused));
+    EXPECT_EQ(failedJob_.tableIsTheDump, Made(c.refused));
     EXPECT_EQ(ReadFileBytes(Made(c.dumpName)), AsString(dump));
     EXPECT_EQ(FilesOnDisk(), before) << "nothing written, no job folder left";
-    EXPECT_EQ(failed_.jobFolder, "");
-    EXPECT_EQ(KeptAfterErrorLine(2, failed_), "The table " + Made(c.refused) +
+    EXPECT_EQ(failedJob_.jobFolder, "");
+    EXPECT_EQ(KeptAfterErrorLine(2, failedJob_), "The table " + Made(c.refused) +
                                                   " would be the dump being converted; nothing was written, another "
                                                   "name will do. The dump is kept in " + Made(c.dumpName) + ".");
   }

@@ -153,7 +153,7 @@ class ReportTest : public zrtest::Sandbox {
   // returns the report's input for the same dump and settings, with the tables the job wrote.
   ReportInput Convert(const Bytes& dump, JobOutcome outcome = JobOutcome::kDone) {
     WriteFileBytes(folder_.File("dump.bin"), dump);
-    const JobResult job = ConvertDumpFile(folder_.File("dump.bin"), folder_.File("Messung.txt"), 1);
+    const JobResult job = ConvertFile(folder_.File("dump.bin"), folder_.File("Messung.txt"), 1);
     EXPECT_EQ(job.outcome, outcome);
     ReportInput input;
     input.name = "Messung";

@@ -103,7 +103,7 @@ class WorkbookTest : public zrtest::Sandbox {
     Bytes dump = BuildDump(c.records);
     dump.resize(dump.size() - c.cutBytes);
     WriteFileBytes((out / "dump.bin").string(), dump);
-    const JobResult job = ConvertDumpFile((out / "dump.bin").string(), (out / "Messung.txt").string(), 1);
+    const JobResult job = ConvertFile((out / "dump.bin").string(), (out / "Messung.txt").string(), 1);
     ASSERT_EQ(job.outcome, c.cutBytes > 0 ? JobOutcome::kCut : JobOutcome::kDone);
     // The sheet of the cut record's whole rows is held against the table of its whole rows.
     std::vector<std::string> tables = job.tables;
@@ -217,7 +217,7 @@ TEST_F(WorkbookTest, TheJobNamesTheWorkbookThatHoldsTheCutRecordsWholeRows) {
                           BuildRecord("Abgerissen", RecordKind::kDevice, Rows({{9, 0}, {9, 1}}, {{2}, {4}}))});
   dump.resize(dump.size() - 1);
   WriteFileBytes(folder_.File("dump.bin"), dump);
-  const JobResult job = ConvertDumpFile(folder_.File("dump.bin"), folder_.File("Messung.txt"), 3);
+  const JobResult job = ConvertFile(folder_.File("dump.bin"), folder_.File("Messung.txt"), 3);
   ASSERT_EQ(job.outcome, JobOutcome::kCut);
   const std::string workbook = folder_.File("Messung.xlsx");
   EXPECT_EQ(job.tables, std::vector<std::string>{workbook});

@@ -51,6 +51,22 @@ Sandbox::Sandbox(const Setup& setup) {
 
 Sandbox::~Sandbox() { RestorePlatformHooks(); }
 
+uZRControl::JobContext Sandbox::JobContextFor(const std::string& name, uint8_t filterIndex) {
+  const uGlobal::Settings settings = uGlobal::GlobalSettings();
+  uZRControl::JobContext context;
+  context.frame = &frame_;
+  context.jobFolders = folder_.Path();
+  context.archiveFolder = archive_.Path();
+  context.archiveKeep = settings.archiveSize;
+  context.tables = uZRControl::TableRequest{name, uZRControl::TableSettingsOf(settings, filterIndex), frame_.Language};
+  return context;
+}
+
+uZRControl::JobResult Sandbox::ConvertFile(const std::string& dumpFile, const std::string& name, uint8_t filterIndex) {
+  return RunJob(JobContextFor(name, filterIndex),
+                [&](const uZRControl::JobContext& context) { return uZRControl::ConvertDump(context, dumpFile); });
+}
+
 void Sandbox::UseFakeClock(uint32_t start) {
   clock_.Reset(start);
   frame_.clock = &clock_;

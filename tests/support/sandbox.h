@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "dump_builder.h"
 #include "fake_clock.h"
 #include "fake_frame.h"
+#include "jobs.h"
 #include "memory_settings_store.h"
 
 namespace zrtest {
@@ -45,6 +47,25 @@ class Sandbox : public testing::Test {
   // Puts clock_ in place of the system's clock, started anew at start, and lets frame_'s
   // waits and dialogs move it.
   void UseFakeClock(uint32_t start = 1000);
+
+  // The context of a job of the test, built as a front end builds it from its settings:
+  // frame_, folder_ for the job folders, archive_ with the settings' cap, and tables named name
+  // with the settings' values as file type filterIndex, captioned in frame_'s language.
+  uZRControl::JobContext JobContextFor(const std::string& name, uint8_t filterIndex);
+  // What job did, handed context; its error passes on as the job raised it, with what the job
+  // had done up to it in failedJob_.
+  template <typename Job>
+  uZRControl::JobResult RunJob(const uZRControl::JobContext& context, Job&& job) {
+    try {
+      return job(context);
+    } catch (const uZRControl::EJobFailed& failed) {
+      failedJob_ = failed.Job();
+      failed.Raise();
+    }
+  }
+  // The job on the dump file dumpFile, with JobContextFor(name, filterIndex), through RunJob.
+  uZRControl::JobResult ConvertFile(const std::string& dumpFile, const std::string& name, uint8_t filterIndex);
+  uZRControl::JobResult failedJob_;
 
   TempFolder folder_;
   TempFolder archive_;
