@@ -29,18 +29,17 @@ namespace {
 
 using namespace job_words;
 
-// The settings a job used, for the archive's sidecar: those that the run was given (its tables,
-// its language, its line and the port it read, the archive's size) as the job had them, the
-// others as the settings hold them. portRead is the port as it was opened; a port that its
+// The settings a job used, for the archive's sidecar, each as the job had it: its tables (with
+// the profiles they were built from), its language, its line and the port it read, the
+// archive's size; nothing is read from the process. portRead is the port as it was opened; a port that its
 // number names stays that number.
 std::vector<std::pair<std::string, std::string>> SettingsInUse(const JobContext& context, const TableRequest& tables,
                                                                int32_t port, int32_t baud, const std::string& portRead) {
   std::vector<std::pair<std::string, std::string>> used;
   const bool byNumber =
       portRead.empty() || portRead == PortDeviceName(port) || portRead == "COM" + std::to_string(port);
-  const uGlobal::Settings stored = uGlobal::GlobalSettings();
   for (const uGlobal::SettingInfo& setting : uGlobal::kSettings) {
-    std::string value = setting.ValueText(stored);
+    std::string value;
     switch (setting.id) {
       case uGlobal::SettingId::kComPortNr: value = byNumber ? std::to_string(port) : portRead; break;
       // The device read, when no number named the port.
@@ -52,8 +51,9 @@ std::vector<std::pair<std::string, std::string>> SettingsInUse(const JobContext&
       case uGlobal::SettingId::kDecimalsDevice: value = tables.settings.decimalsDeviceText; break;
       case uGlobal::SettingId::kFieldSeparator: value = tables.settings.fieldSeparator; break;
       case uGlobal::SettingId::kDecimalChar: value = tables.settings.decimalChar; break;
+      // A job without a language of its own (no frame to speak in) names the setting's default.
       case uGlobal::SettingId::kInterfaceLanguage:
-        if (tables.language >= 1 && tables.language <= 3) value = std::to_string(tables.language);
+        value = tables.language >= 1 && tables.language <= 3 ? std::to_string(tables.language) : setting.defaultText;
         break;
       case uGlobal::SettingId::kArchiveSize: value = std::to_string(context.archiveKeep); break;
       case uGlobal::SettingId::kColumnNamesDevice: value = tables.settings.columnNamesDevice; break;
