@@ -151,6 +151,19 @@ class MainFrmTest : public zrtest::Sandbox {
 
   std::string ScratchFile(const std::string& name) const { return folder_.Path() + "\\" + name; }
 
+  // Stores a dump of one device record (08:00, raw values 182 and 78) as the newest of the archive
+  // and converts it with the window's hidden command into ScratchFile("Messung.txt"), as TXT.
+  void ConvertStoredDeviceRecord(TMainFrm& frame) {
+    zrtest::WriteFileBytes(StoredDumpPath(),
+                           uZRControl::BuildDump({uZRControl::BuildRecord(
+                               "Messung", uZRControl::RecordKind::kDevice,
+                               {{8, 0, {uZRControl::RawValue(182), uZRControl::RawValue(78)}}})}));
+    frame.SaveDialogHook = [&](const SaveDialogRequest&) {
+      return SaveDialogAnswer{true, ScratchFile("Messung.txt"), 1};
+    };
+    SendMessageW(frame.Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
+  }
+
   std::unique_ptr<TMainFrm> window_;
 };
 
@@ -508,14 +521,7 @@ TEST_F(MainFrmTest, BrokenSettingsTakeTheirDefaultsSoTheTablesComeOutRight) {
                              "Kommatabelle/ZR: 'l' ist kein gültiger Integerwert."))
       << testing::PrintToString(answerer.Boxes()[0].texts);
 
-  zrtest::WriteFileBytes(StoredDumpPath(),
-                         uZRControl::BuildDump({uZRControl::BuildRecord(
-                             "Messung", uZRControl::RecordKind::kDevice,
-                             {{8, 0, {uZRControl::RawValue(182), uZRControl::RawValue(78)}}})}));
-  frame.SaveDialogHook = [&](const SaveDialogRequest&) {
-    return SaveDialogAnswer{true, ScratchFile("Messung.txt"), 1};
-  };
-  SendMessageW(frame.Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
+  ConvertStoredDeviceRecord(frame);
   EXPECT_EQ(answerer.Boxes().size(), 1u) << "no error box for the job";
   EXPECT_EQ(zrtest::ReadFileBytes(ScratchFile("Messung000.TXT")), "Messung\r\nDatensatz: orvi ZR\r\n08:00;18,2;78\r\n");
 
@@ -538,14 +544,7 @@ TEST_F(MainFrmTest, JobsAndTheSaveTakeTheWindowsOwnSettings) {
   uGlobal::FieldSeparator = "#";
   uGlobal::DecimalChar = ".";
   uGlobal::ParseDecimalsText("222", uGlobal::DecimalsDevice);
-  zrtest::WriteFileBytes(StoredDumpPath(),
-                         uZRControl::BuildDump({uZRControl::BuildRecord(
-                             "Messung", uZRControl::RecordKind::kDevice,
-                             {{8, 0, {uZRControl::RawValue(182), uZRControl::RawValue(78)}}})}));
-  frame.SaveDialogHook = [&](const SaveDialogRequest&) {
-    return SaveDialogAnswer{true, ScratchFile("Messung.txt"), 1};
-  };
-  SendMessageW(frame.Handle(), WM_COMMAND, kIdBINDateiwandeln1, 0);
+  ConvertStoredDeviceRecord(frame);
   EXPECT_EQ(zrtest::ReadFileBytes(ScratchFile("Messung000.TXT")), "Messung\r\nDatensatz: orvi ZR\r\n08:00|18,2|78\r\n");
   EXPECT_EQ(frame.SettingsInUse.lastFile, ScratchFile("Messung.txt"));
   CloseWindow();
