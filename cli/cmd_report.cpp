@@ -152,7 +152,7 @@ int RunArchiveOverview(const std::optional<std::string>& output, bool all, const
     // The stored file type (SaveDialog/FilterIndex), not --format's, as the overview takes it.
     uZRControl::WriteArchiveOverview(target, all ? uZRControl::ArchiveReports::kAll : uZRControl::ArchiveReports::kNone,
                                      uZRControl::TableSettingsOf(*settings, static_cast<uint8_t>(settings->filterIndex)),
-                                     options.language, platform.archiveFolder);
+                                     options.language, platform.archiveFolder, platform.jobFolders);
   } catch (const uGlobal::EInOutError& e) {
     console.err << "zuzazo report: " << Say(cli_words::kCannotWriteArchiveOverview, {target}) << '\n';
     TellArchiveTarget(e, target, console);
@@ -259,6 +259,8 @@ int RunReport(const std::vector<std::string>& args, Console& console, const Plat
   input.origin = uZRControl::OriginOfDump(dumpPath, platform.archiveFolder);
   input.settings = *settings;
   input.language = options.language;
+  input.archiveFolder = platform.archiveFolder;
+  input.jobFolders = platform.jobFolders;
   if (tablesName) {
     // Only what is this dump's is listed as its tables: a table of another dump under that
     // name is named as such.

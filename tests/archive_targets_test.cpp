@@ -42,11 +42,19 @@ class ArchiveTargets : public zrtest::Sandbox {
     entry_ = StoreInArchive(ArchiveFolder(), folder_.File("given.dat"), sidecar, 0);
     job_.emplace();
     WriteFileBytes(job_->DumpFile(), dump_);
+    // The folders a run is handed, which are not the process's.
+    handedEntry_ = StoreInArchive(handedArchive_.Path(), folder_.File("given.dat"), sidecar, 0);
+    handedJob_.emplace(handedJobs_.Path());
+    WriteFileBytes(handedJob_->DumpFile(), dump_);
   }
 
   Bytes dump_;
   ArchiveEntry entry_;
   std::optional<uGlobal::JobFolder> job_;
+  zrtest::TempFolder handedArchive_;
+  zrtest::TempFolder handedJobs_;
+  ArchiveEntry handedEntry_;
+  std::optional<uGlobal::JobFolder> handedJob_;
 };
 
 TEST_F(ArchiveTargets, NoOutputGoesOverAFileOfTheArchiveOrOfAJobFolder) {
@@ -77,47 +85,63 @@ TEST_F(ArchiveTargets, NoOutputGoesOverAFileOfTheArchiveOrOfAJobFolder) {
          return upper;
        }},
   };
-  // What could be hit: an entry's dump and sidecar, and the files of a job folder.
+  // The archive and the job folders an output is handed ("" each: the process's).
+  struct Handed {
+    std::string archive;
+    std::string jobs;
+  };
+  // What could be hit: an entry's dump and sidecar, and the files of a job folder, of the
+  // process's folders and of those handed to the output instead.
   struct Place {
     const char* what;
     std::string folder;
     std::string name;  // the file's name in it, for the outputs that are named whole
+    Handed handed;
   };
+  const Handed handed{handedArchive_.Path(), handedJobs_.Path()};
   const std::vector<Place> places = {
-      {"the entry's dump", archive_.Path(), entry_.name + ".dat"},
-      {"the entry's sidecar", archive_.Path(), entry_.name + ".json"},
-      {"a job folder's dump", job_->Path(), "LUPTEMP.DAT"},
+      {"the entry's dump", archive_.Path(), entry_.name + ".dat", {}},
+      {"the entry's sidecar", archive_.Path(), entry_.name + ".json", {}},
+      {"a job folder's dump", job_->Path(), "LUPTEMP.DAT", {}},
+      {"the handed archive's entry's dump", handedArchive_.Path(), handedEntry_.name + ".dat", handed},
+      {"the handed archive's entry's sidecar", handedArchive_.Path(), handedEntry_.name + ".json", handed},
+      {"a handed job folder's dump", handedJob_->Path(), "LUPTEMP.DAT", handed},
   };
-  // Each output of ours, written under a name in folder (name: for report and overview).
+  // Each output of ours, handed folders, written under a name in folder (name: for report and
+  // overview).
   struct Output {
     const char* what;
-    std::function<void(const std::string& folder, const std::string& name)> write;
+    std::function<void(const std::string& folder, const std::string& name, const Handed& handed)> write;
+  };
+  const auto reportOf = [&](const Handed& h) {
+    ReportInput input;
+    input.dump = ReportDump::FromBytes(dump_);
+    input.name = "given.dat";
+    input.archiveFolder = h.archive;
+    input.jobFolders = h.jobs;
+    return input;
+  };
+  const auto convert = [&](const std::string& name, uint8_t filterIndex, const Handed& h) {
+    JobContext context = JobContextFor(name, filterIndex);
+    if (!h.archive.empty()) context.archiveFolder = h.archive;
+    if (!h.jobs.empty()) context.jobFolders = h.jobs;
+    RunJob(context, [&](const JobContext& c) { return ConvertDump(c, folder_.File("given.dat")); });
   };
   const std::vector<Output> outputs = {
       {"the report",
-       [&](const std::string& f, const std::string& name) {
-         ReportInput input;
-         input.dump = ReportDump::FromBytes(dump_);
-         input.name = "given.dat";
-         WriteReport(input, f + sep + name);
-       }},
+       [&](const std::string& f, const std::string& name, const Handed& h) { WriteReport(reportOf(h), f + sep + name); }},
       {"the summary",
-       [&](const std::string& f, const std::string& name) {
-         ReportInput input;
-         input.dump = ReportDump::FromBytes(dump_);
-         input.name = "given.dat";
-         WriteReportPdf(input, f + sep + name);
+       [&](const std::string& f, const std::string& name, const Handed& h) {
+         WriteReportPdf(reportOf(h), f + sep + name);
        }},
       {"the overview",
-       [&](const std::string& f, const std::string& name) {
-         WriteArchiveOverview(f + sep + name, ArchiveReports::kNone, ProcessTableSettings(), 1);
+       [&](const std::string& f, const std::string& name, const Handed& h) {
+         WriteArchiveOverview(f + sep + name, ArchiveReports::kNone, ProcessTableSettings(), 1, h.archive, h.jobs);
        }},
-      {"the tables", [&](const std::string& f, const std::string& name) {
-         ConvertFile(folder_.File("given.dat"), f + sep + name, 1);
-       }},
-      {"the workbook", [&](const std::string& f, const std::string& name) {
-         ConvertFile(folder_.File("given.dat"), f + sep + name, 3);
-       }},
+      {"the tables",
+       [&](const std::string& f, const std::string& name, const Handed& h) { convert(f + sep + name, 1, h); }},
+      {"the workbook",
+       [&](const std::string& f, const std::string& name, const Handed& h) { convert(f + sep + name, 3, h); }},
   };
   for (const Output& output : outputs) {
     for (const Place& place : places) {
@@ -127,14 +151,18 @@ TEST_F(ArchiveTargets, NoOutputGoesOverAFileOfTheArchiveOrOfAJobFolder) {
         if (folder.empty()) continue;  // no links here
         const auto archiveBefore = Contents(archive_.Path());
         const auto jobBefore = Contents(job_->Path());
+        const auto handedArchiveBefore = Contents(handedArchive_.Path());
+        const auto handedJobBefore = Contents(handedJob_->Path());
         try {
-          output.write(folder, place.name);
+          output.write(folder, place.name, place.handed);
           ADD_FAILURE() << "written";
         } catch (const EArchiveTarget& e) {
           EXPECT_EQ(e.Code(), uGlobal::EInOutError::kAccessDenied);
         }
         EXPECT_EQ(Contents(archive_.Path()), archiveBefore);
         EXPECT_EQ(Contents(job_->Path()), jobBefore);
+        EXPECT_EQ(Contents(handedArchive_.Path()), handedArchiveBefore);
+        EXPECT_EQ(Contents(handedJob_->Path()), handedJobBefore);
       }
     }
   }

@@ -218,6 +218,38 @@ TEST_F(CliReport, ExitStatuses) {
   EXPECT_EQ(zrtest::ReadFileBytes(Dump()), zrtest::AsString(dump_));
 }
 
+TEST_F(CliReport, NoReportGoesOverAFileOfTheFoldersTheRunIsHanded) {
+  // The run's archive and job folders are not the process's: those it is handed are guarded.
+  zrtest::TempFolder archive;
+  zrtest::TempFolder jobs;
+  const uZRControl::ArchiveEntry entry =
+      uZRControl::StoreInArchive(archive.Path(), Dump(), uZRControl::ArchiveSidecar{}, 0);
+  uGlobal::JobFolder job(jobs.Path());
+  zrtest::WriteFileBytes(job.DumpFile(), dump_);
+  platform_.archiveFolder = archive.Path();
+  platform_.jobFolders = jobs.Path();
+  const std::string sidecar = Utf8(PathOf(archive.Path()) / (entry.name + ".json"));
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string target;
+  } cases[] = {
+      {"the report over the entry's sidecar", {"report", Dump(), "-o", sidecar}, sidecar},
+      {"the summary over the entry's dump", {"report", Dump(), "--pdf", "-o", entry.dumpFile}, entry.dumpFile},
+      {"the report over a job folder's dump", {"report", Dump(), "-o", job.DumpFile()}, job.DumpFile()},
+      {"the overview over a job folder's dump", {"report", "--archive", "-o", job.DumpFile()}, job.DumpFile()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = zrtest::ReadFileBytes(c.target);
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, zuzazo::kExitError) << r.err;
+    EXPECT_NE(r.err.find(c.target + " wäre eine Datei des Archivs oder eines Auftragsordners"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(zrtest::ReadFileBytes(c.target), before);
+  }
+}
+
 TEST_F(CliReport, StoredSettingsThatCannotBeUsedStopIt) {
   // The separator decides the numbers' texts; one that cannot be read is not guessed.
   settings_->Set("Format", "Trennzeichen", ";");

@@ -141,19 +141,9 @@ bool IsArchiveOrJobFile(const std::string& path, const std::string& archiveFolde
   return ArchiveTargetGuard(archiveFolder, scratchFolder, ownPage).Holds(path);
 }
 
-void RefuseArchiveTarget(const std::string& path, const std::string& archiveFolder, const std::string& ownPage) {
-  std::string archive = archiveFolder;
-  std::string scratch;
-  // Folders that cannot be made hold nothing that could be written over.
-  try {
-    if (archive.empty()) archive = ArchiveFolder();
-  } catch (const uGlobal::Error&) {
-  }
-  try {
-    scratch = uGlobal::ScratchFolder();
-  } catch (const uGlobal::Error&) {
-  }
-  if (IsArchiveOrJobFile(path, archive, scratch, ownPage)) throw EArchiveTarget(path);
+void RefuseArchiveTarget(const std::string& path, const std::string& archiveFolder, const std::string& scratchFolder,
+                         const std::string& ownPage) {
+  if (IsArchiveOrJobFile(path, archiveFolder, scratchFolder, ownPage)) throw EArchiveTarget(path);
 }
 
 std::string ArchiveTargetLine(int32_t language, const std::string& output) {

@@ -147,9 +147,10 @@ class ArchiveTargetGuard {
   std::unique_ptr<Folders> folders_;
 };
 
-// Raises EArchiveTarget naming path when IsArchiveOrJobFile, for the archive archiveFolder
-// ("": ArchiveFolder()), the process's scratch folder, and the caller's own page.
-void RefuseArchiveTarget(const std::string& path, const std::string& archiveFolder = {},
+// Raises EArchiveTarget naming path when IsArchiveOrJobFile, for the archive archiveFolder, the
+// folder of the job folders scratchFolder (each as given: "" guards nothing), and the caller's
+// own page.
+void RefuseArchiveTarget(const std::string& path, const std::string& archiveFolder, const std::string& scratchFolder,
                          const std::string& ownPage = {});
 
 // What the front ends say of EArchiveTarget, in language (1 German, 2 English, 3 French; empty

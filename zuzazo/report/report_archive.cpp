@@ -120,15 +120,15 @@ std::string ArchiveOverviewPath(const std::string& archiveFolder) {
 }
 
 void WriteArchiveOverview(const std::string& path, ArchiveReports write, const TableSettings& settings,
-                          int32_t language, const std::string& archiveFolder) {
+                          int32_t language, const std::string& archiveFolder, const std::string& jobFolders) {
   std::string overview;
   try {
     overview = ArchiveOverviewPath(archiveFolder);
   } catch (const uGlobal::Error&) {
     // No archive's folder: nothing there to write over.
   }
-  RefuseArchiveTarget(path, archiveFolder, overview);
-  const std::vector<ArchiveLine> lines = ReadArchiveLines(write, settings, language, archiveFolder);
+  RefuseReportTarget(path, archiveFolder, jobFolders, overview);
+  const std::vector<ArchiveLine> lines = ReadArchiveLines(write, settings, language, archiveFolder, jobFolders);
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::absolute(uGlobal::PathOf(path), ec).parent_path();
   const std::string page = ArchiveOverviewHtml(lines, uGlobal::Utf8Of(folder), language);
@@ -137,7 +137,7 @@ void WriteArchiveOverview(const std::string& path, ArchiveReports write, const T
 }
 
 std::vector<ArchiveLine> ReadArchiveLines(ArchiveReports write, const TableSettings& settings, int32_t language,
-                                          const std::string& archiveFolder) {
+                                          const std::string& archiveFolder, const std::string& jobFolders) {
   std::vector<ArchiveLine> lines;
   for (const ArchiveEntry& entry : ListArchive(archiveFolder.empty() ? ArchiveFolder() : archiveFolder)) {
     ArchiveLine line;
@@ -192,6 +192,8 @@ std::vector<ArchiveLine> ReadArchiveLines(ArchiveReports write, const TableSetti
       input.language = language;
       input.dump = std::move(*dump);
       input.dumpFile = entry.dumpFile;
+      input.archiveFolder = archiveFolder;
+      input.jobFolders = jobFolders;
       WriteReport(input, report, uGlobal::OutputName::kDerived);
     }
     if (uGlobal::FileExists(report)) line.report = report;

@@ -44,9 +44,10 @@ enum class ArchiveReports {
   kMissing,  // those of the dumps that have none beside them yet (the window's overview)
   kAll,      // every one, anew
 };
-// The archive is the one in archiveFolder ("": ArchiveFolder()).
+// The archive is the one in archiveFolder ("": ArchiveFolder()); no report goes over a file of
+// a job folder in jobFolders ("": ScratchFolder()).
 std::vector<ArchiveLine> ReadArchiveLines(ArchiveReports write, const TableSettings& settings, int32_t language,
-                                          const std::string& archiveFolder = {});
+                                          const std::string& archiveFolder = {}, const std::string& jobFolders = {});
 
 // The overview's file when no other is asked for: "archive.html" in the archive's folder
 // (archiveFolder; "": ArchiveFolder()).
@@ -55,10 +56,10 @@ std::string ArchiveOverviewPath(const std::string& archiveFolder = {});
 // Reads the lines of the archive in archiveFolder ("": ArchiveFolder()), writing reports as
 // write says, and writes the overview page to path whole or not at all, its links relative to
 // path's folder. File errors pass on as EInOutError; a path that is a file of the archive (but
-// a report's) or of a job folder raises EArchiveTarget before anything is written. path is the
-// user's (OutputName::kGiven).
+// a report's) or of a job folder in jobFolders ("": ScratchFolder()) raises EArchiveTarget
+// before anything is written. path is the user's (OutputName::kGiven).
 void WriteArchiveOverview(const std::string& path, ArchiveReports write, const TableSettings& settings,
-                          int32_t language, const std::string& archiveFolder = {});
+                          int32_t language, const std::string& archiveFolder = {}, const std::string& jobFolders = {});
 
 // The overview page (UTF-8), self-contained like a report, for a page that lies in folder:
 // the links to reports in that folder are relative, the others file URLs. Its table sorts by

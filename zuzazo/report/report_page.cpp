@@ -774,8 +774,25 @@ std::string ReportHtml(const ReportInput& input) {
   return html;
 }
 
+void RefuseReportTarget(const std::string& path, const std::string& archiveFolder, const std::string& jobFolders,
+                        const std::string& ownPage) {
+  std::string archive = archiveFolder;
+  std::string scratch = jobFolders;
+  // Folders that cannot be made hold nothing that could be written over.
+  try {
+    if (archive.empty()) archive = ArchiveFolder();
+  } catch (const uGlobal::Error&) {
+  }
+  try {
+    if (scratch.empty()) scratch = uGlobal::ScratchFolder();
+  } catch (const uGlobal::Error&) {
+  }
+  RefuseArchiveTarget(path, archive, scratch, ownPage);
+}
+
 void WriteReport(const ReportInput& input, const std::string& path, uGlobal::OutputName name) {
-  RefuseArchiveTarget(path, {}, input.dumpFile.empty() ? std::string() : ReportPathBesideDump(input.dumpFile));
+  RefuseReportTarget(path, input.archiveFolder, input.jobFolders,
+                     input.dumpFile.empty() ? std::string() : ReportPathBesideDump(input.dumpFile));
   // As a table is: whole or absent, and on the disk before it replaces an older report.
   uGlobal::WriteFileWhole(
       path, 1 << 20, true,

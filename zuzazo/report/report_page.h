@@ -30,6 +30,9 @@ struct ReportInput {
                                       // the tables tells it; a record not named has none
   TableSettings settings;
   int32_t language = 1;             // 1 German, 2 English, 3 French; any other value: German
+  std::string archiveFolder;        // the archive no output goes over; "": the user's (ArchiveFolder())
+  std::string jobFolders;           // where the job folders are, none of whose files an output
+                                    // goes over either; "": the user's (ScratchFolder())
 };
 
 // The whole page (UTF-8). It requests nothing from any other place: styles, script and the
@@ -44,5 +47,11 @@ std::string ReportHtml(const ReportInput& input);
 // theirs is then written through), or the program made it (only a regular file is written).
 void WriteReport(const ReportInput& input, const std::string& path,
                  uGlobal::OutputName name = uGlobal::OutputName::kGiven);
+
+// Raises EArchiveTarget naming path when it is a file of the archive in archiveFolder (but
+// ownPage) or of a job folder in jobFolders; "" each: the user's. A folder that cannot be had
+// holds nothing that could be written over.
+void RefuseReportTarget(const std::string& path, const std::string& archiveFolder, const std::string& jobFolders,
+                        const std::string& ownPage = {});
 
 }  // namespace uZRControl

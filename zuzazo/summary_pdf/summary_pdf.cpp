@@ -412,15 +412,18 @@ class Document {
 
 std::string SummaryPdf(const Summary& summary) { return Document(summary).Bytes(); }
 
-void WriteSummaryPdf(const Summary& summary, const std::string& path) {
+void WriteSummaryPdf(const Summary& summary, const std::string& path, const std::string& archiveFolder,
+                     const std::string& jobFolders) {
   // As the report: never over a file of the archive or of a job folder; the user's name.
-  RefuseArchiveTarget(path);
+  RefuseReportTarget(path, archiveFolder, jobFolders);
   const std::string bytes = SummaryPdf(summary);
   uGlobal::WriteFileWhole(
       path, 1 << 20, true, [&bytes](uGlobal::OutputFile& out) { out.Write(bytes); }, uGlobal::OutputName::kGiven);
 }
 
-void WriteReportPdf(const ReportInput& input, const std::string& path) { WriteSummaryPdf(MakeSummary(input), path); }
+void WriteReportPdf(const ReportInput& input, const std::string& path) {
+  WriteSummaryPdf(MakeSummary(input), path, input.archiveFolder, input.jobFolders);
+}
 
 std::string PdfPathBeside(const std::string& name) { return uGlobal::StripExtension(name) + ".pdf"; }
 

@@ -15,10 +15,13 @@ std::string SummaryPdf(const Summary& summary);
 
 // Writes SummaryPdf(summary) to path, whole or not at all, as a report is written. File errors
 // pass on as EInOutError naming path; a file of the archive or of a job folder is refused as
-// EArchiveTarget before anything is written.
-void WriteSummaryPdf(const Summary& summary, const std::string& path);
+// EArchiveTarget before anything is written: the archive in archiveFolder and the job folders in
+// jobFolders ("" each: the user's).
+void WriteSummaryPdf(const Summary& summary, const std::string& path, const std::string& archiveFolder = {},
+                     const std::string& jobFolders = {});
 
-// The summary of input's dump written as a PDF to path (MakeSummary, then WriteSummaryPdf).
+// The summary of input's dump written as a PDF to path (MakeSummary, then WriteSummaryPdf),
+// against input's archive and job folders.
 void WriteReportPdf(const ReportInput& input, const std::string& path);
 
 // The PDF beside a report or the tables: StripExtension(name) + ".pdf".
