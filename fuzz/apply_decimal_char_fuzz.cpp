@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string text = folder + "/table.CSV";
   fuzz::WriteBytes(text, data, size);
   try {
-    uGlobal::ApplyDecimalChar(text);
+    uGlobal::ApplyDecimalChar(text, fuzz::DecimalChar());
   } catch (const uGlobal::Error&) {
   }
   return 0;

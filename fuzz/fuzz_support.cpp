@@ -13,6 +13,7 @@ namespace fuzz {
 namespace {
 
 std::string g_folder;
+uGlobal::Settings g_settings;  // the conversion settings of the input at hand
 
 void RemoveFolder() {
   std::error_code ignored;
@@ -31,12 +32,8 @@ const std::string& Setup() {
   std::filesystem::create_directories(g_folder);
   std::atexit(RemoveFolder);
   uGlobal::SetScratchFolder(g_folder);
-  uGlobal::FieldSeparator = ";";
-  uGlobal::DecimalChar = ".";
-  for (int k = 0; k < 21; ++k) {
-    uGlobal::DecimalsDevice[k] = 0;
-    uGlobal::DecimalsDiagnosis[k] = 0;
-  }
+  g_settings.fieldSeparator = ";";
+  g_settings.decimalChar = ".";
   return g_folder;
 }
 
@@ -88,17 +85,19 @@ void ChooseSettings(const uint8_t*& data, std::size_t& size) {
   static const char* const kSeparators[] = {";", "", ".", "\t", "; ", "§", "\r", "\n\r", "a\r\n."};
   static const char* const kDecimalChars[] = {".", ",", "", ",;", "ä"};
   uGlobal::MainFrm->Language = choice % 5;
-  uGlobal::FieldSeparator = kSeparators[(choice / 5) % 9];
-  uGlobal::DecimalChar = kDecimalChars[(choice / 45) % 5];
+  g_settings.fieldSeparator = kSeparators[(choice / 5) % 9];
+  g_settings.decimalChar = kDecimalChars[(choice / 45) % 5];
   for (int k = 0; k < 21; ++k) {
-    uGlobal::DecimalsDevice[k] = static_cast<uint8_t>((choice + k) % 10);
-    uGlobal::DecimalsDiagnosis[k] = static_cast<uint8_t>((choice * 3 + k) % 10);
+    g_settings.decimalsDevice[k] = static_cast<uint8_t>((choice + k) % 10);
+    g_settings.decimalsDiagnosis[k] = static_cast<uint8_t>((choice * 3 + k) % 10);
   }
 }
 
 uZRControl::TableRequest Tables(const std::string& name, uint8_t filterIndex) {
-  return uZRControl::TableRequest{name, uZRControl::TableSettingsOf(uGlobal::GlobalSettings(), filterIndex),
+  return uZRControl::TableRequest{name, uZRControl::TableSettingsOf(g_settings, filterIndex),
                                   uGlobal::MainFrm->Language};
 }
+
+const std::string& DecimalChar() { return g_settings.decimalChar; }
 
 }  // namespace fuzz

@@ -29,5 +29,7 @@ void ChooseSettings(const uint8_t*& data, std::size_t& size);
 // The tables named name that a job makes with the settings chosen, as file type filterIndex,
 // captioned in the frame's language.
 uZRControl::TableRequest Tables(const std::string& name, uint8_t filterIndex);
+// The decimal character chosen.
+const std::string& DecimalChar();
 
 }  // namespace fuzz

@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // The table is written in one go; the scratch text is the conversion's text as it is.
   uZRControl::ConvertRecordFile(record, {record, none.settings, none.language, textFile});
   const std::string text = ReadAll(textFile);
-  if (table != uGlobal::ApplyDecimalCharToText(text, uGlobal::DecimalChar)) std::abort();
+  if (table != uGlobal::ApplyDecimalCharToText(text, fuzz::DecimalChar())) std::abort();
   return 0;
 }
