@@ -37,62 +37,46 @@ namespace {
 // Before any loading every value counts as read, and SaveSettings() writes them all.
 std::array<std::optional<std::string>, kSettingCount> unreadAtLoad;
 
+// Calls pair(member, global) for each setting: the member of s and the global that holds it
+// for the process, one list for both ways.
+template <typename SettingsValue, typename Pair>
+void EachSettingWithItsGlobal(SettingsValue& s, Pair&& pair) {
+  pair(s.comPortNr, ComPortNr);
+  pair(s.portDevice, PortDevice);
+  pair(s.baudRate, BaudRate);
+  pair(s.filterIndex, FilterIndex);
+  pair(s.lastFile, LastFile);
+  pair(s.decimalsDiagnosisText, DecimalsDiagnosisText);
+  pair(s.decimalsDeviceText, DecimalsDeviceText);
+  pair(s.decimalsDiagnosis, DecimalsDiagnosis);
+  pair(s.decimalsDevice, DecimalsDevice);
+  pair(s.fieldSeparator, FieldSeparator);
+  pair(s.decimalChar, DecimalChar);
+  pair(s.interfaceLanguage, InterfaceLanguage);
+  pair(s.archiveSize, ArchiveSize);
+  pair(s.columnNamesDevice, ColumnNamesDevice);
+  pair(s.columnNamesDiagnosis, ColumnNamesDiagnosis);
+  pair(s.channelProfile, ChannelProfile);
+  for (std::size_t k = 0; k < kProfileSlots; ++k) {
+    pair(s.profileNames[k], ProfileNames[k]);
+    pair(s.profileDevice[k], ProfileDevice[k]);
+    pair(s.profileDiagnosis[k], ProfileDiagnosis[k]);
+  }
+  pair(s.activationEnergy, ActivationEnergy);
+  pair(s.startDate, StartDate);
+  pair(s.unreadAtLoad, unreadAtLoad);
+}
+
 }  // namespace
 
 Settings GlobalSettings() {
   Settings s;
-  s.comPortNr = ComPortNr;
-  s.portDevice = PortDevice;
-  s.baudRate = BaudRate;
-  s.filterIndex = FilterIndex;
-  s.lastFile = LastFile;
-  s.decimalsDiagnosisText = DecimalsDiagnosisText;
-  s.decimalsDeviceText = DecimalsDeviceText;
-  s.decimalsDiagnosis = DecimalsDiagnosis;
-  s.decimalsDevice = DecimalsDevice;
-  s.fieldSeparator = FieldSeparator;
-  s.decimalChar = DecimalChar;
-  s.interfaceLanguage = InterfaceLanguage;
-  s.archiveSize = ArchiveSize;
-  s.columnNamesDevice = ColumnNamesDevice;
-  s.columnNamesDiagnosis = ColumnNamesDiagnosis;
-  s.channelProfile = ChannelProfile;
-  for (std::size_t k = 0; k < kProfileSlots; ++k) {
-    s.profileNames[k] = ProfileNames[k];
-    s.profileDevice[k] = ProfileDevice[k];
-    s.profileDiagnosis[k] = ProfileDiagnosis[k];
-  }
-  s.activationEnergy = ActivationEnergy;
-  s.startDate = StartDate;
-  s.unreadAtLoad = unreadAtLoad;
+  EachSettingWithItsGlobal(s, [](auto& member, const auto& global) { member = global; });
   return s;
 }
 
 void SetGlobalSettings(const Settings& s) {
-  ComPortNr = s.comPortNr;
-  PortDevice = s.portDevice;
-  BaudRate = s.baudRate;
-  FilterIndex = s.filterIndex;
-  LastFile = s.lastFile;
-  DecimalsDiagnosisText = s.decimalsDiagnosisText;
-  DecimalsDeviceText = s.decimalsDeviceText;
-  DecimalsDiagnosis = s.decimalsDiagnosis;
-  DecimalsDevice = s.decimalsDevice;
-  FieldSeparator = s.fieldSeparator;
-  DecimalChar = s.decimalChar;
-  InterfaceLanguage = s.interfaceLanguage;
-  ArchiveSize = s.archiveSize;
-  ColumnNamesDevice = s.columnNamesDevice;
-  ColumnNamesDiagnosis = s.columnNamesDiagnosis;
-  ChannelProfile = s.channelProfile;
-  for (std::size_t k = 0; k < kProfileSlots; ++k) {
-    ProfileNames[k] = s.profileNames[k];
-    ProfileDevice[k] = s.profileDevice[k];
-    ProfileDiagnosis[k] = s.profileDiagnosis[k];
-  }
-  ActivationEnergy = s.activationEnergy;
-  StartDate = s.startDate;
-  unreadAtLoad = s.unreadAtLoad;
+  EachSettingWithItsGlobal(s, [](const auto& member, auto& global) { global = member; });
 }
 
 void LoadSettings() {
